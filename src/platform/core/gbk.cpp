@@ -1,0 +1,143 @@
+#include "platform/core/gbk.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/exception.h"
+#include "platform/core/text.h"
+
+namespace pelmora {
+namespace {
+
+constexpr char kEncoding[] = "GB18030";
+constexpr char16_t kLooseByteBase = 0xDC00;
+
+bool IsLeadByte(uchar byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool IsTrailByte(uchar byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
+bool IsLooseByte(QChar c) { return c.unicode() >= kLooseByteBase + 0x80 && c.unicode() <= kLooseByteBase + 0xFF; }
+
+/// The two-byte characters in both directions; 0 where there is none.
+struct TwoByteTable {
+  TwoByteTable() {
+    QStringDecoder decoder(kEncoding);
+    if (!decoder.isValid()) throw Exception("This Qt has no GB18030 converter");
+    for (int code = 0x8140; code <= 0xFEFE; ++code) {
+      if (!IsTrailByte(code & 0xFF)) continue;
+      const char bytes[] = {char(code >> 8), char(code)};
+      QChar decoded[8];
+      if (decoder.appendToBuffer(decoded, QByteArrayView(bytes, 2)) != decoded + 1) continue;
+      character_of[code] = decoded[0].unicode();
+      code_of[decoded[0].unicode()] = code;
+    }
+  }
+
+  std::vector<char16_t> character_of = std::vector<char16_t>(0x10000);
+  std::vector<quint16> code_of = std::vector<quint16>(0x10000);
+};
+
+const TwoByteTable& Table() {
+  static const TwoByteTable table;
+  return table;
+}
+
+/// Appends the character at `at` and answers how many code units it has.
+int AppendCharacter(QByteArray& bytes, QStringView text, qsizetype at) {
+  const QChar c = text[at];
+  if (c.unicode() < 0x80 || IsLooseByte(c)) {
+    bytes += char(c.unicode());
+    return 1;
+  }
+  if (const quint16 code = Table().code_of[c.unicode()]) {
+    bytes.append(char(code >> 8)).append(char(code));
+    return 1;
+  }
+  const int units = c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+  QStringEncoder encoder(kEncoding);
+  bytes += QByteArray(encoder(text.sliced(at, units)));
+  return units;
+}
+
+/// The character that four bytes stand for, or an empty text.
+QString FourByteCharacter(QByteArrayView bytes) {
+  const auto is_half = [&](int at) { return IsLeadByte(bytes[at]) && IsDigit(QLatin1Char(bytes[at + 1])); };
+  if (bytes.size() < 4 || !is_half(0) || !is_half(2)) return {};
+  QStringDecoder decoder(kEncoding);
+  const QString character = decoder(bytes.first(4));
+  return ToGbk(character) == bytes.first(4) ? character : QString();
+}
+
+template <class Fold>
+int Compare(const QString& a, const QString& b, Fold fold) {
+  const auto [x, y] =
+      std::mismatch(a.begin(), a.end(), b.begin(), b.end(), [&](QChar p, QChar q) { return fold(p) == fold(q); });
+  if (x == a.end() || y == b.end()) return (y == b.end()) - (x == a.end());
+  const auto rank = [&](QChar c) { return c.unicode() < 0x80 ? int(fold(c).unicode()) : Table().code_of[c.unicode()]; };
+  if (rank(*x) != 0 && rank(*y) != 0) return rank(*x) < rank(*y) ? -1 : 1;
+  return ToGbk(fold(a)).compare(ToGbk(fold(b)));
+}
+
+}  // namespace
+
+QByteArray ToGbk(const QString& text) {
+  QByteArray bytes;
+  bytes.reserve(text.size() * 2);
+  for (qsizetype at = 0; at < text.size();) at += AppendCharacter(bytes, text, at);
+  return bytes;
+}
+
+QString FromGbk(QByteArrayView bytes) {
+  QString text;
+  text.reserve(bytes.size());
+  for (qsizetype at = 0; at < bytes.size(); ++at) {
+    const uchar lead = bytes[at];
+    const uchar trail = at + 1 < bytes.size() ? bytes[at + 1] : 0;
+    if (lead < 0x80) {
+      text += QChar(lead);
+    } else if (const char16_t c = Table().character_of[lead << 8 | trail]) {
+      text += QChar(c);
+      at += 1;
+    } else if (const QString rare = FourByteCharacter(bytes.sliced(at)); !rare.isEmpty()) {
+      text += rare;
+      at += 3;
+    } else {
+      text += QChar(kLooseByteBase + lead);
+    }
+  }
+  return text;
+}
+
+int GbkLength(const QString& text) { return int(ToGbk(text).size()); }
+
+QString GbkLeft(const QString& text, int max_bytes) {
+  QByteArray bytes;
+  for (qsizetype at = 0; at < text.size();) {
+    const int units = AppendCharacter(bytes, text, at);
+    if (bytes.size() > max_bytes) return text.first(at);
+    at += units;
+  }
+  return text;
+}
+
+QString JoinText(const QString& a, const QString& b) {
+  // Up to three bytes of a character can wait at the end of `a`.
+  const bool is_cut = std::any_of(a.end() - std::min<qsizetype>(a.size(), 3), a.end(), IsLooseByte);
+  return is_cut ? FromGbk(ToGbk(a) + ToGbk(b)) : a + b;
+}
+
+int CompareStr(const QString& a, const QString& b) {
+  return Compare(a, b, [](const auto& same) { return same; });
+}
+
+int CompareText(const QString& a, const QString& b) {
+  return Compare(a, b, [](const auto& any_case) { return UpperCase(any_case); });
+}
+
+QString FromUtf8OrGbk(QByteArrayView bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = decoder(bytes);
+  return decoder.hasError() ? FromGbk(bytes) : text;
+}
+
+}  // namespace pelmora

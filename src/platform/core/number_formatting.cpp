@@ -1,0 +1,242 @@
+#include <QStringList>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/number_text.h"
+#include "platform/core/text.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kUsualDigits = 15;
+constexpr int kMostDigits = 18;
+constexpr int kMostDecimals = 64;
+
+/// A finite number as decimal digits: 0.d1d2… × 10^point.
+class Decimal {
+ public:
+  explicit Decimal(long double value) : Decimal(value, std::fabs(value) < 1e13L ? kUsualDigits : kMostDigits) {}
+
+  Decimal(long double value, int precision) : negative_(value < 0) {
+    const long double size = std::fabs(value);
+    if (size < 1e15L && double(qint64(double(size))) == size) {
+      point_ = count_ = int(std::to_chars(digits_, std::end(digits_), qint64(double(size))).ptr - digits_);
+    } else {
+      ReadDigits(size, std::max(precision, kUsualDigits));
+    }
+    KeepDigits(precision);
+  }
+
+  void KeepDigits(int count) {
+    if (count < count_) {
+      const bool goes_up = count >= 0 && digits_[count] >= '5';
+      count_ = std::max(count, 0);
+      if (goes_up) Increment();
+    }
+    while (count_ > 0 && digits_[count_ - 1] == '0') --count_;
+    if (count_ == 0) point_ = 0;
+  }
+  void KeepDecimals(int decimals) { KeepDigits(point_ + decimals); }
+
+  /// Puts the point behind `integer_digits` digits and answers the exponent that makes up for it.
+  int MovePoint(int integer_digits) { return IsZero() ? 0 : std::exchange(point_, integer_digits) - integer_digits; }
+
+  bool IsZero() const { return count_ == 0; }
+  bool IsNegative() const { return negative_ && !IsZero(); }
+  int Point() const { return point_; }
+  int Decimals() const { return std::max(count_ - point_, 0); }
+
+  /// The digit worth 10^power.
+  QChar Digit(int power) const {
+    const int index = point_ - 1 - power;
+    return QLatin1Char(index >= 0 && index < count_ ? digits_[index] : '0');
+  }
+
+ private:
+  void ReadDigits(long double size, int precision) {
+    char text[48];
+    const auto write = [&](auto real) {
+      return std::to_chars(text, std::end(text), real, std::chars_format::scientific, precision - 1).ptr;
+    };
+    const bool double_suffices = precision == kUsualDigits && size > 1e-300L && size < 1e300L;
+    const char* end = double_suffices ? write(double(size)) : write(size);
+    digits_[0] = text[0];
+    std::copy_n(text + 2, precision - 1, digits_ + 1);
+    count_ = precision;
+    const char* exponent = text + precision + 2;
+    std::from_chars(exponent + (*exponent == '+'), end, point_);
+    ++point_;
+  }
+
+  void Increment() {
+    while (count_ > 0 && digits_[count_ - 1] == '9') --count_;
+    if (count_ > 0) {
+      ++digits_[count_ - 1];
+    } else {
+      digits_[count_++] = '1';
+      ++point_;
+    }
+  }
+
+  char digits_[24];
+  int count_ = 0;
+  int point_ = 0;
+  bool negative_;
+};
+
+QString NotFiniteText(long double value) { return std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF"; }
+
+void AppendIntegerDigit(QString& text, const Decimal& number, int power, bool thousands) {
+  text += number.Digit(power);
+  if (thousands && power > 0 && power % 3 == 0) text += u',';
+}
+
+QString PlainText(Decimal number, NumberStyle style) {
+  style.decimals = std::clamp(style.decimals, 0, kMostDecimals);
+  number.KeepDecimals(style.decimals);
+  const int integer_digits = std::max(number.Point(), 1);
+  const int decimals = style.keeps_zeros ? style.decimals : number.Decimals();
+  QString text;
+  text.reserve(integer_digits + integer_digits / 3 + decimals + 2);
+  if (number.IsNegative()) text += u'-';
+  for (int power = integer_digits - 1; power >= 0; --power) AppendIntegerDigit(text, number, power, style.thousands);
+  if (decimals > 0) text += u'.';
+  for (int power = -1; power >= -decimals; --power) text += number.Digit(power);
+  return text;
+}
+
+QString ExponentText(int exponent, bool shows_plus, int digits) {
+  const char* sign = exponent < 0 ? "-" : shows_plus ? "+" : "";
+  return sign + IntToStr(std::abs(exponent)).rightJustified(std::clamp(digits, 0, 4), u'0');
+}
+
+QString GeneralText(Decimal number, int precision, int exponent_digits) {
+  if (number.Point() <= precision && number.Point() > -5) return PlainText(number, {kMostDecimals});
+  const int exponent = number.MovePoint(1);
+  return PlainText(number, {kMostDecimals}) + u'E' + ExponentText(exponent, false, exponent_digits);
+}
+
+/// One section of a picture, read into the things it writes.
+class PictureSection {
+ public:
+  /// Reads from `at` to just behind the section's semicolon.
+  PictureSection(const QString& picture, qsizetype& at) {
+    while (at < picture.size()) {
+      const QChar c = picture[at++];
+      if (c == u';') break;
+      if (c == u'0' || c == u'#') {
+        AddPlaceholder(c == u'0');
+      } else if (c == u'.') {
+        has_point_ = true;
+      } else if (c == u',') {
+        thousands_ = true;
+      } else if (c == u'\'' || c == u'"') {
+        const qsizetype end = (picture + c).indexOf(c, at);
+        items_.append(Item{Item::kLiteral, picture.sliced(at, end - at)});
+        at = end + 1;
+      } else if (UpperCase(c) == u'E' && at < picture.size() && (picture[at] == u'+' || picture[at] == u'-')) {
+        shows_plus_ = picture[at++] == u'+';
+        for (exponent_digits_ = 0; at < picture.size() && picture[at] == u'0'; ++at) ++*exponent_digits_;
+        items_.append(Item{Item::kExponent, c});
+      } else {
+        items_.append(Item{Item::kLiteral, c});
+      }
+    }
+  }
+
+  bool IsEmpty() const { return items_.isEmpty(); }
+
+  Decimal Rounded(Decimal number) const {
+    exponent_digits_ ? number.KeepDigits(integer_places_ + decimal_places_) : number.KeepDecimals(decimal_places_);
+    return number;
+  }
+
+  QString Write(Decimal number) const {
+    number = Rounded(number);
+    const int exponent = exponent_digits_ ? number.MovePoint(integer_places_) : 0;
+    const int integer_digits = std::max(number.Point(), forced_integer_digits_);
+    const int decimals = std::max(number.Decimals(), forced_decimals_);
+    QString text = number.IsNegative() ? "-" : "";
+    int next = integer_digits - 1;    // the power of the next digit to write
+    int place = integer_places_ - 1;  // the power of the next placeholder
+    for (const Item& item : items_) {
+      if (item.kind == Item::kPlaceholder) {
+        for (; next >= std::max(place, -decimals); --next) {
+          if (next == -1) text += u'.';
+          AppendIntegerDigit(text, number, next, thousands_);
+        }
+        --place;
+      } else {
+        text += item.text;
+        if (item.kind == Item::kExponent) text += ExponentText(exponent, shows_plus_, *exponent_digits_);
+      }
+    }
+    return text;
+  }
+
+ private:
+  struct Item {
+    enum { kPlaceholder, kLiteral, kExponent } kind;
+    QString text;
+  };
+
+  void AddPlaceholder(bool forced) {
+    items_.append(Item{Item::kPlaceholder, {}});
+    ++(has_point_ ? decimal_places_ : integer_places_);
+    if (has_point_ && forced) forced_decimals_ = decimal_places_;
+    if (!has_point_ && (forced || forced_integer_digits_ > 0)) ++forced_integer_digits_;
+  }
+
+  QList<Item> items_;
+  int integer_places_ = 0;
+  int decimal_places_ = 0;
+  int forced_integer_digits_ = 0;
+  int forced_decimals_ = 0;
+  std::optional<int> exponent_digits_;
+  bool has_point_ = false;
+  bool thousands_ = false;
+  bool shows_plus_ = false;
+};
+
+}  // namespace
+
+QString FormatDecimal(long double value, NumberStyle style) {
+  return std::isfinite(value) ? PlainText(Decimal(value), style) : NotFiniteText(value);
+}
+
+QString FloatToStr(long double value) { return FloatToStrF(value, FloatFormat::kGeneral, kUsualDigits, 0); }
+
+QString FloatToStrF(long double value, FloatFormat format, int precision, int digits) {
+  if (!std::isfinite(value)) return NotFiniteText(value);
+  precision = std::clamp(precision, 1, kMostDigits);
+  Decimal number(value, precision);
+  if (format == FloatFormat::kExponent) {
+    const int exponent = number.MovePoint(1);
+    return PlainText(number, {precision - 1, true}) + u'E' + ExponentText(exponent, true, digits);
+  }
+  if (format == FloatFormat::kGeneral) return GeneralText(number, precision, digits);
+  if (number.Point() > precision) return GeneralText(number, precision, 0);
+  QString text = PlainText(number, {digits, true, format != FloatFormat::kFixed});
+  return format == FloatFormat::kCurrency ? text.insert(text.startsWith(u'-'), u'￥') : text;
+}
+
+QString FormatFloat(const QString& picture, long double value) {
+  if (!std::isfinite(value)) return NotFiniteText(value);
+  qsizetype at = 0;
+  const PictureSection positive(picture, at);
+  const PictureSection negative(picture, at);
+  const PictureSection zero(picture, at);
+  const bool uses_negative = value < 0 && !negative.IsEmpty();
+  const PictureSection& section = uses_negative ? negative : positive;
+  const Decimal number(uses_negative ? -value : value);
+  if (section.IsEmpty() && value != 0) return FloatToStr(value);
+  if (!section.Rounded(number).IsZero()) return section.Write(number);
+  return !zero.IsEmpty() ? zero.Write(Decimal(0)) : positive.IsEmpty() ? "0" : positive.Write(Decimal(0));
+}
+
+long double RoundTo(long double value, int decimals) {
+  return TryStrToFloat(FormatDecimal(value, {decimals})).value_or(value);
+}
+
+}  // namespace pelmora
