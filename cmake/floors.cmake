@@ -32,10 +32,13 @@ function(pelmora_sources result name folder)
 endfunction()
 
 # Makes `target` the holder of a precompiled header, which others take with pelmora_precompiled.
-function(pelmora_precompile target header)
-  add_library(${target} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/anchor.cpp)
-  target_link_libraries(${target} PUBLIC ${ARGN})
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${header})
+# It names no path of the project, so that several checkouts can share one ccache.
+function(pelmora_precompile target)
+  cmake_parse_arguments(arg "" "" "HEADERS;USES" ${ARGN})
+  add_library(${target} OBJECT ${PROJECT_SOURCE_DIR}/cmake/anchor.cpp)
+  target_link_libraries(${target} PUBLIC ${arg_USES})
+  list(TRANSFORM arg_HEADERS REPLACE ".+" "<\\0>")
+  target_precompile_headers(${target} PRIVATE ${arg_HEADERS})
 endfunction()
 
 function(pelmora_precompiled target holder)
@@ -50,7 +53,7 @@ function(pelmora_floor target folder)
   cmake_parse_arguments(arg "SHARED;NO_WIDGETS" "" "USES;EXCEPT" ${ARGN})
   pelmora_sources(sources ${target} ${PROJECT_SOURCE_DIR}/src/${folder} EXCEPT ${arg_EXCEPT})
   if(NOT sources)
-    set(sources ${PROJECT_SOURCE_DIR}/cmake/precompiled/anchor.cpp)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/anchor.cpp)
   endif()
 
   set(includes ${PROJECT_BINARY_DIR}/include/${target})

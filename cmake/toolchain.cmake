@@ -16,5 +16,12 @@ add_link_options(-fuse-ld=mold)
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+      CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
+
+set(core_precompiled
+    QByteArray QCoreApplication QDateTime QDir QFile QFileInfo QHash QList QMap QObject QPointer QRegularExpression
+    QSet QString QStringList QVarLengthArray algorithm any array cmath deque functional map memory numeric optional
+    ranges set span tuple unordered_map unordered_set utility variant vector)
+set(widget_precompiled ${core_precompiled}
+    QApplication QColor QFont QFontMetrics QIcon QImage QKeyEvent QMouseEvent QPainter QPixmap QTimer QWidget)
