@@ -1,0 +1,93 @@
+// One connection to a SQLite file or a PostgreSQL database, which both speak the host's dialect.
+// docs/architecture.md lists what that dialect has.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/sql.h"
+#include "platform/db/errors.h"
+#include "platform/db/routines.h"
+
+namespace pelmora {
+
+class Session;
+
+enum class Engine { kSqlite, kPostgres };
+
+/// A "postgresql://" or "postgres://" address is a server; anything else is a file.
+Engine EngineOf(const QString& location);
+/// The location without its password, for messages.
+QString PrintableLocation(const QString& location);
+
+/// Every failure raises EDatabaseError. A failed statement changes nothing and leaves a transaction usable.
+/// A lost connection is opened again by the next statement outside a transaction.
+class Connection {
+ public:
+  enum class IfMissing { kFail, kCreate };
+
+  explicit Connection(const QString& location, IfMissing if_missing = IfMissing::kFail);
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection();
+
+  /// Closes and opens again. An open transaction is lost: its further statements and its commit fail.
+  void Reconnect();
+
+  /// Runs one statement and answers how many rows it changed. Queries are opened by a DataSet.
+  qint64 Execute(const Sql& statement);
+  /// The first column of the first record; Null without one.
+  Variant QueryValue(const Sql& query);
+  /// Whether there is such a table or view.
+  bool HasTable(const QString& name);
+  /// Of all tables and views.
+  int TableCount();
+
+  // Writers take turns: a transaction waits for that of another desk, so it can trust what it reads.
+  // Prefer the Transaction guard to these.
+  bool InTransaction() const;
+  /// Raises when one is open.
+  void BeginTrans();
+  /// Harmless without an open transaction. None is open afterwards, even when it raises.
+  void CommitTrans();
+  /// Harmless without an open transaction; never raises.
+  void RollbackTrans();
+
+  void DefineFunction(SqlFunction function);
+  void DefineProcedure(Procedure procedure);
+  /// A CREATE TABLE for a table that only this connection sees.
+  void DefineWorkTable(const QString& definition);
+  /// Stores the trigger in the database, where it also holds for other programs.
+  void CreateTrigger(const Trigger& trigger);
+
+  /// The procedure's parameters, all empty.
+  ProcedureArguments ArgumentsOf(const QString& procedure);
+  void Call(const QString& procedure, ProcedureArguments& arguments);
+
+  /// Queries, commands, posted records and commits so far.
+  qint64 StatementCount() const;
+  /// `hook` sees each of those first, and may raise in its place.
+  void SetStatementHook(std::function<void(const QString& statement)> hook);
+
+ private:
+  friend class DataSet;
+  friend class QueryWatch;
+  friend class Transaction;
+  std::unique_ptr<Session> session_;
+};
+
+/// While it lives, a running query calls `go_on` about every 20 ms and ends with EQueryStopped when that
+/// answers false. `go_on` may process events; statements that they send meanwhile are refused.
+class [[nodiscard]] QueryWatch {
+ public:
+  QueryWatch(Connection& connection, std::function<bool()> go_on);
+  QueryWatch(const QueryWatch&) = delete;
+  QueryWatch& operator=(const QueryWatch&) = delete;
+  ~QueryWatch();
+
+ private:
+  Session& session_;
+  std::function<bool()> before_;
+};
+
+}  // namespace pelmora
