@@ -36,7 +36,12 @@ class EMathError : public Exception {
 
 /// An index outside its list.
 class EListError : public Exception {
+ public:
   using Exception::Exception;
+
+  static EListError IndexOutOfBounds(int index) {
+    return EListError(QString("List index out of bounds (%1)").arg(index));
+  }
 };
 
 class EFileError : public Exception {

@@ -109,7 +109,7 @@ QString TStringList::CommaText() const { return JoinCommaText(lines_); }
 void TStringList::SetCommaText(const QString& text) { Assign(SplitCommaText(text)); }
 
 int TStringList::Checked(int index, int spare) const {
-  if (index < 0 || index >= Count() + spare) throw EListError(QString("List index out of bounds (%1)").arg(index));
+  if (index < 0 || index >= Count() + spare) throw EListError::IndexOutOfBounds(index);
   return index;
 }
 
