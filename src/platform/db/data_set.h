@@ -85,6 +85,9 @@ class DataSet {
   /// Calls `listener` after every opening, closing, move and change, as long as the answer is kept.
   [[nodiscard]] std::shared_ptr<void> Subscribe(std::function<void()> listener);
 
+  /// A reference that expires when this DataSet is destroyed; it does not keep it alive.
+  std::weak_ptr<DataSet> Watch() const { return self_; }
+
   /// The owner's to use.
   int Tag = 0;
 
@@ -107,6 +110,7 @@ class DataSet {
   bool bof_ = true;
   bool eof_ = true;
   std::vector<std::weak_ptr<std::function<void()>>> listeners_;
+  std::shared_ptr<DataSet> self_{this, [](DataSet*) {}};
 };
 
 }  // namespace pelmora
