@@ -1,0 +1,204 @@
+#include "controls/grid/cell_store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "controls/grid/reorder.h"
+#include "controls/library_texts.h"
+#include "platform/core/exception.h"
+#include "platform/core/text.h"
+
+namespace pelmora {
+namespace {
+
+constexpr long double kUnitsPerOne = 1e12L;
+constexpr long double kLargestSummand = 1e19L;  // a million of these still fit 128 bits
+
+}  // namespace
+
+void CellStore::SetText(int col, int row, const QString& text) {
+  Replace(EnsureDataRow(col, row).texts[col], col, row, text);
+}
+
+void CellStore::SetTexts(int first_col, int row, std::span<const QString> texts) {
+  if (texts.empty()) return;
+  EnsureDataRow(first_col + static_cast<int>(texts.size()) - 1, row);
+  Row& cells = EnsureDataRow(first_col, row);
+  for (int col = first_col; const QString& text : texts) {
+    Replace(cells.texts[col], col, row, text);
+    ++col;
+  }
+}
+
+const CellExtras& CellStore::Extras(int col, int row) const {
+  static const CellExtras kNone;
+  if (!HasRow(row)) return kNone;
+  for (const auto& [at, extras] : rows_[row].extras) {
+    if (at == col) return extras;
+  }
+  return kNone;
+}
+
+CellExtras& CellStore::EditExtras(int col, int row) {
+  Row& cells = EnsureDataRow(col, row);
+  for (auto& [at, extras] : cells.extras) {
+    if (at == col) return extras;
+  }
+  return cells.extras.emplace_back(col, CellExtras()).second;
+}
+
+void CellStore::InsertRow(int row) {
+  if (row < 0) throw EListError::IndexOutOfBounds(row);
+  if (row == 0) DropTallies();
+  if (row < RowLimit()) rows_.emplace(rows_.begin() + row);
+}
+
+void CellStore::RemoveRows(int first, int count) {
+  if (first < 0) throw EListError::IndexOutOfBounds(first);
+  if (first == 0) DropTallies();
+  const int end = std::min(first + count, RowLimit());
+  if (first >= end) return;
+  for (int row = first; row < end; ++row) {
+    for (int col = 0; TextPool::Id & cell : rows_[row].texts) Replace(cell, col++, row, {});
+  }
+  rows_.erase(rows_.begin() + first, rows_.begin() + end);
+}
+
+void CellStore::MoveRow(int from, int to) {
+  if (from == 0 || to == 0) DropTallies();
+  MoveEntry(rows_, from, to);
+}
+
+void CellStore::ReorderRows(int first, const std::vector<int>& order) {
+  if (first == 0) DropTallies();
+  rows_.resize(std::max(rows_.size(), first + order.size()));
+  Reorder(rows_, first, order);
+}
+
+void CellStore::MoveColumn(int from, int to) {
+  DropTallies();
+  for (Row& row : rows_) {
+    MoveEntry(row.texts, from, to);
+    for (auto& [col, extras] : row.extras) col = IndexAfterMove(col, from, to);
+  }
+  width_ = std::max({width_, from + 1, to + 1});
+}
+
+void CellStore::DropColumns(int first) {
+  if (first >= width_) return;
+  DropTallies();
+  for (Row& row : rows_) {
+    for (; std::ssize(row.texts) > first; row.texts.pop_back()) pool_.Release(row.texts.back());
+    std::erase_if(row.extras, [first](const auto& entry) { return entry.first >= first; });
+  }
+  width_ = std::max(first, 1);
+}
+
+void CellStore::ClearDataRows(const std::vector<int>& kept_cols) {
+  // Copying the little that stays is quicker than releasing all the rest, and returns the memory.
+  CellStore rest;
+  const auto keep = [&](int col, int row) {
+    if (TextId(col, row) != 0) rest.SetText(col, row, Text(col, row));
+    const CellExtras& extras = Extras(col, row);
+    if (extras.object || extras.icon != -1) {
+      rest.EditExtras(col, row) = {.object = extras.object, .icon = extras.icon};
+    }
+  };
+  if (HasRow(0)) {
+    for (int col = 0; col < width_; ++col) rest.SetText(col, 0, Text(col, 0));
+    rest.rows_[0].extras = rows_[0].extras;
+  }
+  for (const int col : kept_cols) {
+    for (int row = 1; row < RowLimit(); ++row) keep(col, row);
+  }
+  *this = std::move(rest);
+}
+
+int CellStore::FindHeader(const QString& text) const {
+  if (const auto known = header_answers_.constFind(text); known != header_answers_.cend()) {
+    return *known;
+  }
+  int col = 0;
+  while (col < width_ && !SameText(Text(col, 0), text)) ++col;
+  return header_answers_[text] = col < width_ ? col : -1;
+}
+
+int CellStore::FindDuplicate(int col, const QString& text, int skipped_row, int row_count) const {
+  const auto matches = [&](int row) { return SameText(Text(col, row), text); };
+  const auto [entry, is_new] = folded_text_counts_.try_emplace(col);
+  QHash<QString, int>& counts = entry->second;
+  for (int row = 1; is_new && row < RowLimit(); ++row) {
+    if (TextId(col, row) != 0) ++counts[UpperCase(Text(col, row))];
+  }
+  const int own = skipped_row > 0 && matches(skipped_row) ? 1 : 0;
+  if (counts.value(UpperCase(text)) <= own) return -1;
+  for (int row = 1; row < row_count; ++row) {
+    if (row != skipped_row && matches(row)) return row;
+  }
+  return -1;
+}
+
+long double CellStore::Sum(int col, int row_count) const {
+  const auto [entry, is_new] = sums_.try_emplace(col);
+  for (int row = 1; is_new && row < RowLimit(); ++row) entry->second.Add(Text(col, row), 1);
+  RunningSum sum = entry->second;
+  for (int row = std::max(row_count, 1); row < RowLimit(); ++row) sum.Add(Text(col, row), -1);
+  if (sum.unreadable == 0) return static_cast<long double>(sum.units) / kUnitsPerOne;
+  long double plain_sum = 0;
+  for (int row = 1; row < row_count; ++row) plain_sum += kvStrToFloat2(Text(col, row));
+  return plain_sum;
+}
+
+void CellStore::RunningSum::Add(const QString& text, int sign) {
+  if (text.isEmpty()) return;
+  try {
+    const long double value = kvStrToFloat2(text);
+    if (std::abs(value) < kLargestSummand) {
+      units += sign * static_cast<decltype(units)>(std::round(value * kUnitsPerOne));
+      return;
+    }
+  } catch (const EConvertError&) {
+    // Counted below; Sum reports it to whoever asks for the column's total.
+  }
+  unreadable += sign;
+}
+
+CellStore::Row& CellStore::EnsureDataRow(int col, int row) {
+  if (col < 0 || row < 0) throw EListError::IndexOutOfBounds(std::min(col, row));
+  if (row >= RowLimit()) rows_.resize(row + 1);
+  Row& cells = rows_[row];
+  if (col >= std::ssize(cells.texts)) {
+    width_ = std::max(width_, col + 1);
+    cells.texts.resize(width_);
+  }
+  return cells;
+}
+
+void CellStore::Replace(TextPool::Id& cell, int col, int row, const QString& text) {
+  const TextPool::Id old = std::exchange(cell, pool_.Acquire(text));
+  if (row == 0) {
+    header_answers_.clear();
+  } else if (old != cell && !(sums_.empty() && folded_text_counts_.empty())) {
+    Tally(col, pool_.Text(old), -1);
+    Tally(col, pool_.Text(cell), 1);
+  }
+  if (old != 0) pool_.Release(old);
+}
+
+void CellStore::Tally(int col, const QString& text, int sign) {
+  if (text.isEmpty()) return;
+  if (const auto sum = sums_.find(col); sum != sums_.end()) sum->second.Add(text, sign);
+  if (const auto counts = folded_text_counts_.find(col); counts != folded_text_counts_.end()) {
+    const QString folded = UpperCase(text);
+    if ((counts->second[folded] += sign) == 0) counts->second.remove(folded);
+  }
+}
+
+void CellStore::DropTallies() {
+  header_answers_.clear();
+  sums_.clear();
+  folded_text_counts_.clear();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,85 @@
+// Reading and writing the cells of a grid, by position or by header text, and whole rows and columns as lists.
+#pragma once
+
+#include <QStringList>
+
+#include "controls/grid/cell_store.h"
+
+namespace pelmora {
+
+class GridCells;
+
+/// One row or one column of a grid as a list. It reads and writes through the grid, and is as long as the grid is
+/// wide or high.
+class TStringGridStrings {
+ public:
+  int Count() const;
+  QString Get(int index) const;
+  QString operator[](int index) const { return Get(index); }
+  QStringList Lines() const;
+  CellObject GetObject(int index) const;
+  /// The first position with that text, letter case ignored; -1 when there is none.
+  int IndexOf(const QString& text) const;
+
+  void Put(int index, const QString& text);
+  void PutObject(int index, CellObject object);
+  /// Into the first empty position, which it answers; -1 when there is none.
+  int Add(const QString& text);
+  /// As many as fit; the positions after them stay as they are.
+  void Assign(const QStringList& texts);
+  /// Empties the texts and drops the objects.
+  void Clear();
+
+ private:
+  friend class GridCells;
+
+  TStringGridStrings(GridCells& grid, int line, bool is_column) : grid_(&grid), line_(line), is_column_(is_column) {}
+  int ColOf(int index) const { return is_column_ ? line_ : index; }
+  int RowOf(int index) const { return is_column_ ? index : line_; }
+
+  GridCells* grid_;
+  int line_;
+  bool is_column_;
+};
+
+/// Row 0 holds the header texts. A cell that was never written, also one outside the grid, reads as empty; a write at
+/// a negative position raises EListError. All writes here are plain: they run no formula, script or event.
+class GridCells {
+ public:
+  virtual QString GetCells(int col, int row) const { return cells_.Text(col, row); }
+  void SetCells(int col, int row, const QString& text);
+  /// The quickest way to fill a grid: the cells of one row from `first_col` on.
+  void SetRowCells(int row, std::span<const QString> texts, int first_col = 0);
+
+  /// The first column with that header text, letter case ignored; -1 when there is none.
+  int FindColumn(const QString& header) const;
+  /// An unknown header reads as empty and ignores the write.
+  QString GetValueCells(const QString& header, int row) const { return GetCells(FindColumn(header), row); }
+  void SetValueCells(const QString& header, int row, const QString& text);
+
+  CellObject GetObjects(int col, int row) const { return cells_.Extras(col, row).object; }
+  void SetObjects(int col, int row, CellObject object);
+
+  TStringGridStrings GetRows(int row) { return {*this, row, false}; }
+  TStringGridStrings GetCols(int col) { return {*this, col, true}; }
+  void SetRows(int row, const QStringList& texts) { GetRows(row).Assign(texts); }
+  void SetCols(int col, const QStringList& texts) { GetCols(col).Assign(texts); }
+
+ protected:
+  ~GridCells() = default;
+
+  /// The numbers of columns and rows.
+  virtual QSize CellCounts() const = 0;
+  /// After the texts of the columns from `first_col` to before `end_col` were written.
+  virtual void TextsWritten(int first_col, int end_col, int row) = 0;
+  virtual void ObjectWritten() = 0;
+  /// What a list's Add stores for an empty text.
+  virtual QString AddedBlank() const { return {}; }
+
+  CellStore cells_;
+
+ private:
+  friend class TStringGridStrings;
+};
+
+}  // namespace pelmora

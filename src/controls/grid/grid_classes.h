@@ -1,0 +1,8 @@
+// Lets form files make the grids.
+#pragma once
+
+namespace pelmora {
+
+void RegisterGridClasses();
+
+}  // namespace pelmora

@@ -1,0 +1,53 @@
+#include "controls/grid/row_order.h"
+
+#include <algorithm>
+#include <string>
+
+#include "controls/library_texts.h"
+#include "platform/core/gbk.h"
+
+namespace pelmora {
+namespace {
+
+/// The place of each text of the column in ascending order, by text id. Each distinct text is
+/// converted and compared once, however many rows hold it.
+template <class Convert>
+std::vector<int> RankTexts(const CellStore& cells, const std::vector<RowBlock>& blocks, int col, Convert convert) {
+  std::vector<int> ranks(cells.Texts().IdLimit(), -1);
+  std::vector<std::pair<decltype(convert(QString())), TextPool::Id>> keys;
+  for (const RowBlock& block : blocks) {
+    for (int row = block.first; row < block.end; ++row) {
+      const TextPool::Id id = cells.TextId(col, row);
+      if (ranks[id] == 0) continue;
+      ranks[id] = 0;
+      keys.emplace_back(convert(cells.Texts().Text(id)), id);
+    }
+  }
+  std::ranges::sort(keys);
+  for (int i = 1; i < std::ssize(keys); ++i) {
+    ranks[keys[i].second] = keys[i].first == keys[i - 1].first ? ranks[keys[i - 1].second] : i;
+  }
+  return ranks;
+}
+
+}  // namespace
+
+void SortBlocks(CellStore& cells, const std::vector<RowBlock>& blocks, SortKey key) {
+  const auto number = [](const QString& text) { return kvStrToFloat2(text); };
+  const auto bytes = [](const QString& text) { return ToGbk(text).toStdString(); };
+  const std::vector<int> ranks =
+      key.numeric ? RankTexts(cells, blocks, key.col, number) : RankTexts(cells, blocks, key.col, bytes);
+  for (const RowBlock& block : blocks) {
+    std::vector<std::pair<int, int>> ranked_rows;
+    for (int row = block.first; row < block.end; ++row) {
+      const int rank = ranks[cells.TextId(key.col, row)];
+      ranked_rows.emplace_back(key.ascending ? rank : -rank, row);
+    }
+    std::ranges::sort(ranked_rows);
+    std::vector<int> order;
+    for (const auto& [rank, row] : ranked_rows) order.push_back(row);
+    cells.ReorderRows(block.first, order);
+  }
+}
+
+}  // namespace pelmora

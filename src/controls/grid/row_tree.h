@@ -1,0 +1,51 @@
+// The outline of a tree grid: each row's level and parent, and which branches are collapsed.
+#pragma once
+
+#include <vector>
+
+namespace pelmora {
+
+/// One entry per grid row; row 0, the header, is the root. The rows that follow a row at a deeper
+/// level are its descendants. A row outside the tree raises EListError unless said otherwise.
+class RowTree {
+ public:
+  int Count() const { return static_cast<int>(nodes_.size()); }
+  /// New rows are expanded children of the root at level 0.
+  void Resize(int count);
+
+  int Level(int row) const { return At(row).level; }
+  void SetLevel(int row, int level) { At(row).level = level; }
+  bool Collapsed(int row) const { return At(row).collapsed; }
+  void SetCollapsed(int row, bool collapsed);
+  /// Valid after BuildParents; insertion and removal keep it so.
+  int Parent(int row) const { return At(row).parent; }
+  void BuildParents();
+
+  /// False for a row outside the tree.
+  bool HasChildren(int row) const;
+  /// The first row after the descendants of `row`.
+  int BranchEnd(int row) const;
+  /// Whether no ancestor is collapsed; true for a row outside the tree.
+  bool IsShown(int row) const;
+  bool MayHideRows() const { return ever_collapsed_; }
+
+  /// The new row starts as a copy of the one it pushes down. Nothing happens at or after the end.
+  void Insert(int row);
+  /// Removes the rows from `first` to before `end`, which must be whole branches.
+  void Remove(int first, int end);
+
+ private:
+  struct Node {
+    int level = 0;
+    int parent = 0;
+    bool collapsed = false;
+  };
+
+  const Node& At(int row) const;
+  Node& At(int row);
+
+  std::vector<Node> nodes_;
+  bool ever_collapsed_ = false;
+};
+
+}  // namespace pelmora

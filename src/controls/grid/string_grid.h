@@ -1,0 +1,66 @@
+// The grid with cells behind it, the texts of the bottom band, and the count of the rows in use.
+#pragma once
+
+#include "controls/grid/custom_grid.h"
+#include "controls/grid/grid_cells.h"
+
+namespace pelmora {
+
+/// GridCells gives the plain reads and writes. The data rows run from 1 to GetMaxPos() - 1.
+class TkvStringGrid : public TkvDrawGrid, public GridCells {
+  PELMORA_CLASS(TkvStringGrid, TkvDrawGrid);
+
+ public:
+  /// Counts the rows in use: up to the last one whose key cell was filled. The cursor goes one row further at most,
+  /// and the grid grows so that an empty row always follows the last filled one.
+  PLAIN_PROPERTY(bool, ValidMaxPos, false);
+  /// One past the last row in use; without ValidMaxPos, RowCount.
+  int GetMaxPos() const { return ValidMaxPos() ? max_pos_ : RowCount(); }
+
+  /// Sets a cell as if the user had typed it: with key check, formulas, scripts and OnSetEditText.
+  void SetNewCells(int col, int row, const QString& text) { SetEditText(col, row, text); }
+  /// The same by header text. An unknown header reads as empty and ignores the write.
+  void SetNewCell(const QString& header, int row, const QString& text);
+  QString GetNewCell(const QString& header, int row) const { return GetValueCells(header, row); }
+  QString GetNewCells(int col, int row) const { return GetCells(col, row); }
+
+  // Numbers kept beside a cell. A row in which nothing was written yet takes none.
+  int GetTags(int col, int row) const { return cells_.Extras(col, row).tag; }
+  void SetTags(int col, int row, int tag);
+  /// The id of column 0 is that of the row's record, and stays at column 0 when columns move.
+  int GetIDs(int col, int row) const { return col == 0 ? cells_.RecordId(row) : cells_.Extras(col, row).id; }
+  void SetIDs(int col, int row, int id);
+  /// An index into ImageList; -1 for none.
+  int GetIcons(int col, int row) const { return cells_.Extras(col, row).icon; }
+  void SetIcons(int col, int row, int icon);
+
+  /// The texts of the bottom band. An unknown column reads as empty and ignores the write.
+  QString GetBCells(int col) const;
+  void SetBCells(int col, const QString& text);
+  QString GetBCell(const QString& header) const { return GetBCells(FindColumn(header)); }
+  void SetBCell(const QString& header, const QString& text) { SetBCells(FindColumn(header), text); }
+
+  virtual bool IsKeyCol(int col) const { return col == 0; }
+
+ protected:
+  QString GetEditText(int col, int row) override;
+  bool SelectCell(int col, int row) override;
+  int LastSelectableRow() const override { return std::min(GetMaxPos(), RowCount() - 1); }
+  bool IsTreeColumn(int col) const override { return HasTree() && cells_.Text(col, 0) == TreeCol(); }
+  /// The pixels that the cell's icon takes.
+  int IconBandWidth(int col, int row) const;
+  QRect EditorRect() const override;
+  void DrawCell(QPainter& painter, int col, int row, QRect rect, TGridDrawState state) override;
+  void SizeChanged(int old_col_count, int old_row_count) override;
+  void ColumnMoved(int from, int to) override;
+  void RowMoved(int from, int to) override;
+
+  QSize CellCounts() const override { return {ColCount(), RowCount()}; }
+  void TextsWritten(int first_col, int end_col, int row) override;
+  void ObjectWritten() override { InvalidateGrid(); }
+
+  int max_pos_ = 1;
+  std::vector<QString> bottom_texts_;
+};
+
+}  // namespace pelmora
