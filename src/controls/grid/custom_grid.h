@@ -6,10 +6,11 @@
 #include "controls/data/column_kind.h"
 #include "controls/grid/grid_core.h"
 #include "controls/grid/row_tree.h"
+#include "platform/ui/image_list.h"
+#include "platform/ui/menu.h"
 
 namespace pelmora {
 
-class TImageList;
 class TkvInplaceEdit;
 
 using TLoadDataEvent = Event<void(TObject* sender, int col, int row)>;
