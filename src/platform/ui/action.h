@@ -61,6 +61,8 @@ class TAction : public TComponent {
   void NestIn(TComponent& parent) override;
 
  private:
+  friend class TActionList;
+
   struct User {
     Weak<TComponent> component;
     std::function<void(const ActionState&)> changed;

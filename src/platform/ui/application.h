@@ -1,6 +1,7 @@
 // The one application of the process: its forms, its event loop and the place where errors end.
 #pragma once
 
+#include <QSize>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -44,7 +45,7 @@ class TApplication : public TComponent {
   /// Where child forms are shown. Without it they are windows of their own.
   TWindowTabs* WindowTabs() const { return window_tabs_; }
   void SetWindowTabs(TWindowTabs* tabs);
-  /// Frees every form, the newest first.
+  /// Frees every form that it owns, the newest first.
   void FreeForms();
 
   /// Shows the main form and runs until Terminate. Answers the exit code.
@@ -63,7 +64,6 @@ class TApplication : public TComponent {
 
  private:
   friend class TForm;
-  friend class TWindowTabs;
 
   void FormActivated(TForm* form);
 

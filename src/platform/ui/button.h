@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <vector>
 
 #include "platform/core/string_list.h"
 #include "platform/ui/control.h"

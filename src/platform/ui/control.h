@@ -203,7 +203,7 @@ class TControl : public TComponent {
 
  private:
   friend class EventRouter;
-  friend class TAction;
+  friend class TForm;
   friend class TWinControl;
 
   struct AnchorBase {
@@ -213,10 +213,12 @@ class TControl : public TComponent {
 
   std::function<void()> WhileAlive(std::function<void()> handler);
   void CursorChanged();
-  void Request(const QRect& bounds, bool positioned);
+  void Request(const QRect& bounds);
   void Place(const QRect& bounds);
   void RememberAnchors();
   void UpdateShowing();
+  void GiveUpFocus();
+  QRect AnchoredBounds() const;
   virtual void LayOutChildren() {}
 
   QPointer<QWidget> widget_;
@@ -234,7 +236,9 @@ class TControl : public TComponent {
   bool enabled_ = true;
   bool is_window_ = false;
   bool clicks_by_mouse_ = true;
-  bool positioned_ = false;
+  bool left_given_ = false;
+  bool top_given_ = false;
+  bool was_read_ = false;
   bool restack_ = false;
   bool reading_ = false;
   bool placing_ = false;
@@ -269,6 +273,8 @@ class TWinControl : public TControl {
   virtual bool AcceptsControls() const { return false; }
   /// The widget that the children's widgets lie in.
   virtual QWidget* ClientWidget() const { return Surface(); }
+  /// A mark that forms set on a control whose value has yet to be saved. The platform does not read it.
+  PLAIN_PROPERTY(int, SavePending, 0);
   /// Sends the message to each child until one answers a number other than 0.
   void Broadcast(TMessage& message);
 
@@ -337,19 +343,20 @@ class TWinControl : public TControl {
   /// A child came, went or changed its place in the order.
   virtual void ControlsChanged() {}
 
+  /// Frees the children, except forms and those without an owner.
   void BeforeDestruction() override;
   void Loaded() override;
 
  private:
   friend class EventRouter;
   friend class TControl;
+  friend class TForm;
 
   void LayOutChildren() override { Realign(); }
   void Insert(TControl& control);
   void Remove(TControl& control);
   void MoveChild(TControl& control, int index);
   void Restack();
-  QSize AnchorSize() const;
   std::vector<TWinControl*> TabChildren() const;
   bool TypeCharacter(QChar character);
 

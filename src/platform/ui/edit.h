@@ -5,6 +5,7 @@
 
 #include "platform/core/string_list.h"
 #include "platform/ui/control.h"
+#include "platform/ui/menu.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -101,7 +102,9 @@ class TCustomEdit : public TWinControl {
   QString WithCase(const QString& text) const;
 
   std::unique_ptr<TStringList> lines_;
+  Owned<TPopupMenu> context_menu_;
   QString last_text_;
+  QChar first_half_;
   bool setting_ = false;
   bool syncing_lines_ = false;
   bool composing_ = false;

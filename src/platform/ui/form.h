@@ -41,7 +41,7 @@ class TForm : public TWinControl {
   /// Shows the form and brings it to the front.
   void Show();
   void SetVisible(bool visible) override;
-  /// Shows the form until it has a modal result, and answers that.
+  /// Shows the form until it has a modal result, and answers that. Whatever OnClose says, the caller frees it.
   int ShowModal();
   bool IsModal() const { return modal_; }
   /// Selects its tab, or raises its window.
@@ -53,7 +53,7 @@ class TForm : public TWinControl {
   /// Close, from the event loop.
   void PostClose();
   virtual bool CloseQuery();
-  /// Hides the form and frees it from the event loop.
+  /// Hides the form and has its owner free it once no handler is running any more.
   void Release();
   bool IsReleased() const { return released_; }
 
@@ -109,12 +109,15 @@ class TForm : public TWinControl {
   friend class EventRouter;
   friend class ModalPresenter;
   friend class TApplication;
+  friend class TControl;
   friend class TWinControl;
+  friend class TWindowTabs;
 
   void WindowStyleChanged();
   void WindowStateChanged();
   void PrepareWindow();
-  void ShowAsChild();
+  void ShowWindow();
+  void HideWindow();
   void FocusFirstControl();
   void MoveFocusTo(TWinControl* control);
   void GiveKeyboardToActiveControl();
@@ -129,7 +132,7 @@ class TForm : public TWinControl {
   int focus_moves_ = 0;
   bool constructed_ = false;
   bool shown_ = false;
-  bool positioned_ = false;
+  bool placed_ = false;
   bool modal_ = false;
   bool modal_done_ = false;
   bool released_ = false;

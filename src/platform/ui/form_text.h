@@ -8,7 +8,7 @@
 //       OnChange = edtNoteChange
 //       Items.Strings = ('a' 'b')
 //       Columns = < item Width = 80 end item Width = 60 end >
-//       Picture.Data = {89504E47}
+//       Picture = {89504E47}
 //     end
 //   end
 //
@@ -27,6 +27,8 @@ class EReadError : public Exception {
  public:
   using Exception::Exception;
 };
+
+EReadError ReadErrorAt(const QString& file, int line, const QString& property, const QString& what);
 
 struct FormProperty;
 

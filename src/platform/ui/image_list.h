@@ -7,6 +7,8 @@
 #include "platform/core/string_list.h"
 #include "platform/ui/component.h"
 
+class QPainter;
+
 namespace pelmora {
 
 class TImageList : public TComponent {

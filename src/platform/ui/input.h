@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QChar>
+#include <QKeySequence>
 #include <QPoint>
 
 #include "platform/ui/enums.h"
@@ -32,6 +33,8 @@ using TEndDragEvent = Event<void(TObject* sender, TObject* target, int x, int y)
 
 TShiftState ShiftStateOf(const QInputEvent& event);
 int KeyOf(const QKeyEvent& event);
+/// The key with its Shift, Ctrl and Alt, as an action would name it.
+QKeySequence ShortCutOf(int key, TShiftState shift);
 /// The keys and buttons that are held now.
 TShiftState CurrentShiftState();
 

@@ -36,6 +36,7 @@ class TCustomLabel : public TGraphicControl {
 
  private:
   void SetWrittenWidth(int width);
+  bool HasOwnWidth() const { return !auto_size_ || WordWrap(); }
   int TextFlags() const;
   void FitCaption();
 

@@ -10,6 +10,7 @@
 
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace pelmora {
 
@@ -98,6 +99,7 @@ class TMenu : public TComponent {
 
  public:
   TMenu();
+  ~TMenu() override;
 
   /// The root item, whose items are the menu's.
   TMenuItem* Items() const { return root_.get(); }

@@ -13,8 +13,7 @@ class TCollection;
 class TComponent;
 
 struct ReadOptions {
-  /// Whose components references name and whose methods events name. By default the component read into when it has
-  /// a form file of its own or no owner, else its owner.
+  /// Whose components references name and whose methods events name. By default RootOf the component.
   TComponent* root = nullptr;
   /// Owns the components made. By default the root.
   TComponent* owner = nullptr;
@@ -52,7 +51,7 @@ QString WriteComponent(const TComponent& component, const WriteOptions& options 
 QString WriteCollection(const TCollection& collection);
 
 /// The component in whose terms this one's references and handlers are named: the nearest, itself included, that
-/// has a form file, else the outermost owner.
+/// is a form or has a form file, else the outermost owner below the application.
 TComponent& RootOf(const TComponent& component);
 
 }  // namespace pelmora

@@ -1,0 +1,18 @@
+// Looking at a window from outside, for the gallery and for tests.
+#pragma once
+
+#include <QStringList>
+
+namespace pelmora {
+
+class TControl;
+class TWinControl;
+
+/// Saves the control as it looks, making the folder if need be. Raises EFileError.
+void SavePicture(TControl& control, const QString& file);
+
+/// One line for each visible control, on any page, that overlaps a sibling, reaches out of its parent or cuts its
+/// caption. Shapes, lines and images may lie under other controls.
+QStringList LayoutFaults(const TWinControl& window);
+
+}  // namespace pelmora

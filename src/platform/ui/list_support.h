@@ -1,0 +1,32 @@
+// What the ordered lists of this floor share.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/exception.h"
+
+namespace pelmora {
+
+/// Raises EListError unless 0 <= index < count.
+inline int CheckedIndex(int index, int count) {
+  if (index < 0 || index >= count) throw EListError(QString("List index out of bounds (%1)").arg(index));
+  return index;
+}
+
+/// -1 when absent. The list may hold plain or smart pointers.
+template <class Pointer, class T>
+int IndexIn(const std::vector<Pointer>& list, const T* item) {
+  const auto found = std::ranges::find_if(list, [item](const Pointer& each) { return &*each == item; });
+  return found == list.end() ? -1 : int(found - list.begin());
+}
+
+/// `to` is brought into range.
+template <class T>
+void MoveWithin(std::vector<T>& list, int from, int to) {
+  T moved = std::move(list[from]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + std::clamp(to, 0, int(list.size())), std::move(moved));
+}
+
+}  // namespace pelmora

@@ -1,0 +1,142 @@
+#include "platform/ui/modal.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "platform/core/scope_guards.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+namespace pelmora {
+namespace {
+
+ModalPresenter* chosen_presenter = nullptr;
+
+struct ButtonKind {
+  QMessageBox::StandardButton shown;
+  int result;
+};
+
+/// In the order of TMsgDlgBtn.
+constexpr ButtonKind kButtons[] = {
+    {QMessageBox::Yes, mrYes},           {QMessageBox::No, mrNo},       {QMessageBox::Ok, mrOk},
+    {QMessageBox::Cancel, mrCancel},     {QMessageBox::Abort, mrAbort}, {QMessageBox::Retry, mrRetry},
+    {QMessageBox::Ignore, mrIgnore},     {QMessageBox::SaveAll, mrAll}, {QMessageBox::NoToAll, mrNoToAll},
+    {QMessageBox::YesToAll, mrYesToAll}, {QMessageBox::Help, mrNone}};
+
+/// While the user is asked, the hourglass is put aside and nothing is freed.
+class Asking {
+ public:
+  Asking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+  ~Asking() { QApplication::restoreOverrideCursor(); }
+
+ private:
+  HandlerScope running_;
+};
+
+QString CaptionOf(const MessageRequest& request) {
+  static const char* const kCaptions[] = {"警告", "错误", "信息", "提示"};
+  if (!request.caption.isEmpty()) return request.caption;
+  return request.type == mtCustom ? Application().Title() : kCaptions[request.type];
+}
+
+QStringList NameFilters(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ').replace("*.*", "*");
+    filters << QString("%1 (%2)").arg(parts[i].section('(', 0, 0).trimmed(), patterns);
+  }
+  return filters;
+}
+
+}  // namespace
+
+int ModalResultOf(TMsgDlgBtn button) { return kButtons[button].result; }
+
+void ModalPresenter::RunForm(TForm& form) {
+  const Weak shown(&form);
+  std::optional<Asking> asking;
+  if (QApplication::overrideCursor()) asking.emplace();
+  while (shown && !form.FinishModal() && shown) {
+    QEventLoop loop;
+    form.modal_loop_ = &loop;
+    const bool application_ends = loop.exec(QEventLoop::DialogExec) < 0;
+    if (shown) form.modal_loop_ = nullptr;
+    if (application_ends) return;
+  }
+}
+
+int ModalPresenter::RunMessage(const MessageRequest& request) {
+  static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information,
+                                                 QMessageBox::Question, QMessageBox::NoIcon};
+  if (request.show) return request.show();
+  const Asking asking;
+  QMessageBox box(kIcons[request.type], CaptionOf(request), request.text, {}, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  for (int i = 0; i < int(std::size(kButtons)); ++i)
+    if (request.buttons.Has(TMsgDlgBtn(i))) box.addButton(kButtons[i].shown);
+  const auto* pressed = std::ranges::find(kButtons, QMessageBox::StandardButton(box.exec()), &ButtonKind::shown);
+  return pressed == std::end(kButtons) ? mrCancel : pressed->result;
+}
+
+std::optional<QString> ModalPresenter::RunInput(const InputRequest& request) {
+  const Asking asking;
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(request.caption);
+  dialog.setLabelText(request.prompt);
+  dialog.setTextValue(request.value);
+  dialog.setTextEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
+  dialog.resize(380, dialog.sizeHint().height());
+  return dialog.exec() == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
+}
+
+FileAnswer ModalPresenter::RunFileDialog(const FileRequest& request) {
+  static constexpr QFileDialog::FileMode kModes[] = {QFileDialog::ExistingFile, QFileDialog::ExistingFiles,
+                                                     QFileDialog::AnyFile, QFileDialog::Directory};
+  const Asking asking;
+  const QStringList filters = NameFilters(request.filter);
+  QFileDialog dialog(QApplication::activeWindow(), request.title, request.path);
+  dialog.setFileMode(kModes[int(request.kind)]);
+  dialog.setAcceptMode(request.kind == FileRequest::Kind::kSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setDefaultSuffix(request.default_extension);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(request.filter_index - 1));
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return {dialog.selectedFiles(), std::max(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1)};
+}
+
+bool ModalPresenter::RunOther(const QString&, const std::function<bool()>& show) {
+  const Asking asking;
+  return show();
+}
+
+ModalPresenter& Modals() {
+  static ModalPresenter real;
+  return chosen_presenter ? *chosen_presenter : real;
+}
+
+void SetModalPresenter(ModalPresenter* presenter) { chosen_presenter = presenter; }
+
+void ShowMessage(const QString& text) { MessageDlg(text, mtCustom, {mbOK}); }
+
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+  return Modals().RunMessage({text, type, buttons});
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+  const std::optional<QString> answer = Modals().RunInput({caption, prompt, value});
+  if (answer) value = *answer;
+  return answer.has_value();
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& value) {
+  return Modals().RunInput({caption, prompt, value}).value_or(value);
+}
+
+}  // namespace pelmora
