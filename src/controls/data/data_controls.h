@@ -65,6 +65,9 @@ class TCDBLabel : public TCustomLabel, public DataAware {
   QString BoundText() const override { return Caption(); }
   void SetBoundText(const QString& text) override { SetCaption(text); }
   void ClearValue() override;
+
+ private:
+  int Inset() const;
 };
 
 /// A date edit that starts at today, and returns there when it is cleared.

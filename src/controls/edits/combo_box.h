@@ -32,6 +32,8 @@ class TkvCustomComboBox : public PickEdit {
   void SetNewText(const QString& text) override;
   /// Sets the text and leaves the list's current row where it is.
   void SetTextOnly(const QString& text);
+  /// Makes the row that holds the whole text current, or none. That is no choice: the text stays.
+  void FollowText();
   /// Makes the first cell of the current row the text. False when no row is current.
   bool TakeCurrentRow();
 
@@ -74,22 +76,22 @@ class TkvCustomComboBox : public PickEdit {
   void DropDown() override;
   void InitPopupFormData() override;
   void CalcPopupFormSize() override;
+  void AfterDropDown() override;
 
  private:
   void LoadGivenItems();
-  void AppendText();
-  int RowOf(const QString& text, int last_column);
-  void FollowText();
+  int RowOf(const QString& text, int column);
   void GridChange(int row);
   void Complete(QChar typed);
   void StepBack();
-  void FilterList();
 
   TkvInplaceGrid* list_ = nullptr;
   TStringList items_;
   bool items_changed_ = false;
   /// While set, neither the text nor the list follows the other.
   bool typing_ = false;
+  /// A key is moving the list's row.
+  bool stepping_ = false;
 };
 
 class TkvComboBox : public TkvCustomComboBox {

@@ -22,6 +22,8 @@ class TkvCustomPopupCalendar : public TkvCustomPopupEdit {
   TDateTime Date() { return GetDateTime(); }
   void SetDate(TDateTime value) { SetDateTime(value); }
   bool IsBlank() const;
+  /// What GetDateTime would answer; nothing when the text is no date.
+  std::optional<TDateTime> TypedValue() const;
 
   TkvCustomCalendar& Calendar() const { return *calendar_; }
 
@@ -43,7 +45,6 @@ class TkvCustomPopupCalendar : public TkvCustomPopupEdit {
   void DateChange();
   void HidePopupCalendar();
   void SetCalendarDate(TDateTime value);
-  TDateTime StoredValue();
 
   TkvCustomCalendar* calendar_ = nullptr;
   bool setting_calendar_ = false;

@@ -2,6 +2,7 @@
 // shares the keys out between that editor and the grid.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <memory>
 
@@ -125,7 +126,7 @@ class TkvInplaceEdit : public TCustomControl {
   void InitEditorData();
   void LoadItemTable(const TMultiStrings& table, int col);
   void EditorChanged();
-  bool CompletesDoubleClick();
+  bool CompletesDoubleClick(TShiftState shift);
 
   bool GoesToGrid(int key, TShiftState shift) const;
   void KeyDown2(int& key, TShiftState shift);
@@ -134,9 +135,10 @@ class TkvInplaceEdit : public TCustomControl {
   EditedGrid* grid_ = nullptr;
   std::vector<Cached> cache_;
   TkvCustomMaskEdit* editor_ = nullptr;
-  qint64 click_time_ = 0;
+  /// The cell's text, and how the editor showed it.
+  QString given_text_, shown_text_;
+  QElapsedTimer grid_click_;
   bool setting_text_ = false;
-  bool typed_ = false;
 };
 
 }  // namespace pelmora

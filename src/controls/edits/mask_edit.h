@@ -30,6 +30,7 @@ class TkvCustomMaskEdit : public TCustomEdit {
   virtual void Reset();
   /// False with the first required `position` that is empty.
   virtual bool Validate(const QString& edit_text, int& position) const;
+  bool IsValid() const;
   /// Beeps and raises.
   virtual void ValidateError();
   /// Resets a changed text that is not valid, and keeps the focus.
@@ -44,7 +45,7 @@ class TkvCustomMaskEdit : public TCustomEdit {
   void PasteFromClipboard() override;
 
  private:
-  bool IsValid() const;
+  bool MoveCaret(int key);
   void TypeMasked(const QString& text);
   void EraseMasked(bool backwards);
   void ShowEdited(const QString& edit_text, int caret);

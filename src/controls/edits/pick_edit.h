@@ -61,6 +61,7 @@ class PickEdit : public TkvCustomPopupEdit {
   QString TextAfterSelection() const { return EditText().mid(SelStart() + SelLength()); }
   /// Puts the caret there and selects the rest.
   void SelectFrom(int position);
+  bool TakesFreeText() const { return CanInput() && Style() != cskvDropDownList; }
   static bool IsStepKey(int key);
 
  private:

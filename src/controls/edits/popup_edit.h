@@ -47,6 +47,8 @@ class TkvCustomPopupEdit : public TkvCustomEdit {
   void DoExit() override;
 
  protected:
+  /// A read-only edit offers no choice.
+  virtual bool CanDropDown() const { return !ReadOnly(); }
   /// Runs the four hooks below, in their order, and opens the popup before the last.
   virtual void DropDown();
   virtual void BeforeDropDown() {}
@@ -89,6 +91,8 @@ class TkvCustomPopupMemo : public TkvCustomPopupEdit {
 
  protected:
   void AfterConstruction() override;
+  /// A read-only text can still be read.
+  bool CanDropDown() const override { return true; }
   void InitPopupFormData() override;
   void CalcPopupFormSize() override;
   void HidePopupForm() override;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/edits/data_edit.h"
+#include "controls/popups/painting.h"
 #include "platform/ui/button.h"
 
 namespace pelmora {
@@ -9,7 +10,7 @@ namespace pelmora {
 /// An arrow that steps when it is pressed, again after 400 ms and then every 100 ms.
 class TkvTimerSpeedButton : public TSpeedButton {
  public:
-  explicit TkvTimerSpeedButton(Qt::ArrowType arrow);
+  explicit TkvTimerSpeedButton(TkvArrowDirection arrow);
 
   TNotifyEvent OnStep;
 
@@ -17,7 +18,7 @@ class TkvTimerSpeedButton : public TSpeedButton {
   void Paint(QPainter& painter) override;
 
  private:
-  Qt::ArrowType arrow_;
+  TkvArrowDirection arrow_;
 };
 
 class TkvSpinButton : public TWinControl {

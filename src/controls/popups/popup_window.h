@@ -36,11 +36,15 @@ class TkvCustomPopupWindow : public TCustomControl {
   class Hook;
 
   bool NeedsKeyboard() const;
-  bool Watch(QWidget& receiver, QEvent& event);
-  bool HandOverKey(QKeyEvent& event);
+  void InstallHook();
+  void UnInstallHook();
+  void Watch(const QObject& receiver, const QEvent& event);
+  void WatchPress(const QMouseEvent& press);
+  bool HandOverKey(QEvent& event);
 
   Weak<TWinControl> owner_control_;
   std::unique_ptr<Hook> hook_;
+  decltype(WindowProc) owner_window_proc_;
 };
 
 }  // namespace pelmora
