@@ -158,6 +158,7 @@ void TSpeedButton::UpdateLook() {
 }
 
 PELMORA_PUBLISH(TCustomCheckBox) {
+  PROPERTY(Alignment);
   PROPERTY(AllowGrayed);
   PROPERTY(Checked);
   PROPERTY(State);
@@ -183,6 +184,7 @@ void TCustomCheckBox::Pressed() {
 }
 
 void TCustomCheckBox::ShowState() {
+  Button()->setLayoutDirection(Alignment() == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
   static constexpr Qt::CheckState kStates[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
   static_cast<QCheckBox*>(Widget())->setCheckState(kStates[state_]);
 }

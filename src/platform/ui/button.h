@@ -111,6 +111,8 @@ class TCustomCheckBox : public TButtonControl {
   void SetChecked(bool checked) { SetState(checked ? cbChecked : cbUnchecked); }
   /// Whether the user's clicks pass through the grayed state.
   PLAIN_PROPERTY(bool, AllowGrayed, false);
+  /// Where the caption stands: taLeftJustify puts it to the left of the box.
+  NOTIFYING_PROPERTY(TAlignment, Alignment, ShowState, taRightJustify);
 
   /// What the user's click does.
   virtual void Toggle();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pelmora {
+
+/// Makes the forms of this floor, and the classes of the floors below, known by name.
+void RegisterDocumentClasses();
+
+}  // namespace pelmora

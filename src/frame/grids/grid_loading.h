@@ -1,0 +1,52 @@
+// Turns a query's result into the columns and rows of a grid, with subtotals for reports.
+#pragma once
+
+#include <functional>
+
+#include "platform/core/sql.h"
+
+namespace pelmora {
+
+class DataSet;
+class TkvGrid;
+
+// Bits of a load's mode. With any of them the grid keeps the column kinds that it has.
+inline constexpr int kLoadClearsRows = 1;
+inline constexpr int kLoadKeepsColumnCount = 2;
+inline constexpr int kLoadShowsMinutes = 8;
+inline constexpr int kLoadShowsSeconds = 16;
+inline constexpr int kLoadShowsTimeOnly = 32;
+
+enum class LoadStage {
+  kStart,   ///< the value is the number of records
+  kRecord,  ///< the number of the record that is now current
+  kEnd,     ///< the last answer to kRecord
+};
+
+/// An answer to kRecord that ends the loading, without a grand total.
+inline constexpr int kStopLoading = -1;
+using TLoadProgressEvent = std::function<int(LoadStage stage, int value)>;
+
+struct LoadOptions {
+  int mode = 0;
+  TLoadProgressEvent progress = {};
+  /// Columns take the field that their header names, rather than the one at their position.
+  bool match_by_header = false;
+  /// Comma text. A name with a lower-case "id" in it is hidden, any other is removed.
+  QString hide_list = {};
+};
+
+/// Columns with `Group` order the records and break them into subtotals of the columns with `Total`.
+void LoadDataSetToGrid(DataSet& data_set, TkvGrid& grid, const LoadOptions& options = {});
+/// Plain rows, from `first_col` on; the columns before it stay.
+void LoadDataSetToListGrid(DataSet& data_set, TkvGrid& grid, int first_col = 0);
+
+// The same from a query. A failure is shown and leaves what was loaded; the answer is then false.
+bool OpenQueryToGrid(const Sql& query, TkvGrid& grid, const LoadOptions& options = {});
+bool OpenQueryToListGrid(const Sql& query, TkvGrid& grid, int first_col = 0);
+
+/// Empties the rows from `first_row` on and leaves the header and one row.
+void ClearGridRows(TkvGrid& grid, int first_row = 1);
+void FocusGridFirstCell(TkvGrid& grid);
+
+}  // namespace pelmora

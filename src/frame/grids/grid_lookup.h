@@ -1,0 +1,20 @@
+// Finding and summing in a grid.
+#pragma once
+
+#include "controls/grid/data_grid.h"
+
+namespace pelmora {
+
+/// In any case; -1 when no column has that header.
+inline int FindColumnByName(const TkvGrid& grid, const QString& header) { return grid.FindColumn(header); }
+
+/// The first row from `start_row` on that has exactly these values under these headers, or -1.
+int FindGridRowByValues(const TkvGrid& grid, const QStringList& headers, const QStringList& values, int start_row = 1);
+
+/// Over the rows in use; a cell that is no number counts as 0.
+long double SumGridColumn(const TkvStringGrid& grid, int col);
+
+/// Does nothing when no column has that header.
+void SetColumnInitScriptByName(TkvGrid& grid, const QString& header, const QString& script);
+
+}  // namespace pelmora
