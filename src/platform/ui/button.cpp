@@ -30,11 +30,7 @@ QIcon NamedOrActionIcon(const QString& name, const TAction* action) {
 
 template <class T>
 std::vector<T*> SiblingsAndSelf(T& control) {
-  if (!control.Parent()) return {&control};
-  std::vector<T*> found;
-  for (TControl* child : control.Parent()->Controls())
-    if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
-  return found;
+  return control.Parent() ? ChildrenOf<T>(*control.Parent()) : std::vector{&control};
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ void TCustomEdit::ApplyOptions() {
   QPlainTextEdit* edit = TextEdit();
   edit->setReadOnly(ReadOnly());
   if (ReadOnly()) edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  edit->setFrameShape(BorderStyle() == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+  ShowFrame(*edit, BorderStyle() != bsNone);
   edit->setPlaceholderText(TextHint());
   const bool sideways = ScrollBars() == ssHorizontal || ScrollBars() == ssBoth;
   edit->setLineWrapMode(WordWrap() && !sideways ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);

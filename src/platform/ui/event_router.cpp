@@ -9,6 +9,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dragging.h"
 #include "platform/ui/form.h"
+#include "platform/ui/look.h"
 #include "platform/ui/menu.h"
 
 namespace pelmora {
@@ -129,14 +130,9 @@ void EventRouter::Input() {
 void EventRouter::Paint() {
   Deliver();
   if (!control_ || receiver_ != control_->Surface()) return;
-  try {
-    QPainter painter(receiver_);
-    painter.setPen(receiver_->palette().color(QPalette::WindowText));
-    control_->Paint(painter);
-  } catch (const std::exception& error) {
-    // A message box now would cover the control and have it painted again, without end.
-    qWarning("Painting %s failed: %s", qUtf8Printable(control_->Name()), error.what());
-  }
+  QPainter painter(receiver_);
+  painter.setPen(receiver_->palette().color(QPalette::WindowText));
+  GuardedPainting([&] { control_->Paint(painter); });
 }
 
 void EventRouter::GeometryChanged() {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/exception.h"
+#include "platform/core/gbk.h"
+#include "platform/core/string_list.h"
 
 namespace pelmora {
 
@@ -27,6 +29,23 @@ void MoveWithin(std::vector<T>& list, int from, int to) {
   T moved = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + std::clamp(to, 0, int(list.size())), std::move(moved));
+}
+
+/// The children of a windowed control that are a T.
+template <class T, class Parent>
+std::vector<T*> ChildrenOf(const Parent& parent) {
+  std::vector<T*> found;
+  for (auto* child : parent.Controls())
+    if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+  return found;
+}
+
+/// Sorts a list that its control keeps sorted. True when it was not in order, so its listener has run again.
+inline bool SortIfNeeded(TStringList& lines) {
+  if (std::ranges::is_sorted(lines, [](const QString& a, const QString& b) { return CompareText(a, b) < 0; }))
+    return false;
+  lines.Sort();
+  return true;
 }
 
 }  // namespace pelmora

@@ -6,15 +6,16 @@
 #include "platform/core/string_list.h"
 #include "platform/ui/collection.h"
 #include "platform/ui/control.h"
+#include "platform/ui/image_list.h"
 
 class QAbstractItemView;
+class QLineEdit;
 class QListView;
 class QStandardItemModel;
 class QTreeView;
 
 namespace pelmora {
 
-class TImageList;
 class TListView;
 
 PELMORA_ENUM(TViewStyle, vsIcon, vsSmallIcon, vsList, vsReport);
@@ -67,6 +68,7 @@ class TListItems : public CollectionOf<TListItem> {
   void ItemDeleted(int index) override;
 
   TListView& view_;
+  bool shown_ = false;
 };
 
 class TListView : public TWinControl {
@@ -121,7 +123,9 @@ class TListView : public TWinControl {
   void ShowItem(int index);
   void ShowItems();
   void CaptionEdited(int index, QString text);
+  void Select(int index, int command);
   void SelectionChanged();
+  QLineEdit* CaptionEditor() const;
 
   QStandardItemModel* model_;
   QListView* icons_;

@@ -1,6 +1,7 @@
 #include "platform/ui/look.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QProxyStyle>
@@ -136,6 +137,16 @@ void ApplyLook() {
 }
 
 QIcon ThemeIcon(const QString& name) { return name.isEmpty() ? QIcon() : QIcon::fromTheme(name); }
+
+void ShowFrame(QFrame& frame, bool shown) { frame.setFrameShape(shown ? QFrame::StyledPanel : QFrame::NoFrame); }
+
+void GuardedPainting(const std::function<void()>& paint) noexcept {
+  try {
+    paint();
+  } catch (const std::exception& error) {
+    qWarning("Painting failed: %s", error.what());
+  }
+}
 
 void DrawRoundedBox(QPainter& painter, const QRect& box, TColor fill, TColor line, int radius) {
   painter.save();

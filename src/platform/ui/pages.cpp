@@ -116,12 +116,7 @@ PELMORA_PUBLISH(TPageControl) {
   PROPERTY(ActivePageIndex).NotStored();
 }
 
-std::vector<TTabSheet*> TPageControl::Pages() const {
-  std::vector<TTabSheet*> pages;
-  for (TControl* child : Controls())
-    if (auto* page = dynamic_cast<TTabSheet*>(child)) pages.push_back(page);
-  return pages;
-}
+std::vector<TTabSheet*> TPageControl::Pages() const { return ChildrenOf<TTabSheet>(*this); }
 
 std::vector<TTabSheet*> TPageControl::TabbedPages() const {
   std::vector<TTabSheet*> pages = Pages();

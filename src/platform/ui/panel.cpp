@@ -88,7 +88,7 @@ QScrollArea* TScrollBox::Area() const { return static_cast<QScrollArea*>(Widget(
 QWidget* TScrollBox::ClientWidget() const { return Area()->widget(); }
 
 void TScrollBox::FrameChanged() {
-  Area()->setFrameShape(BorderStyle() == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+  ShowFrame(*Area(), BorderStyle() != bsNone);
   Realign();
 }
 

@@ -59,11 +59,19 @@ class TToolButton : public TCustomControl {
   void MouseLeave() override { Invalidate(); }
 
  private:
+  /// The sizes of icon and caption, and of the two together.
+  struct Face {
+    int icon;
+    QSize text;
+    QSize all;
+    bool beside;
+  };
+
   void LookChanged();
   void Press();
-  void PaintFace(QPainter& painter, const QRect& face) const;
+  void PaintFace(QPainter& painter, const QRect& area) const;
   QIcon Icon() const;
-  QSize TextSize() const;
+  Face MeasureFace() const;
   int ArrowWidth() const;
 
   Weak<TImageList> images_;

@@ -125,7 +125,7 @@ class TTreeView : public TWinControl {
   TTreeNodes nodes_{*this};
   Weak<TTreeNode> selected_;
   Weak<TImageList> images_;
-  bool removing_ = false;
+  bool quiet_ = false;
 };
 
 }  // namespace pelmora
