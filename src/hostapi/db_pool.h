@@ -11,12 +11,10 @@
 
 namespace pelmora {
 
-class tdDBPool;
-
 /// A query taken from the pool, handed back at the end of the scope. It passes as a DataSet& too.
 class [[nodiscard]] PooledQuery {
  public:
-  PooledQuery(PooledQuery&& other) noexcept : pool_(other.pool_), query_(std::exchange(other.query_, nullptr)) {}
+  PooledQuery(PooledQuery&& other) noexcept : query_(std::exchange(other.query_, nullptr)) {}
   PooledQuery& operator=(PooledQuery&& other) noexcept;
   ~PooledQuery() { Release(); }
 
@@ -32,9 +30,8 @@ class [[nodiscard]] PooledQuery {
 
  private:
   friend class tdDBPool;
-  PooledQuery(tdDBPool& pool, DataSet& query) : pool_(&pool), query_(&query) {}
+  explicit PooledQuery(DataSet& query) : query_(&query) {}
 
-  tdDBPool* pool_;
   DataSet* query_;
 };
 
@@ -58,8 +55,8 @@ class tdDBPool {
   MessageSink& Messages() { return messages_; }
 
   PooledQuery GetQuery();
-  /// Closes and frees a query of this pool, and leaves any other alone. PooledQuery calls it.
-  void ReleaseQuery(DataSet* query);
+  /// Closes the query and frees it for the next caller, before its guard would.
+  void ReleaseQuery(PooledQuery& query) { query.Release(); }
 
   /// A failure shows "取数据失败,提示:" and gives a query that is not `Active`; so does, silently, an
   /// empty text or a stopped query.
@@ -81,7 +78,12 @@ class tdDBPool {
   static QString RepairQuotes(const QString& text);
 
  private:
-  void RunWithRetry(const std::function<void()>& run);
+  struct Failure {
+    QString message;
+    bool is_shown_for_queries;
+  };
+
+  std::optional<Failure> RunWithRetry(const std::function<void()>& run);
 
   std::unique_ptr<Connection> connection_;
   std::vector<std::unique_ptr<DataSet>> queries_;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/sql.h"
 #include "platform/db/errors.h"
@@ -26,11 +27,18 @@ class Connection {
  public:
   enum class IfMissing { kFail, kCreate };
 
+  /// Lets triggers put off their work while many rows change. `begin` runs before the first change of a table
+  /// with triggers, and `end` before anything is read or committed, both in the transaction of the change.
+  struct Batching {
+    Sql begin, end;
+  };
+
   explicit Connection(const QString& location, IfMissing if_missing = IfMissing::kFail);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   ~Connection();
 
+  Engine GetEngine() const;
   /// Closes and opens again. An open transaction is lost: its further statements and its commit fail.
   void Reconnect();
 
@@ -57,8 +65,9 @@ class Connection {
   void DefineProcedure(Procedure procedure);
   /// A CREATE TABLE for a table that only this connection sees.
   void DefineWorkTable(const QString& definition);
-  /// Stores the trigger in the database, where it also holds for other programs.
-  void CreateTrigger(const Trigger& trigger);
+  /// Stores triggers in the database, where they also hold for other programs.
+  void CreateTriggers(const std::vector<Trigger>& triggers);
+  void DefineBatching(Batching batching);
 
   /// The procedure's parameters, all empty.
   ProcedureArguments ArgumentsOf(const QString& procedure);

@@ -19,6 +19,8 @@ class [[nodiscard]] Transaction {
   void Rollback() noexcept;
 
  private:
+  bool IsOpen() const;
+
   Session& session_;
   qint64 transaction_;
   QString savepoint_;  ///< empty in the outermost guard

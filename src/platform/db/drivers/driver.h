@@ -1,0 +1,56 @@
+// The little that the rest of this layer needs from an engine. Statements here are in its own dialect.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/core/sql.h"
+#include "platform/db/connection.h"
+#include "platform/db/row_store.h"
+#include "platform/db/table_info.h"
+
+namespace pelmora {
+
+/// How long a writer waits for another desk's transaction.
+inline constexpr int kLockWaitMilliseconds = 30'000;
+inline constexpr char kLockWaitMessage[] = "其他用户正在保存数据,请稍后再试";
+inline constexpr int kMostPreparedStatements = 500;
+
+class Driver {
+ public:
+  /// Asked often while a query runs; false stops it.
+  using GoOn = std::function<bool()>;
+
+  virtual ~Driver() = default;
+
+  /// Answers the number of changed rows, and adds result rows to `rows` unless that is null.
+  /// A failure undoes this statement only.
+  virtual qint64 Run(const QString& statement, const SqlValues& values, RowStore* rows, const GoOn& go_on = {}) = 0;
+  /// Definitions and transaction control: no values, no result, not kept prepared.
+  virtual void RunScript(const QString& statements) = 0;
+  /// Begins a transaction once no other writer has one.
+  virtual void Begin() = 0;
+  virtual bool InTransaction() const = 0;
+  virtual void ForgetStatements() = 0;
+
+  virtual std::optional<TableInfo> Describe(const QString& table) = 0;
+  virtual int TableCount() = 0;
+
+ protected:
+  /// The answer to a question about the catalog, all in texts.
+  std::vector<QStringList> Ask(const QString& query, const SqlValues& values, int columns) {
+    RowStore rows(std::vector(columns, FieldType::kString));
+    Run(query, values, &rows);
+    std::vector<QStringList> answer(rows.RowCount());
+    for (int row = 0; row < rows.RowCount(); ++row) {
+      for (int column = 0; column < columns; ++column) answer[row] << rows.Get(row, column).ToText();
+    }
+    return answer;
+  }
+};
+
+std::unique_ptr<Driver> OpenSqlite(const QString& path, Connection::IfMissing if_missing);
+std::unique_ptr<Driver> OpenPostgres(const QString& address, Connection::IfMissing if_missing);
+
+}  // namespace pelmora

@@ -1,0 +1,264 @@
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <QHash>
+
+#include "platform/core/scope_guards.h"
+#include "platform/core/text.h"
+#include "platform/db/dialect/spelling.h"
+#include "platform/db/drivers/driver.h"
+#include "platform/db/values.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kPollMilliseconds = 10;
+constexpr int kRowsBetweenQuestions = 1000;
+constexpr qint64 kRowsBeforeReplanning = 1000;
+
+struct Freer {
+  void operator()(PGconn* link) const { PQfinish(link); }
+  void operator()(PGresult* result) const { PQclear(result); }
+  void operator()(PGcancel* request) const { PQfreeCancel(request); }
+  void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+};
+using Link = std::unique_ptr<PGconn, Freer>;
+using Result = std::unique_ptr<PGresult, Freer>;
+
+bool Succeeded(const Result& result) {
+  return PQresultStatus(result.get()) == PGRES_COMMAND_OK || PQresultStatus(result.get()) == PGRES_TUPLES_OK;
+}
+
+bool IsUp(const Link& link) { return PQstatus(link.get()) == CONNECTION_OK; }
+QString LastError(const Link& link) { return QString::fromUtf8(PQerrorMessage(link.get())).section(u'\n', 0, 0); }
+
+/// What the address says overrides the settings before it, and is overridden by those behind it.
+Link Dial(const QByteArray& address, const char* other_database = nullptr) {
+  const char* names[] = {"connect_timeout", "application_name", "dbname", "client_encoding", "dbname", nullptr};
+  const char* values[] = {"10", "pelmora", address, "UTF8", other_database, nullptr};
+  return Link(PQconnectdbParams(names, values, 1));
+}
+
+Link Connect(const QByteArray& address, Connection::IfMissing if_missing) {
+  // libpq's own complaint would quote the address, password and all.
+  if (!std::unique_ptr<PQconninfoOption, Freer>(PQconninfoParse(address, nullptr))) {
+    throw EDatabaseError("数据库地址的格式不正确");
+  }
+  Link link = Dial(address);
+  if (!IsUp(link) && if_missing == Connection::IfMissing::kCreate) {
+    const QString create =
+        "CREATE DATABASE " + QuotedStr(PQdb(link.get()), u'"') + " TEMPLATE template0 ENCODING 'UTF8'";
+    if (const Link server = Dial(address, "postgres");
+        IsUp(server) && Succeeded(Result(PQexec(server.get(), create.toUtf8())))) {
+      link = Dial(address);
+    }
+  }
+  if (!IsUp(link)) throw EConnectionLost(LastError(link));
+  PQsetNoticeProcessor(
+      link.get(), [](void*, const char*) {}, nullptr);
+  return link;
+}
+
+/// The values of one statement as libpq wants them.
+struct WireValues {
+  explicit WireValues(const SqlValues& values) {
+    bytes.reserve(values.size());
+    for (const Variant& value : values) {
+      const QByteArray& sent = bytes.emplace_back(
+          value.IsBytes() ? value.ToBytes()
+                          : (value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText()).toUtf8());
+      pointers.push_back(value.IsNull() ? nullptr : sent.constData());
+      lengths.push_back(int(sent.size()));
+      is_binary.push_back(value.IsBytes());
+    }
+  }
+
+  std::vector<QByteArray> bytes;
+  std::vector<const char*> pointers;
+  std::vector<int> lengths, is_binary;
+};
+
+class PostgresDriver : public Driver {
+ public:
+  PostgresDriver(const QString& address, Connection::IfMissing if_missing)
+      : link_(Connect(address.toUtf8(), if_missing)) {
+    RunScript(
+        QString("SET DateStyle=ISO; SET bytea_output=hex; SET standard_conforming_strings=on; SET jit=off; "
+                "SET extra_float_digits=0; SET default_transaction_isolation='read committed'; SET lock_timeout=%1")
+            .arg(kLockWaitMilliseconds));
+    if (if_missing == Connection::IfMissing::kCreate) RunScript("CREATE EXTENSION IF NOT EXISTS citext");
+  }
+
+  qint64 Run(const QString& text, const SqlValues& values, RowStore* rows, const GoOn& go_on) override {
+    TellToday();
+    if (names_.size() >= kMostPreparedStatements) ForgetStatements();
+    const Result result = Exchange(text, WireValues(values), go_on);
+    if (rows) ReadRows(result.get(), *rows, go_on);
+    if (std::string_view(PQcmdStatus(result.get())).starts_with("SELECT")) return 0;
+    const qint64 changed = std::atoll(PQcmdTuples(result.get()));
+    ReplanAfterGrowth(changed);
+    return changed;
+  }
+
+  void RunScript(const QString& statements) override {
+    if (statements.startsWith("ROLLBACK")) told_today_.reset();
+    const Result result(PQexec(link_.get(), statements.toUtf8()));
+    if (!Succeeded(result)) Fail(result);
+  }
+
+  void Begin() override {
+    ScopeExit give_up([&] { Result(PQexec(link_.get(), "ROLLBACK")); });
+    RunScript("BEGIN; SELECT pg_advisory_xact_lock(hashtext('pelmora writer'))");
+    give_up.Dismiss();
+    replan_at_ = std::min(replan_at_, rows_changed_ + kRowsBeforeReplanning);
+    replan_step_ = kRowsBeforeReplanning;
+  }
+
+  bool InTransaction() const override { return PQtransactionStatus(link_.get()) == PQTRANS_INTRANS; }
+
+  void ForgetStatements() override {
+    names_.clear();
+    RunScript("DEALLOCATE ALL");
+  }
+
+  std::optional<TableInfo> Describe(const QString& name) override {
+    const auto columns =
+        Ask("SELECT a.attname, col_description(c.oid, a.attnum), t.typname, a.attidentity<>'', a.atthasdef, "
+            "  EXISTS (SELECT FROM pg_index i WHERE i.indrelid=c.oid AND i.indisprimary AND a.attnum=ANY(i.indkey)), "
+            "  c.relkind='v', c.relhastriggers "
+            "FROM pg_class c JOIN pg_attribute a ON a.attrelid=c.oid JOIN pg_type t ON t.oid=a.atttypid "
+            "WHERE c.oid=to_regclass($1) AND c.relkind IN ('r','p','v') AND c.relnamespace<>'pg_catalog'::regnamespace "
+            "  AND a.attnum>0 AND NOT a.attisdropped ORDER BY a.attnum",
+            {Spelling(Engine::kPostgres).Name(name)}, 8);
+    if (columns.empty()) return std::nullopt;
+    TableInfo table{.name = name, .is_view = columns[0][6] == "t", .has_triggers = columns[0][7] == "t"};
+    for (const QStringList& column : columns) {
+      // Names are stored in lower case, so that psql finds them unquoted; a comment keeps their spelling.
+      const QString& spelling = SameText(column[0], column[1]) ? column[1] : column[0];
+      const FieldType type = column[3] == "t" ? FieldType::kAutoInc : TypeNamed(column[2]).value_or(FieldType::kString);
+      table.columns.push_back({spelling, type, column[4] == "t", column[5] == "t"});
+    }
+    table.ends_with_address = !table.is_view && std::ranges::none_of(table.columns, &ColumnInfo::is_key);
+    if (table.ends_with_address) table.columns.push_back({"ctid", FieldType::kUnknown, false, true});
+    return table;
+  }
+
+  int TableCount() override {
+    return Ask("SELECT count(*) FROM pg_class WHERE relkind IN ('r','p','v') AND "
+               "relnamespace=current_schema()::regnamespace",
+               {}, 1)[0][0]
+        .toInt();
+  }
+
+ private:
+  [[noreturn]] void Fail(const Result& result) const {
+    const auto field = [&](int code) { return QString::fromUtf8(PQresultErrorField(result.get(), code)); };
+    const QString state = field(PG_DIAG_SQLSTATE);
+    const QString message = state.isEmpty() ? LastError(link_) : field(PG_DIAG_MESSAGE_PRIMARY);
+    if (!IsUp(link_) || state.isEmpty() || field(PG_DIAG_SEVERITY_NONLOCALIZED) == "FATAL")
+      throw EConnectionLost(message);
+    throw EDatabaseError(state == "55P03" ? kLockWaitMessage : message);
+  }
+
+  /// Views ask for the day, which must be our clock's.
+  void TellToday() {
+    if (told_today_ == Today()) return;
+    RunScript("SET pelmora.today='" + DateToStr(Today()) + "'");
+    told_today_ = Today();
+  }
+
+  /// A plan that was made for a small table would read all of it for each row, however it has grown since.
+  void ReplanAfterGrowth(qint64 changed) {
+    rows_changed_ += changed;
+    if (rows_changed_ < replan_at_) return;
+    RunScript("DISCARD PLANS");
+    replan_step_ *= 2;
+    replan_at_ = rows_changed_ + replan_step_;
+  }
+
+  /// Sends a statement and takes its result in one round trip. In a transaction a savepoint goes with it,
+  /// since an error would otherwise spoil all that follows.
+  Result Exchange(const QString& text, const WireValues& values, const GoOn& go_on) {
+    const bool guarded = InTransaction();
+    const auto send_plain = [&](const char* command) { PQsendQueryParams(link_.get(), command, 0, {}, {}, {}, {}, 0); };
+    QByteArray name = names_.value(text);
+    const bool is_new = name.isEmpty();
+
+    PQenterPipelineMode(link_.get());
+    if (guarded) send_plain("SAVEPOINT statement");
+    if (is_new) {
+      name = "s" + QByteArray::number(++last_name_);
+      PQsendPrepare(link_.get(), name, text.toUtf8(), 0, nullptr);
+    }
+    PQsendQueryPrepared(link_.get(), name, int(values.bytes.size()), values.pointers.data(), values.lengths.data(),
+                        values.is_binary.data(), 0);
+    if (guarded) send_plain("RELEASE statement");
+    if (!PQpipelineSync(link_.get())) Fail(nullptr);
+
+    bool stopped = false;
+    std::vector<Result> results;
+    for (int count = 1 + is_new + 2 * guarded; count > 0; --count) {
+      if (go_on && !stopped) stopped = !AwaitResult(go_on);
+      results.emplace_back(PQgetResult(link_.get()));
+      Result(PQgetResult(link_.get()));  // the null that ends each command's results
+    }
+    Result(PQgetResult(link_.get()));  // the end of the pipeline
+    PQexitPipelineMode(link_.get());
+
+    if (is_new && Succeeded(results[guarded])) names_.insert(text, name);
+    const auto failed = std::ranges::find_if_not(results, Succeeded);
+    if (failed != results.end() && guarded && IsUp(link_)) {
+      Result(PQexec(link_.get(), "ROLLBACK TO statement; RELEASE statement"));
+    }
+    if (stopped && IsUp(link_)) throw EQueryStopped();
+    if (failed != results.end()) Fail(*failed);
+    return std::move(results[guarded + is_new]);
+  }
+
+  /// False when the wait was given up and the server told to stop.
+  bool AwaitResult(const GoOn& go_on) {
+    while (PQisBusy(link_.get())) {
+      if (!go_on()) {
+        char error[256];
+        PQcancel(std::unique_ptr<PGcancel, Freer>(PQgetCancel(link_.get())).get(), error, sizeof error);
+        return false;
+      }
+      pollfd socket{.fd = PQsocket(link_.get()), .events = POLLIN};
+      poll(&socket, 1, kPollMilliseconds);
+      if (!PQconsumeInput(link_.get())) break;
+    }
+    return true;
+  }
+
+  static void ReadRows(const PGresult* result, RowStore& rows, const GoOn& go_on) {
+    for (int at = 0; at < PQntuples(result); ++at) {
+      if (go_on && at % kRowsBetweenQuestions == 0 && !go_on()) throw EQueryStopped();
+      const int row = rows.AddRow();
+      for (int column = 0; column < rows.ColumnCount(); ++column) {
+        if (PQgetisnull(result, at, column)) continue;
+        const std::string_view text(PQgetvalue(result, at, column), PQgetlength(result, at, column));
+        if (rows.TypeOf(column) == FieldType::kBlob) {
+          rows.Set(row, column, Variant::FromBytes(QByteArray::fromHex(text.substr(2).data())));  // behind "\x"
+        } else {
+          rows.SetFromBytes(row, column, text);
+        }
+      }
+    }
+  }
+
+  Link link_;
+  QHash<QString, QByteArray> names_;  ///< of the prepared statements
+  qint64 last_name_ = 0;
+  std::optional<TDateTime> told_today_;
+  qint64 rows_changed_ = 0;
+  qint64 replan_step_ = kRowsBeforeReplanning;
+  qint64 replan_at_ = kRowsBeforeReplanning;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> OpenPostgres(const QString& address, Connection::IfMissing if_missing) {
+  return std::make_unique<PostgresDriver>(address, if_missing);
+}
+
+}  // namespace pelmora

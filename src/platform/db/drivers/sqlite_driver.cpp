@@ -1,0 +1,150 @@
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <unordered_map>
+
+#include "platform/core/scope_guards.h"
+#include "platform/db/dialect/spelling.h"
+#include "platform/db/drivers/driver.h"
+#include "platform/db/drivers/sqlite_functions.h"
+#include "platform/db/values.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kStepsBetweenQuestions = 2000;
+
+class SqliteDriver : public Driver {
+ public:
+  SqliteDriver(const QString& path, Connection::IfMissing if_missing) {
+    const int creation = if_missing == Connection::IfMissing::kCreate ? SQLITE_OPEN_CREATE : 0;
+    sqlite3* opened = nullptr;
+    const int status =
+        sqlite3_open_v2(path.toUtf8(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | creation, nullptr);
+    database_.reset(opened);
+    if (status != SQLITE_OK) Fail();
+    sqlite3_busy_timeout(opened, kLockWaitMilliseconds);
+    AddSqliteFunctions(opened);
+    RunScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-65536");
+  }
+
+  qint64 Run(const QString& text, const SqlValues& values, RowStore* rows, const GoOn& go_on) override {
+    sqlite3_stmt* statement = Prepared(text);
+    const ScopeExit tidy([&] {
+      sqlite3_progress_handler(database_.get(), 0, nullptr, nullptr);
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+    });
+    for (int index = 0; index < values.size(); ++index) Bind(statement, index + 1, values[index]);
+    if (go_on) {
+      const auto must_stop = [](void* question) { return int(!(*static_cast<const GoOn*>(question))()); };
+      sqlite3_progress_handler(database_.get(), kStepsBetweenQuestions, must_stop, const_cast<GoOn*>(&go_on));
+    }
+    int status;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+      if (rows) ReadRow(statement, *rows);
+    }
+    if (status == SQLITE_INTERRUPT) throw EQueryStopped();
+    if (status != SQLITE_DONE) Fail();
+    return sqlite3_stmt_readonly(statement) ? 0 : sqlite3_changes64(database_.get());
+  }
+
+  void RunScript(const QString& statements) override {
+    if (sqlite3_exec(database_.get(), statements.toUtf8(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
+  }
+
+  void Begin() override { RunScript("BEGIN IMMEDIATE"); }
+  bool InTransaction() const override { return !sqlite3_get_autocommit(database_.get()); }
+  void ForgetStatements() override { statements_.clear(); }
+
+  std::optional<TableInfo> Describe(const QString& name) override {
+    const auto entries =
+        Ask("SELECT type, sql, name FROM (SELECT * FROM sqlite_temp_master UNION ALL SELECT * FROM sqlite_master) "
+            "WHERE tbl_name=?1 COLLATE NOCASE AND type<>'index' ORDER BY type='trigger'",
+            {name}, 3);
+    if (entries.empty()) return std::nullopt;
+    const QString& definition = entries[0][1];
+    TableInfo table{.name = entries[0][2], .is_view = entries[0][0] == "view", .has_triggers = entries.size() > 1};
+
+    // SQLite knows no type for a view's computed columns, so our views note theirs in a comment.
+    static const QRegularExpression note(R"(/\* types: ([A-Z ]+) \*/)");
+    const QStringList noted = note.match(definition).captured(1).split(u' ', Qt::SkipEmptyParts);
+    for (const QStringList& column : Ask("SELECT name, type, dflt_value, pk FROM pragma_table_info(?1)", {name}, 4)) {
+      const bool is_key = column[3] != "0";
+      const FieldType type = TypeNamed(noted.value(table.columns.size(), column[1])).value_or(FieldType::kString);
+      const bool is_identity = is_key && definition.contains("AUTOINCREMENT");
+      table.columns.push_back({column[0], is_identity ? FieldType::kAutoInc : type, !column[2].isEmpty(), is_key});
+    }
+    table.ends_with_address = !table.is_view && std::ranges::none_of(table.columns, &ColumnInfo::is_key);
+    if (table.ends_with_address) table.columns.push_back({"rowid", FieldType::kAutoInc, false, true});
+    return table;
+  }
+
+  int TableCount() override {
+    return Ask("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite%'", {},
+               1)[0][0]
+        .toInt();
+  }
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+  };
+
+  [[noreturn]] void Fail() const {
+    if (sqlite3_errcode(database_.get()) == SQLITE_BUSY) throw EDatabaseError(kLockWaitMessage);
+    throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(database_.get())));
+  }
+
+  sqlite3_stmt* Prepared(const QString& text) {
+    if (const auto known = statements_.find(text); known != statements_.end()) return known->second.get();
+    if (statements_.size() >= kMostPreparedStatements) ForgetStatements();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(database_.get(), text.toUtf8(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr)) Fail();
+    statements_[text].reset(statement);
+    return statement;
+  }
+
+  void Bind(sqlite3_stmt* statement, int number, const Variant& value) const {
+    int status = SQLITE_OK;
+    if (value.IsInteger()) {
+      status = sqlite3_bind_int64(statement, number, value.ToInt64());
+    } else if (value.IsReal()) {
+      status = sqlite3_bind_double(statement, number, value.ToDouble());
+    } else if (value.IsBytes()) {
+      const QByteArray bytes = value.ToBytes();
+      status = sqlite3_bind_blob64(statement, number, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    } else if (!value.IsNull()) {
+      const QByteArray text = (value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText()).toUtf8();
+      status = sqlite3_bind_text64(statement, number, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    if (status != SQLITE_OK) Fail();
+  }
+
+  static void ReadRow(sqlite3_stmt* statement, RowStore& rows) {
+    const int row = rows.AddRow();
+    for (int column = 0; column < rows.ColumnCount(); ++column) {
+      sqlite3_value* value = sqlite3_column_value(statement, column);
+      const int stored_as = sqlite3_value_type(value);
+      if (stored_as == SQLITE_NULL) continue;
+      if ((stored_as == SQLITE_FLOAT || stored_as == SQLITE_INTEGER) && IsNumberType(rows.TypeOf(column))) {
+        rows.SetNumber(row, column, sqlite3_value_double(value));
+      } else {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        rows.SetFromBytes(row, column, {bytes ? bytes : "", size_t(sqlite3_value_bytes(value))});
+      }
+    }
+  }
+
+  std::unique_ptr<sqlite3, Closer> database_;
+  std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> OpenSqlite(const QString& path, Connection::IfMissing if_missing) {
+  return std::make_unique<SqliteDriver>(path, if_missing);
+}
+
+}  // namespace pelmora

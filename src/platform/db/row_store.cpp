@@ -1,0 +1,87 @@
+#include "platform/db/row_store.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pelmora {
+namespace {
+
+constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
+constexpr size_t kRecentTexts = 16384;
+constexpr size_t kTextsWorthSharing = 256;
+
+double ParseNumber(std::string_view text) {
+  double number = kNull;
+  std::from_chars(text.begin(), text.end(), number);
+  return number;
+}
+
+double ParseDate(std::string_view text) {
+  const auto digits = [&](size_t at, size_t count) {
+    int number = 0;
+    std::from_chars(text.begin() + at, text.begin() + at + count, number);
+    return number;
+  };
+  const bool is_day = text.size() == 10 || (text.size() == 19 && text.ends_with(" 00:00:00"));
+  if (is_day && text[4] == '-' && text[7] == '-') {
+    return TryEncodeDate(digits(0, 4), digits(5, 2), digits(8, 2)).value_or(kNull);
+  }
+  return TryStrToDateTime(QString::fromUtf8(text.data(), text.size())).value_or(kNull);
+}
+
+}  // namespace
+
+int RowStore::AddRow() {
+  cells_.resize(cells_.size() + types_.size(), kNull);
+  return row_count_++;
+}
+
+Variant RowStore::Get(int row, int column) const {
+  const double cell = cells_[Offset(row, column)];
+  if (std::isnan(cell)) return Variant::Null();
+  switch (types_[column]) {
+    case FieldType::kFloat: return cell;
+    case FieldType::kInteger:
+    case FieldType::kAutoInc: return qint64(cell);
+    case FieldType::kDateTime: return Variant::FromDate(cell);
+    case FieldType::kBlob: return Variant::FromBytes(blobs_[size_t(cell)]);
+    default: return texts_[size_t(cell)];
+  }
+}
+
+void RowStore::Set(int row, int column, const Variant& value) {
+  double& cell = cells_[Offset(row, column)];
+  if (value.IsNull()) {
+    cell = kNull;
+  } else if (value.IsText()) {
+    cell = double(texts_.size());
+    texts_.push_back(value.ToText());
+  } else if (value.IsBytes()) {
+    cell = double(blobs_.size());
+    blobs_.push_back(value.ToBytes());
+  } else {
+    cell = value.ToDouble();
+  }
+}
+
+void RowStore::SetFromBytes(int row, int column, std::string_view bytes) {
+  const FieldType type = types_[column];
+  if (type == FieldType::kBlob) return Set(row, column, Variant::FromBytes(QByteArray(bytes.data(), bytes.size())));
+  if (type == FieldType::kDateTime) return SetNumber(row, column, ParseDate(bytes));
+  SetNumber(row, column, IsNumberType(type) ? ParseNumber(bytes) : IndexOfText(bytes));
+}
+
+int RowStore::IndexOfText(std::string_view utf8) {
+  const int next = int(texts_.size());
+  if (texts_.size() >= kTextsWorthSharing) {
+    if (recent_.empty()) recent_.resize(kRecentTexts);
+    RecentText& recent = recent_[std::hash<std::string_view>()(utf8) % kRecentTexts];
+    if (recent.index >= 0 && recent.bytes == utf8) return recent.index;
+    recent.bytes = utf8;
+    recent.index = next;
+  }
+  texts_.push_back(QString::fromUtf8(utf8.data(), utf8.size()));
+  return next;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,284 @@
+#include "platform/db/session.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include "platform/core/scope_guards.h"
+#include "platform/core/text.h"
+#include "platform/db/transaction.h"
+#include "platform/db/values.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kMostTranslations = 2000;
+constexpr int kWatchMilliseconds = 20;
+constexpr char kTransactionLost[] = "与数据库的连接曾经中断,本次事务没有保存";
+
+SqlValues BoundValues(const Translation& statement, const SqlValues& values) {
+  SqlValues bound;
+  bound.reserve(statement.bindings.size());
+  for (const auto& [value, type] : statement.bindings) {
+    bound << ConvertValue(value == Translation::Binding::kNow ? Variant::FromDate(Now()) : values[value], type);
+  }
+  return bound;
+}
+
+}  // namespace
+
+Session::Session(Connection& owner, const QString& location, Connection::IfMissing if_missing)
+    : owner_(owner),
+      engine_(EngineOf(location)),
+      location_(engine_ == Engine::kSqlite ? QFileInfo(location).absoluteFilePath() : location) {
+  Connect(if_missing);
+}
+
+void Session::Connect(Connection::IfMissing if_missing) {
+  auto driver = engine_ == Engine::kSqlite ? OpenSqlite(location_, if_missing) : OpenPostgres(location_, if_missing);
+  for (const QString& script : work_tables_) driver->RunScript(script);
+  driver_ = std::move(driver);
+}
+
+void Session::Reconnect() {
+  if (is_waiting_) throw EDatabaseError("数据库正在执行查询,请稍后再试");
+  if (state_ == State::kOpen) state_ = State::kLost;
+  driver_.reset();
+  Connect(Connection::IfMissing::kFail);
+}
+
+/// Every use of the driver passes through here, where a lost connection or transaction is noticed.
+template <class Action>
+auto Session::WithDriver(Action action) {
+  if (state_ == State::kLost) throw EDatabaseError(kTransactionLost);
+  if (!driver_ || is_waiting_) Reconnect();
+  try {
+    return action(*driver_);
+  } catch (const EDatabaseError& error) {
+    if (dynamic_cast<const EConnectionLost*>(&error)) driver_.reset();
+    if (state_ == State::kOpen && !(driver_ && driver_->InTransaction())) state_ = State::kLost;
+    throw;
+  }
+}
+
+std::shared_ptr<const TableInfo> Session::FindTable(const QString& name) {
+  if (auto known = tables_.value(UpperCase(name))) return known;
+  auto table = WithDriver([&](Driver& driver) { return driver.Describe(name); });
+  return table ? tables_[UpperCase(name)] = std::make_shared<TableInfo>(std::move(*table)) : nullptr;
+}
+
+int Session::TableCount() {
+  return WithDriver([](Driver& driver) { return driver.TableCount(); });
+}
+
+const SqlFunction* Session::FindFunction(const QString& name) const {
+  const auto found = functions.constFind(UpperCase(name));
+  return found == functions.constEnd() ? nullptr : &*found;
+}
+
+Procedure Session::ProcedureNamed(const QString& name) const {
+  const QString key = UpperCase(name).section(u'.', -1);
+  if (!procedures.contains(key)) throw EDatabaseError("找不到存储过程 '" + name + "'");
+  return procedures[key];
+}
+
+void Session::ForgetSchema() {
+  tables_.clear();
+  translations_.clear();
+}
+
+std::shared_ptr<const Translation> Session::Translated(const Sql& statement) {
+  std::vector<FieldType> types;
+  QString key;
+  for (const Variant& value : statement.Values()) key += QChar(1 + int(types.emplace_back(TypeOfValue(value))));
+  key += QChar(0) + statement.Text();
+  if (auto known = translations_.value(key)) return known;
+  if (translations_.size() >= kMostTranslations) translations_.clear();
+
+  const auto translate = [&] {
+    return std::make_shared<Translation>(Translate(statement.Text(), types, engine_, *this));
+  };
+  std::shared_ptr<const Translation> translation;
+  try {
+    translation = translate();
+  } catch (const EConnectionLost&) {
+    throw;
+  } catch (const EDatabaseError&) {
+    ForgetSchema();  // another program may have added the missing column
+    translation = translate();
+  }
+  return translations_[key] = translation;
+}
+
+void Session::Count(const QString& statement) {
+  ++statement_count;
+  if (statement_hook) statement_hook(statement);
+}
+
+QueryResult Session::Query(const Sql& query) {
+  const auto translation = Translated(query);
+  if (translation->kind == Translation::Kind::kCall) {
+    if (const Sql rows = Call(*translation, query.Values()); !rows.IsEmpty()) return Query(rows);
+  }
+  if (translation->kind != Translation::Kind::kQuery) throw EDatabaseError("此语句不返回结果");
+  std::vector<FieldType> types;
+  for (const Translation::Column& column : translation->columns) types.push_back(column.type);
+  QueryResult result{translation, RowStore(std::move(types))};
+  Run(*translation, BoundValues(*translation, query.Values()), &result.rows);
+  return result;
+}
+
+qint64 Session::Execute(const Sql& statement) {
+  const auto translation = Translated(statement);
+  if (translation->kind == Translation::Kind::kCall) {
+    Call(*translation, statement.Values());
+  } else if (translation->kind == Translation::Kind::kDefinition) {
+    Define(translation->sql + ";" + translation->follow_up);
+  } else {
+    return Run(*translation, BoundValues(*translation, statement.Values()), nullptr);
+  }
+  return 0;
+}
+
+Sql Session::Call(const Translation& call, const SqlValues& values) {
+  const Procedure procedure = ProcedureNamed(call.procedure);
+  ProcedureArguments arguments(procedure.parameters);
+  for (size_t at = 0; at < call.arguments.size(); ++at) {
+    const auto& [name, value, literal] = call.arguments[at];
+    arguments[name.isEmpty() ? procedure.parameters.value(at) : name] = value ? values[*value].ToText() : literal;
+  }
+  return procedure.body(owner_, arguments);
+}
+
+qint64 Session::Run(const Translation& statement, const SqlValues& bound, RowStore* rows) {
+  Count(statement.sql);
+  if (statement.reads_tables) EndBatch();
+  const bool sets_off_triggers = statement.kind == Translation::Kind::kChange && statement.table->has_triggers;
+  return batching && sets_off_triggers ? RunInBatch(statement, bound, rows) : RunNow(statement, bound, rows);
+}
+
+qint64 Session::RunInBatch(const Translation& change, const SqlValues& bound, RowStore* rows) {
+  if (!InTransaction()) {
+    const ScopedValue as_one_statement(statement_count, statement_count);
+    const ScopedValue unseen(statement_hook, {});
+    Transaction transaction(owner_);
+    const qint64 changed = RunInBatch(change, bound, rows);
+    transaction.Commit();
+    return changed;
+  }
+  if (!in_batch_) RunNow(*Translated(batching->begin), {}, nullptr);
+  in_batch_ = true;
+  return RunNow(change, bound, rows);
+}
+
+void Session::EndBatch() {
+  if (!in_batch_) return;
+  RunNow(*Translated(batching->end), {}, nullptr);
+  in_batch_ = false;
+}
+
+qint64 Session::RunNow(const Translation& statement, const SqlValues& bound, RowStore* rows) {
+  Driver::GoOn ask;
+  std::exception_ptr failure;
+  QElapsedTimer since_asked;
+  if (go_on && statement.kind == Translation::Kind::kQuery) {
+    since_asked.start();
+    ask = [&] {
+      if (since_asked.elapsed() < kWatchMilliseconds) return true;
+      const ScopedValue waiting(is_waiting_, true);
+      const ScopeExit asked([&] { since_asked.start(); });
+      try {
+        return go_on();
+      } catch (...) {  // must not pass through the engine
+        failure = std::current_exception();
+        return false;
+      }
+    };
+  }
+  try {
+    return WithDriver([&](Driver& driver) {
+      const qint64 changed = driver.Run(statement.sql, bound, rows, ask);
+      if (!statement.follow_up.isEmpty()) driver.Run(statement.follow_up, {}, nullptr);
+      return changed;
+    });
+  } catch (const EQueryStopped&) {
+    if (failure) std::rethrow_exception(failure);
+    throw;
+  }
+}
+
+void Session::Define(const QString& script) {
+  Transaction transaction(owner_);
+  has_defined_ = true;
+  ForgetSchema();
+  WithDriver([&](Driver& driver) {
+    driver.RunScript(script);
+    driver.ForgetStatements();
+  });
+  transaction.Commit();
+}
+
+void Session::DefineWorkTable(const QString& definition) {
+  const auto table = Translated(Sql("CREATE TEMPORARY" + Trim(definition).mid(qstrlen("CREATE"))));
+  const QString script = table->sql + ";" + table->follow_up;
+  WithDriver([&](Driver& driver) { driver.RunScript(script); });
+  work_tables_ << script;
+}
+
+void Session::Begin() {
+  if (InTransaction()) throw EDatabaseError("已经有一个打开的事务");
+  const auto begin = [](Driver& driver) { driver.Begin(); };
+  try {
+    WithDriver(begin);
+  } catch (const EConnectionLost&) {
+    WithDriver(begin);  // nothing is lost yet
+  }
+  state_ = State::kOpen;
+  ++transaction_number_;
+}
+
+void Session::Commit() {
+  if (!InTransaction()) return;
+  const ScopeExit unless_committed([&] { Rollback(); });
+  Count("COMMIT");
+  EndBatch();
+  WithDriver([](Driver& driver) { driver.RunScript("COMMIT"); });
+  state_ = State::kIdle;
+  has_defined_ = false;
+  last_committed_ = transaction_number_;
+}
+
+void Session::Rollback() noexcept {
+  if (!InTransaction()) return;
+  state_ = State::kIdle;
+  in_batch_ = false;
+  if (std::exchange(has_defined_, false)) ForgetSchema();
+  try {
+    if (driver_) driver_->RunScript("ROLLBACK");
+  } catch (const EDatabaseError& error) {
+    // Either the engine has rolled back already, or closing the connection does it.
+    if (dynamic_cast<const EConnectionLost*>(&error) || driver_->InTransaction()) driver_.reset();
+  }
+}
+
+QString Session::BeginSavepoint() {
+  EndBatch();
+  const QString name = "guard" + QString::number(++savepoint_number_);
+  WithDriver([&](Driver& driver) { driver.RunScript("SAVEPOINT " + name); });
+  return name;
+}
+
+void Session::ReleaseSavepoint(const QString& name) {
+  WithDriver([&](Driver& driver) { driver.RunScript("RELEASE " + name); });
+}
+
+void Session::RollbackTo(const QString& name) noexcept {
+  in_batch_ = false;
+  if (has_defined_) ForgetSchema();
+  try {
+    if (state_ == State::kOpen) driver_->RunScript("ROLLBACK TO " + name + "; RELEASE " + name);
+  } catch (const EDatabaseError&) {
+    state_ = State::kLost;
+  }
+}
+
+}  // namespace pelmora

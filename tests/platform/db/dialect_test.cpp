@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include "support/database.h"
+
+namespace pelmora {
+namespace {
+
+class Dialect : public DatabaseTest<Contents::kEmpty> {
+ protected:
+  struct Case {
+    Sql query;
+    const char* rows;
+  };
+
+  Dialect() {
+    Run("CREATE TABLE [dbo].[Part] (ID int IDENTITY (1,1) NOT NULL, 编号 varchar(20), 客户PO varchar, [OFFSET] "
+        "varchar, "
+        "数量 float, 件数 int, 时间 datetime, 图片 image)");
+    Run("INSERT INTO Part (编号, 客户PO, OFFSET, 数量, 件数, 时间) VALUES ('a1', '张', '10', 0.1, 7, '2024-03-01'), "
+        "('A1', '陈', '2', 0.7, 2, '2024-03-01 08:30'), ('B[2]', NULL, '1/4', 30, NULL, NULL)");
+  }
+
+  void Expect(std::initializer_list<Case> cases) {
+    for (const auto& [query, rows] : cases) {
+      try {
+        EXPECT_EQ(Rows(query), rows) << query.Render();
+      } catch (const Exception& error) {
+        ADD_FAILURE() << query.Render() << ": " << error.what();
+      }
+    }
+  }
+};
+ON_BOTH_ENGINES(Dialect);
+
+TEST_P(Dialect, ComparesValuesInTheTypeOfTheirColumn) {
+  Run("CREATE VIEW Totals AS SELECT 编号, SUM(数量) AS 合计, MAX(时间) AS 最近 FROM Part GROUP BY 编号");
+  Expect({{{"SELECT 合计 FROM Totals WHERE 合计>?", {"5"}}, "30"},
+          {{"SELECT 合计 FROM Totals WHERE 最近>?", {"2024-3-1"}}, "0.8"},
+          {"SELECT COUNT(*) FROM Totals WHERE 合计=0.8 AND 0.1+0.7>=0.8 AND 0.1*3=0.3", "1"},
+          {"SELECT ID FROM Part WHERE 时间='2024-03-01'", "1"},
+          {{"SELECT ID FROM Part WHERE 时间 BETWEEN ? AND '2024-03-01 23:59:59.999' ORDER BY ID",
+            {Variant::FromDate(45352.25)}},
+           "2"},
+          {"SELECT ID FROM Part WHERE OFFSET=2", "2"},
+          {"SELECT ID FROM Part WHERE OFFSET>3", "1"},
+          {{"SELECT ID FROM Part WHERE 件数=? OR 件数>?", {"", 6.5}}, "1"},
+          {"SELECT ID FROM Part WHERE ISNULL(时间,'')='' AND 数量<>''", "3"},
+          {"SELECT ID FROM Part WHERE OFFSET IN (SELECT 件数 FROM Part) AND ID NOT IN ('1', 3)", "2"}});
+}
+
+TEST_P(Dialect, ComparesTextsInAnyCaseAndSortsThemByPinyin) {
+  Expect({{{"SELECT COUNT(*) FROM Part WHERE 编号=?", {"a1"}}, "2"},
+          {"SELECT COUNT(DISTINCT 编号+'x') FROM Part WHERE ISNULL(编号,'')+'x' IN ('A1X')", "1"},
+          {"SELECT 客户PO FROM Part ORDER BY 客户po", "NULL; 陈; 张"},
+          {"SELECT DISTINCT 客户PO FROM Part p ORDER BY p.客户PO DESC", "张; 陈; NULL"},
+          {"SELECT TOP 1 ID FROM Part ORDER BY 件数 DESC, ID", "1"},
+          {"SELECT 件数*2 AS n FROM Part ORDER BY n", "NULL; 4; 14"}});
+}
+
+TEST_P(Dialect, MatchesClassesInLikePatternsHoweverTheyArrive) {
+  const struct {
+    const char *text, *pattern, *matches;
+  } cases[] = {{"SC001", "sc[0-9][0-9][0-9]", "1"},
+               {"SC0012", "SC[0-9][0-9][0-9]", "0"},
+               {"SC0A1", "SC[0-9][^0-9]_", "1"},
+               {"B[2]", "B[[]2]", "1"},
+               {"a.c", "a.%", "1"},
+               {"abc", "a.%", "0"},
+               {"a\\b", "a\\%", "1"},
+               {"生产一部", "%产_部", "1"},
+               {"a[", "a[", "1"},
+               {"5%", "5[%]", "1"},
+               {"55", "5[%]", "0"},
+               {"已审核\r\n已结案\r\n", "%结案%", "1"}};
+  for (const auto& c : cases) {
+    for (const Sql& pattern : {Sql::Value(c.pattern), Sql(SqlLiteral(c.pattern)), Sql("''+?", {c.pattern})}) {
+      Expect({{Sql("SELECT COUNT(*) FROM Part WHERE ID=1 AND ? LIKE ", {c.text}) + pattern, c.matches}});
+    }
+  }
+}
+
+TEST_P(Dialect, ComputesAsTheHostDoes) {
+  const FixedClock clock(EncodeDate(2024, 3, 31) + 0.5);
+  const auto of_first = [](const char* items) {
+    return Sql("SELECT ") + items + " FROM dbo.Part WITH (NOLOCK) WHERE ID=1";
+  };
+  Expect({{of_first("','+编号+',', 件数/2, 1/0, 件数%4, -件数-(1-3), OFFSET+1, 数量+0.2"), ",a1,|3.5|NULL|3|-5|11|0.3"},
+          {of_first("CHARINDEX('A', 'ba'), CHARINDEX('', 'a'), LEN(N'张三 '), SUBSTRING('abc',2,1), RIGHT(编号,1)"),
+           "2|0|2|b|1"},
+          {of_first("CONVERT(varchar(10), 时间, 120), CAST(数量*30 AS varchar), CAST(2.7 AS int), "
+                    "CONVERT(decimal(18,2), '1/3')"),
+           "2024-03-01|3|2|0.33"},
+          {of_first("时间+1.5, DATEDIFF(dd, 时间, GETDATE()), DATEADD(mm, -1, GETDATE()), YEAR(时间), CURRENT_DATE"),
+           "2024-03-02 12:00:00|30|2024-02-29 12:00:00|2024|2024-03-31"},
+          {of_first("x = CASE 件数 WHEN 7 THEN 1 ELSE 0.5 END, ISNULL(NULL, 'it''s?'), ROUND(1.005, 2) -- ?\n"),
+           "1|it's?|1.01"},
+          {"SELECT SUM(OFFSET), AVG(件数) FROM Part", "12.25|4.5"},
+          {"SELECT MAX(a) AS [x]]|y] FROM (SELECT NULL a UNION ALL SELECT NULL UNION ALL SELECT 数量 FROM Part) q",
+           "30"}});
+}
+
+TEST_P(Dialect, KnowsNamesAndTypesOfAnEmptyResult) {
+  Run("CREATE VIEW Sums AS SELECT 客户PO, COUNT(*) AS Lines, SUM(数量) 合计 FROM Part GROUP BY 客户PO");
+  const auto described = [&](const Sql& query) {
+    QStringList fields;
+    DataSet result(Db(), query);
+    for (const Field& field : result.Fields())
+      fields << field.FieldName() + ":" + QString::number(int(field.DataType()));
+    return fields.join(u' ');
+  };
+  EXPECT_EQ(described("select * from PART where 1<>1"), "ID:14 编号:1 客户PO:1 OFFSET:1 数量:6 件数:3 时间:11 图片:15");
+  EXPECT_EQ(described("select s.*, lines/2 AS Half, GETDATE() from sums s where 1<>1"),
+            "客户PO:1 Lines:3 合计:6 Half:6 COLUMN5:11");
+}
+
+TEST_P(Dialect, UpdateFromChangesOnlyTheMatchingRows) {
+  Run("CREATE TABLE Master (编号 varchar PRIMARY KEY, 名称 varchar)");
+  Run("INSERT INTO Master VALUES ('b[2]', '螺丝')");
+  EXPECT_EQ(
+      Db().Execute(
+          "UPDATE Part SET 客户PO=b.名称 FROM part a,master b where a.编号=b.编号 and isnull(a.客户PO,'')<>b.名称"),
+      1);
+  EXPECT_EQ(
+      Db().Execute("UPDATE a SET a.件数=件数+1 FROM Part a LEFT JOIN Master b ON a.编号=b.编号 WHERE b.名称 IS NULL"),
+      2);
+  EXPECT_EQ(Rows("SELECT 客户PO, 件数 FROM Part ORDER BY ID"), "张|8; 陈|3; 螺丝|NULL");
+}
+
+TEST_P(Dialect, StoresEmptyTextAsNullAndGoesOnBehindAGivenIdentity) {
+  Run({"INSERT INTO Part (ID, 编号, 数量, 件数, 时间) VALUES (10, ?, ?, ?, ?)", {"", "", " ", ""}});
+  Run("INSERT INTO Part (数量) SELECT OFFSET FROM Part WHERE ID=3");
+  EXPECT_EQ(Rows("SELECT ID, 编号, 数量, 件数, 时间 FROM Part WHERE ID>3 ORDER BY 1"),
+            "10||NULL|NULL|NULL; 11|NULL|0.25|NULL|NULL");
+}
+
+TEST_P(Dialect, RefusesWhatIsNotOneSoundStatement) {
+  const std::pair<Sql, const char*> cases[] = {{"SELECT 1; DELETE FROM Part", "一次只能执行一条语句"},
+                                               {"SELECT 1 DELETE FROM Part", "'DELETE' 附近有语法错误"},
+                                               {"SELECT * FROM Part WHERE 编号='a", "缺少 '"},
+                                               {"SELECT 没有 FROM Part", "列名 '没有' 无效"},
+                                               {"SELECT ID FROM Part a, Part b", "列名 'ID' 不明确"},
+                                               {"SELECT * FROM pg_authid", "对象名 'pg_authid' 无效"},
+                                               {"SELECT pg_read_file('x')", "不是可以识别的函数名"},
+                                               {"SELECT * FROM Part WHERE 件数", "语句不完整"},
+                                               {"SELECT ?", "语句需要 1 个参数"},
+                                               {{"UPDATE Part SET 数量=?", {"12kg"}}, "'12kg' 不是有效的数字"},
+                                               {"UPDATE Part SET 时间='2024-02-30'", "'2024-02-30' 不是有效的日期"},
+                                               {"UPDATE Part SET 数量=编号", "a1"},
+                                               {Sql("SELECT " + QString(5000, u'(')), "嵌套层次太深"}};
+  for (const auto& [statement, message] : cases) {
+    EXPECT_THAT([&] { Run(statement); }, testing::ThrowsMessage<EDatabaseError>(testing::HasSubstr(message)))
+        << message;
+  }
+  EXPECT_EQ(Rows("SELECT SUM(数量) FROM Part"), "30.8");
+}
+
+}  // namespace
+}  // namespace pelmora
