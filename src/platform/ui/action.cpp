@@ -1,5 +1,8 @@
 #include "platform/ui/action.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+
 #include "platform/ui/image_list.h"
 #include "platform/ui/list_support.h"
 #include "platform/ui/publish.h"
@@ -36,6 +39,8 @@ void TAction::NestIn(TComponent& parent) { SetActionList(dynamic_cast<TActionLis
 int TAction::Index() const { return list_ ? IndexIn(list_->actions_, this) : -1; }
 
 bool TAction::Execute() {
+  // A tool button takes no focus, so nothing else would end what is still being composed.
+  QGuiApplication::inputMethod()->commit();
   OnUpdate(this);
   if (!Enabled() || !OnExecute) return false;
   OnExecute(this);

@@ -106,6 +106,7 @@ QString TCustomEdit::WindowText() const {
 
 void TCustomEdit::SetWindowText(const QString& text) {
   const QString wanted = TextEdit() ? WithLineBreaks(WithCase(text), kLineBreak) : WithCase(text);
+  SetModified(false);
   if (wanted == WindowText()) return;
   {
     const ScopedValue setting(setting_, true);
@@ -113,7 +114,6 @@ void TCustomEdit::SetWindowText(const QString& text) {
     // A text that is too long shows its beginning.
     if (LineEdit() && !Focused()) LineEdit()->setCursorPosition(0);
   }
-  SetModified(false);
   TextChanged();
 }
 

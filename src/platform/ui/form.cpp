@@ -9,6 +9,7 @@
 
 #include "platform/core/scope_guards.h"
 #include "platform/ui/application.h"
+#include "platform/ui/look.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/publish.h"
@@ -293,9 +294,8 @@ void TForm::SetMenu(TMainMenu* menu) {
 QRect TForm::AlignArea() const {
   QMenuBar* bar = menu_ ? menu_->Bar() : nullptr;
   if (!bar) return Inherited::AlignArea();
-  const int height = bar->fontMetrics().height() + 10;
-  bar->setGeometry(0, 0, Width(), height);
-  return Inherited::AlignArea().adjusted(0, height, 0, 0);
+  bar->setGeometry(0, 0, Width(), kMenuBarHeight);
+  return Inherited::AlignArea().adjusted(0, kMenuBarHeight, 0, 0);
 }
 
 void TForm::CaptionChanged() {

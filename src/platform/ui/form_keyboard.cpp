@@ -27,6 +27,11 @@ bool RunAccelerator(const TWinControl& container, const QKeySequence& keys) {
   return false;
 }
 
+void ScrollTo(const TControl& control) {
+  for (TWinControl* above = control.Parent(); above; above = above->Parent())
+    if (auto* box = dynamic_cast<TScrollBox*>(above)) box->ScrollInView(control);
+}
+
 /// Turns the innermost pages around the focus.
 bool TurnPage(TWinControl* focused, bool forward) {
   for (TWinControl* control = focused; control; control = control->Parent()) {
@@ -106,6 +111,7 @@ bool TForm::DialogKey(int key, TShiftState shift) {
     for (TWinControl* above = from; !forward && from && !from->TabStop() && above != this; above = above->Parent())
       if (above->TabStop()) from = above;
     SelectNext(from, forward);
+    if (active_control_) ScrollTo(*active_control_);
     return true;
   }
   if (shift == TShiftState{ssAlt}) return RunAccelerator(*this, ShortCutOf(key, shift));

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/core/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/collection.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/panel.h"
 
@@ -52,6 +55,20 @@ void CheckChildren(const TWinControl& parent, QStringList& faults) {
   }
 }
 
+void CheckIcons(const TObject& object, const QString& name, QStringList& faults) {
+  QStringList icons;
+  if (FindProperty(object, "IconName")) icons << GetPropertyText(object, "IconName");
+  if (object.InheritsFrom(TImageList::Class())) icons << SplitLines(GetPropertyText(object, "Names"));
+  for (const QString& icon : icons)
+    if (!icon.isEmpty() && !QIcon::hasThemeIcon(icon))
+      faults << QString("%1 names the icon %2, which the theme lacks").arg(name, icon);
+
+  for (const PropertyInfo* info : object.ClassType().Properties()) {
+    const auto* items = dynamic_cast<TCollection*>(info->GetObject(object));
+    for (int i = 0; items && i < items->Count(); ++i) CheckIcons(*items->Item(i), name, faults);
+  }
+}
+
 }  // namespace
 
 void SavePicture(TControl& control, const QString& file) {
@@ -63,6 +80,7 @@ void SavePicture(TControl& control, const QString& file) {
 QStringList LayoutFaults(const TWinControl& window) {
   QStringList faults;
   CheckChildren(window, faults);
+  for (const TComponent* component : window.Components()) CheckIcons(*component, component->Name(), faults);
   return faults;
 }
 

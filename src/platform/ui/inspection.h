@@ -12,7 +12,7 @@ class TWinControl;
 void SavePicture(TControl& control, const QString& file);
 
 /// One line for each visible control, on any page, that overlaps a sibling, reaches out of its parent or cuts its
-/// caption. Shapes, lines and images may lie under other controls.
+/// caption, and for each icon name that the theme lacks. Shapes, lines and images may lie under other controls.
 QStringList LayoutFaults(const TWinControl& window);
 
 }  // namespace pelmora

@@ -51,6 +51,7 @@ class FlatStyle : public QProxyStyle {
                          const QWidget* widget) const override {
     const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
     if (type == CT_ItemViewItem) return size.expandedTo({0, kListRowHeight});
+    if (type == CT_MenuBarItem) return {size.width() + 4, kMenuBarHeight};
     if (type == CT_TabBarTab) return {size.width() + 8, 32};
     return size;
   }

@@ -14,6 +14,7 @@ namespace pelmora {
 
 /// Of an edit, a combo box or a label beside one.
 inline constexpr int kEditorHeight = 26;
+inline constexpr int kMenuBarHeight = 28;
 
 void ApplyLook();
 

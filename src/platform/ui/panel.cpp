@@ -101,7 +101,12 @@ void TScrollBox::SetScrollPosition(QPoint position) {
   Area()->verticalScrollBar()->setValue(position.y());
 }
 
-void TScrollBox::ScrollInView(const TControl& control) { Area()->ensureWidgetVisible(control.Widget(), 0, 0); }
+void TScrollBox::ScrollInView(const TControl& control) {
+  const QRect box(control.Widget()->mapTo(ClientWidget(), QPoint()), control.BoundsRect().size());
+  if (box.contains(QRect(ScrollPosition(), ClientRect().size()))) return;
+  Area()->ensureVisible(box.right(), box.bottom(), 0, 0);
+  Area()->ensureVisible(box.left(), box.top(), 0, 0);
+}
 
 void TScrollBox::AlignControls() {
   if (!ClientWidget()) return;

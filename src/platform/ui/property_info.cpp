@@ -31,8 +31,8 @@ std::optional<qint64> IndexOfName(const QStringList& names, const QString& name)
 std::optional<qint64> ParseInteger(const QString& text) {
   static const QStringList modal_results{"mrNone", "mrOk", "mrCancel", "mrAbort",   "mrRetry",   "mrIgnore",
                                          "mrYes",  "mrNo", "mrAll",    "mrNoToAll", "mrYesToAll"};
-  const std::optional<qint64> number = TryStrToInt64(text);
-  return number ? number : IndexOfName(modal_results, text);
+  const std::optional<int> number = TryStrToInt(text);
+  return number ? std::optional<qint64>(number) : IndexOfName(modal_results, text);
 }
 
 std::optional<qint64> ParseMember(const QStringList& names, const QString& text) {

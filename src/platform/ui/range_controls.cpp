@@ -16,8 +16,14 @@ PELMORA_PUBLISH(TProgressBar) {
 
 TProgressBar::TProgressBar() { SetSize(150, 16); }
 
+QRect TProgressBar::Track() const {
+  const int thickness = std::min(Height(), 10);
+  const int margin = Align() == alNone ? 0 : 8;
+  return {margin, (Height() - thickness) / 2, Width() - 2 * margin, thickness};
+}
+
 int TProgressBar::FilledWidth() const {
-  return Max() > Min() ? int((qint64(Position()) - Min()) * Width() / (qint64(Max()) - Min())) : 0;
+  return Max() > Min() ? int((qint64(Position()) - Min()) * Track().width() / (qint64(Max()) - Min())) : 0;
 }
 
 void TProgressBar::SetPosition(int position) {
@@ -28,10 +34,9 @@ void TProgressBar::SetPosition(int position) {
 }
 
 void TProgressBar::Paint(QPainter& painter) {
-  const int thickness = std::min(Height(), 10);
-  const QRect track(0, (Height() - thickness) / 2, Width(), thickness);
+  const QRect track = Track();
   DrawRoundedBox(painter, track, clSoftLine, clNone);
-  painter.setClipRect(0, 0, FilledWidth(), Height());
+  painter.setClipRect(track.left(), 0, FilledWidth(), Height());
   DrawRoundedBox(painter, track, clHighlight, clNone);
 }
 

@@ -25,6 +25,7 @@ class TProgressBar : public TGraphicControl {
   void Paint(QPainter& painter) override;
 
  private:
+  QRect Track() const;
   int FilledWidth() const;
 
   int position_ = 0;
