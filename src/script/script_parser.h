@@ -73,9 +73,15 @@ class TCustomParser : public TComponent, private ScriptScope {
   /// Calls a function of the user library.
   Variant CallFunction(const QString& name, ArgArray arguments);
 
-  /// Has the last error with its position, the events around compiling, and the number of arguments.
+  /// Has the events around compiling, the number of arguments and the variables in use.
   TEvalObj& EvalObj() { return eval_; }
+
+  // The last error.
   bool GetParserError() const { return eval_.CompileError() || eval_.RuntimeError(); }
+  const QString& GetErrorMessage() const { return eval_.ErrorMessage(); }
+  int GetErrorRow() const { return eval_.ErrorRow(); }
+  int GetErrorCol() const { return eval_.ErrorCol(); }
+  int GetErrorPos() const { return eval_.GetErrorPos(); }
 
  private:
   TComponent* GetHost() const override { return const_cast<TCustomParser*>(this); }

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "platform/core/exception.h"
 #include "platform/core/variant.h"
 
@@ -6,10 +8,22 @@ namespace {
 
 /// Keeps a script's mistake from taking all memory.
 constexpr qint64 kMostElements = 10'000'000;
+/// Arrays in arrays are taken down by recursion.
+constexpr int kDeepestNesting = 100;
 
 qint64 SizeOf(VarArray::Bounds bounds) { return qint64(bounds.high) - bounds.low + 1; }
 
 [[noreturn]] void RaiseOutOfBounds() { throw EVariantError("Variant array index out of bounds"); }
+
+void RequireShallow(const VarArray& array) {
+  std::set<const VarArray*> level = {&array};
+  for (int depth = 1; !level.empty(); ++depth) {
+    if (depth == kDeepestNesting) throw EVariantError("Variant arrays are nested too deeply");
+    for (const VarArray* outer : std::exchange(level, {}))
+      for (const Variant& element : outer->Elements())
+        if (element.IsArray()) level.insert(&element.AsArray());
+  }
+}
 
 }  // namespace
 
@@ -31,6 +45,7 @@ VarArray::Bounds VarArray::BoundsOf(int dimension) const {
 const Variant& VarArray::Get(const QList<int>& indexes) const { return elements_[OffsetOf(indexes)]; }
 
 void VarArray::Set(const QList<int>& indexes, const Variant& value) {
+  if (value.IsArray()) RequireShallow(value.AsArray());
   // An element never refers to an array, so that no array can hold itself.
   Variant element = value.IsArray() ? Variant(value.AsArray()) : value;
   elements_[OffsetOf(indexes)] = element.CastTo(element_type_);

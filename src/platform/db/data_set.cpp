@@ -182,6 +182,8 @@ void DataSet::Cancel() {
 
 void DataSet::FinishEditing() {
   if (IsEditing()) content_->is_modified ? Post() : Cancel();
+  // A listener may have begun another edit on hearing of that. It must not be carried to the next record.
+  if (IsEditing()) state_ = DataSetState::kBrowse;
 }
 
 void DataSet::Delete() {

@@ -1,0 +1,116 @@
+#include "script/compiler/expression_compiler.h"
+
+#include "script/compiler/compile_context.h"
+#include "script/compiler/scanner.h"
+#include "script/function_registry.h"
+#include "script/runtime/operators.h"
+
+namespace pelmora {
+namespace {
+
+using Form = TExprNode::Form;
+
+/// The registered function that carries out an object operation.
+std::optional<QString> ObjectFunctionName(TToken token) {
+  switch (token) {
+    case TToken::ObjMethod: return "ExecObjMethod";
+    case TToken::ObjConstr: return "CreateObject";
+    case TToken::SetObjProp: return "SetObjProp";
+    default: return {};
+  }
+}
+
+class ChainBuilder {
+ public:
+  ChainBuilder(TCompileContext& context, const TParserScanner& scanner, const ExpressionTree& tree)
+      : context_(context), scanner_(scanner), tree_(tree), cells_(tree.size()) {}
+
+  OperationChain Build(int root, Variant* result) {
+    if (tree_[root].form != Form::kOperation) return SingleOperand(tree_[root], result);
+    const std::vector<std::vector<int>> levels = OperationsByLevel(root);
+    OperationChain chain;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+      for (const int node : *level) chain.push_back(Operation(node));
+    if (result) chain.back().ResultVar = result;
+    return chain;
+  }
+
+ private:
+  std::vector<std::vector<int>> OperationsByLevel(int root) const {
+    std::vector<std::vector<int>> levels;
+    for (std::vector<int> level = {root}; !level.empty();) {
+      std::vector<int> deeper;
+      for (const int node : level)
+        for (const int child : tree_[node].Children)
+          if (tree_[child].form == Form::kOperation) deeper.push_back(child);
+      levels.push_back(std::exchange(level, std::move(deeper)));
+    }
+    return levels;
+  }
+
+  TParserOperation CreateOperation(TToken token) const {
+    return {.Token = token, .Owner = &context_.Script, .Row = scanner_.Row(), .Col = scanner_.TokenPos()};
+  }
+
+  OperationChain SingleOperand(const TExprNode& node, Variant* result) {
+    TParserOperation copy = CreateOperation(TToken::variab);
+    copy.Proc = HandlerOf(TToken::variab);
+    copy.Args = {OperandCell(node)};
+    copy.ResultVar = result ? result : copy.Args[0];
+    return {std::move(copy)};
+  }
+
+  Variant* OperandCell(const TExprNode& node) {
+    switch (node.form) {
+      case Form::kIdentifier: return context_.OperandPointer(node.Name);
+      case Form::kObjectRef: return context_.ObjectRefVariable(node.Name);
+      case Form::kDataField: return context_.DataFieldVariable(node.Name, node.Field);
+      default: return context_.Script.NewCell(node.Value);
+    }
+  }
+
+  TParserOperation Operation(int position) {
+    const TExprNode& node = tree_[position];
+    TParserOperation operation = CreateOperation(node.Token);
+    operation.Name = node.Name;
+    operation.MemberIndex = node.MemberIndex;
+    operation.ResultVar = cells_[position] = context_.Script.NewCell(0);
+    const auto object_function = ObjectFunctionName(node.Token);
+    const bool may_write_arguments = object_function || node.Token == TToken::BldFunc;
+    for (const int child : node.Children) {
+      operation.Args.push_back(cells_[child] ? cells_[child] : OperandCell(tree_[child]));
+      if (may_write_arguments && tree_[child].form == Form::kConstant)
+        operation.Literals.emplace_back(operation.Args.back(), tree_[child].Value);
+    }
+    if (object_function) {
+      operation.ObjArg = operation.Args.front();
+      operation.Args.erase(operation.Args.begin());
+    }
+    if (node.Token == TToken::UserFunc) operation.UserFunc = &context_.UseUserFunction(node.Name);
+    operation.Proc = may_write_arguments ? context_.UseFunction(object_function.value_or(node.Name)).Handler()
+                                         : HandlerOf(node.Token);
+    return operation;
+  }
+
+  TCompileContext& context_;
+  const TParserScanner& scanner_;
+  const ExpressionTree& tree_;
+  std::vector<Variant*> cells_;  // the result cell of each operation made so far
+};
+
+}  // namespace
+
+OperationChain CompileExpression(TCompileContext& context, const TParserScanner& scanner, Variant* result) {
+  ExpressionTree tree;
+  const int root = ParseExpressionText(context, scanner.TextBetween(), tree);
+  return ChainBuilder(context, scanner, tree).Build(root, result);
+}
+
+OperationChain CompileAssignedValue(TCompileContext& context, const TParserScanner& scanner, ExpressionTree& tree,
+                                    int target) {
+  const int value = ParseExpressionText(context, scanner.TextBetween(), tree);
+  tree[target].Children.push_back(value);
+  return ChainBuilder(context, scanner, tree).Build(target, nullptr);
+}
+
+}  // namespace pelmora
