@@ -1,4 +1,4 @@
-// Ordered lists of published items: a grid's columns, a status bar's panels.
+// Ordered lists of published items: a grid's columns, a group's commands.
 #pragma once
 
 #include <functional>

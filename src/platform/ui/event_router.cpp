@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -100,8 +101,8 @@ void EventRouter::Dispatch() {
     case QEvent::FocusIn:
     case QEvent::FocusOut: return FocusChanged();
     default:
-      const bool for_control =
-          receiver_->isEnabled() && !control_->IsDesigning() && !qobject_cast<QScrollBar*>(receiver_);
+      const bool works_alone = qobject_cast<QScrollBar*>(receiver_) || qobject_cast<QMenuBar*>(receiver_);
+      const bool for_control = receiver_->isEnabled() && !control_->IsDesigning() && !works_alone;
       return for_control ? Input() : Deliver();
   }
 }
@@ -174,7 +175,9 @@ void EventRouter::KeyPressed(QKeyEvent& event) {
   if (windowed_ && key != 0) windowed_->KeyDown(key, shift);
   if (!windowed_ || key == 0 || Typed(event)) return;
   windowed_->DefaultKeyDown(key, shift);
-  if (key != 0) Deliver();
+  // An accelerator that nobody has must not be typed as a letter.
+  const bool accelerator = shift == TShiftState{ssAlt} && key < Qt::Key_Escape;
+  if (key != 0 && !accelerator) Deliver();
 }
 
 bool EventRouter::TakenByForm(int key, TShiftState shift) {

@@ -66,6 +66,7 @@ TEST_F(Input, KeysAndCommitsTakeOnePath) {
   a.SetMaxLength(11);
   a.SetCharCase(ecUpperCase);
   Type(form, "ax");
+  Press(form, "Alt+Q");
   Compose(form, "luo");
   EXPECT_TRUE(a.IsComposing());
   EXPECT_EQ(a.Text(), "A");
