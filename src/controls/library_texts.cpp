@@ -31,11 +31,14 @@ constexpr Translations kWords[] = {
 
 void initCodePage(int code_page) { library_code_page = code_page; }
 
+QString InLibraryLanguage(const char* simplified, const char* traditional, const char* other) {
+  if (library_code_page == kDefaultCodePage) return simplified;
+  return library_code_page == kTraditionalCodePage ? traditional : other;
+}
+
 QString kvGetResource(int word) {
   for (const Translations& entry : kWords) {
-    if (entry.word != word) continue;
-    if (library_code_page == kDefaultCodePage) return entry.simplified;
-    return library_code_page == kTraditionalCodePage ? entry.traditional : entry.other;
+    if (entry.word == word) return InLibraryLanguage(entry.simplified, entry.traditional, entry.other);
   }
   return {};
 }

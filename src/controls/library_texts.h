@@ -22,6 +22,8 @@ inline constexpr int kDefaultCodePage = 936;
 
 /// Chooses the language of the words: 936 simplified, 950 traditional Chinese, any other English.
 void initCodePage(int code_page = kDefaultCodePage);
+/// The one of the three that suits the code page.
+QString InLibraryLanguage(const char* simplified, const char* traditional, const char* other);
 /// Empty for a number that is no LibraryWord.
 QString kvGetResource(int word);
 

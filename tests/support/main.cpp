@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <optional>
 
+#include "platform/core/files.h"
 #include "platform/ui/application.h"
 #include "support/modals.h"
 
@@ -32,9 +35,12 @@ void LogMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
     fprintf(stderr, "%s\n", qUtf8Printable(text));
 }
 
-/// Leaves no window and no scripted answer to the next test.
+/// Leaves no window, no scripted answer and no file in the program's folder to the next test.
 class TidyWindows : public testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo&) override { StartScriptedModals(); }
+  void OnTestStart(const testing::TestInfo&) override {
+    SetHomeFolder(home_.emplace().path());
+    StartScriptedModals();
+  }
 
   void OnTestEnd(const testing::TestInfo&) override {
     Application().FreeForms();
@@ -42,6 +48,8 @@ class TidyWindows : public testing::EmptyTestEventListener {
     Application().OnException = nullptr;
     CheckAllModalsCame();
   }
+
+  std::optional<QTemporaryDir> home_;
 };
 
 }  // namespace

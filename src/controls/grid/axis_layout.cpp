@@ -17,6 +17,7 @@ TGridAxisDrawInfo::TGridAxisDrawInfo(GridAxis axis) : axis_(std::move(axis)) {
   for (int index = 0; index < std::min(axis_.fixed, axis_.count); ++index) place(index);
   fixed_end_ = whole_end_ = position;
   last_whole_ = axis_.first;
+  position -= axis_.offset;
   for (int index = axis_.first; index < axis_.count && position < axis_.available; ++index) {
     if (!place(index) || position > axis_.available + axis_.line_width) continue;
     last_whole_ = index;
@@ -34,7 +35,7 @@ std::optional<CellSpan> TGridAxisDrawInfo::SpanOf(int index) const {
 int TGridAxisDrawInfo::CellAt(int position) const {
   if (position < 0) return -1;
   const bool among_fixed = position < fixed_end_;
-  int end = among_fixed ? 0 : fixed_end_;
+  int end = among_fixed ? 0 : fixed_end_ - axis_.offset;
   for (int index = among_fixed ? 0 : axis_.first; index < axis_.count; ++index) {
     const int size = axis_.extent(index);
     if (size < 0) continue;

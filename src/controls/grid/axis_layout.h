@@ -21,6 +21,7 @@ struct GridAxis {
   int count = 1;
   int fixed = 0;
   int first = 0;
+  int offset = 0;  ///< pixels of the first scrolled cell that are scrolled away
   int line_width = 1;
   int available = 0;
   /// The size of a cell. A negative size hides it: it takes no pixels, not even a line.

@@ -16,6 +16,8 @@ namespace grid_colors {
 inline constexpr QColor kHighlight(115, 135, 157);
 inline constexpr QColor kLine(223, 227, 232);
 inline constexpr QColor kFixedLine(200, 206, 214);
+inline constexpr QColor kBand(246, 248, 250);
+inline constexpr QColor kCurrentRow(238, 243, 250);
 inline constexpr QColor kMark(96, 108, 124);  ///< arrows, expanders, row numbers
 inline constexpr QColor kAccent(42, 110, 187);
 }  // namespace grid_colors

@@ -87,6 +87,7 @@ class TkvCustomGrid : public GridCore {
   /// The points are on the screen.
   void DoTopPopup(QPoint point);
   void DoContentPopup(QPoint point);
+  void InplaceEditNCRClick(QPoint point);
 
   void FocusCell(int col, int row, bool move_anchor = true) override;
   void KeyPress(QChar& key) override;
@@ -112,7 +113,11 @@ class TkvCustomGrid : public GridCore {
   virtual Owned<TkvInplaceEdit> CreateEditor();
   virtual bool CanEditShow() const;
   /// Gives the current cell to the editor and places it, when it is to be shown.
-  virtual void UpdateEdit();
+  void UpdateEdit();
+  /// Whether the current cell shows its editor without being asked.
+  virtual bool OpensEditorAtOnce() const { return false; }
+  /// The text of the edited cell has changed.
+  void ShowInEditor(const QString& text);
   /// The editor is being given a cell.
   virtual void BeginEdit() {}
   /// The middle of the hand-over, with the editor still open on EditedCell.

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "controls/grid/columns.h"
+#include "controls/grid/row_order.h"
 #include "controls/grid/string_grid.h"
 #include "platform/core/variant.h"
 
@@ -23,7 +24,6 @@ class GridFormulas;
 class HeaderFilterList;
 class TkvCustomComboBox;
 class TkvInplaceGrid;
-struct RowBlock;
 
 /// cdbFirst and cdbAverage both stretch or squeeze the columns to the grid's width.
 PELMORA_ENUM(TkvSizeChangeType, cdbFirst, cdbAverage, cdbNo);
@@ -126,13 +126,22 @@ class TkvGrid : public TkvStringGrid {
   QString GetGroupCol() const;
 
   // Sorting. Total rows stay where they are, and equal rows keep their order.
-  /// Whether a click on a header sorts.
+  /// Whether a click on a header sorts. A tree is never sorted that way.
   PLAIN_PROPERTY(bool, CanSort, false);
   /// In the direction of the last header click or WMSortCol.
   void QuickSort(int col);
   /// Sorts within each run of rows that agree in `group_col`.
   void CustomSort(int group_col, int sort_col, bool ascending);
   void CustomSort(const QString& group_header, const QString& sort_header, bool ascending);
+  /// Sorts the rows from `first` to `last`, whatever they are.
+  void SortClick(int first, int last, SortKey key);
+  void QuickSort2(int first, int last, int col) { SortClick(first, last, {col, false, true}); }
+  void QuickSort3(int first, int last, int col) { SortClick(first, last, {col, false, false}); }
+  void QuickSort4(int first, int last, int col) { SortClick(first, last, {col, true, true}); }
+  void QuickSort5(int first, int last, int col) { SortClick(first, last, {col, true, false}); }
+  /// Pads the numbers of a column with blanks so that they sort as texts, and takes the blanks off again.
+  void MakeString(int first, int last, int col);
+  void ClearSortString(int first, int last, int col);
   /// Empties the cells that repeat the one above.
   void RemoveSame(int col);
 
@@ -196,7 +205,7 @@ class TkvGrid : public TkvStringGrid {
   void SaveAllCudFile();
   /// What the file holds: settings and columns, but no rows and not the grid's place on the form.
   QString LayoutText() const;
-  /// Raises EReadError.
+  /// Skips what this grid has no property for. Raises EReadError for a text that is no layout.
   void ReadLayout(const QString& text);
 
   // Records. A null data set means the grid's own. Both answer 0, or 1 for a failure that they have shown.
@@ -220,7 +229,6 @@ class TkvGrid : public TkvStringGrid {
   void WndProc(TMessage& message) override;
   void KeyDown(int& key, TShiftState shift) override;
   void KeyPress(QChar& key) override;
-  bool WantsKey(int key, TShiftState shift) const override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void DblClick() override;
 
@@ -256,7 +264,7 @@ class TkvGrid : public TkvStringGrid {
 
   void SetEditText(int col, int row, const QString& text) override;
   Owned<TkvInplaceEdit> CreateEditor() override;
-  void UpdateEdit() override;
+  bool OpensEditorAtOnce() const override;
   void BeginEdit() override;
   void EndEdit() override;
   QRect EditorRect() const override;
@@ -274,6 +282,7 @@ class TkvGrid : public TkvStringGrid {
   void ColumnSized(int col, int width) override;
   void ColumnDragged(int from, int to) override;
   void ColumnMoved(int from, int to) override;
+  void LayoutUpdated() override;
   void Resize() override;
   void Loaded() override;
   void BeforeDestruction() override;
@@ -283,12 +292,28 @@ class TkvGrid : public TkvStringGrid {
   friend class TCDColumn;
   friend class TCDColumns;
 
+  static constexpr int kFilterButtonWidth = 20;
+  static constexpr int kSortArrowWidth = 12;
+
+  struct PickedValue {
+    QString header;
+    QString text;
+  };
+  struct TotalRow {
+    int before_row = 0;
+    int level = 0;
+    std::vector<long double> sums;
+  };
+
+  static EListError UnknownHeader(const QString& header);
   /// Null outside the columns.
   TCDColumn* Definition(int col) const { return col >= 0 && col < columns_.Count() ? columns_[col] : nullptr; }
   /// 1 behind a row-number column, else 0.
   int FirstDataCol() const { return ColCount() > 1 && GetColStyle(0) == cdSequence ? 1 : 0; }
   void ColumnsChanged();
+  void ApplyReadSettings();
   void UpdateOrdWidths();
+  void ShowSumLabel(const QString& label);
 
   void ClearRows();
   void ResetBottomTexts();
@@ -297,16 +322,18 @@ class TkvGrid : public TkvStringGrid {
   bool CanEditColumn(int col) const;
   bool RefusesKey(int col, int row, const QString& text);
   void StoreEdit(int col, int row, const QString& text, bool still_typing);
-  void RequestAfterSet(int col, int row);
-  void MakeRowScriptText();
+  QList<PickedValue> MakeRowScriptText(int col) const;
 
   std::vector<int> GroupingColumns() const;
-  void InsertTotalRows(const std::vector<int>& level_cols, int level, const std::vector<int>& summed_cols);
+  std::vector<TotalRow> SumGroups(const std::vector<int>& level_cols, const std::vector<int>& summed_cols) const;
 
   void Sort(int group_col, int sort_col, bool ascending);
+  void SortRows(const std::vector<RowBlock>& blocks, SortKey key);
   std::vector<RowBlock> SortableBlocks(int group_col) const;
   void FiltersChanged();
-  bool IsFilterOpen() const;
+  void ApplyFilter(int col, const QString& text);
+  int OpenFilterCol() const;
+  QRect FilterButtonRect(int col) const;
   void Find();
   void FindNext();
 
@@ -318,22 +345,25 @@ class TkvGrid : public TkvStringGrid {
 
   void CtrlKeyDown(int key, TShiftState shift);
   bool PressHeader(int col);
-  void ReleaseHeader(int col, bool was_pressed, TShiftState shift);
+  void ClickHeader(int col, TShiftState shift);
   bool HasCheckBox(int col, int row) const;
   bool CanToggle(int col, int row) const;
   void SetPicture(int col, int row, CellObject picture);
 
   void FitHeaderHeight();
   void DrawTopCell(QPainter& painter, int col, QRect rect);
+  void DrawHeaderMarks(QPainter& painter, int col, QRect& rect) const;
   bool IsUnionCell(int col, int other_col) const;
   QRect UnionRect(int col, const QRect& rect) const;
   void DrawGround(QPainter& painter, int col, int row, const QRect& rect);
   void DrawBands(QPainter& painter, int col, int row, QRect& rect);
   void DrawContent(QPainter& painter, const TCDColumn& column, int col, int row, const QRect& rect);
   QString ShownText(int col, int row) const;
+  QFont SequenceFont() const;
 
   QString LayoutFileName() const;
   void SaveRows(DataSet& data);
+  void SaveRow(DataSet& data, int row);
   void LoadRows(DataSet& data);
   void LoadCell(const Field& field, int col, int row);
 
@@ -352,7 +382,8 @@ class TkvGrid : public TkvStringGrid {
   std::vector<int> selected_rows_;
   QSet<int> selected_set_;
   int selection_anchor_ = -1;
-  int pressed_col_ = -1;
+  TGridCoord pressed_cell_;
+  int pressed_col_ = -1;  ///< the header that is held down
   int sorted_col_ = -1;
   QString find_text_;
   QString text_before_edit_;
@@ -362,6 +393,7 @@ class TkvGrid : public TkvStringGrid {
   bool multi_select_ = false;
   bool refusing_key_ = false;
   bool fitting_widths_ = false;
+  bool fit_waits_for_show_ = false;
   bool layout_file_read_ = false;
 };
 

@@ -29,6 +29,7 @@ class TkvXXCustomGrid : public GridCore {
  protected:
   void MoveCurrent(int col, int row, bool move_anchor, bool show) override;
   void ResetPosition() override;
+  void SizeChanged(int old_col_count, int old_row_count) override;
   void OptionsChanged() override;
   void FontChanged() override;
 };

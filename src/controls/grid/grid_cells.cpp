@@ -1,0 +1,78 @@
+#include "controls/grid/grid_cells.h"
+
+#include <QSize>
+
+#include "platform/core/text.h"
+
+namespace pelmora {
+
+void GridCells::SetCells(int col, int row, const QString& text) {
+  cells_.SetText(col, row, text);
+  TextsWritten(col, col + 1, row);
+}
+
+void GridCells::SetRowCells(int row, std::span<const QString> texts, int first_col) {
+  cells_.SetTexts(first_col, row, texts);
+  TextsWritten(first_col, first_col + static_cast<int>(texts.size()), row);
+}
+
+int GridCells::FindColumn(const QString& header) const {
+  const int col = cells_.FindHeader(header);
+  return col < CellCounts().width() ? col : -1;
+}
+
+void GridCells::SetValueCells(const QString& header, int row, const QString& text) {
+  if (const int col = FindColumn(header); col >= 0) SetCells(col, row, text);
+}
+
+void GridCells::SetObjects(int col, int row, CellObject object) {
+  cells_.EditExtras(col, row).object = std::move(object);
+  ObjectWritten();
+}
+
+int TStringGridStrings::Count() const {
+  return is_column_ ? grid_->CellCounts().height() : grid_->CellCounts().width();
+}
+
+QString TStringGridStrings::Get(int index) const { return grid_->GetCells(ColOf(index), RowOf(index)); }
+
+QStringList TStringGridStrings::Lines() const {
+  QStringList lines;
+  for (int index = 0; index < Count(); ++index) lines << Get(index);
+  return lines;
+}
+
+CellObject TStringGridStrings::GetObject(int index) const { return grid_->GetObjects(ColOf(index), RowOf(index)); }
+
+int TStringGridStrings::IndexOf(const QString& text) const {
+  if (!is_column_ && line_ == 0 && !text.isEmpty()) return grid_->FindColumn(text);
+  for (int index = 0, count = Count(); index < count; ++index) {
+    if (SameText(Get(index), text)) return index;
+  }
+  return -1;
+}
+
+void TStringGridStrings::Put(int index, const QString& text) { grid_->SetCells(ColOf(index), RowOf(index), text); }
+
+void TStringGridStrings::PutObject(int index, CellObject object) {
+  grid_->SetObjects(ColOf(index), RowOf(index), std::move(object));
+}
+
+int TStringGridStrings::Add(const QString& text) {
+  const int index = IndexOf({});
+  if (index >= 0) Put(index, text.isEmpty() ? grid_->AddedBlank() : text);
+  return index;
+}
+
+void TStringGridStrings::Assign(const QStringList& texts) {
+  for (int index = 0, count = std::min<int>(Count(), texts.size()); index < count; ++index) Put(index, texts[index]);
+}
+
+void TStringGridStrings::Clear() {
+  for (int index = Count() - 1; index >= 0; --index) {
+    if (grid_->cells_.TextId(ColOf(index), RowOf(index)) != 0) Put(index, {});
+    if (GetObject(index)) PutObject(index, {});
+  }
+}
+
+}  // namespace pelmora
