@@ -43,7 +43,6 @@ class TfrmPopupPhotoForm : public TForm {
   void actCopyExecute();
   void PlaceImage(QPoint wanted);
 
-  QImage picture_;
   std::optional<QPoint> drag_start_;
 };
 
