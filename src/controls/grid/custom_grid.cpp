@@ -144,6 +144,8 @@ void TkvCustomGrid::FindKeyTarget(int& key, TShiftState shift, KeyTarget& target
   } else {
     GridCore::FindKeyTarget(key, shift, target);
   }
+  // A key that is picked but not yet in its cell is what makes the next row reachable.
+  if (target.current.Y > LastSelectableRow()) HideEdit();
 }
 
 void TkvCustomGrid::FindEnterTarget(KeyTarget& target) const {

@@ -134,6 +134,7 @@ TEST_F(GridEditing, HandlersMayChangeTheRowsDuringTheHandOver) {
   Fill("A; B; C");
   const auto edit_with = [&](std::function<void(int row)> handler) {
     grid->OnEndEdit = [=](TObject*, TControl*, int, int row, const QString&) { handler(row); };
+    grid->SetCells(1, 2, "");
     grid->FocusCell(1, 2);
     Type(*grid, "x");
     Press(*grid, "Down");
