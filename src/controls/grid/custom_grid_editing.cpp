@@ -38,6 +38,7 @@ void TkvCustomGrid::UpdateEdit() {
   if (!editor_) return;
   editor_->SetParent(this);
   edited_ = {Col(), Row()};
+  InvalidateGrid();
   ScopeExit on_failure([this] { CloseEditor(); });
   BeginEdit();
   editor_->UpdateContents();
@@ -160,6 +161,7 @@ bool TkvCustomGrid::WidgetEvent(QWidget& receiver, QEvent& event) {
 
 void TkvCustomGrid::Paint(QPainter& painter) {
   GridCore::Paint(painter);
+  if (InEdit()) FrameRect2(painter, editor_->BoundsRect().adjusted(-1, -1, 1, 1), grid_colors::kAccent);
   if (composing_.isEmpty()) return;
   const QRect cell = CellRect(Col(), Row());
   QFont underlined = painter.font();

@@ -45,7 +45,7 @@ QRect TkvGrid::EditorRect() const {
   const QRect cell = TkvStringGrid::EditorRect();
   if (cell.isEmpty() || GetColStyle(EditedCell().X) != cdMemo) return cell;
   const QSize text = Widget()->fontMetrics().size(0, InplaceEditor()->GetText().remove(u'\r'));
-  constexpr QSize kMargins(10, 5);
+  constexpr QSize kMargins(14, 10);
   return {cell.topLeft(), cell.size().expandedTo(text + kMargins)};
 }
 
@@ -65,6 +65,7 @@ void TkvGrid::StoreEdit(int col, int row, const QString& text, bool still_typing
   if (still_typing) {
     formulas_->Recalculate(col, row);
     UpdateTotals();
+    if (GetColStyle(col) == cdMemo) InvalidateLayout();  // the editor grows with its text
   } else {
     CalcScript(col, row);
   }
