@@ -15,9 +15,9 @@
 namespace pelmora {
 
 void RegisterControlClasses() {
-  RegisterClasses<TkvMaskEdit, TkvEdit, TkvMemo, TkvSpinEdit, TkvSpinButton, TkvPopupMemo,
-                  TkvCDBInplaceGridComboBox, TkvComboBox, TkvComboListBox, TkvComboTree,
-                  TkvPopupCalendar, TkvCalendar, TkvClock, TkvFormAttr, TFlatGlyphstatus>();
+  RegisterClasses<TkvMaskEdit, TkvEdit, TkvMemo, TkvSpinEdit, TkvSpinButton, TkvPopupMemo, TkvCDBInplaceGridComboBox,
+                  TkvComboBox, TkvComboListBox, TkvComboTree, TkvPopupCalendar, TkvCalendar, TkvClock, TkvFormAttr,
+                  TFlatGlyphstatus>();
   RegisterClasses<TCDBEdit, TCDBMemo, TCDBLabel, TCDBCheckBox, TCDBComboBox, TCDBInplaceGridComboBox,
                   TCDBDateTimePicker, TCDBLimitImage, TCDBInfo, TCDBBillInfo2>();
   RegisterGridClasses();

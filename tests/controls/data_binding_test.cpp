@@ -17,7 +17,8 @@ class RecordForm : public TForm {
  public:
   void WndProc(TMessage& message) override {
     if (message.Msg != CDBInitScript && message.Msg != CDBAfterSetText && message.Msg != CDBAfterSave) return;
-    requests << QString("%1 %2 %3").arg(message.Msg).arg(message.WParam.As<TComponent>()->Name(), message.LParam.Text());
+    requests
+        << QString("%1 %2 %3").arg(message.Msg).arg(message.WParam.As<TComponent>()->Name(), message.LParam.Text());
   }
 
   QStringList requests;

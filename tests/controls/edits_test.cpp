@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "controls/edits/date_edit.h"
 #include "controls/edits/spin_edit.h"
 #include "controls/popups/calendar.h"
-#include "controls/edits/date_edit.h"
 #include "controls_fixture.h"
 
 namespace pelmora {
@@ -68,7 +68,10 @@ TEST(PopupEdit, ClosesWhenTheUserTurnsElsewhere) {
     const char* name;
     std::function<void(Edit&)> act;
   } cases[] = {{"button", [](Edit& edit) { ClickButtonOf(*edit); }},
-               {"press outside", [](Edit& edit) { ClickAt(edit.form, {5, 5}); }},
+               {"press outside",
+                [](Edit& edit) {
+                  ClickAt(edit.form, {5, 5});
+                }},
                {"escape", [](Edit& edit) { Press(*edit, "Esc"); }},
                {"tab", [](Edit& edit) { Press(*edit, "Tab"); }},
                {"disabled", [](Edit& edit) { edit->SetEnabled(false); }},

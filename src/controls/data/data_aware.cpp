@@ -5,9 +5,7 @@
 
 namespace pelmora {
 
-void DataAware::SetDataSet(DataSet* data_set) {
-  data_set_ = data_set ? data_set->Watch() : std::weak_ptr<DataSet>();
-}
+void DataAware::SetDataSet(DataSet* data_set) { data_set_ = data_set ? data_set->Watch() : std::weak_ptr<DataSet>(); }
 
 Field* DataAware::BoundField(DataSet* data_set) const {
   if (FieldName().isEmpty() || !data_set || !data_set->Active()) return nullptr;
@@ -51,20 +49,13 @@ bool DataAware::AnswerDataMessage(TMessage& message) {
     case CDBClearData:
       if (!ContainData()) ClearValue();
       return true;
-    case CDBGetFieldName:
-      message.Result = FieldName();
-      return true;
-    case CDBGetText:
-      message.Result = BoundText();
-      return true;
-    case CDBSetText:
-      SetBoundText(message.WParam.Text());
-      return true;
+    case CDBGetFieldName: message.Result = FieldName(); return true;
+    case CDBGetText: message.Result = BoundText(); return true;
+    case CDBSetText: SetBoundText(message.WParam.Text()); return true;
     case CDBSaveFieldData:
       if (Field* field = message.WParam.As<Field>()) WriteField(*field);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

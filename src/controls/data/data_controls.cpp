@@ -36,9 +36,7 @@ void TCDBCheckBox::WndProc(TMessage& message) {
   if (!AnswerDataMessage(message)) Inherited::WndProc(message);
 }
 
-QString TCDBCheckBox::BoundText() const {
-  return Checked() ? kvGetResource(kWordCheckMark) : QString();
-}
+QString TCDBCheckBox::BoundText() const { return Checked() ? kvGetResource(kWordCheckMark) : QString(); }
 
 void TCDBCheckBox::SetBoundText(const QString& text) { SetChecked(!Trim(text).isEmpty()); }
 

@@ -24,7 +24,8 @@ PELMORA_PUBLISH(TkvCustomComboBox) {
   PROPERTY(DefaultColWidth);
   PROPERTY(DefaultRowHeight).NotStored();
   PROPERTY(ItemHeight);
-  publisher.Part("Items", +[](Self& combo) -> TStringList& { return combo.items_; });
+  publisher.Part(
+      "Items", +[](Self& combo) -> TStringList& { return combo.items_; });
   EVENT(OnItemChange);
   EVENT(OnInitPopupData);
 }
@@ -192,7 +193,8 @@ void TkvCustomComboBox::CalcPopupFormSize() {
   // The last column takes what is left over, so that the current row is marked from edge to edge.
   list_->SetColWidths(last_shown, list_->GetColWidths2(last_shown) + width - needed);
   LayOutPopup(*list_, width, rows * ItemHeight());
-  if (DroppedDown()) PopupWindow().SetBoundsRect({PopupWindow().CalculatePosition(), PopupWindow().BoundsRect().size()});
+  if (DroppedDown())
+    PopupWindow().SetBoundsRect({PopupWindow().CalculatePosition(), PopupWindow().BoundsRect().size()});
 }
 
 void TkvCustomComboBox::AfterDropDown() {

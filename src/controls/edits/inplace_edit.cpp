@@ -271,31 +271,19 @@ bool TkvInplaceEdit::GoesToGrid(int key, TShiftState shift) const {
   const bool left_side = start == 0 && (stop == 0 || reaches_end);
   const bool right_side = (start == 0 || start == stop) && reaches_end;
   switch (key) {
-    case Qt::Key_Tab:
-      return !shift.Has(ssAlt);
-    case Qt::Key_Return:
-      return !memo || ctrl == grid_->LeavesMemoByCtrlReturn();
-    case Qt::Key_Escape:
-      return true;
+    case Qt::Key_Tab: return !shift.Has(ssAlt);
+    case Qt::Key_Return: return !memo || ctrl == grid_->LeavesMemoByCtrlReturn();
+    case Qt::Key_Escape: return true;
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      return !combo || !combo->DroppedDown();
-    case Qt::Key_Home:
-      return ctrl || left_side;
-    case Qt::Key_End:
-      return ctrl || right_side;
-    case Qt::Key_Left:
-      return (ctrl || left_side) && !date;
-    case Qt::Key_Right:
-      return (ctrl || right_side) && !date;
-    case Qt::Key_Up:
-      return ctrl || (combo ? combo->List().Row() <= 0 : !date && !memo);
-    case Qt::Key_Down:
-      return ctrl || (!combo && !date && !memo);
-    case Qt::Key_Insert:
-      return !shift.HasAny({ssShift, ssAlt, ssCtrl});
-    default:
-      return false;
+    case Qt::Key_PageDown: return !combo || !combo->DroppedDown();
+    case Qt::Key_Home: return ctrl || left_side;
+    case Qt::Key_End: return ctrl || right_side;
+    case Qt::Key_Left: return (ctrl || left_side) && !date;
+    case Qt::Key_Right: return (ctrl || right_side) && !date;
+    case Qt::Key_Up: return ctrl || (combo ? combo->List().Row() <= 0 : !date && !memo);
+    case Qt::Key_Down: return ctrl || (!combo && !date && !memo);
+    case Qt::Key_Insert: return !shift.HasAny({ssShift, ssAlt, ssCtrl});
+    default: return false;
   }
 }
 

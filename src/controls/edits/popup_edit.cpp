@@ -92,11 +92,8 @@ bool TkvCustomPopupEdit::ButtonEvent(QEvent& event) {
       }
       return true;
     case QEvent::Enter:
-    case QEvent::Leave:
-      Invalidate();
-      return false;
-    default:
-      return event.type() == QEvent::MouseMove || event.type() == QEvent::ContextMenu;
+    case QEvent::Leave: Invalidate(); return false;
+    default: return event.type() == QEvent::MouseMove || event.type() == QEvent::ContextMenu;
   }
 }
 

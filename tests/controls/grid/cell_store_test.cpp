@@ -61,8 +61,9 @@ TEST(CellStore, ASumRecoversFromAHugeNumberAndFromAText) {
 
 TEST(AxisLayout, HiddenCellsTakeNoRoom) {
   // One fixed cell, then cells of 10 pixels and a line, of which 3 and 4 are hidden.
-  const TGridAxisDrawInfo axis(
-      {.count = 9, .fixed = 1, .first = 2, .available = 38, .extent = [](int i) { return i == 3 || i == 4 ? -1 : 10; }});
+  const TGridAxisDrawInfo axis({.count = 9, .fixed = 1, .first = 2, .available = 38, .extent = [](int i) {
+                                  return i == 3 || i == 4 ? -1 : 10;
+                                }});
   EXPECT_EQ(axis.SpanOf(5)->start, 22);
   EXPECT_EQ(axis.LastWhole(), 5);
   EXPECT_EQ(axis.CellsEnd(), 38);

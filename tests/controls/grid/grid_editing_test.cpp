@@ -165,7 +165,8 @@ TEST_F(GridEditing, InsertsAndDeletesRowsByKeys) {
 }
 
 TEST_F(GridEditing, ResetKeepsWhatBelongsToTheColumns) {
-  MakeGrid("No DataType = cdSequence; 编号; 项目 ContainData = True", "RowCount = 50 FixBottomRow = 1 SumText = '合计'");
+  MakeGrid("No DataType = cdSequence; 编号; 项目 ContainData = True",
+           "RowCount = 50 FixBottomRow = 1 SumText = '合计'");
   grid->SetRowCells(1, QStringList{"A", "税率"}, 1);
   grid->SetTags(2, 1, 5);
   grid->SetBCells(2, "9");

@@ -9,7 +9,9 @@ namespace {
 
 using GridNavigation = GridTest;
 
-QScrollBar& VerticalBar(TControl& grid) { return *static_cast<QAbstractScrollArea*>(grid.Widget())->verticalScrollBar(); }
+QScrollBar& VerticalBar(TControl& grid) {
+  return *static_cast<QAbstractScrollArea*>(grid.Widget())->verticalScrollBar();
+}
 
 TEST_F(GridNavigation, KeysPassOverWhatIsHidden) {
   MakeGrid("No DataType = cdSequence; A; B Visible = False; C; D; E; F Visible = False",
@@ -19,9 +21,9 @@ TEST_F(GridNavigation, KeysPassOverWhatIsHidden) {
     int col, row;
     const char *keys, *cursor;
   } cases[] = {
-      {1, 2, "Right", "3,2"},  {5, 2, "Right", "1,4"},   {3, 2, "Left, Left", "1,2"}, {1, 2, "Down", "1,4"},
-      {1, 1, "Up", "1,1"},     {3, 2, "Return", "4,2"},  {4, 2, "Return", "1,4"},     {4, 39, "Return", "1,39"},
-      {3, 2, "Home", "1,2"},   {3, 2, "End", "5,2"},     {1, 1, "Ctrl+End", "5,39"},  {5, 9, "Ctrl+Home", "1,1"},
+      {1, 2, "Right", "3,2"},   {5, 2, "Right", "1,4"},  {3, 2, "Left, Left", "1,2"}, {1, 2, "Down", "1,4"},
+      {1, 1, "Up", "1,1"},      {3, 2, "Return", "4,2"}, {4, 2, "Return", "1,4"},     {4, 39, "Return", "1,39"},
+      {3, 2, "Home", "1,2"},    {3, 2, "End", "5,2"},    {1, 1, "Ctrl+End", "5,39"},  {5, 9, "Ctrl+Home", "1,1"},
       {1, 1, "PgDown", "1,12"}, {5, 2, "Tab", "1,4"},    {1, 4, "Shift+Tab", "5,2"},  {1, 2, "Ctrl+Return", "3,2"},
   };
   for (const auto& c : cases) {
@@ -134,7 +136,9 @@ TEST_F(GridNavigation, ReportsClicksAndTheLoadKey) {
   QStringList& log = form->log;
   grid->OnTopContextPopupEvent = [&](TObject*, QPoint, bool&) { log << "top"; };
   grid->OnContentContextPopupEvent = [&](TObject*, QPoint, bool&) { log << "content"; };
-  grid->OnCellDblClick = [&](TObject*, int, int row, bool valid) { log << QString("double %1 %2").arg(row).arg(valid); };
+  grid->OnCellDblClick = [&](TObject*, int, int row, bool valid) {
+    log << QString("double %1 %2").arg(row).arg(valid);
+  };
   grid->OnCheck = [&](TObject*, int, int row, bool on) { log << QString("check %1 %2").arg(row).arg(on); };
   grid->OnLoadData = [&](TObject*, int, int) { log << "load " + Cursor(); };
   RightClickAt(*grid, At(0, 0));
@@ -150,7 +154,8 @@ TEST_F(GridNavigation, ReportsClicksAndTheLoadKey) {
 TEST(ListGrid, FindsFiltersAndReportsItsRow) {
   RegisterControlClasses();
   auto& list = Find<TkvInplaceGrid>(
-      ShowFormFrom("object f: TForm object List: TkvInplaceGrid Width = 300 Height = 200 RowCount = 5 end end"), "List");
+      ShowFormFrom("object f: TForm object List: TkvInplaceGrid Width = 300 Height = 200 RowCount = 5 end end"),
+      "List");
   list.SetCols(0, {"编号", "A01", "B02", "A03", "B04"});
   list.SetCols(1, {"名称", "bolt", "一个很长很长很长的名称", "nut", ""});
   int col = -1;

@@ -9,7 +9,8 @@ class GridRecords : public DatabaseTest<Contents::kEmpty>, public GridFixture {
  protected:
   GridRecords() {
     Run("CREATE TABLE LINES(ID int IDENTITY, 编号 varchar, 数量 float, 日期 datetime, 图 image)");
-    Run("INSERT INTO LINES(编号, 数量, 日期) VALUES('A', 1234.5, '2024-03-01 08:30:00'), ('B', NULL, NULL), ('C', 3, NULL)");
+    Run("INSERT INTO LINES(编号, 数量, 日期) VALUES('A', 1234.5, '2024-03-01 08:30:00'), ('B', NULL, NULL), ('C', 3, "
+        "NULL)");
     MakeGrid(
         "编号 FieldName = '编号'; 数量 FieldName = '数量' DataType = cdNumeric IgnoreZero = True DispZero = True;"
         "日期 FieldName = '日期' DataType = cdDateTime; 图 FieldName = '图' DataType = cdImage",

@@ -39,8 +39,7 @@ TEST_F(GridTools, TotalRowsFollowTheGroupsAndStayPutInASort) {
   grid->TotalCol();
   grid->Perform(WMCollectTotal);
   grid->Perform(WMSortCol, 0, 2);
-  EXPECT_EQ(Shown(),
-            "1|甲|5; 1|甲|10; 小计||15; 2|甲|1; 小计||1; |合计|16; 2|乙|7; 小计||7; |合计|7; 总计||23");
+  EXPECT_EQ(Shown(), "1|甲|5; 1|甲|10; 小计||15; 2|甲|1; 小计||1; |合计|16; 2|乙|7; 小计||7; |合计|7; 总计||23");
   grid->ClearGroup();
   grid->CustomSort("客户", "金额", false);
   EXPECT_EQ(Shown(), rows);
@@ -90,8 +89,7 @@ TEST_F(GridTools, ExportsWhatIsShownAsCsv) {
   const QTemporaryDir folder;
   ExpectFileDialog({folder.filePath("a.csv")});
   Press(*grid, "Ctrl+S");
-  EXPECT_EQ(FromGbk(ReadFile(folder.filePath("a.csv"))),
-            "名称,金额\r\n\"螺钉,M3\",1234.50\r\n\"3\"\"管\",\"1,2\"\r\n");
+  EXPECT_EQ(FromGbk(ReadFile(folder.filePath("a.csv"))), "名称,金额\r\n\"螺钉,M3\",1234.50\r\n\"3\"\"管\",\"1,2\"\r\n");
 }
 
 TEST_F(GridTools, TheColumnListIsReadAndWritten) {
@@ -146,7 +144,8 @@ TEST_F(GridTools, PaintsEveryKindWithoutChangingAnything) {
       "品名 Width = 84; 图 DataType = cdImage Width = 40",
       "FixedCols = 1 MultiTitle = True ValidMaxPos = True FixBottomRow = 1 SumText = '合计' TreeCol = '物料编号' "
       "SameCol = '品名' RowCount = 12");
-  const QString rows = "CP-001|√|1,200|30|1,234.5|台灯; WL-01||2400|0|12|十字槽沉头螺钉 M3; WL-02|√|5|7|0.5|十字槽沉头螺钉 M3";
+  const QString rows =
+      "CP-001|√|1,200|30|1,234.5|台灯; WL-01||2400|0|12|十字槽沉头螺钉 M3; WL-02|√|5|7|0.5|十字槽沉头螺钉 M3";
   Fill(rows);
   for (const int row : {2, 3}) grid->SetRowLevels(row, 1);
   QImage green(60, 60, QImage::Format_RGB32);
