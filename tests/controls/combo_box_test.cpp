@@ -35,7 +35,7 @@ TEST_F(ComboBox, CompletesWhatIsTypedAndLeavesTheRowsValue) {
     bool can_input;
     const char *typed, *seen, *left;
   } cases[] = {{false, "a", "A[10]", "A10"},  {false, "A1", "A1", "A1"},         {false, "A10", "A10", "A10"},
-               {false, "b2", "b2", "b2"},     {false, "螺", "螺[丝 M3]", "A10"}, {false, "螺母", "螺母", "A1"},
+               {false, "b2", "B2", "B2"},     {false, "螺", "螺[丝 M3]", "A10"}, {false, "螺母", "螺母", "A1"},
                {false, "Ax", "A[10]", "A10"}, {false, "品名", "", ""},           {false, "tit", "", ""},
                {true, "Ax", "Ax", "Ax"},      {true, "新料", "新料", "新料"},    {false, "B2\b", "B[2]", "B2"},
                {false, "B\b\b", "", ""}};

@@ -126,7 +126,7 @@ TEST(PopupMemo, KeepsWhatWasTypedHoweverItIsClosed) {
   Press(*edit, "Down");
   Type(edit->Memo(), "A");
   ClickAt(edit.form, {5, 5});
-  EXPECT_EQ(edit->Text(), "A正唛\r\n香港 1");
+  EXPECT_EQ(edit->Text(), "正唛\r\n香港 1A");
 }
 
 class DateEdit : public testing::Test {

@@ -32,7 +32,8 @@ class CellEditors : public testing::Test {
     grid->ShowEditor();
   }
 
-  Shown<TkvGrid> grid{R"(Width = 320 Height = 200 RowCount = 5 ValidMaxPos = False SaveStyle = False
+  Shown<TkvGrid> grid{
+      R"(Width = 320 Height = 200 RowCount = 5 ValidMaxPos = False SaveStyle = False UseCtrlReturn = False
     Columns = < item DispText = '文字' end item DispText = '编号' DataType = cdDropDownAndMate end
                 item DispText = '日期' DataType = cdDateTime end item DispText = '备注' DataType = cdMemo end
                 item DispText = '电话' MaskText = '000-00;1;_' end item DispText = '其他' end >)"};

@@ -166,9 +166,8 @@ void TkvCustomComboBox::WndProc(TMessage& message) {
   list_->SetCells(0, row, Text());
 }
 
-void TkvCustomComboBox::DropDown() {
+void TkvCustomComboBox::HidePopupForm() {
   if (CompleteClear()) list_->SetVisibleString({});
-  Inherited::DropDown();
 }
 
 void TkvCustomComboBox::InitPopupFormData() {

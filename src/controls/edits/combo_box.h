@@ -73,10 +73,10 @@ class TkvCustomComboBox : public PickEdit {
   TStringList& GivenItems() { return items_; }
 
   void AfterConstruction() override;
-  void DropDown() override;
   void InitPopupFormData() override;
   void CalcPopupFormSize() override;
   void AfterDropDown() override;
+  void HidePopupForm() override;
 
  private:
   void LoadGivenItems();

@@ -13,8 +13,6 @@ constexpr int kRepeatMilliseconds = 200;
 /// By TkvCalendarArrow.
 constexpr int kArrowMonths[] = {-1, 1, -12, 12};
 
-bool IsDay(TDateTime day) { return day >= EncodeDate(1, 1, 1) && day <= EncodeDate(9999, 12, 31); }
-
 }  // namespace
 
 PELMORA_PUBLISH(TkvCustomCalendar) {

@@ -36,6 +36,8 @@ TDateTime TimeOf(TDateTime value) {
 
 TDateTime WithTimeOf(TDateTime day, TDateTime moment) { return DateOf(day) + TimeOf(moment); }
 
+bool IsDay(TDateTime day) { return day >= EncodeDate(1, 1, 1) && day <= EncodeDate(9999, 12, 31); }
+
 TDateTime FirstOfMonth(TDateTime value) { return DateOf(value) - GetDateElement(value, deDay) + 1; }
 
 }  // namespace pelmora

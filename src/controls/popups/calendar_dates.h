@@ -24,6 +24,8 @@ inline void DecMonth(int& year, int& month) { ChangeMonth(year, month, -1); }
 TDateTime TimeOf(TDateTime value);
 /// That day at the time of day of `moment`.
 TDateTime WithTimeOf(TDateTime day, TDateTime moment);
+/// Whether it lies in the years 1 to 9999.
+bool IsDay(TDateTime day);
 TDateTime FirstOfMonth(TDateTime value);
 
 }  // namespace pelmora

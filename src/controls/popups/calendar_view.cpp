@@ -166,6 +166,7 @@ void TkvCustomCalendar::PaintDay(QPainter& painter, int index) const {
   const QPoint offset(index % 7 * size.width(), index / 7 * size.height());
   const QRect cell(layout_.days.topLeft() + offset, size);
   const TDateTime day = GetRealFirstDate() + index;
+  if (!IsDay(day)) return;
   TColor color = day < first_date_ || day > GetLastDate() ? clGrayText : clWindowText;
   if (day == ShownDate()) {
     painter.fillRect(cell, ToQColor(clHighlight));
