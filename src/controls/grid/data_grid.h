@@ -97,6 +97,8 @@ class TkvGrid : public TkvStringGrid {
   void Reset2();
   /// The records that the next save deletes.
   const std::vector<int>& DeletedIds() const { return deleted_ids_; }
+  /// Once a save is committed: the database may now give those ids to other records.
+  void ForgetDeletedIds() { deleted_ids_.clear(); }
   /// Makes the grid ignore CDBClearData.
   PLAIN_PROPERTY(bool, ContainData, false);
 

@@ -152,7 +152,7 @@ void SetComponentPropText(const TComponent& owner, const QString& reference) {
 
 void SaveControlsToFormAttr(TWinControl& container, TkvFormAttr& attributes) {
   for (TControl* child : container.Controls()) {
-    if (child->Visible()) SaveState(*child, attributes);
+    if (child->Visible() && !child->Name().isEmpty()) SaveState(*child, attributes);
     // A combo box's inner parts have no names, and so no place in the file.
     auto* inner = dynamic_cast<TWinControl*>(child);
     if (inner && !dynamic_cast<TCustomEdit*>(child)) SaveControlsToFormAttr(*inner, attributes);

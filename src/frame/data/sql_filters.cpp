@@ -26,6 +26,12 @@ QStringList ChosenCategories(TCheckListBox& categories, const QString& default_n
 
 }  // namespace
 
+QString EscapeLike(const QString& text) {
+  QString pattern;
+  for (const QChar c : text) pattern += QStringView(u"%_[").contains(c) ? u'[' + QString(c) + u']' : QString(c);
+  return pattern;
+}
+
 Sql BuildCategoryFilter(const QString& names, const QString& column, const Sql& prefix, const Sql& suffix) {
   return InCategories(names, column).Enclosed(" " + prefix + " ", suffix);
 }

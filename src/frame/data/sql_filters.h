@@ -8,6 +8,9 @@ namespace pelmora {
 
 class TCheckListBox;
 
+/// A LIKE pattern that matches just this text, whatever is in it.
+QString EscapeLike(const QString& text);
+
 /// `column` names one of the material categories of the comma text, or a sub-category of one.
 Sql BuildCategoryFilter(const QString& names, const QString& column, const Sql& prefix = {}, const Sql& suffix = {});
 

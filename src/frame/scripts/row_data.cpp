@@ -9,7 +9,7 @@
 #include "frame/data/queries.h"
 #include "frame/grids/field_cells.h"
 #include "frame/host_objects.h"
-#include "frame/text/conversions.h"
+#include "platform/core/number_text.h"
 #include "platform/core/text.h"
 #include "platform/ui/form.h"
 
@@ -20,15 +20,6 @@ bool TakePrefix(QString& text, const QString& prefix) {
   if (!text.startsWith(prefix)) return false;
   text.remove(0, prefix.size());
   return true;
-}
-
-/// Takes "$$$n" off a list text; -1 when it has none.
-int TakeShownColumnCount(QString& text) {
-  const qsizetype at = text.indexOf("$$$");
-  if (at < 0) return -1;
-  const int count = TextToIntDef(text.mid(at + 3, 2), 0);
-  text.truncate(at);
-  return count;
 }
 
 TkvGrid* GridOfEditor(const TControl& control) {
@@ -63,6 +54,14 @@ void EnterRecord(DataSet& record, TkvGrid& grid, int row) {
 }
 
 }  // namespace
+
+int TakeShownColumnCount(QString& text) {
+  const qsizetype at = text.indexOf("$$$");
+  if (at < 0) return -1;
+  const int count = StrToIntDef(text.mid(at + 3, 2), 0);
+  text.truncate(at);
+  return count;
+}
 
 TGridRowData::TGridRowData(TkvGrid* grid) : Grid(grid) {}
 

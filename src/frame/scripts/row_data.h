@@ -20,6 +20,9 @@ namespace pelmora {
 class DataSet;
 class TkvGrid;
 
+/// Takes "$$$n" off the end of a text and answers n; -1 when it has none.
+int TakeShownColumnCount(QString& text);
+
 class TGridRowData {
  public:
   /// What InitControl answers.

@@ -8,6 +8,9 @@ namespace pelmora {
 
 class TkvGrid;
 
+/// Posted to all forms after master data has changed. WParam: the editor's change code.
+inline constexpr int kMasterDataChanged = 1924;
+
 /// The role of a master-data editor, for its openers.
 class RecordEditorRole {
  public:

@@ -1,0 +1,304 @@
+// Making and closing the form, and its modified mark.
+
+#include "docbase/document_form.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "controls/data/data_image.h"
+#include "controls/data/form_attributes.h"
+#include "controls/data/protocol.h"
+#include "controls/popups/message_dialog.h"
+#include "frame/grids/grid_loading.h"
+#include "frame/grids/number_display.h"
+#include "frame/host_objects.h"
+#include "frame/windows/messages.h"
+#include "frame/windows/openers.h"
+#include "frame/windows/record_editors.h"
+#include "platform/core/number_text.h"
+#include "platform/core/text.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/publish.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kNoRowNumbersBit = 1 << 15;
+constexpr int kNumbersAtSavingBit = 1 << 1;
+
+bool MaySeePrices() { return HostSettings->Rights().Unit(RightsString::kPriceTag) & 0xFF; }
+
+/// Controls of a Tag other than 0 are neither loaded nor saved with the head.
+void CollectBoundValues(TControl& control, QStringList& values) {
+  if (control.Tag() == 0 && !BoundFieldName(control).isEmpty()) {
+    const auto* image = dynamic_cast<const TCDBLimitImage*>(&control);
+    values += image ? IntToStr(qint64(qHash(image->Bytes()))) : BoundTextOf(control);
+    return;
+  }
+  for (TControl* child : DataChildrenOf(control)) CollectBoundValues(*child, values);
+}
+
+}  // namespace
+
+PELMORA_PUBLISH(TfdCustomBaseClass) {
+  DEFINITION("document_form");
+  HANDLER(FormShow);
+  HANDLER(FormClose);
+  HANDLER(FormDestroy);
+  HANDLER(aNewExecute);
+  HANDLER(aSaveExecute);
+  HANDLER(aDelExecute);
+  HANDLER(aExitExecute);
+  HANDLER(aSearchExecute);
+  HANDLER(aLastExecute);
+  HANDLER(aNextExecute);
+  HANDLER(aCopyFromExecute);
+  HANDLER(aAutidingExecute);
+  HANDLER(aUnAutidingExecute);
+  HANDLER(aGZExecute);
+  HANDLER(aFGZExecute);
+  HANDLER(aPutInExecute);
+  HANDLER(aAttribleExecute);
+  HANDLER(aLoadAttDataExecute);
+  HANDLER(aGrlScriptExecute);
+
+  HANDLER(Date1Change);
+  HANDLER(Date1Exit);
+  HANDLER(Date1KeyDown);
+  HANDLER(DanJiHaoKeyDown);
+  HANDLER(DanJiHaoExit);
+  HANDLER(BeiZhuChange);
+  HANDLER(BeiZhuDataSave);
+  HANDLER(chkCheckClick);
+  HANDLER(topGroupMouseDown);
+  HANDLER(topGroupResize);
+
+  HANDLER(Grid1SetEditText);
+  HANDLER(Grid1EndEdit);
+  HANDLER(Grid1SelectCell);
+  HANDLER(Grid1GetCellColor);
+  HANDLER(Grid1GetValue);
+  HANDLER(Grid1GetFunction);
+  HANDLER(Grid1DataSave);
+  HANDLER(Grid1Check);
+  HANDLER(Grid1AfterDeleteLine);
+  HANDLER(Grid1KeyDown);
+  HANDLER(Grid1TopContextPopupEvent);
+  HANDLER(Grid1NCMenuPopup);
+  HANDLER(Grid1ColumnMoved);
+  HANDLER(gridmenuitemDownClick);
+
+  HANDLER(btnRefreshClick);
+  HANDLER(btnSelectedClick);
+  HANDLER(btnSelected2Click);
+  HANDLER(bitbtnSelectColumnClick);
+  HANDLER(spdbtnLockSelectClick);
+  HANDLER(schGridDblClick);
+  HANDLER(schGridSelectCell);
+  HANDLER(cbxSelectDJKeyDown);
+  HANDLER(cbxSelectDJSetNewText);
+  HANDLER(dateToExit);
+
+  HANDLER(gridfieldmenuClick);
+  HANDLER(gridfieldmenuReadOnlyClick);
+  HANDLER(menuitemSKDClick);
+  HANDLER(menugridfieldSetClick);
+  HANDLER(btngridfieldSetClick);
+  HANDLER(btngridfieldClearClick);
+  HANDLER(treeSetDblClick);
+
+  HANDLER(btnAttrClick);
+  HANDLER(FormAttrSetAttrEvent);
+  HANDLER(meoattrBZChange);
+
+  HANDLER(bitbtnAttAddClick);
+  HANDLER(bitbtnAllSelectClick);
+  HANDLER(bitbtnAllClearClick);
+  HANDLER(grdAttDataCheck);
+  HANDLER(grdAttDataGetCellColor);
+}
+
+void TfdCustomBaseClass::Construct() {
+  Inherited::Construct();
+  EmptyBillFormHook(*this);
+  FormAttr->LoadAttrFile(this, FormFile(".at2"));
+  focus_target_ = ActiveControl();
+  current_grid_ = row_data_.Grid = Grid1.get();
+  row_data_.OnGetVarValue = Variables();
+  row_data_.OnFunction = ScriptFunctions();
+  FILEINFO->SetBillName(Label13->Caption());
+  SetCaption("单据操作--" + FILEINFO->BillName());
+  if (!AdmitUser()) return;
+
+  ApplyRightsToActions();
+  if (!NumberingRule("保存时生成").isEmpty()) Label13->SetTag(Label13->Tag() | kNumbersAtSavingBit);
+  OfferLineOrders();
+  LoadUserColumnLayouts();
+  PrepareLineGrid(*Grid1);
+  RegisterKind();
+  NewBill(NewBillPurpose::kEntry);
+}
+
+QString TfdCustomBaseClass::FormFile(const QString& extension) const { return HomePath("cfg/" + Name() + extension); }
+
+bool TfdCustomBaseClass::AdmitUser() {
+  if (OfferedRightsTag() > 0) SetTag(OfferedRightsTag());
+  if (HostSettings->Rights().Has(Tag()) || HostSettings->IsOn("MUSTDJ")) return true;
+  if (!HostSettings->IsOn("TX")) ShowInfoMessage("对不起,您不具有此类单据权限.");
+  SetTag(kRefusedTag);
+  PostClose();
+  return false;
+}
+
+bool TfdCustomBaseClass::HasRight(Right right) const { return HostSettings->Rights().Has(Tag(), right); }
+bool TfdCustomBaseClass::NumbersAtSaving() const { return Label13->Tag() & kNumbersAtSavingBit; }
+
+void TfdCustomBaseClass::ApplyRightsToActions() {
+  aAutiding->SetEnabled(HasRight(Right::kAudit));
+  Date1->SetEnabled(HasRight(Right::kChangeDate));
+  bitbtnSelectColumn->SetVisible(MaySeePrices());
+  if (FILEINFO->BillKind() != kCopyableKind) {
+    aCopyFrom->SetVisible(false);
+    aCopyFrom->SetEnabled(false);
+  }
+  if (!palAttData->Hint().isEmpty()) aLoadAttData->SetVisible(true);
+}
+
+void TfdCustomBaseClass::OfferLineOrders() {
+  for (int col = 0; col < Grid1->Columns().Count(); ++col) {
+    const TCDColumn& column = *Grid1->Columns()[col];
+    if (column.Visible() && !column.FieldName().isEmpty()) cbxattrItemOrder->Items().Add(column.DispText());
+  }
+}
+
+void TfdCustomBaseClass::PrepareLineGrid(TkvGrid& grid) {
+  for (const char* header : {"单价", "金额", "成本价", "成本金额"}) {
+    if (TCDColumn* column = grid.ColumnByHeader(header); column && !MaySeePrices()) column->SetVisible(false);
+  }
+  ApplyNumberDisplaySettings(grid);
+}
+
+void TfdCustomBaseClass::RegisterKind() {
+  try {
+    HostDB->CallProc("RegDJ2", {"@djname", "@tbname", "@kfield", "@djkind", "@tag", "@class"},
+                     {FILEINFO->BillName(), FILEINFO->TableName(), FILEINFO->KeyFieldName(), Label13->Hint(),
+                      IntToStr(Tag()), ClassName()});
+  } catch (const Exception&) {
+    // The register only serves other modules; the document works without it.
+  }
+}
+
+void TfdCustomBaseClass::FormShow() {
+  if (IsRefused()) return;
+  PrepareList();
+  ApplyFormAttributes();
+  AfterFormShow();
+  ClearModified();
+  const bool wants_row_numbers = !(FormAttr->Tag() & kNoRowNumbersBit) && SystemSetting("dispno") == 1;
+  if (wants_row_numbers && !CurrentShiftState().Has(ssShift)) Grid1->AddSeq();
+}
+
+bool TfdCustomBaseClass::CloseQuery() {
+  const bool would_lose_work = Visible() && !IsRefused() && IsModified();
+  if (would_lose_work && MessageDlg2("确实要不保存退出吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) return false;
+  return Inherited::CloseQuery();
+}
+
+void TfdCustomBaseClass::FormClose(TObject*, TCloseAction& action) { action = caFree; }
+
+void TfdCustomBaseClass::WndProc(TMessage& message) {
+  if (message.Msg == kMasterDataChanged) return BillNotify(message.WParam.Number());
+  if (!row_data_.HandleMessage(message, Grid1)) Inherited::WndProc(message);
+}
+
+// The head is compared rather than listened to, so that a control needs no handler for its change to count.
+bool TfdCustomBaseClass::IsModified() const { return modified_ || HeadValues() != unchanged_head_; }
+
+void TfdCustomBaseClass::ClearModified() {
+  modified_ = false;
+  unchanged_head_ = HeadValues();
+}
+
+QStringList TfdCustomBaseClass::HeadValues() const {
+  QStringList values;
+  for (TWinControl* container : EditedContainers()) CollectBoundValues(*container, values);
+  return values;
+}
+
+std::vector<TkvGrid*> TfdCustomBaseClass::Grids() const {
+  std::vector<TkvGrid*> grids;
+  for (TComponent* component : Components()) {
+    if (auto* grid = dynamic_cast<TkvGrid*>(component)) grids.push_back(grid);
+  }
+  return grids;
+}
+
+QString TfdCustomBaseClass::GetFieldValue(const QString& field, int row) const {
+  const QString of_head = stored_head_.GetValue(field, 1);
+  const QString of_line = stored_lines_.GetValue(field, row);
+  return (row == 1 && !of_head.isEmpty()) || of_line.isEmpty() ? of_head : of_line;
+}
+
+void TfdCustomBaseClass::SetFieldValue(const QString& field, int row, const QString& text) {
+  (row == 1 ? stored_head_ : stored_lines_).SetValue(field, row, text);
+}
+
+void TfdCustomBaseClass::SetStatusText(int pane, const QString& text, TColor color) {
+  auto* display = FindComponent<TControl>("stsDisp" + IntToStr(pane));
+  if (!display) return;
+  display->SetCaption(text);
+  display->Font().SetColor(color);
+  if (pane >= 3) display->SetHint(text);
+}
+
+void TfdCustomBaseClass::DanJiHaoKeyDown(TObject* sender, int& key, TShiftState) {
+  if (key == Qt::Key_Return) SelectNext(dynamic_cast<TWinControl*>(sender));
+}
+
+void TfdCustomBaseClass::Date1KeyDown(TObject*, int& key, TShiftState) {
+  if (key == Qt::Key_Return) FocusGridFirstCell(*Grid1);
+}
+
+void TfdCustomBaseClass::Date1Exit() {
+  constexpr int kLikelyDaysAhead = 30;
+  if (!IsNewBill() || !Visible() || Date1->IsBlank()) return;
+  const int days_ahead = int(DateOf(Date1->GetDateTime()) - Today());
+  if (days_ahead > kLikelyDaysAhead) ShowInfoMessage("日期输入好像有误,与当前日期差距" + IntToStr(days_ahead) + "天");
+}
+
+void TfdCustomBaseClass::topGroupMouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
+  if (button == mbRight && popTopPanel->Items()->Count() > 0) popTopPanel->Popup(topGroup->ClientToScreen({x, y}));
+}
+
+void TfdCustomBaseClass::topGroupResize() {
+  if (!lblSHCaption) return;
+  lblSHCaption->SetLeft(topGroup->Width() - 120);
+  lblSHCaption->SetTop(std::max(topGroup->Height() - 50, 0));
+}
+
+/// For the developer of a new kind: statements that create tables for the fields that the form binds.
+void TfdCustomBaseClass::aGrlScriptExecute() {
+  const QString line_end = "\n\r";
+  QString head;
+  for (TComponent* component : Components()) {
+    auto* control = dynamic_cast<TControl*>(component);
+    const QString field = control ? BoundFieldName(*control) : QString();
+    if (!field.isEmpty()) head += ",[" + field + "] [varchar] (80) NULL" + line_end;
+  }
+  QString lines;
+  for (int col = 0; col < Grid1->Columns().Count(); ++col) {
+    const QString& field = Grid1->Columns()[col]->FieldName();
+    if (!field.isEmpty()) lines += ",[" + field + "] varchar(80) null" + line_end;
+  }
+  const auto create = [&](const QString& table) { return "CREATE TABLE [dbo].[" + table + "] ( \t" + line_end; };
+  if (!head.isEmpty())
+    head = create(FILEINFO->TableName()) + "[ID] [int] IDENTITY (1, 1) NOT NULL" + head + ",状态 varchar(200))";
+  if (!lines.isEmpty()) {
+    lines = create(FILEINFO->ItemTableName()) + "[ID] [int] IDENTITY (1,1) NOT NULL," + line_end +
+            FILEINFO->KeyFieldName() + " varchar(20) " + lines + ")";
+  }
+  QGuiApplication::clipboard()->setText(head + line_end + lines);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,84 @@
+// Editing the lines.
+
+#include "docbase/document_form.h"
+#include "frame/data/queries.h"
+#include "frame/host_objects.h"
+#include "frame/text/conversions.h"
+#include "frame/windows/messages.h"
+#include "platform/core/number_text.h"
+#include "platform/core/scope_guards.h"
+
+namespace pelmora {
+
+void TfdCustomBaseClass::Grid1SetEditText(TObject* sender, int col, int row, const QString& text) {
+  auto& grid = dynamic_cast<TkvGrid&>(*sender);
+  if (grid.IsKeyCol(col) && text.isEmpty()) {
+    if (!IsIdle()) return;
+    grid.DeleteLine(row);
+    grid.CalcTotal();
+  } else {
+    CellTextChanged(grid, col, row, text);
+    if (grid.IsKeyCol(col)) FillSerialColumns(grid, row);
+  }
+  SetModified();
+}
+
+void TfdCustomBaseClass::FillSerialColumns(TkvGrid& grid, int row) {
+  const ScopedValue scripted(current_grid_, &grid);
+  for (int col = 0; col < grid.Columns().Count(); ++col) {
+    const TCDColumn& column = *grid.Columns()[col];
+    if (column.SN().isEmpty() || column.SaveGrlSN() || !grid.GetCells(col, row).isEmpty()) continue;
+    grid.SetCells(col, row, RegExCalc(column.SN(), ScriptVariables(), ScriptFunctions()).ToText());
+  }
+}
+
+void TfdCustomBaseClass::Grid1EndEdit(TObject* sender, TControl*, int col, int, const QString& text) {
+  const auto& grid = dynamic_cast<const TkvGrid&>(*sender);
+  const QString header = grid.GetCells(col, 0);
+  const bool names_material = grid.IsKeyCol(col) && (header == "物料编号" || header == "产品编号") && !text.isEmpty();
+  if (!names_material || !HostSettings->IsOn("TSKC")) return;
+  const QString stock = GetSQLValue({"SELECT SUM(库存数量) FROM WLYXKC_VIEW WHERE 物料编号=?", {text}});
+  SetStatusText(2, "库存量: " + (stock.isEmpty() ? "0" : stock));
+}
+
+bool TfdCustomBaseClass::CheckStockLimit(const QString& material, const QString& warehouse, long double& quantity) {
+  constexpr int kDecimals = 6;
+  if (!IsIdle() || !HostSettings->IsOn("CKKZ") || material.isEmpty() || warehouse.isEmpty() || quantity <= 0)
+    return false;
+  const Sql query("SELECT 库存数量 FROM WLKC_VIEW WHERE 物料编号=? AND 仓库名称=?", {material, warehouse});
+  const long double stock = std::max(TextToFloatDef(GetSQLValue(query), 0), 0.0L);
+  if (RoundTo(quantity, kDecimals) <= RoundTo(stock, kDecimals)) return false;
+  ShowInfoMessage(material + "仓存量只有: " + FormatNumber(kDecimals, false, true, stock, false) +
+                  ",出库数不能超过库存数");
+  quantity = stock;
+  return true;
+}
+
+void TfdCustomBaseClass::Grid1SelectCell(TObject* sender, int col, int row, bool&) {
+  const int line_count = dynamic_cast<const TkvGrid&>(*sender).GetMaxPos() - 1;
+  SetStatusText(1, IntToStr(col) + "," + IntToStr(row) + " 共 " + IntToStr(line_count) + " 行");
+}
+
+void TfdCustomBaseClass::Grid1GetCellColor(TObject* sender, int col, int row, TColor& brush_color, TColor&) {
+  if (row >= 1 && dynamic_cast<const TkvGrid&>(*sender).GetColStyle(col) == cdSequence)
+    brush_color = Rgb(221, 221, 221);
+}
+
+void TfdCustomBaseClass::Grid1KeyDown(TObject*, int& key, TShiftState) {
+  if (key != Qt::Key_F2 || palHint->ControlCount() == 0) return;
+  palHint->SetVisible(!palHint->Visible());
+  palHint->BringToFront();
+}
+
+void TfdCustomBaseClass::Grid1NCMenuPopup(TObject* sender) { menu_grid_ = dynamic_cast<TkvGrid*>(sender); }
+
+void TfdCustomBaseClass::gridmenuitemDownClick() {
+  if (!menu_grid_) return;
+  TkvGrid& grid = *menu_grid_;
+  grid.HideEdit();
+  const int col = grid.Col();
+  const QString text = grid.GetCells(col, grid.Row());
+  for (int row = grid.Row() + 1; row < grid.GetMaxPos(); ++row) grid.SetNewCells(col, row, text);
+}
+
+}  // namespace pelmora
