@@ -126,6 +126,12 @@ void RepaintAfterAJump(benchmark::State& state) {
 }
 BENCHMARK(RepaintAfterAJump)->Unit(benchmark::kMillisecond);
 
+void RecomputeAFormulaColumn(benchmark::State& state) {
+  GridWindow window(kManyRows);
+  for (auto _ : state) window.grid.CalcTotal();
+}
+BENCHMARK(RecomputeAFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void FindHeader(benchmark::State& state) {
   GridWindow window(static_cast<int>(state.range()));
   const QString header = Header(kCols - 1);
