@@ -27,7 +27,7 @@ class TMultiStrings {
  private:
   int Checked(int index) const {
     if (index >= 0 && index < Count()) return index;
-    throw EListError(QString("List index out of bounds (%1)").arg(index));
+    throw EListError::IndexOutOfBounds(index);
   }
 
   std::vector<TStringList> lists_;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/list_support.h"
+
 namespace pelmora {
 
 /// Where `index` ends up when the entry at `from` moves to `to`.
@@ -20,12 +22,7 @@ template <class T>
 void MoveEntry(std::vector<T>& list, int from, int to, const T& blank = T()) {
   if (std::min(from, to) >= std::ssize(list)) return;
   if (std::max(from, to) >= std::ssize(list)) list.resize(std::max(from, to) + 1, blank);
-  const auto begin = list.begin();
-  if (from < to) {
-    std::rotate(begin + from, begin + from + 1, begin + to + 1);
-  } else {
-    std::rotate(begin + to, begin + from, begin + from + 1);
-  }
+  MoveWithin(list, from, to);
 }
 
 /// Rearranges the entries from `first` on: position first + i takes the entry at order[i].

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/exception.h"
+#include "platform/ui/list_support.h"
 
 namespace pelmora {
 
@@ -64,10 +64,7 @@ void RowTree::Remove(int first, int end) {
   }
 }
 
-const RowTree::Node& RowTree::At(int row) const {
-  if (row < 0 || row >= Count()) throw EListError::IndexOutOfBounds(row);
-  return nodes_[row];
-}
+const RowTree::Node& RowTree::At(int row) const { return nodes_[CheckedIndex(row, Count())]; }
 
 RowTree::Node& RowTree::At(int row) { return const_cast<Node&>(std::as_const(*this).At(row)); }
 

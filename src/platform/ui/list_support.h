@@ -12,7 +12,7 @@ namespace pelmora {
 
 /// Raises EListError unless 0 <= index < count.
 inline int CheckedIndex(int index, int count) {
-  if (index < 0 || index >= count) throw EListError(QString("List index out of bounds (%1)").arg(index));
+  if (index < 0 || index >= count) throw EListError::IndexOutOfBounds(index);
   return index;
 }
 
