@@ -1,5 +1,5 @@
 // pelmora-fuzz SECONDS [FIRST_SEED]: feeds made-up scripts to the engine. Meant for the preset "sanitize".
-// A script may raise or run for ever; one that crashes is printed with its seed, and the exit code is 1.
+// Scripts that crash or have to be stopped are printed with their seeds. After a crash the exit code is 1.
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,8 +121,8 @@ int Fuzz(int seconds, unsigned first_seed) {
     if (status == 0) continue;
     const bool is_slow = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
     ++(is_slow ? slow : crashes);
-    if (!is_slow)
-      std::cerr << "seed " << seed << ":\n" << qPrintable(ScriptMaker(seed, functions->FuncList()).Script()) << '\n';
+    std::cerr << (is_slow ? "stopped" : "crashed") << " at seed " << seed << ":\n"
+              << qPrintable(ScriptMaker(seed, functions->FuncList()).Script()) << '\n';
   }
   std::cerr << seed - first_seed << " scripts, " << slow << " stopped, " << crashes << " crashes\n";
   return crashes > 0;

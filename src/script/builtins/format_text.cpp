@@ -11,6 +11,8 @@
 namespace pelmora {
 namespace {
 
+constexpr int kNotGiven = -1;
+
 class Formatter {
  public:
   Formatter(const QString& format, ArgArray values) : format_(format), values_(values) {}
@@ -61,25 +63,26 @@ class Formatter {
     }
     const bool pads_right = !width && Takes(u'-');
     if (!width) width = Number();
-    const std::optional<int> precision = Takes(u'.') ? std::optional(Number().value_or(0)) : std::nullopt;
+    const int precision = Takes(u'.') ? Number().value_or(0) : kNotGiven;
     if (at_ == format_.size()) Refuse();
     const QString text = Convert(UpperCase(format_[at_++]).unicode(), precision);
     const QString padding(std::max(width.value_or(0) - GbkLength(text), 0), u' ');
     return pads_right ? text + padding : padding + text;
   }
 
-  QString Convert(char16_t letter, std::optional<int> precision) {
+  QString Convert(char16_t letter, int precision) {
+    const auto precision_or = [&](int usual) { return precision == kNotGiven ? usual : precision; };
     const Variant value = NextValue();
-    if (letter == u'S') return precision ? FromGbk(ToGbk(value.ToText()).left(*precision)) : value.ToText();
+    if (letter == u'S') return FromGbk(ToGbk(value.ToText()).left(precision_or(INT32_MAX)));
     if (!value.IsNumber()) Refuse();
     const double x = value.ToDouble();
     switch (letter) {
-      case u'E': return FloatToStrF(x, FloatFormat::kExponent, precision.value_or(15), 3);
-      case u'G': return FloatToStrF(x, FloatFormat::kGeneral, precision.value_or(15), 3);
-      case u'F': return FloatToStrF(x, FloatFormat::kFixed, 18, precision.value_or(2));
-      case u'N': return FloatToStrF(x, FloatFormat::kNumber, 18, precision.value_or(2));
-      case u'M': return FloatToStrF(x, FloatFormat::kCurrency, 18, precision.value_or(2));
-      default: return Whole(letter, value, precision.value_or(0));
+      case u'E': return FloatToStrF(x, FloatFormat::kExponent, precision_or(15), 3);
+      case u'G': return FloatToStrF(x, FloatFormat::kGeneral, precision_or(15), 3);
+      case u'F': return FloatToStrF(x, FloatFormat::kFixed, 18, precision_or(2));
+      case u'N': return FloatToStrF(x, FloatFormat::kNumber, 18, precision_or(2));
+      case u'M': return FloatToStrF(x, FloatFormat::kCurrency, 18, precision_or(2));
+      default: return Whole(letter, value, precision_or(0));
     }
   }
 
