@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QUuid>
 
+#include "host/database/installation.h"
+
 namespace pelmora {
 namespace {
 
@@ -39,7 +41,13 @@ class Server {
 QString AddressOf(const QString& database) { return "postgresql:///" + database; }
 QString Digest(const QString& text) { return QString::number(qHash(text, 0), 36); }
 
-void Lay(const QString& location, Contents) { const Connection connection(location, Connection::IfMissing::kCreate); }
+void Lay(const QString& location, Contents contents) {
+  if (contents == Contents::kEmpty) {
+    const Connection made(location, Connection::IfMissing::kCreate);
+  } else {
+    InstallDatabase(location, contents == Contents::kSample ? WithSample::kYes : WithSample::kNo);
+  }
+}
 
 /// Each test copies a template, which the first test of a newly built program lays for the others.
 struct TemplateName {
@@ -112,16 +120,18 @@ TestDatabase::~TestDatabase() {
   }
 }
 
-std::unique_ptr<Connection> TestDatabase::Connect() const { return std::make_unique<Connection>(location_); }
+std::unique_ptr<Connection> TestDatabase::Connect() const {
+  return contents_ == Contents::kEmpty ? std::make_unique<Connection>(location_) : OpenDatabase(location_);
+}
 
 Connection& TestDatabase::Db() {
   if (!connection_) connection_ = Connect();
   return *connection_;
 }
 
-QString TestDatabase::Rows(const Sql& query) {
+QString RowsOf(Connection& connection, const Sql& query) {
   QStringList rows;
-  for (DataSet result(Db(), query); !result.Eof(); result.Next()) {
+  for (DataSet result(connection, query); !result.Eof(); result.Next()) {
     QStringList cells;
     for (const Field& field : result.Fields()) cells << (field.IsNull() ? "NULL" : field.AsString());
     rows << cells.join(u'|');

@@ -23,6 +23,9 @@ enum class Contents {
   kSample,     ///< as after `pelmora init --sample`, dated from the clock's today
 };
 
+/// A result as one text: "a|1; b|NULL".
+QString RowsOf(Connection& connection, const Sql& query);
+
 /// Made by the constructor and removed by the destructor. PostgreSQL is found through the PG* variables.
 class TestDatabase {
  public:
@@ -39,8 +42,7 @@ class TestDatabase {
   Connection& Db();
 
   void Run(const Sql& statement) { Db().Execute(statement); }
-  /// A result as one text: "a|1; b|NULL".
-  QString Rows(const Sql& query);
+  QString Rows(const Sql& query) { return RowsOf(Db(), query); }
 
   /// Has the PostgreSQL server end every connection to this database.
   void KillConnections() const;

@@ -1,0 +1,23 @@
+// How the data of the host's other modules arrives: one CSV file for each table.
+#pragma once
+
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace pelmora {
+
+struct ImportCount {
+  QString table;
+  int added = 0;
+  int updated = 0;
+};
+
+/// Loads every <TABLE>.csv of the folder in one transaction. The first row names the columns, and a row whose
+/// key exists is updated. A failure names file, line and column, and writes nothing.
+std::vector<ImportCount> ImportFolder(Connection& database, const QString& folder);
+
+/// The same for the text of one file, in the caller's transaction.
+ImportCount ImportCsv(Connection& database, const QString& file_name, const QString& text);
+
+}  // namespace pelmora

@@ -1,0 +1,274 @@
+#include "host/database/figures.h"
+
+#include <QRegularExpression>
+#include <map>
+
+#include "host/database/tables.h"
+
+namespace pelmora {
+namespace {
+
+/// Quantities that count towards a figure. Its expressions know the line `l`, its head `h` and the counted row `t`.
+struct Flow {
+  QString lines, number, material, quantity;
+  QString condition = "1=1";
+  QString head, link;
+};
+using Flows = std::vector<Flow>;
+
+/// Readers add rows up, so a total is spread over the rows of its number and material: each in turn takes
+/// up to its `room`, and the last takes any excess.
+struct Figure {
+  QString column;
+  QString room;
+  Flows flows;
+  QString rows = "1=1";
+  /// These are spread first, each only among the rows that agree in `earmark`.
+  Flows earmarked;
+  QString earmark;
+};
+
+struct CountedTable {
+  QString name, number, material;
+  std::vector<Figure> figures;
+};
+
+Flows Issues(const QString& number, const QString& condition = "1=1") {
+  const auto slips = [&](const QString& head, const QString& quantity) {
+    return Flow{head + "_ITEM",
+                number,
+                "l.物料编号",
+                quantity,
+                condition,
+                head,
+                QString("l.%1=h.%1").arg(FindTable(head)->Key()[0])};
+  };
+  return {slips("CKLLB", "l.数量"), slips("CKBLB", "l.数量"), slips("CKTLB", "-l.数量")};
+}
+
+Flows OrdersPlaced(const QString& of_purchase, const QString& of_order, const QString& of_order_line) {
+  return {{"CGDDB_ITEM", "l.销售订单", "l.物料编号", of_purchase},
+          {"SCKDB", "l.来源单号", "l.产品编号", of_order, "l.来源类型='订单'"},
+          {"SCKD3B_ITEM", "l.销售订单", "l.产品编号", of_order_line}};
+}
+
+/// In the order of the recount: the tree's figures rest on those before them.
+std::vector<CountedTable> CountedTables() {
+  const Flow made{"CKJCB_ITEM", "l.制令单号", "l.产品编号", "l.数量"};
+  const Flow made_for_order{"CKJCB_ITEM", "l.订单号", "l.产品编号", "l.数量",
+                            "NOT EXISTS (SELECT 1 FROM XSDDB_ITEM x WHERE x.ID=l.lineid)"};
+  const Flow made_for_line{"CKJCB_ITEM", "h.订单号",   "h.产品编号",   "l.数量",
+                           "h.ID=t.ID",  "XSDDB_ITEM", "l.lineid=h.ID"};
+  const Flow bought{"CGSHB", "l.订单号", "l.物料编号", "l.数量"};
+  const Flow shipped{"XSCHB", "l.订单号", "l.产品编号", "l.数量"};
+  const Figure issued_to_tree{
+      .column = "已领数量",
+      .room = "t.需求量",
+      .flows = Issues("h.订单号",
+                      "NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=h.订单号 AND x.成品编号=h.产品编号)"),
+      .rows = "ISNULL(t.层级,1)<>0",
+      .earmarked = Issues("h.订单号", "h.产品编号=t.成品编号"),
+      .earmark = "t.成品编号"};
+  return {{"SCKDB_ITEM", "制令单号", "物料编号", {{"已领数量", "t.总用量", Issues("h.制令单号")}}},
+          {"MRPZL3_JY_B", "制令单号", "物料编号", {{"已领数量", "t.需求量", Issues("h.制令单号")}}},
+          {"MRP_JY_B", "订单号", "物料编号", {{"已领数量", "t.需求量", Issues("h.订单号")}}},
+          {"SCKDB", "制令单号", "产品编号", {{"已生产入库数", "t.制造数量", {made}}}},
+          {"SCKD3B_ITEM", "制令单号", "产品编号", {{"已交数量", "t.制造数量", {made}}}},
+          {"CGDDB_ITEM", "订单号", "物料编号", {{"已交数", "t.数量", {bought}}}},
+          {"XSDDB_ITEM",
+           "订单号",
+           "产品编号",
+           {{"已交数", "t.数量", {shipped}},
+            {.column = "已生产入库数",
+             .room = "t.数量",
+             .flows = {made_for_order},
+             .earmarked = {made_for_line},
+             .earmark = "t.ID"}}},
+          {"MRP_SGLBOM_B",
+           "订单号",
+           "物料编号",
+           {issued_to_tree,
+            {"已领数量", "t.需求量", {shipped}, "t.层级=0"},
+            {"已下单量", "t.建议量", OrdersPlaced("l.数量", "l.制造数量", "l.制造数量")},
+            {"已交数量", "t.建议量", OrdersPlaced("l.已交数", "l.已生产入库数", "l.已交数量")}}}};
+}
+
+// ---- The recount
+
+QString StaleRows(const CountedTable& table) {
+  return QString(" FROM STALE_FIGURES s CROSS JOIN %1 t WHERE t.%2=s.单号 AND t.%3=s.物料")
+      .arg(table.name, table.number, table.material);
+}
+
+QString Total(const Flows& flows) {
+  QStringList sums;
+  for (const Flow& flow : flows) {
+    const QString from = flow.head.isEmpty()
+                             ? flow.lines + " l WHERE "
+                             : flow.head + " h CROSS JOIN " + flow.lines + " l WHERE " + flow.link + " AND ";
+    sums << QString("ISNULL((SELECT SUM(%1) FROM %2%3=s.单号 AND %4=s.物料 AND %5),0)")
+                .arg(flow.quantity, from, flow.number, flow.material, flow.condition);
+  }
+  return sums.isEmpty() ? "0" : sums.join(u'+');
+}
+
+QString Share(const QString& total, const QString& room, const QString& group) {
+  const QString before = QString("(SUM(%1) OVER (PARTITION BY %2 ORDER BY id)-%1)").arg(room, group);
+  return QString(
+             "CASE WHEN id=MAX(id) OVER (PARTITION BY %3) THEN %1-LEAST(GREATEST(%1,0),%4) ELSE "
+             "LEAST(GREATEST(%1-%4,0),%2) END")
+      .arg(total, room, group, before);
+}
+
+QString Recount(const CountedTable& table, const Figure& figure) {
+  const QString id = FindTable(table.name)->Key()[0];
+  // The TOP has each total worked out once, where an engine would copy its sums into every use.
+  const QString totals = QString(
+                             "SELECT TOP 2000000000 t.%1 AS id, s.单号, s.物料, t.%2 AS kept, GREATEST(ISNULL(%3,0),0) "
+                             "AS room, %4 AS total, "
+                             "%5 AS earmarked, %6 AS earmark%7 AND %8")
+                             .arg(id, figure.column, figure.room, Total(figure.flows), Total(figure.earmarked),
+                                  figure.earmark.isEmpty() ? "0" : figure.earmark, StaleRows(table), figure.rows);
+  QString rows = " FROM (" + totals + ") q WHERE total<>0 OR earmarked<>0 OR ISNULL(kept,1)<>0";
+  QString share = Share("total", "room", "单号,物料");
+  if (!figure.earmarked.empty()) {
+    rows = " FROM (SELECT q.*, " + Share("earmarked", "room", "单号,物料,earmark") + " AS own" + rows + ") q";
+    share = "own+" + Share("total", "GREATEST(room-own,0)", "单号,物料");
+  }
+  return QString(
+             "UPDATE %1 SET %2=r.share FROM (SELECT id, kept, %3 AS share%4) r WHERE %1.%5=r.id AND (r.kept IS NULL OR "
+             "r.kept<>r.share)")
+      .arg(table.name, figure.column, share, rows, id);
+}
+
+QString CallIf(const QString& routine, const QString& condition) {
+  return "INSERT INTO " + routine + " SELECT 1 WHERE " + condition;
+}
+
+Trigger Routine(Connection& database, const QString& name, const QStringList& statements) {
+  database.Execute(Sql("CREATE VIEW " + name + " AS SELECT 1 AS run"));
+  return {.name = name + "_RUN", .table = name, .event = Trigger::Event::kInsteadOfInsert, .statements = statements};
+}
+
+/// The row in RECOUNT_HELD keeps a recount from setting off another. Being a key, it also makes a second
+/// writer wait, whose sums would otherwise miss the first one's rows.
+constexpr char kHold[] = "INSERT INTO RECOUNT_HELD VALUES (1) ON CONFLICT DO NOTHING";
+
+std::vector<Trigger> CreateRoutines(Connection& database, const std::vector<CountedTable>& tables) {
+  std::vector<Trigger> routines;
+  QStringList whole = {kHold};
+  for (const CountedTable& table : tables) {
+    QStringList recounts;
+    for (const Figure& figure : table.figures) recounts << Recount(table, figure);
+    routines.push_back(Routine(database, "RECOUNT_" + table.name, recounts));
+    whole << CallIf("RECOUNT_" + table.name, "EXISTS (SELECT 1" + StaleRows(table) + ")");
+  }
+  routines.push_back(Routine(database, "RECOUNT_FIGURES",
+                             whole << "DELETE FROM STALE_FIGURES"
+                                   << "DELETE FROM RECOUNT_HELD"));
+  return routines;
+}
+
+// ---- Noting what is stale
+
+/// What a change of one table's row, written as `ROW`, makes stale.
+struct Watch {
+  QStringList marks;
+  QStringList columns;
+};
+using Watches = std::map<QString, Watch>;
+
+QString Mark(const QString& number, const QString& material, const QString& from_where) {
+  return QString("INSERT INTO STALE_FIGURES SELECT %1, %2 %3 %1<>'' AND %2<>'' ON CONFLICT DO NOTHING")
+      .arg(number, material, from_where);
+}
+
+/// `mark` and `expressions` know the changed row as `alias`.
+void AddWatch(Watch& watch, const QString& alias, QString mark, const QStringList& expressions) {
+  const QRegularExpression column("(?<!\\w)" + alias + R"(\.(\w+))", QRegularExpression::UseUnicodePropertiesOption);
+  for (const auto& match : column.globalMatch(mark + " " + expressions.join(u' '))) watch.columns << match.captured(1);
+  watch.marks << mark.replace(column, "ROW.\\1");
+  watch.columns.removeDuplicates();
+  watch.marks.removeDuplicates();
+}
+
+void WatchFlow(Watches& watches, const Flow& flow) {
+  const QStringList expressions = {flow.quantity, flow.condition};
+  const auto mark_through = [&](const QString& source) {
+    return Mark(flow.number, flow.material, "FROM " + source + " WHERE " + flow.link + " AND");
+  };
+  if (flow.head.isEmpty())
+    return AddWatch(watches[flow.lines], "l", Mark(flow.number, flow.material, "WHERE"), expressions);
+  AddWatch(watches[flow.lines], "l", mark_through(flow.head + " h"), expressions);
+  AddWatch(watches[flow.head], "h", mark_through(flow.lines + " l"), expressions);
+}
+
+Watches WatchesOf(const std::vector<CountedTable>& tables) {
+  Watches watches;
+  for (const CountedTable& table : tables) {
+    for (const Figure& figure : table.figures) {
+      AddWatch(watches[table.name], "t", Mark("t." + table.number, "t." + table.material, "WHERE"),
+               {"t." + figure.column, figure.room, figure.rows, figure.earmark});
+      for (const Flow& flow : figure.flows) WatchFlow(watches, flow);
+      for (const Flow& flow : figure.earmarked) WatchFlow(watches, flow);
+    }
+  }
+  return watches;
+}
+
+Trigger Watcher(const QString& name, const QString& table, Trigger::Event event, const Watch& watch,
+                const QString& condition = {}) {
+  Trigger trigger{.name = table + "_" + name, .table = table, .event = event};
+  if (event == Trigger::Event::kUpdate) trigger.columns = watch.columns;
+  trigger.condition = QString(condition).replace("ROW.", event == Trigger::Event::kDelete ? "OLD." : "NEW.");
+  if (event != Trigger::Event::kInsert) trigger.statements << QStringList(watch.marks).replaceInStrings("ROW.", "OLD.");
+  if (event != Trigger::Event::kDelete) trigger.statements << QStringList(watch.marks).replaceInStrings("ROW.", "NEW.");
+  trigger.statements << CallIf("RECOUNT_FIGURES", "NOT EXISTS (SELECT 1 FROM RECOUNT_HELD)");
+  return trigger;
+}
+
+void AddWatchers(std::vector<Trigger>& triggers, const QString& table, const Watch& watch) {
+  using enum Trigger::Event;
+  // Figures get a trigger of their own, since SQLite does not fire one that is already running.
+  Watch entered{watch.marks}, kept{watch.marks};
+  for (const QString& column : watch.columns)
+    (FindTable(table)->columns.contains(" " + column + ":k") ? kept : entered).columns << column;
+  triggers.push_back(Watcher("INSERTED", table, kInsert, watch));
+  triggers.push_back(Watcher("DELETED", table, kDelete, watch));
+  triggers.push_back(Watcher("UPDATED", table, kUpdate, entered));
+  if (!kept.columns.isEmpty()) triggers.push_back(Watcher("RECOUNTED", table, kUpdate, kept));
+}
+
+/// Whether an issue is earmarked depends on its product being in the order's tree at all.
+void AddProductWatchers(std::vector<Trigger>& triggers) {
+  using enum Trigger::Event;
+  Watch watch{.columns = {"订单号", "成品编号"}};
+  for (const Flow& flow : Issues("h.订单号")) {
+    watch.marks << Mark(flow.number, flow.material,
+                        "FROM " + flow.head + " h CROSS JOIN " + flow.lines + " l WHERE " + flow.link +
+                            " AND h.订单号=ROW.订单号 AND h.产品编号=ROW.成品编号 AND");
+  }
+  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, watch, "ROW.层级=0"));
+  triggers.push_back(Watcher("PRODUCT_CHANGED", "MRP_SGLBOM_B", kUpdate, watch));
+  triggers.push_back(
+      Watcher("PRODUCT_WENT", "MRP_SGLBOM_B", kDelete, watch,
+              "NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=ROW.订单号 AND x.成品编号=ROW.成品编号)"));
+}
+
+}  // namespace
+
+void CreateFigures(Connection& database) {
+  database.Execute("CREATE TABLE STALE_FIGURES (单号 varchar, 物料 varchar, PRIMARY KEY (单号, 物料))");
+  database.Execute("CREATE TABLE RECOUNT_HELD (held int PRIMARY KEY)");
+  const std::vector<CountedTable> tables = CountedTables();
+  std::vector<Trigger> triggers = CreateRoutines(database, tables);
+  for (const auto& [table, watch] : WatchesOf(tables)) AddWatchers(triggers, table, watch);
+  AddProductWatchers(triggers);
+  database.CreateTriggers(triggers);
+}
+
+void RecountInBatches(Connection& database) {
+  database.DefineBatching({kHold, "INSERT INTO RECOUNT_FIGURES VALUES (1)"});
+}
+
+}  // namespace pelmora

@@ -1,0 +1,30 @@
+// The tables of a Pelmora database.
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+namespace pelmora {
+
+struct TableDefinition {
+  QString name;
+  /// Separated by blanks. A name alone is a text; ":n" a number, ":i" an integer, ":d" a date, ":b" a blob,
+  /// ":k" a figure that the database keeps, ":e" a text that starts empty, "#" an identity. "*" marks the key.
+  QString columns;
+  /// The columns of each, separated by commas.
+  QStringList indexes;
+
+  QStringList ColumnNames() const;
+  /// The marked columns, or else the identity.
+  QStringList Key() const;
+  /// The statement that creates the table, and then those for its indexes.
+  QStringList Statements() const;
+};
+
+const std::vector<TableDefinition>& Tables();
+/// Those that each connection has for itself.
+const std::vector<TableDefinition>& WorkTables();
+/// One of `Tables`, in any case; null for another name.
+const TableDefinition* FindTable(const QString& name);
+
+}  // namespace pelmora
