@@ -1,0 +1,111 @@
+// The base form of every editor of one master-data record; frame/windows/record_editors.h opens it.
+//
+// In the form file: FILEINFO (table and key fields), ActiveControl, and bound controls directly on the form, with
+// `OnKeyDown = ReturnKeyDown`. The buttons take the lowest 52 pixels and follow the form's size. The Caption of
+// lblUnionText lists the column headers from which a double click in a report opens this editor.
+#pragma once
+
+#include "controls/data/table_info.h"
+#include "frame/binding/bound_controls.h"
+#include "frame/scripts/row_data.h"
+#include "frame/windows/record_editors.h"
+#include "hostapi/rights.h"
+
+namespace pelmora {
+
+class TkvFormAttr;
+
+class TbasedataForm : public TForm, public RecordEditorRole {
+  PELMORA_CLASS(TbasedataForm, TForm);
+
+ public:
+  // Bits of FILEINFO's Tag.
+  static constexpr int kKeyMayBeEmpty = 1;
+  static constexpr int kSavesCopyQuietly = 4;
+
+  void SetRecord(const QString& key, const QString& presets, TkvGrid* list) override;
+  bool IsNewRecord() const { return KeyValues.isEmpty(); }
+  /// The text of the control bound to that field.
+  virtual bool GetVarValue(const QString& name, Variant& value, TObject* extra = nullptr);
+
+  void WndProc(TMessage& message) override;
+
+  COMPONENT(TCDBInfo, FILEINFO);
+
+ protected:
+  enum class SaveKind { kRecord = 0, kCopy = 1 };
+
+  void Construct() override;
+  /// However the editor is left after a change, it answers mrYes and tells the other forms.
+  void DoClose(TCloseAction& action) override;
+
+  virtual void InitForm() {}
+  virtual void AfterFormShow() {}
+  /// Master data of that change code has changed.
+  virtual void DataChangeNotice(int /*code*/) {}
+  virtual QString GetTableName() { return FILEINFO->TableName(); }
+  virtual void LoadData();
+  virtual void ClearData();
+  /// Shows why it refuses.
+  virtual bool CheckData(SaveKind kind);
+  // These two run inside the transaction. False (the reason has been shown), or an error, rolls it back.
+  virtual bool SaveData();
+  virtual bool AfterSaveData() { return true; }
+  /// After a new record or a copy was saved, and after a delete.
+  virtual void AfterDataChanged() {}
+
+  QString GetControlKeyValues(const QString& separator);
+  Sql GetControlKeyCondition();
+  Sql GetKeyValuesCondition(const QString& key_values) const;
+  void ApplyPresetValues();
+
+  /// Enter moves on.
+  void ReturnKeyDown(TObject* sender, int& key, TShiftState shift);
+  /// Emptying a row's key cell deletes the row.
+  void Grid1SetEditText(TObject* sender, int col, int row, const QString& text);
+
+  /// The key of the stored record, one value a line; empty for a new one.
+  QString KeyValues;
+  /// Comma text of "field=value", for a new record.
+  QString PresetValues;
+  Weak<TkvGrid> ListGrid;
+  /// Their direct children are loaded and saved. The form itself is the first.
+  ControlList Containers;
+  /// What the other forms are told after a change; 0 for nothing.
+  int ChangeCode = 0;
+
+ private:
+  bool HasRight(ListRight right) const;
+  void ShowRights();
+  QStringList ControlKeyValues(QStringList* fields = nullptr);
+  bool CheckAndSave(SaveKind kind);
+  void Stamp(DataSet& record);
+  void LoadKey(const QString& key_values);
+  void BrowseTo(int row);
+
+  void FormShow();
+  void aSaveExecute();
+  void aSaveNoExitExecute();
+  void btnSaveAsClick();
+  void aDeleteExecute();
+  void aExitExecute() { Close(); }
+  void aLastExecute();
+  void aNextExecute();
+  void grlSqlExecute();
+  void FormAttrSetAttrEvent(TObject* sender, TComponent* component, const QString& attribute, const QString& value,
+                            bool& handled);
+
+  COMPONENT(TkvFormAttr, FormAttr);
+  COMPONENT(TControl, lblUnionText);
+  COMPONENT(TControl, btnSaveAs);
+  COMPONENT(TAction, aSave);
+  COMPONENT(TAction, aSaveNoExit);
+  COMPONENT(TAction, aDelete);
+
+  QStringList key_fields_;
+  Weak<TWinControl> FirstControl;
+  TGridRowData row_data_;
+  bool has_changed_data_ = false;
+};
+
+}  // namespace pelmora
