@@ -47,8 +47,10 @@ class Explosion {
     if (const auto known = lines_.find(bom); known != lines_.end()) return known->second;
     return lines_[bom] = Read(
                {"SELECT l.子件编号, ISNULL(m.品名规格, l.子件名称), ISNULL(m.计量单位, l.单位), l.用量, l.损耗量, "
-                "(SELECT TOP 1 b.编号 FROM BOMDB b WHERE b.产品编号=l.子件编号 AND ISNULL(m.物料来源,'')<>'采购' "
-                " ORDER BY CASE WHEN b.编号=l.BOM THEN 0 ELSE 1 END, b.默认使用 DESC, b.ID), m.物料来源, m.主供应商 "
+                "CASE WHEN ISNULL(m.物料来源,'')<>'采购' THEN COALESCE("
+                "(SELECT b.编号 FROM BOMDB b WHERE b.编号=l.BOM AND b.产品编号=l.子件编号), "
+                "(SELECT TOP 1 b.编号 FROM BOMDB b WHERE b.产品编号=l.子件编号 ORDER BY b.默认使用 DESC, b.ID)) END, "
+                "m.物料来源, m.主供应商 "
                 "FROM BOMDB_ITEM l LEFT JOIN SPMCB m ON m.物料编号=l.子件编号 WHERE l.编号=? ORDER BY l.ID",
                 {bom}});
   }

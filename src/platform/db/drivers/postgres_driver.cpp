@@ -2,6 +2,7 @@
 #include <poll.h>
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
@@ -40,9 +41,11 @@ Link Dial(const QByteArray& address, const char* other_database = nullptr) {
 }
 
 Link Connect(const QByteArray& address, Connection::IfMissing if_missing) {
-  // libpq's own complaint would quote the address, password and all.
-  if (!std::unique_ptr<PQconninfoOption, Freer>(PQconninfoParse(address, nullptr))) {
-    throw EDatabaseError("数据库地址的格式不正确");
+  // libpq's own complaints would quote a password that it took for something else.
+  static const QRegularExpression misread("://[^?]*[/@][^?]*@|://[^@]*:[^@/]*\\?.*@");
+  if (misread.match(address).hasMatch() ||
+      !std::unique_ptr<PQconninfoOption, Freer>(PQconninfoParse(address, nullptr))) {
+    throw EDatabaseError("数据库地址的格式不正确;密码中的 @ / ? % 要写成 %40 %2F %3F %25");
   }
   Link link = Dial(address);
   if (!IsUp(link) && if_missing == Connection::IfMissing::kCreate) {

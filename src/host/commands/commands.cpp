@@ -1,0 +1,59 @@
+#include "host/commands/commands.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <iostream>
+
+#include "host/database/csv_import.h"
+#include "host/database/installation.h"
+#include "host/database/users.h"
+#include "platform/core/scope_guards.h"
+
+namespace pelmora {
+namespace {
+
+void Say(const QString& text) { std::cout << text.toStdString() << '\n'; }
+
+QString ReadLine() {
+  std::string line;
+  // An input that ends at once must not take someone's password away.
+  if (!std::getline(std::cin, line)) throw Exception("no password was given; an empty line stands for none");
+  if (line.ends_with('\r')) line.pop_back();
+  return QString::fromStdString(line);
+}
+
+QString ReadPassword() {
+  termios usual;
+  if (tcgetattr(STDIN_FILENO, &usual) != 0) return ReadLine();
+  termios unseen = usual;
+  unseen.c_lflag = (unseen.c_lflag & ~ECHO) | ECHONL;
+  tcsetattr(STDIN_FILENO, TCSANOW, &unseen);
+  const ScopeExit restore([&] { tcsetattr(STDIN_FILENO, TCSANOW, &usual); });
+  std::cerr << "Password: ";
+  const QString password = ReadLine();
+  std::cerr << "Once more: ";
+  if (ReadLine() != password) throw Exception("the two passwords differ");
+  return password;
+}
+
+}  // namespace
+
+void RunCommand(const CommandLine& line) {
+  const QString location = line.DatabaseLocation();
+  if (line.command == "init") {
+    InstallDatabase(location, line.wants_sample ? WithSample::kYes : WithSample::kNo);
+    return Say("Made " + PrintableLocation(location));
+  }
+  const auto database = OpenDatabase(location);
+  if (line.command == "import") {
+    for (const auto& [table, added, updated] : ImportFolder(*database, line.operand)) {
+      Say(QString("%1: %2 added, %3 updated").arg(table).arg(added).arg(updated));
+    }
+  } else {
+    const bool is_new = SaveUser(*database, line.operand, ReadPassword(), line.group);
+    Say((is_new ? "Added " : "Set the password of ") + line.operand);
+  }
+}
+
+}  // namespace pelmora

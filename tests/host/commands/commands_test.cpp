@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include <QProcess>
+
+#include "host/database/installation.h"
+#include "host/database/users.h"
+#include "platform/core/files.h"
+#include "support/database.h"
+
+namespace pelmora {
+namespace {
+
+using testing::HasSubstr;
+
+/// Runs the built program, without a display.
+class Commands : public DatabaseTest<Contents::kEmpty> {
+ protected:
+  /// What it printed.
+  std::string Pelmora(int status, const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QCoreApplication::applicationDirPath() + "/pelmora",
+                  QStringList{"--home", HomeFolder(), "--db", Location()} + arguments);
+    program.write(input);
+    program.closeWriteChannel();
+    EXPECT_TRUE(program.waitForFinished());
+    const std::string output = program.readAll().toStdString();
+    EXPECT_EQ(program.exitCode(), status) << output;
+    EXPECT_TRUE(status == 0 || std::ranges::count(output, '\n') == 1) << output;
+    return output;
+  }
+};
+ON_BOTH_ENGINES(Commands);
+
+TEST_P(Commands, InitLaysADatabaseOnceAndImportFillsIt) {
+  WriteFile(HomePath("data/CKMCB.csv"), "仓库名称\n原料仓\n新仓\n");
+  EXPECT_THAT(Pelmora(1, {"import", HomePath("data")}), HasSubstr("pelmora init"));
+  Pelmora(0, {"init", "--sample"});
+  EXPECT_EQ(Pelmora(0, {"import", HomePath("data")}), "CKMCB: 1 added, 1 updated\n");
+  EXPECT_THAT(Pelmora(1, {"init"}), HasSubstr("不会被覆盖"));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM CKMCB"), "4");
+
+  Run("UPDATE SCHEMA_VERSION SET version=version+1");
+  EXPECT_THAT(Pelmora(1, {"import", HomePath("data")}), HasSubstr("请先升级"));
+}
+
+TEST_P(Commands, UserStoresOnlyAHashAndKeepsGroupAndRights) {
+  Pelmora(0, {"init"});
+  const auto database = OpenDatabase(Location());
+  EXPECT_TRUE(CheckPassword(*database, "管理员", ""));
+  EXPECT_EQ(ReadRights(*database, "管理员"), QByteArray(2000, '\xFF'));
+
+  EXPECT_EQ(Pelmora(0, {"user", "张三", "--group", "计划组"}, "first\n"), "Added 张三\n");
+  const QByteArray rights("\0\0\x3F\0", 4);
+  StoreRights(*database, "张三", rights);
+  Pelmora(0, {"user", "张三"}, "密 码\r\n");
+  Pelmora(1, {"user", "张三"});
+  Pelmora(1, {"user", "计划组"}, "x\n");
+
+  EXPECT_EQ(ListUsers(*database), QStringList({"管理员", "张三"}));
+  EXPECT_TRUE(Rows("SELECT 密码 FROM STDLB WHERE 用户名='张三'").startsWith("$argon2id$"));
+  EXPECT_TRUE(IsPasswordInGroup(*database, "计划组", "密 码"));
+  EXPECT_FALSE(IsPasswordInGroup(*database, "管理组", "密 码"));
+  for (const char* wrong : {"first", ""}) EXPECT_FALSE(CheckPassword(*database, "张三", wrong)) << wrong;
+  for (const char* nobody : {"计划组", "李四"}) EXPECT_FALSE(CheckPassword(*database, nobody, "")) << nobody;
+  EXPECT_EQ(ReadRights(*database, "张三"), rights);
+}
+
+TEST_P(Commands, ExplainThemselvesAndNeverPrintAPassword) {
+  EXPECT_THAT(Pelmora(0, {"import", "--help"}), HasSubstr("<TABLE>.csv"));
+  for (const QStringList& wrong : {QStringList{"import"}, {"init", "--group", "x"}, {"fly"}, {"--fast"}})
+    Pelmora(1, wrong);
+  for (const char* address : {"postgresql://me:s3cret@127.0.0.1:1/mrp", "postgresql://127.0.0.1:1/mrp?password=s3cret",
+                              "postgresql://me:s3cret%zz@[/mrp", "postgresql://me:x@s3cret@127.0.0.1:1/mrp",
+                              "postgresql://me:s3cret/x@127.0.0.1:1/mrp"}) {
+    EXPECT_THAT(Pelmora(1, {"--db", address, "init"}), Not(HasSubstr("s3cret")));
+  }
+}
+
+}  // namespace
+}  // namespace pelmora

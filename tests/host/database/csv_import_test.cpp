@@ -1,0 +1,58 @@
+#include "host/database/csv_import.h"
+
+#include <gmock/gmock.h>
+
+#include "host/database/users.h"
+#include "platform/core/files.h"
+#include "platform/core/gbk.h"
+#include "support/database.h"
+
+namespace pelmora {
+namespace {
+
+class Import : public DatabaseTest<Contents::kInstalled> {
+ protected:
+  void Load(std::initializer_list<std::pair<QString, QByteArray>> files) {
+    const QTemporaryDir folder;
+    for (const auto& [name, content] : files) WriteFile(folder.filePath(name), content);
+    ImportFolder(Db(), folder.path());
+  }
+};
+ON_BOTH_ENGINES(Import);
+
+TEST_P(Import, ReadsQuotesAndBothEncodingsAndUpdatesByKey) {
+  Load({{"spmcb.CSV",
+         "\xEF\xBB\xBF物料编号,品名规格,成本价\r\nM1,\"管 1/2\"\",\n镀锌\",\"1,200.5\"\r\n\r\n,,\r\nM2,3\"钉,"},
+        {"XSDDB_ITEM.csv", "id,订单号,产品编号,数量,已交数\n7,S,M1,10,99\n,S,M2,5,\n"},
+        {"STDLB.csv", "用户名,密码\n张三,secret\n"}});
+  Load({{"SPMCB.csv", ToGbk("计量单位,物料编号\n根,M1\n")},
+        {"XSDDB_ITEM.csv", "ID,数量\n7,12\n"},
+        {"XSCHB.csv", "订单号,产品编号,数量,时间\nS,m1,3,2024/3/1\nS,m1,3,\n"}});
+  EXPECT_EQ(Rows("SELECT 品名规格, 计量单位, 成本价 FROM SPMCB ORDER BY 物料编号"),
+            "管 1/2\",\n镀锌|根|1200.5; 3\"钉|NULL|NULL");
+  EXPECT_EQ(Rows("SELECT ID, 数量, 已交数 FROM XSDDB_ITEM ORDER BY ID"), "7|12|6; 8|5|0");
+  EXPECT_TRUE(CheckPassword(Db(), "张三", "secret"));
+}
+
+TEST_P(Import, NamesWhatIsWrongAndWritesNothing) {
+  const struct {
+    const char *file, *content, *message;
+  } cases[] = {{"NOSUCH.csv", "a\n1", "NOSUCH.csv: 没有名为 NOSUCH 的表"},
+               {"WLKC_VIEW.csv", "物料编号\nM", "没有名为 WLKC_VIEW 的表"},
+               {"SPMCB.csv", "", "SPMCB.csv:1: 缺少标题行"},
+               {"SPMCB.csv", "物料编号,颜色\nM,红", "SPMCB.csv:1: 字段 颜色: "},
+               {"SPMCB.csv", "品名规格\n轴", "SPMCB.csv:1: 缺少关键字段 物料编号"},
+               {"SPMCB.csv", "物料编号,备注,单重\nM,\"a\nb\",1\nN,,重", "SPMCB.csv:4: 字段 单重: '重' 不是有效的数字"},
+               {"SPMCB.csv", "物料编号,备注\n,x", "SPMCB.csv:2: 字段 物料编号: 关键字段不能为空"},
+               {"SPMCB.csv", "物料编号\nM,1", "SPMCB.csv:2: 有 2 列,而标题行有 1 列"},
+               {"SPMCB.csv", "物料编号\nM\n\"N\nO", "SPMCB.csv:3: 引号没有结束"},
+               {"XSDDB.csv", "订单号,下单时间\nS,2024-13-01", "XSDDB.csv:2: 字段 下单时间: "}};
+  for (const auto& c : cases) {
+    const auto load = [&] { Load({{"CKMCB.csv", "仓库名称\n原料仓"}, {c.file, c.content}}); };
+    EXPECT_THAT(load, testing::ThrowsMessage<Exception>(testing::HasSubstr(c.message)));
+  }
+  EXPECT_EQ(Rows("SELECT 仓库名称 FROM CKMCB UNION SELECT 物料编号 FROM SPMCB"), "");
+}
+
+}  // namespace
+}  // namespace pelmora
