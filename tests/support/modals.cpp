@@ -23,6 +23,7 @@ class ScriptedModals : public ModalPresenter {
   std::vector<MessageRequest> messages;
   InputRequest last_input;
   FileRequest last_file_request;
+  bool accepts_any_message = false;
 
   void RunForm(TForm& form) override {
     const Expectation step =
@@ -38,6 +39,7 @@ class ScriptedModals : public ModalPresenter {
   int RunMessage(const MessageRequest& request) override {
     messages.push_back(request);
     messages.back().show = nullptr;
+    if (accepts_any_message) return mrOk;
     const Expectation step = Take("message", request.text);
     bool offered = step.result == mrCancel || step.result == mrNone;
     for (int button = mbYes; button <= mbHelp; ++button)
@@ -102,6 +104,10 @@ void ExpectFileDialog(const QStringList& files, int filter_index) {
 void ExpectOtherDialog(const QString& name, bool accept) {
   script.expected.push_back({"dialog", name, accept ? mrOk : mrCancel});
 }
+
+AnyMessages::AnyMessages() : shown_before_(script.messages.size()) { script.accepts_any_message = true; }
+AnyMessages::~AnyMessages() { script.accepts_any_message = false; }
+int AnyMessages::Count() const { return int(script.messages.size() - shown_before_); }
 
 const std::vector<MessageRequest>& MessagesShown() { return script.messages; }
 const InputRequest& LastInputRequest() { return script.last_input; }

@@ -33,6 +33,17 @@ void ExpectFileDialog(const QStringList& files, int filter_index = 1);
 /// A dialog that goes through ModalPresenter::RunOther.
 void ExpectOtherDialog(const QString& name, bool accept);
 
+/// While it lives every message is expected, and answered with OK: for failures that are injected anywhere.
+class AnyMessages {
+ public:
+  AnyMessages();
+  ~AnyMessages();
+  int Count() const;
+
+ private:
+  size_t shown_before_;
+};
+
 /// What this test was shown so far.
 const std::vector<MessageRequest>& MessagesShown();
 const InputRequest& LastInputRequest();

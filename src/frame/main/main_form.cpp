@@ -6,13 +6,12 @@
 #include "frame/text/conversions.h"
 #include "frame/windows/messages.h"
 #include "frame/windows/openers.h"
-#include "platform/core/files.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/action.h"
 #include "platform/ui/application.h"
-#include "platform/ui/form_text.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/publish.h"
+#include "platform/ui/streaming.h"
 
 namespace pelmora {
 namespace {
@@ -88,9 +87,7 @@ bool OrdersHaveSeveralProducts() { return HostSettings->IsOn("ZLMULSP"); }
 int DesignedTag(const TClass* type) {
   for (; type; type = type->Parent()) {
     if (type->Definition().isEmpty()) continue;
-    const FormObject form =
-        ParseFormObject(ReadTextFile(":/forms/" + type->Definition() + ".form", TextEncoding::kUtf8));
-    if (const FormProperty* tag = form.Find("Tag")) return StrToInt(tag->value.text);
+    if (const FormProperty* tag = DefinitionOf(*type).Find("Tag")) return StrToInt(tag->value.text);
   }
   return 0;
 }

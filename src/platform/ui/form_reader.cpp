@@ -14,17 +14,6 @@ namespace {
 
 using Kind = FormValue::Kind;
 
-const FormObject& DefinitionOf(const TClass& type) {
-  static std::map<QString, FormObject> parsed;
-  const QString name = type.Definition() + ".form";
-  if (!parsed.contains(name)) {
-    QFile file(":/forms/" + name);
-    if (!file.open(QIODevice::ReadOnly)) throw EReadError(QString("%1 has no form file %2").arg(type.Name(), name));
-    parsed.emplace(name, ParseFormObject(FromUtf8OrGbk(file.readAll()), name));
-  }
-  return parsed.at(name);
-}
-
 QStringList TextsOf(const FormValue& value) {
   QStringList texts;
   for (const FormValue& item : value.items) texts << item.text;
@@ -191,6 +180,17 @@ class FormReader {
   std::vector<Weak<TComponent>> loading_;
   std::vector<Link> links_;
 };
+
+const FormObject& DefinitionOf(const TClass& type) {
+  static std::map<QString, FormObject> parsed;
+  const QString name = type.Definition() + ".form";
+  if (!parsed.contains(name)) {
+    QFile file(":/forms/" + name);
+    if (!file.open(QIODevice::ReadOnly)) throw EReadError(QString("%1 has no form file %2").arg(type.Name(), name));
+    parsed.emplace(name, ParseFormObject(FromUtf8OrGbk(file.readAll()), name));
+  }
+  return parsed.at(name);
+}
 
 void ReadDefinitions(TComponent& component) {
   std::vector<const FormObject*> definitions;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
@@ -12,6 +13,16 @@
 
 namespace pelmora {
 namespace {
+
+/// The smallest screen that planners have.
+constexpr char kScreen[] =
+    R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})";
+
+/// Drops the remarks that Qt makes about having no display.
+void LogMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (!text.startsWith("This plugin does not support") && !text.contains("XDG_RUNTIME_DIR"))
+    fprintf(stderr, "%s\n", qUtf8Printable(text));
+}
 
 QString Describe(const TControl& control) {
   const QRect box = control.BoundsRect();
@@ -70,6 +81,20 @@ void CheckIcons(const TObject& object, const QString& name, QStringList& faults)
 }
 
 }  // namespace
+
+std::unique_ptr<TApplication> StartHeadlessApplication(int& argc, char** argv) {
+  qInstallMessageHandler(LogMessage);
+  QTemporaryFile screen;
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if ((platform.isEmpty() || platform == "offscreen") && screen.open()) {
+    screen.write(kScreen);
+    screen.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toUtf8());
+  }
+  auto application = std::make_unique<TApplication>(argc, argv);
+  qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? "offscreen" : platform);  // for the programs that tests start
+  return application;
+}
 
 void SavePicture(TControl& control, const QString& file) {
   Application().ProcessMessages();

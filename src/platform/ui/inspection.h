@@ -2,11 +2,16 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 namespace pelmora {
 
+class TApplication;
 class TControl;
 class TWinControl;
+
+/// On an unseen screen of 1366 × 768, unless QT_QPA_PLATFORM names a display.
+std::unique_ptr<TApplication> StartHeadlessApplication(int& argc, char** argv);
 
 /// Saves the control as it looks, making the folder if need be. Raises EFileError.
 void SavePicture(TControl& control, const QString& file);

@@ -9,6 +9,7 @@
 
 namespace pelmora {
 
+class TClass;
 class TCollection;
 class TComponent;
 
@@ -33,6 +34,9 @@ struct WriteOptions {
   /// Names of properties to leave out.
   QStringList skip = {};
 };
+
+/// The class's own form file, parsed. Raises for a class that has none.
+const FormObject& DefinitionOf(const TClass& type);
 
 /// Reads the form files of the component's class and its bases, base first.
 void ReadDefinitions(TComponent& component);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "docbase/docbase_classes.h"
+#include "docbase/trial_slip.h"
+#include "support/grids.h"
+#include "support/module.h"
+
+namespace pelmora {
+
+class TrialSlipTest : public ModuleTest<RegisterDocBaseClasses> {
+ protected:
+  static constexpr int kTag = 700;
+
+  TrialSlipTest() { TfdTrialSlip::Install(Db()); }
+
+  /// A further window, as at another desk.
+  TfdTrialSlip& OpenSlip(const QString& number = {}) {
+    return dynamic_cast<TfdTrialSlip&>(*OpenBillForm(TfdTrialSlip::Class(), number, 0, 0, true));
+  }
+
+  static void Enter(TfdTrialSlip& slip, const QString& lines, int first_row = 1) {
+    EnterRows(*slip.Grid1, "物料编号,数量,单价", lines, first_row);
+  }
+  static SaveResult Save(TfdTrialSlip& slip) { return slip.CheckSaveBill(SaveMode::kAtOnce); }
+
+  /// A window that holds a stored document with these lines.
+  TfdTrialSlip& StoredSlip(const QString& lines = "A|2|1.5; B|3|2") {
+    TfdTrialSlip& slip = OpenSlip();
+    Enter(slip, lines);
+    Click(slip, "aSave");
+    return slip;
+  }
+
+  QString StoredLines() { return Rows("SELECT 单号, 物料编号, 数量 FROM TRIALB_ITEM ORDER BY ID"); }
+};
+
+}  // namespace pelmora

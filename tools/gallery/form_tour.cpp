@@ -1,0 +1,42 @@
+#include "gallery/form_tour.h"
+
+#include "hostapi/form_roles.h"
+#include "platform/ui/application.h"
+
+namespace pelmora {
+namespace {
+
+bool IsShowable(const TClass& type) {
+  return type.InheritsFrom(TForm::Class()) && type.CanCreate() && !type.Definition().isEmpty() &&
+         !type.Name().contains("base", Qt::CaseInsensitive) && !type.InheritsFrom("TfdBasePluninForm");
+}
+
+QString LastStoredNumber(const TForm& document, Connection& database) {
+  const TComponent* kind = document.FindComponent("FILEINFO");
+  if (!kind) return {};
+  return database
+      .QueryValue(
+          Sql("SELECT MAX(" + GetPropertyText(*kind, "KeyFieldName") + ") FROM " + GetPropertyText(*kind, "TableName")))
+      .ToText();
+}
+
+}  // namespace
+
+std::vector<const TClass*> ShowableForms() {
+  std::vector<const TClass*> forms = RegisteredClasses();
+  std::erase_if(forms, [](const TClass* type) { return !IsShowable(*type); });
+  return forms;
+}
+
+Owned<TForm> ShowWithData(const TClass& form_class, Connection& database) {
+  Owned<TForm> form(Application().CreateForm(form_class));
+  form->Show();
+  if (auto* report = dynamic_cast<ReportRole*>(form.get())) report->RunQuery();
+  if (auto* document = dynamic_cast<DocumentRole*>(form.get())) {
+    if (const QString number = LastStoredNumber(*form, database); !number.isEmpty()) document->OpenBill(number);
+  }
+  Application().ProcessMessages();
+  return form;
+}
+
+}  // namespace pelmora
