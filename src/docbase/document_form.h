@@ -302,6 +302,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   // document_lines.cpp
   void FillSerialColumns(TkvGrid& grid, int row);
+  void ShowPosition(const TkvGrid& grid, int col, int row);
   void gridmenuitemDownClick();
 
   // document_list.cpp

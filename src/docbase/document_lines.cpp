@@ -55,8 +55,11 @@ bool TfdCustomBaseClass::CheckStockLimit(const QString& material, const QString&
 }
 
 void TfdCustomBaseClass::Grid1SelectCell(TObject* sender, int col, int row, bool&) {
-  const int line_count = dynamic_cast<const TkvGrid&>(*sender).GetMaxPos() - 1;
-  SetStatusText(1, IntToStr(col) + "," + IntToStr(row) + " 共 " + IntToStr(line_count) + " 行");
+  ShowPosition(dynamic_cast<const TkvGrid&>(*sender), col, row);
+}
+
+void TfdCustomBaseClass::ShowPosition(const TkvGrid& grid, int col, int row) {
+  SetStatusText(1, IntToStr(col) + "," + IntToStr(row) + " 共 " + IntToStr(grid.GetMaxPos() - 1) + " 行");
 }
 
 void TfdCustomBaseClass::Grid1GetCellColor(TObject* sender, int col, int row, TColor& brush_color, TColor&) {

@@ -135,6 +135,7 @@ void TfdCustomBaseClass::LoadBill(const QString& number) {
   }
   if (found) {
     ShowStatus();
+    ShowPosition(*Grid1, Grid1->Col(), Grid1->Row());
     AfterLoadBill(number);
   }
   remarks_edited_ = false;

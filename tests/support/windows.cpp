@@ -125,7 +125,8 @@ void Click(TComponent& component) {
   if (auto* control = dynamic_cast<TControl*>(&component)) {
     // Only the box and the caption of a check box take a click.
     const bool ticked = control->Widget()->inherits("QCheckBox") || control->Widget()->inherits("QRadioButton");
-    return ClickAt(*control, {ticked ? 6 : control->ClientWidth() / 2, control->ClientHeight() / 2});
+    const int box = control->Widget()->isRightToLeft() ? control->ClientWidth() - 6 : 6;
+    return ClickAt(*control, {ticked ? box : control->ClientWidth() / 2, control->ClientHeight() / 2});
   }
   if (auto* action = dynamic_cast<TAction*>(&component)) {
     EXPECT_TRUE(action->Enabled()) << action->Name() << " is disabled";

@@ -1,5 +1,8 @@
 #include "platform/ui/group_bar.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include "platform/ui/action.h"
 #include "platform/ui/list_support.h"
 #include "platform/ui/look.h"
@@ -12,9 +15,9 @@ namespace {
 constexpr int kHeadingHeight = 36;
 constexpr int kItemHeight = 26;
 constexpr int kLineHeight = 9;
-constexpr int kMargin = 6;
+constexpr int kMargin = 4;
 constexpr int kIconSize = 16;
-constexpr int kTextLeft = 32;
+constexpr int kTextLeft = 30;
 
 }  // namespace
 
@@ -198,6 +201,12 @@ void TGroup::MouseLeave() {
 PELMORA_PUBLISH(TGroupBar) {}
 
 TGroupBar::TGroupBar() {
+  // A slim scroll bar leaves the captions their room.
+  static_cast<QAbstractScrollArea*>(Widget())->verticalScrollBar()->setStyleSheet(
+      "QScrollBar { width: 8px; background: white; }"
+      "QScrollBar::handle { background: #C9D1DC; border-radius: 3px; margin: 1px; min-height: 24px; }"
+      "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+      "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
   SetWidth(200);
   SetAlign(alLeft);
   SetBorderStyle(bsNone);

@@ -29,6 +29,18 @@ QSize SizeInBar(const TControl& control) {
   return button ? button->PreferredSize() : control.BoundsRect().size();
 }
 
+void DrawBadge(QPainter& painter, const QRect& box, const QIcon& icon, TColor color) {
+  constexpr QSize kGlyphSize(22, 22);
+  DrawRoundedBox(painter, box, color, clNone, 8);
+  QPixmap glyph = icon.pixmap(kGlyphSize, painter.device()->devicePixelRatio());
+  if (glyph.isNull()) return;
+  QPainter tint(&glyph);
+  tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  tint.fillRect(glyph.rect(), Qt::white);
+  tint.end();
+  painter.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kGlyphSize, box), glyph);
+}
+
 }  // namespace
 
 PELMORA_PUBLISH(TToolButton) {
@@ -40,6 +52,7 @@ PELMORA_PUBLISH(TToolButton) {
   PROPERTY(GroupIndex);
   PROPERTY(Down);
   PROPERTY(IconName);
+  PROPERTY(BadgeColor);
   PROPERTY(IconSize);
   PROPERTY(ImageIndex);
   PROPERTY(Images);
@@ -142,8 +155,12 @@ void TToolButton::PaintFace(QPainter& painter, const QRect& area) const {
     return QStyle::alignedRect(Qt::LeftToRight, face.beside ? beside | Qt::AlignVCenter : above | Qt::AlignHCenter,
                                size, content);
   };
-  Icon().paint(&painter, part({face.icon, face.icon}, Qt::AlignLeft, Qt::AlignTop), Qt::AlignCenter,
-               Widget()->isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  const QRect icon_box = part({face.icon, face.icon}, Qt::AlignLeft, Qt::AlignTop);
+  if (BadgeColor() == clNone) {
+    Icon().paint(&painter, icon_box, Qt::AlignCenter, Widget()->isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  } else {
+    DrawBadge(painter, icon_box, Icon(), Widget()->isEnabled() ? BadgeColor() : clBtnShadow);
+  }
   if (face.text.isEmpty()) return;
   painter.drawText(part(face.text, Qt::AlignRight, Qt::AlignBottom),
                    Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip, Caption());
@@ -232,7 +249,7 @@ void TToolBar::AlignControls() {
     const int height = dynamic_cast<TToolButton*>(&control) ? row_height : control.Height();
     control.SetBounds(x, y + (row_height - height) / 2, width, height);
   };
-  int right = Width() - kBarMargin;
+  int right = Width() - 3 * kBarMargin;
   for (TControl* control : shown) {
     if (control->Align() != alRight) continue;
     right -= SizeInBar(*control).width() + kBarSpacing;

@@ -27,6 +27,8 @@ class TToolButton : public TCustomControl {
   /// A name in the icon theme. Without one ImageIndex counts, and then the action's icon.
   NOTIFYING_PROPERTY(QString, IconName, LookChanged);
   NOTIFYING_PROPERTY(int, IconSize, LookChanged, 22);
+  /// With a colour, the icon is drawn in white on a badge of that colour.
+  NOTIFYING_PROPERTY(TColor, BadgeColor, Invalidate, clNone);
   /// In Images, or else the tool bar's.
   NOTIFYING_PROPERTY(int, ImageIndex, LookChanged, -1);
   TImageList* Images() const { return images_; }
