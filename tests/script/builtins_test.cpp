@@ -95,6 +95,7 @@ TEST_F(BuiltIns, WorkWithArraysAndTypes) {
         "RESULT := a[0] + a[1];",
         "260"},
        {R"(VarCast(RESULT, "2.5", 3);)", "2"},
+       {"VarAsType(1E300, 4)", "!Overflow while converting a variant"},
        {"VarAsType(1, 65539)", "!Invalid variant type conversion"}});
 }
 

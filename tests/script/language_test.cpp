@@ -51,6 +51,7 @@ TEST_F(Language, NamesThePartThatIsMalformed) {
           {"1 + 2 3", Malformed("2 3")},
           {"f(1, 2 3)", Malformed("2 3")},
           {"f(1,)", Malformed("1,")},
+          {QString(60, u'(') + "1" + QString(" / 2 DIV 3)").repeated(60) + " + 1 2", Malformed("1 2")},
           {"1,5", Malformed("1,5")},
           {"'abc'", Malformed("'abc'")},
           {"%2000000000", Malformed("%2000000000")},

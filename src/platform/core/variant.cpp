@@ -1,5 +1,6 @@
 #include "platform/core/variant.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/core/exception.h"
@@ -18,10 +19,17 @@ double NumberIn(QString text) {
   RaiseConversion();
 }
 
+[[noreturn]] void RaiseOverflow() { throw EVariantError("Overflow while converting a variant"); }
+
 template <class Integer>
 qint64 Within(qint64 value) {
-  if (value != Integer(value)) throw EVariantError("Overflow while converting a variant");
+  if (value != Integer(value)) RaiseOverflow();
   return value;
+}
+
+double SingleOf(double value) {
+  if (std::fabs(value) > std::numeric_limits<float>::max()) RaiseOverflow();
+  return float(value);
 }
 
 }  // namespace
@@ -117,7 +125,7 @@ Variant Variant::CastTo(VarType type) const {
     case VarType::kSmallint: return {type, Within<qint16>(ToInt64())};
     case VarType::kInteger: return ToInt();
     case VarType::kInt64: return {type, ToInt64()};
-    case VarType::kSingle: return Variant(double(float(ToDouble()))).Tagged(type);
+    case VarType::kSingle: return Variant(SingleOf(ToDouble())).Tagged(type);
     case VarType::kDouble: return ToDouble();
     case VarType::kCurrency: return FromCurrencyUnits(ToCurrencyUnits());
     case VarType::kDate: return FromDate(ToDate());

@@ -89,7 +89,7 @@ class Grammar {
       if (const Node simple = SimpleOperand(range)) return simple;
       if (side == Side::kLeft && text_.View(range).startsWith(u'-')) return Negation(range);
     }
-    if (blaming_ && BlameLookalike(range, level, operators)) return {};
+    if (const auto cut = blaming_ ? Lookalike(range, level, operators) : std::nullopt) return CutForm(range, *cut);
     if (!operators.empty()) return operators[0].op->level < level ? Node() : OperatorForm(range, operators);
     if (const auto unary = text_.LeadingOperator(range)) return UnaryForm(range, *unary, level);
     return PowerOrPrimary(range);
@@ -97,14 +97,20 @@ class Grammar {
 
   /// Error messages name the first part that fails when the text is cut at the first thing that
   /// looks like an operator: for "a * -b" that is "a *".
-  bool BlameLookalike(TextRange range, int level, const std::vector<OperatorPlace>& operators) {
+  std::optional<OperatorPlace> Lookalike(TextRange range, int level,
+                                         const std::vector<OperatorPlace>& operators) const {
     const auto cut = text_.FirstOperatorLookalike(range, level);
-    if (!cut) return false;
+    if (!cut) return {};
     const bool is_real = !operators.empty() && cut->op == operators.front().op && cut->begin == operators.front().begin;
-    if (is_real && (operators.size() == 1 || !cut->op->GroupsLeft())) return false;
-    const int cut_level = cut->op->level, step = cut->op->GroupsLeft() ? 1 : 0;
-    return !OperandPart({range.begin, cut->begin}, cut_level + 1 - step) ||
-           !OperandPart({cut->End(), range.end}, cut_level + step, Side::kRight);
+    return is_real && (operators.size() == 1 || !cut->op->GroupsLeft()) ? std::nullopt : cut;
+  }
+
+  /// Parts that fit are not read again, or the time would double with each bracket.
+  Node CutForm(TextRange range, OperatorPlace cut) {
+    const int level = cut.op->level, step = cut.op->GroupsLeft() ? 1 : 0;
+    const Node left = OperandPart({range.begin, cut.begin}, level + 1 - step);
+    const Node right = left ? OperandPart({cut.End(), range.end}, level + step, Side::kRight) : Node();
+    return right ? AddOperation(cut.op->token, {*left, *right}) : Node();
   }
 
   /// A whole chain of one level at once, so that its length costs no stack.
