@@ -9,6 +9,7 @@
 #include "controls/data/form_attributes.h"
 #include "controls/data/protocol.h"
 #include "controls/popups/message_dialog.h"
+#include "frame/binding/table_script.h"
 #include "frame/grids/grid_loading.h"
 #include "frame/grids/number_display.h"
 #include "frame/host_objects.h"
@@ -279,26 +280,17 @@ void TfdCustomBaseClass::topGroupResize() {
 
 /// For the developer of a new kind: statements that create tables for the fields that the form binds.
 void TfdCustomBaseClass::aGrlScriptExecute() {
-  const QString line_end = "\n\r";
-  QString head;
-  for (TComponent* component : Components()) {
-    auto* control = dynamic_cast<TControl*>(component);
-    const QString field = control ? BoundFieldName(*control) : QString();
-    if (!field.isEmpty()) head += ",[" + field + "] [varchar] (80) NULL" + line_end;
-  }
+  const QString head = BoundTableScript(*this, FILEINFO->TableName(), ",状态 varchar(200)");
   QString lines;
   for (int col = 0; col < Grid1->Columns().Count(); ++col) {
     const QString& field = Grid1->Columns()[col]->FieldName();
-    if (!field.isEmpty()) lines += ",[" + field + "] varchar(80) null" + line_end;
+    if (!field.isEmpty()) lines += ",[" + field + "] varchar(80) null" + kScriptLineEnd;
   }
-  const auto create = [&](const QString& table) { return "CREATE TABLE [dbo].[" + table + "] ( \t" + line_end; };
-  if (!head.isEmpty())
-    head = create(FILEINFO->TableName()) + "[ID] [int] IDENTITY (1, 1) NOT NULL" + head + ",状态 varchar(200))";
   if (!lines.isEmpty()) {
-    lines = create(FILEINFO->ItemTableName()) + "[ID] [int] IDENTITY (1,1) NOT NULL," + line_end +
+    lines = CreateTableOpening(FILEINFO->ItemTableName()) + "[ID] [int] IDENTITY (1,1) NOT NULL," + kScriptLineEnd +
             FILEINFO->KeyFieldName() + " varchar(20) " + lines + ")";
   }
-  QGuiApplication::clipboard()->setText(head + line_end + lines);
+  QGuiApplication::clipboard()->setText(head + kScriptLineEnd + lines);
 }
 
 }  // namespace pelmora

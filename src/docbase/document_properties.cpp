@@ -2,10 +2,8 @@
 
 #include "controls/data/form_attributes.h"
 #include "docbase/document_form.h"
-#include "frame/binding/lists.h"
+#include "frame/binding/list_attributes.h"
 #include "frame/windows/panel_popup.h"
-#include "platform/core/text.h"
-#include "platform/ui/list_box.h"
 
 namespace pelmora {
 
@@ -19,18 +17,7 @@ void TfdCustomBaseClass::ApplyFormAttributes() { FormAttr->LoadAttr(); }
 
 void TfdCustomBaseClass::FormAttrSetAttrEvent(TObject*, TComponent* component, const QString& attribute,
                                               const QString& value, bool& handled) {
-  if (auto* list = dynamic_cast<TCheckListBox*>(component)) {
-    SetCheckListFromText(*list, value, ",");
-    handled = true;
-    return;
-  }
-  const QString kColumnValues = "colslist";
-  auto* grid = dynamic_cast<TkvGrid*>(component);
-  const QString header = attribute.startsWith(kColumnValues) ? Trim(attribute.sliced(kColumnValues.size())) : QString();
-  handled = grid && !header.isEmpty() && grid->FindColumn(header) >= 0;
-  if (!handled) return;
-  const QStringList items = SplitCommaText(value).mid(0, grid->RowCount() - 1);
-  for (int i = 0; i < items.size(); ++i) grid->SetNewCell(header, i + 1, items[i]);
+  handled = ApplyListAttribute(component, attribute, value);
 }
 
 void TfdCustomBaseClass::BeiZhuChange() {

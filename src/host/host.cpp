@@ -39,6 +39,7 @@ void Host::SignIn(const QString& user) {
   settings_.SetValue("userid", ToGbk(user).toHex());  // it goes into file names
   settings_.SetValue("systemdate", DateToStr(Today()));
   settings_.Rights() = user == kAdministrator ? RightsString::All() : RightsString(ReadRights(database_, user));
+  settings_.Rights().SetUnit(0, RightsString::kEverySubRight);  // reports without a rights tag ask for this unit
   LoadScopeLimits(user);
 }
 

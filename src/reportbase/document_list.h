@@ -34,7 +34,7 @@ class TfbillbiaoBaseClass : public TfbiaoBaseClass2 {
   void FormShow() override;
   virtual void aAddExecute() { OpenBill({}); }
   virtual void aEditExecute();
-  virtual void Grid1DblClick();
+  void Grid1DblClick() override { aEdit->Execute(); }
 
   COMPONENT(TAction, aAdd);
   COMPONENT(TAction, aEdit);
@@ -42,7 +42,6 @@ class TfbillbiaoBaseClass : public TfbiaoBaseClass2 {
  private:
   void LearnKindTag();
   Sql RecentDaysFilter() const;
-  void Grid1KeyDown(TObject* sender, int& key, TShiftState shift);
 
   std::optional<int> recent_days_;
   std::optional<Sql> category_filter_;

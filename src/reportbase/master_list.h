@@ -12,6 +12,7 @@ class TbasebiaoForm : public TfbiaoBaseClass2 {
  protected:
   void Construct() override;
   Sql GetRightsFilter() override;
+  void Grid1DblClick() override { aEdit->Execute(); }
 
   // True when the table has changed.
   virtual bool AddRecord() { return EditRecord({}); }
@@ -31,11 +32,11 @@ class TbasebiaoForm : public TfbiaoBaseClass2 {
   COMPONENT(TAction, aDelete);
 
  private:
+  QStringList CurrentKeyCells();
+
   void aAddExecute();
   void aEditExecute();
   void aDeleteExecute();
-  void Grid1DblClick();
-  void Grid1KeyDown(TObject* sender, int& key, TShiftState shift);
 };
 
 }  // namespace pelmora

@@ -31,6 +31,8 @@ class TfrmSelectDataForm : public TForm {
  private:
   static Owned<TfrmSelectDataForm> CreateFor(const TClass* add_form, const PickerSettings& settings);
 
+  QString KeyOf(int row) const;
+  int SearchedCol() const;
   /// False when no row has that text.
   bool GoToRowWith(int col, const QString& text);
   void SendKeyOf(int row);

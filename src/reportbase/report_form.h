@@ -40,8 +40,6 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   PELMORA_CLASS(TfbiaoBaseClass, TForm);
 
  public:
-  ~TfbiaoBaseClass() override;
-
   /// The first line becomes the condition, and is put into the search controls as far as it can be read. A second
   /// line is a comma text of "control name=value".
   void SetFilter(const Sql& filter) override;
@@ -115,6 +113,8 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   virtual void btnSearchInResultClick();
   virtual void btnSearchOrResultClick();
   virtual void aSetColumnExecute();
+  /// In a list: a data row was double-clicked, or Enter pressed on it.
+  virtual void Grid1DblClick() {}
   virtual void Grid1CellDblClick(TObject* sender, int col, int row, bool valid);
   virtual void Grid1GetCellColor(TObject* sender, int col, int row, TColor& brush_color, TColor& font_color);
   virtual void Grid1SelectCell(TObject* sender, int col, int row, bool& can_select);
@@ -145,7 +145,7 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   void ArrangeToolBar();
   Sql OrderClause() const;
   int DataRowCount() const;
-  int LoadProgress(LoadStage stage, int value);
+  void FitNewColumns(const QStringList& known_headers);
   QString QueryHintsFile() const;
   void FillSearchControls(const QString& condition);
   void SearchWithCurrent(const char* link, const char* closing);
@@ -157,6 +157,7 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   void aRefreshExecute() { RunQuery(); }
   void aExitExecute() { Close(); }
   void aAdvanceExecute();
+  void Grid1KeyDown(TObject* sender, int& key, TShiftState shift);
   void like1Click(TObject* sender);
 
   // Condition templates.
@@ -178,7 +179,6 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   void Grid1SaveCudFile(TObject* sender, QString& file_name, bool& handled);
   void palXXXDblClick();
   void btnAttrClick();
-  void btnattrCancelClick();
   void FormAttrSetAttrEvent(TObject* sender, TComponent* component, const QString& attribute, const QString& value,
                             bool& handled);
 

@@ -1,9 +1,14 @@
 #include "reportbase/reportbase_classes.h"
 
 #include "docbase/docbase_classes.h"
+#include "reportbase/parameter_dialog.h"
+#include "reportbase/record_picker.h"
 
 namespace pelmora {
 
-void RegisterReportBaseClasses() { RegisterDocBaseClasses(); }
+void RegisterReportBaseClasses() {
+  RegisterDocBaseClasses();
+  RegisterClasses<TfrmSelectDataForm, TfrmSql2Value>();
+}
 
 }  // namespace pelmora

@@ -17,20 +17,27 @@ QString TotalledColumns(const TkvGrid& grid) {
   return JoinCommaText(headers);
 }
 
-void Apply(const TfSetColum& dialog, TkvGrid& grid) {
+void ApplyTotalsAndGroups(const TfSetColum& dialog, TkvGrid& grid) {
   grid.SetTotal(dialog.chkSumAll->Checked());
-  grid.SetTagStr1(dialog.GetOrderFields());
-  grid.SetSQLDATA(dialog.GetCheckedFields());
   const TStringList totalled = SplitCommaText(dialog.GetTotalFields());
   const TStringList grouped = SplitCommaText(dialog.GetGroupFields());
+  for (int col = 0; col < grid.Columns().Count(); ++col) {
+    TCDColumn& column = *grid.Columns()[col];
+    column.SetTotal(totalled.IndexOf(column.DispText()) >= 0);
+    column.SetGroup(grouped.IndexOf(column.DispText()) + 1);
+  }
+}
+
+void Apply(const TfSetColum& dialog, TkvGrid& grid) {
+  grid.SetTagStr1(dialog.GetOrderFields());
+  grid.SetSQLDATA(dialog.GetCheckedFields());
   for (int col = 0; col < grid.Columns().Count(); ++col) {
     TCDColumn& column = *grid.Columns()[col];
     const QString header = column.DispText();
     if (const FieldType type = dialog.TypeOf(header); type != FieldType::kUnknown)
       SetColumnKind(column, header, type, false);
-    column.SetTotal(totalled.IndexOf(header) >= 0);
-    column.SetGroup(grouped.IndexOf(header) + 1);
   }
+  ApplyTotalsAndGroups(dialog, grid);
 }
 
 }  // namespace
@@ -49,6 +56,27 @@ bool SetupReportItems(const QString& table, TkvGrid& grid, const QString& exclud
   if (!dialog->HasFields() || dialog->ShowModal() != mrOk) return false;
   Apply(*dialog, grid);
   return true;
+}
+
+void SetupGridColumns(TkvGrid& grid) {
+  TStringList fields;
+  QStringList visible;
+  for (int col = 0; col < grid.Columns().Count(); ++col) {
+    const TCDColumn& column = *grid.Columns()[col];
+    fields.Add(column.DispText(), IsNumberKind(column.DataType()) ? FieldType::kFloat : FieldType::kString);
+    if (column.Visible()) visible += column.DispText();
+  }
+  const Owned<TfSetColum> dialog =
+      TfSetColum::CreateForFields(fields, JoinCommaText(visible), grid.GetGroupCol(), TotalledColumns(grid));
+  dialog->chkSumAll->SetChecked(grid.Total());
+  if (dialog->ShowModal() != mrOk) return;
+
+  visible = dialog->GetCheckedFields().split(u',');
+  for (int col = 0; col < grid.Columns().Count(); ++col) grid.Columns()[col]->SetVisible(visible.contains(fields[col]));
+  grid.ClearGroup();
+  ApplyTotalsAndGroups(*dialog, grid);
+  grid.CalcTotal();
+  grid.TotalCol();
 }
 
 }  // namespace pelmora

@@ -15,4 +15,7 @@ bool ChooseGridColumns(const QString& table, QString& shown, const QString& excl
 /// the user confirms.
 bool SetupReportItems(const QString& table, TkvGrid& grid, const QString& excluded = {});
 
+/// The same for the columns that the grid has, without a table: it shows, hides, groups and totals them in place.
+void SetupGridColumns(TkvGrid& grid);
+
 }  // namespace pelmora

@@ -38,13 +38,28 @@ Owned<TfSetColum> TfSetColum::CreateForColumns(const QString& table, const QStri
 Owned<TfSetColum> TfSetColum::CreateForReport(const QString& table, const QString& shown, const QString& grouped,
                                               const QString& totalled, const QString& sorted, const QString& excluded) {
   Owned<TfSetColum> dialog = CreateOwned<TfSetColum>();
-  dialog->sets_up_report_ = true;
   dialog->LoadFields(table, shown, excluded);
-  for (int field = 0; field < dialog->lstField->Items().Count(); ++field) dialog->OfferTotal(field);
-  CheckItems(*dialog->lstTotal, SplitCommaText(totalled));
-  dialog->lstGroup->Items().SetCommaText(grouped);
+  dialog->SetUpReport(grouped, totalled);
   dialog->lstOrder->Items().SetCommaText(sorted);
   return dialog;
+}
+
+Owned<TfSetColum> TfSetColum::CreateForFields(const TStringList& fields, const QString& shown, const QString& grouped,
+                                              const QString& totalled) {
+  Owned<TfSetColum> dialog = CreateOwned<TfSetColum>();
+  dialog->lstField->Items() = fields;
+  dialog->CheckFields(shown);
+  dialog->SetUpReport(grouped, totalled);
+  for (const char* sorting : {"grpOrder", "SpeedButton3", "SpeedButton4"})
+    dialog->FindComponent<TControl>(sorting)->SetEnabled(false);
+  return dialog;
+}
+
+void TfSetColum::SetUpReport(const QString& grouped, const QString& totalled) {
+  sets_up_report_ = true;
+  for (int field = 0; field < lstField->Items().Count(); ++field) OfferTotal(field);
+  CheckItems(*lstTotal, SplitCommaText(totalled));
+  lstGroup->Items().SetCommaText(grouped);
 }
 
 void TfSetColum::LoadFields(const QString& table, const QString& shown, const QString& excluded) {

@@ -1,6 +1,7 @@
 // The dialog in which a user chooses the columns of a grid and, for a report, its totals, groups and order.
 #pragma once
 
+#include "platform/core/string_list.h"
 #include "platform/db/field_type.h"
 #include "platform/ui/form.h"
 
@@ -18,6 +19,9 @@ class TfSetColum : public TForm {
   static Owned<TfSetColum> CreateForColumns(const QString& table, const QString& shown, const QString& excluded);
   static Owned<TfSetColum> CreateForReport(const QString& table, const QString& shown, const QString& grouped,
                                            const QString& totalled, const QString& sorted, const QString& excluded);
+  /// For columns that come from no table: `fields` carry their FieldType, and their order is not the user's to choose.
+  static Owned<TfSetColum> CreateForFields(const TStringList& fields, const QString& shown, const QString& grouped,
+                                           const QString& totalled);
 
   /// False when the table could not be read.
   bool HasFields() const;
@@ -34,6 +38,7 @@ class TfSetColum : public TForm {
 
  private:
   void LoadFields(const QString& table, const QString& shown, const QString& excluded);
+  void SetUpReport(const QString& grouped, const QString& totalled);
   void OfferTotal(int field);
   /// Inserts the current field at `index`, or appends it, unless the list has it.
   void TakeCurrentField(TListBox& list, int index = -1);

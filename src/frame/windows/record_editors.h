@@ -10,6 +10,10 @@ class TkvGrid;
 
 /// Posted to all forms after master data has changed. WParam: the editor's change code.
 inline constexpr int kMasterDataChanged = 1924;
+inline constexpr int kCustomersChanged = 2;
+inline constexpr int kMaterialsChanged = 4;
+inline constexpr int kSuppliersChanged = 6;
+inline constexpr int kWarehousesChanged = 8;
 
 /// The role of a master-data editor, for its openers.
 class RecordEditorRole {

@@ -1,0 +1,40 @@
+#include "documents/masterdata/fallback_editors.h"
+
+#include "frame/host_objects.h"
+#include "frame/windows/messages.h"
+#include "frame/windows/openers.h"
+#include "platform/ui/publish.h"
+
+namespace pelmora {
+
+PELMORA_PUBLISH(TfAddSP) { DEFINITION("material_editor"); }
+PELMORA_PUBLISH(TfAddGYS) { DEFINITION("supplier_editor"); }
+
+void TfAddSP::InitForm() {
+  ChangeCode = kMaterialsChanged;
+  if (HostSettings->Rights().Has(RightsString::kPriceTag)) return;
+  for (const char* price : {"lblPrice", "edtPrice"}) FindComponent(price)->Free();
+}
+
+void TfAddSP::AfterFormShow() {
+  if (PresetValues.isEmpty()) PresetValues = "类型=原材料,物料来源=采购";
+}
+
+void TfAddSP::AfterDataChanged() {
+  if (IsNewRecord()) ApplyPresetValues();
+}
+
+/// Pickers and analyses choose materials by their kind, and would never show one that has none.
+bool TfAddSP::CheckData(SaveKind kind) {
+  if (!BoundTextOf(*cbxKind).isEmpty()) return Inherited::CheckData(kind);
+  ShowInfoMessage("数据不完整,类型 没有录入");
+  cbxKind->SetFocus();
+  return false;
+}
+
+void OfferFallbackEditors() {
+  RegisterFormClass(TfAddSP::Class());
+  RegisterFormClass(TfAddGYS::Class());
+}
+
+}  // namespace pelmora

@@ -1,0 +1,141 @@
+// A report's life: construction, rights, showing and closing, and what it answers to its controls.
+#include "reportbase/report_form.h"
+
+#include "controls/data/form_attributes.h"
+#include "frame/binding/bound_controls.h"
+#include "frame/data/system_variables.h"
+#include "frame/host_objects.h"
+#include "frame/windows/openers.h"
+#include "platform/core/scope_guards.h"
+#include "platform/core/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/publish.h"
+
+namespace pelmora {
+namespace {
+
+constexpr char kPriceColumns[] =
+    "单价,金额,成本,成本价,成本单价,成本金额,参考进价,参考售价,计算单价,最高进价,最低进价,最高售价,最低售价,"
+    "期初单价,库存金额";
+
+/// More than any table has.
+constexpr int kMostColumns = 256;
+
+}  // namespace
+
+PELMORA_PUBLISH(TfbiaoBaseClass) {
+  DEFINITION("report_form");
+  HANDLER(FormShow);
+  HANDLER(FormActivate);
+  HANDLER(FormCloseQuery);
+  HANDLER(FormClose);
+  HANDLER(aRefreshExecute);
+  HANDLER(aExitExecute);
+  HANDLER(btnStopClick);
+
+  HANDLER(aAdvanceExecute);
+  HANDLER(BitBtn1Click);
+  HANDLER(btnSearchInResultClick);
+  HANDLER(btnSearchOrResultClick);
+  HANDLER(cPMKeyDown);
+  HANDLER(For1ContextPopup);
+  HANDLER(HintDblClick);
+  HANDLER(like1Click);
+
+  HANDLER(QfrMenuItemClick);
+  HANDLER(qfrmenuitemSaveClick);
+  HANDLER(menuitemEditQryModalClick);
+  HANDLER(btnEditMdlClick);
+  HANDLER(btnAddMdlClick);
+  HANDLER(btnDelMdlClick);
+  HANDLER(btnmdlSaveAndExitClick);
+
+  HANDLER(aSetColumnExecute);
+  HANDLER(aExportSysExecute);
+  HANDLER(Grid1CellDblClick);
+  HANDLER(Grid1GetCellColor);
+  HANDLER(Grid1KeyDown);
+  HANDLER(Grid1SelectCell);
+  HANDLER(Grid1LoadCudFile);
+  HANDLER(Grid1SaveCudFile);
+  HANDLER(palXXXDblClick);
+  HANDLER(btnAttrClick);
+  HANDLER(FormAttrSetAttrEvent);
+}
+
+void TfbiaoBaseClass::Construct() {
+  Inherited::Construct();
+  SetCaption(Title->Caption());
+  KeyFieldList = SplitCommaText(FILEINFO->KeyFieldName());
+  Grid1->SetValidText(QString(kMostColumns, u'1'));
+  FormAttr->LoadAttrFile(this, HomePath("cfg/" + Name() + ".at2"));
+  aAdvance->SetChecked(grpQuery->Visible());
+  ApplyRights();
+  LoadQueryHints(QueryHintsFile());
+  LoadTemplateMenu();
+  ArrangeToolBar();
+
+  RowData.Grid = Grid1.get();
+  RowData.OnGetVarValue = std::bind_front(&TfbiaoBaseClass::GetReportValue, this);
+  RowData.OnFunction = [this](TObject*, const QString& name, ArgArray arguments) {
+    Variant result;
+    CallProgramFunction(name, arguments, result, RowData.OnGetVarValue);
+    return result;
+  };
+}
+
+void TfbiaoBaseClass::ApplyRights() {
+  if (const int offered = OfferedRightsTag()) SetTag(offered);
+  if (Tag() > 0) {
+    aExportSys->SetEnabled(HasRight(ListRight::kPrint));
+    aSetColumn->SetEnabled(HasRight(ListRight::kColumns));
+  }
+  const RightsString& rights = HostSettings->Rights();
+  QueryDenied = !rights.Has(Tag());
+  if ((rights.Unit(RightsString::kPriceTag) & 0xFF) == 0) HiddenColumns = kPriceColumns;
+}
+
+bool TfbiaoBaseClass::HasRight(ListRight right) const { return Tag() <= 0 || HostSettings->Rights().Has(Tag(), right); }
+
+/// Whatever buttons a derived form has added, these come last.
+void TfbiaoBaseClass::ArrangeToolBar() {
+  for (const char* name : {"ToolButton13", "ToolButton5", "psbStop", "btnStop"})
+    FindComponent<TControl>(name)->BringToFront();
+}
+
+void TfbiaoBaseClass::FormShow() {
+  if (QueryDenied || HostSettings->IsOn("AUTOREPORTDATA")) return;
+  if (chkattrautoFlr->Checked()) ShowSearchPanel(true);
+  if (!chkattrAutoData->Checked() || !Trim(meoLogic->Text()).isEmpty() || HostSettings->IsOn("TX")) return;
+  const ScopedValue opening(opening_, true);
+  RunQuery();
+}
+
+void TfbiaoBaseClass::FormClose() {
+  if (HintsChanged) Guarded([this] { SaveQueryHints(QueryHintsFile()); });
+}
+
+bool TfbiaoBaseClass::GetReportValue(const QString& name, Variant& value, TObject* extra) {
+  if (SameText(name, "title")) {
+    value = Title->Caption();
+    return true;
+  }
+  if (name.indexOf(u'@') > 0) return GetComponentPropText(*this, name, value);
+  TControl* control = FindControlByFieldName(this, name, true);
+  if (control) value = BoundTextOf(*control);
+  return control || GetSystemVariable(name, value, extra);
+}
+
+void TfbiaoBaseClass::ShowStatusText(ReportPane pane, const QString& text, TColor color) {
+  TControl* control = pane == ReportPane::kRowCount ? stsDisp1 : pane == ReportPane::kPosition ? stsDisp2 : stsFilter;
+  if (!control || IsDestroying()) return;
+  control->SetCaption(text);
+  control->Font().SetColor(color);
+}
+
+void TfbiaoBaseClass::WndProc(TMessage& message) {
+  if (!RowData.HandleMessage(message)) Inherited::WndProc(message);
+}
+
+}  // namespace pelmora

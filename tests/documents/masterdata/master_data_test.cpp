@@ -1,0 +1,120 @@
+#include "controls/data/data_combo_boxes.h"
+#include "documents/documents_classes.h"
+#include "documents/masterdata/departments.h"
+#include "documents/masterdata/fallback_editors.h"
+#include "reportbase/record_picker.h"
+#include "support/grids.h"
+#include "support/module.h"
+
+namespace pelmora {
+namespace {
+
+class MasterData : public ModuleTest<RegisterDocumentClasses> {};
+ON_BOTH_ENGINES(MasterData);
+
+TEST_P(MasterData, DepartmentsAreAddedRenamedAndDeletedFromTheirList) {
+  Run("INSERT INTO BMB(部门名称,部门属性,负责人) VALUES('注塑车间','生产','孙立军')");
+  auto& list = OpenReport<TfBMBiao>();
+  ExpectSoundLayout(list);
+  ExpectForm<TfAddBM>([](TfAddBM& editor) {
+    Type(editor, "生产\n装配车间\n王芳");
+    ExpectSoundLayout(editor);
+    KeepPicture(editor, "department_editor");
+    Press(editor, "F2");
+    EXPECT_EQ(BoundTextOf(Find<TControl>(editor, "Edit1")), "");
+    Press(editor, "Esc");
+  });
+  Press(list, "F10");
+  KeepPicture(list, "department_list");
+  EXPECT_EQ(list.Grid1->RowCount(), 3);
+  EXPECT_EQ(Rows("SELECT 部门属性,负责人,制单,建档时间,修改人 FROM BMB WHERE 部门名称='装配车间'"),
+            "生产|王芳|管理员|2025-03-03 09:00:00|NULL");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM UNION_CLASSB WHERE CLASSNAME='TfAddBM' AND TAG='8' AND typ=5"), "3");
+
+  Type(list, "Edit1", "装配车间\n");
+  ExpectForm<TfAddBM>([](TfAddBM& editor) {
+    Type(editor, "Edit1", "注塑车间");
+    ExpectMessage("在系统中已存在部门名称为 注塑车间的记录,不允许重复");
+    Press(editor, "F2");
+    Type(editor, "Edit1", "总装车间");
+    Press(editor, "F2");
+  });
+  Press(*list.Grid1, "Return");
+  EXPECT_EQ(Rows("SELECT 负责人,修改人 FROM BMB WHERE 部门名称='总装车间'"), "王芳|管理员");
+  EXPECT_EQ(Rows("SELECT 动作,描述 FROM LOG ORDER BY 编号"),
+            "新增部门名称|新增:装配车间; 修改部门名称|修改 装配车间->总装车间");
+
+  Click(list, "aDelete");  // the list is empty now, and its header is no record
+  Type(list, "Edit1", "总装车间\n");
+  ExpectMessage("真的要删除吗?", mrYes);
+  Click(list, "aDelete");
+  EXPECT_EQ(Rows("SELECT 部门名称 FROM BMB"), "注塑车间");
+  EXPECT_FALSE(list.HasDataRows());
+}
+
+TEST_P(MasterData, AListShowsAndOffersOnlyWhatTheUserMay) {
+  Run("INSERT INTO BMB(部门名称,制单) VALUES('甲','张三'),('乙','李四'),('丙','王五')");
+  Run("INSERT INTO CFGOQXB(OWNER,Tag,OFFSET,DESSTR) VALUES('张三','8','UR','李四')");
+  SignInAs("张三", {{8, int(ListRight::kEntry)}});
+  auto& list = OpenReport<TfBMBiao>();
+  EXPECT_THAT(GridText(*list.Grid1, "部门名称").split("; "), testing::UnorderedElementsAre("甲", "乙"));
+  for (const char* action : {"aAdd", "aEdit", "aDelete", "aExportSys", "aSetColumn"})
+    EXPECT_EQ(Find<TAction>(list, action).Enabled(), action == QString("aAdd")) << action;
+  Press(*list.Grid1, "Return");
+}
+
+TEST_P(MasterData, AMaterialMadeInThePickerCanBePickedAtOnce) {
+  TForm& form = ShowFormFrom("object f: TForm object box: TCDBEdit end end");
+  ExpectForm<TfrmSelectDataForm>([](TfrmSelectDataForm& picker) {
+    ExpectForm<TfAddSP>([](TfAddSP& editor) {
+      ExpectSoundLayout(editor);
+      KeepPicture(editor, "material_editor");
+      for (const char* code : {"M1", "M2"}) {
+        Type(editor, code);
+        Press(editor, "F2");
+      }
+      Press(editor, "Esc");
+    });
+    Press(picker, "F2");
+    Type(*picker.cbxSelect, "m2\n");
+    Press(picker, "Esc");
+  });
+  SelectMaterialOrGoods(Find<TControl>(form, "box"), {.kind = MaterialChoice::kPurchased});
+  EXPECT_EQ(BoundTextOf(Find<TControl>(form, "box")), "M2");
+  EXPECT_EQ(Rows("SELECT 物料编号,类型,物料来源 FROM SPMCB ORDER BY 1"), "M1|原材料|采购; M2|原材料|采购");
+}
+
+TEST_P(MasterData, TheFallbackEditorsKeepToTheUsersRights) {
+  Run("INSERT INTO SPMCB(物料编号,类型,参考进价) VALUES('M1','原材料',12.5)");
+  SignInAs("张三", {{4, int(ListRight::kModify)}});
+  EXPECT_FALSE(ShowDataEditFormByName("TfAddGYS"));
+  ExpectForm<TfAddSP>([](TfAddSP& editor) {
+    EXPECT_EQ(FindControlByFieldName(&editor, "参考进价", true), nullptr);
+    Type(editor, "edtName", "螺钉");
+    Press(editor, "F2");
+  });
+  EXPECT_TRUE(ShowDataEditFormByName("TfAddSP", "M1"));
+  EXPECT_EQ(Rows("SELECT 品名规格,参考进价 FROM SPMCB"), "螺钉|12.5");
+}
+
+TEST_P(MasterData, ASavedSupplierIsAnnouncedToTheOtherForms) {
+  struct Listener : TForm {
+    void WndProc(TMessage& message) override { code = message.WParam.Number(); }
+    int code = 0;
+  };
+  const Listener& listener = *Application().CreateForm<Listener>();
+  ExpectForm<TfAddGYS>([](TfAddGYS& editor) {
+    Type(editor, "恒力五金\nG002");
+    ExpectSoundLayout(editor);
+    KeepPicture(editor, "supplier_editor");
+    Press(editor, "F2");
+    editor.Close();
+  });
+  EXPECT_TRUE(ShowDataEditFormByName("TfAddGYS"));
+  Application().ProcessMessages();
+  EXPECT_EQ(listener.code, 6);
+  EXPECT_EQ(Rows("SELECT 供应商名,供应商代码 FROM CGGYSB"), "恒力五金|G002");
+}
+
+}  // namespace
+}  // namespace pelmora
