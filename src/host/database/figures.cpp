@@ -95,9 +95,9 @@ std::vector<CountedTable> CountedTables() {
 
 // ---- The recount
 
-QString StaleRows(const CountedTable& table) {
-  return QString(" FROM STALE_FIGURES s CROSS JOIN %1 t WHERE t.%2=s.单号 AND t.%3=s.物料")
-      .arg(table.name, table.number, table.material);
+QString StaleRows(const CountedTable& table, const QString& stale = "STALE_FIGURES") {
+  return QString(" FROM %4 s CROSS JOIN %1 t WHERE t.%2=s.单号 AND t.%3=s.物料")
+      .arg(table.name, table.number, table.material, stale);
 }
 
 QString Total(const Flows& flows) {
@@ -123,12 +123,13 @@ QString Share(const QString& total, const QString& room, const QString& group) {
 QString Recount(const CountedTable& table, const Figure& figure) {
   const QString id = FindTable(table.name)->Key()[0];
   // The TOP has each total worked out once, where an engine would copy its sums into every use.
-  const QString totals = QString(
-                             "SELECT TOP 2000000000 t.%1 AS id, s.单号, s.物料, t.%2 AS kept, GREATEST(ISNULL(%3,0),0) "
-                             "AS room, %4 AS total, "
-                             "%5 AS earmarked, %6 AS earmark%7 AND %8")
-                             .arg(id, figure.column, figure.room, Total(figure.flows), Total(figure.earmarked),
-                                  figure.earmark.isEmpty() ? "0" : figure.earmark, StaleRows(table), figure.rows);
+  const QString stale = "(SELECT TOP 2000000000 s.*, " + Total(figure.flows) + " AS total FROM STALE_FIGURES s)";
+  const QString totals =
+      QString(
+          "SELECT TOP 2000000000 t.%1 AS id, s.*, t.%2 AS kept, GREATEST(ISNULL(%3,0),0) AS room, "
+          "%4 AS earmarked, %5 AS earmark%6 AND %7")
+          .arg(id, figure.column, figure.room, Total(figure.earmarked), figure.earmark.isEmpty() ? "0" : figure.earmark,
+               StaleRows(table, stale), figure.rows);
   QString rows = " FROM (" + totals + ") q WHERE total<>0 OR earmarked<>0 OR ISNULL(kept,1)<>0";
   QString share = Share("total", "room", "单号,物料");
   if (!figure.earmarked.empty()) {
@@ -240,7 +241,7 @@ void AddWatchers(std::vector<Trigger>& triggers, const QString& table, const Wat
 }
 
 /// Whether an issue is earmarked depends on its product being in the order's tree at all.
-void AddProductWatchers(std::vector<Trigger>& triggers) {
+void AddProductWatchers(std::vector<Trigger>& triggers, Engine engine) {
   using enum Trigger::Event;
   Watch watch{.columns = {"订单号", "成品编号"}};
   for (const Flow& flow : Issues("h.订单号")) {
@@ -250,9 +251,11 @@ void AddProductWatchers(std::vector<Trigger>& triggers) {
   }
   triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, watch, "ROW.层级=0"));
   triggers.push_back(Watcher("PRODUCT_CHANGED", "MRP_SGLBOM_B", kUpdate, watch));
+  // SQLite fires for each row as it goes; PostgreSQL when all have gone, and would search those for each.
+  const QString was_last =
+      "NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=ROW.订单号 AND x.成品编号=ROW.成品编号)";
   triggers.push_back(
-      Watcher("PRODUCT_WENT", "MRP_SGLBOM_B", kDelete, watch,
-              "NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=ROW.订单号 AND x.成品编号=ROW.成品编号)"));
+      Watcher("PRODUCT_WENT", "MRP_SGLBOM_B", kDelete, watch, engine == Engine::kSqlite ? was_last : "ROW.层级=0"));
 }
 
 }  // namespace
@@ -263,7 +266,7 @@ void CreateFigures(Connection& database) {
   const std::vector<CountedTable> tables = CountedTables();
   std::vector<Trigger> triggers = CreateRoutines(database, tables);
   for (const auto& [table, watch] : WatchesOf(tables)) AddWatchers(triggers, table, watch);
-  AddProductWatchers(triggers);
+  AddProductWatchers(triggers, database.GetEngine());
   database.CreateTriggers(triggers);
 }
 

@@ -29,8 +29,8 @@ QString AllColumns(const QString& head, const QString& more) {
   return "SELECT " + columns.join(", ") + ", l.ID" + LinesWithHead(head);
 }
 
-View DocumentLines(const QString& head, const QString& more = {}) {
-  return {head + "_VIEW", AllColumns(head, more) + " ORDER BY l.ID"};
+View DocumentLines(const QString& name, const QString& more = {}) {
+  return {name, AllColumns(name.section(u'_', 0, 0), more) + " ORDER BY l.ID"};
 }
 
 QString AllIssues() {
@@ -56,16 +56,16 @@ std::vector<View> DocumentViews() {
       "m.物料编号=l.物料编号))) AS 成本金额";
   return {
       {"BOMDB_VIEW", AllColumns("BOMDB", "l.ID AS ID2")},
-      DocumentLines("SCKDB"),
-      DocumentLines("SCKD3B", "h.制造部门 AS 生产部门"),
-      DocumentLines("SCTZB"),
-      DocumentLines("CKLLB", cost),
-      DocumentLines("CKBLB", cost),
-      DocumentLines("CKTLB", cost),
-      DocumentLines("CKJCB"),
-      DocumentLines("CKZLB", "h.占料时间 AS 领料时间, h.来源单号 AS 订单号, '' AS 占料部门"),
-      DocumentLines("CGDDB"),
-      DocumentLines("XSDDB"),
+      DocumentLines("SCKDB_VIEW"),
+      DocumentLines("SCKD3B_VIEW", "h.制造部门 AS 生产部门"),
+      DocumentLines("SCTZB_VIEW"),
+      DocumentLines("CKLLB_VIEW", cost),
+      DocumentLines("CKBLB_VIEW", cost),
+      DocumentLines("CKTLB_VIEW", cost),
+      DocumentLines("CKJCB_VIEW"),
+      DocumentLines("CKZLB_VIEW", "h.占料时间 AS 领料时间, h.来源单号 AS 订单号, '' AS 占料部门"),
+      DocumentLines("CGDDB_VIEW"),
+      DocumentLines("XSDDB_VIEW"),
       {"CKLLALL_VIEW", AllIssues()},
       // A purchase order copies every column of these two into its lines.
       {"CGXJB_VIEW",

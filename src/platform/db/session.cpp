@@ -248,7 +248,8 @@ void Session::Commit() {
 }
 
 void Session::Rollback() noexcept {
-  if (!InTransaction()) return;
+  // While a query runs, the caller is an event's handler, and the transaction is not its own.
+  if (!InTransaction() || is_waiting_) return;
   state_ = State::kIdle;
   in_batch_ = false;
   if (std::exchange(has_defined_, false)) ForgetSchema();

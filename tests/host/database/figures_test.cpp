@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <future>
 
 #include "platform/db/transaction.h"
 #include "support/database.h"
@@ -170,6 +171,23 @@ TEST_P(Figures, SurviveAnAbandonedInnerSave) {
   Run(receipt);
   outer.Commit();
   EXPECT_EQ(RowsOf(*Connect(), "SELECT 已交数, (SELECT COUNT(*) FROM RECOUNT_HELD) FROM CGDDB_ITEM"), "2|0");
+}
+
+TEST_P(Figures, MissNothingOfDesksThatWriteAtOnce) {
+  Run("INSERT INTO CGDDB_ITEM (订单号, 物料编号, 数量) VALUES ('P','M',10), ('P','N',10)");
+  const auto receive = [](Connection& desk, const char* material) {
+    desk.Execute({"INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES ('P',?,1)", {material}});
+  };
+  Transaction slow(Db());
+  receive(Db(), "M");
+  EXPECT_EQ(Rows("SELECT SUM(已交数) FROM CGDDB_ITEM"), "1");
+  auto ours = std::async(std::launch::async, [&] { receive(*Connect(), "N"); });
+  auto strangers = std::async(std::launch::async, [&] { receive(*std::make_unique<Connection>(Location()), "M"); });
+  strangers.wait_for(std::chrono::milliseconds(300));
+  slow.Commit();
+  ours.get();
+  strangers.get();
+  EXPECT_EQ(Rows("SELECT 已交数 FROM CGDDB_ITEM ORDER BY ID"), "2; 1");
 }
 
 TEST_P(Figures, AreKeptForTheEnginesOwnClient) {

@@ -49,8 +49,9 @@ Link Connect(const QByteArray& address, Connection::IfMissing if_missing) {
   }
   Link link = Dial(address);
   if (!IsUp(link) && if_missing == Connection::IfMissing::kCreate) {
+    // The C locale folds the ASCII letters only, as SQLite does, and is the quickest.
     const QString create =
-        "CREATE DATABASE " + QuotedStr(PQdb(link.get()), u'"') + " TEMPLATE template0 ENCODING 'UTF8'";
+        "CREATE DATABASE " + QuotedStr(PQdb(link.get()), u'"') + " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'";
     if (const Link server = Dial(address, "postgres");
         IsUp(server) && Succeeded(Result(PQexec(server.get(), create.toUtf8())))) {
       link = Dial(address);
