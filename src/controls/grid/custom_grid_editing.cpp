@@ -1,5 +1,6 @@
 // When the in-place editor opens, where it lies, and how it closes.
 #include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "controls/edits/inplace_edit.h"
@@ -155,6 +156,9 @@ bool TkvCustomGrid::WidgetEvent(QWidget& receiver, QEvent& event) {
     query.setValue(Qt::ImCursorRectangle, CellRect(Col(), Row()).translated(Surface()->pos()));
     query.accept();
     return true;
+  } else if (&receiver == Surface() && event.type() == QEvent::MouseButtonDblClick && InEdit()) {
+    // The first click's release has opened the editor again, and the double click would count as the editor's.
+    if (!editor_->BoundsRect().contains(static_cast<QMouseEvent&>(event).position().toPoint())) HideEdit();
   }
   return GridCore::WidgetEvent(receiver, event);
 }

@@ -226,13 +226,18 @@ void TkvGrid::ColumnMoved(int from, int to) {
   if (!columns_.following_) columns_.MoveItem(from, to);
   reference_widths_.Move(from, to);
   sorted_col_ = IndexAfterMove(sorted_col_, from, to);
+  if (KeyCol() != 0) SetKeyCol(IndexAfterMove(KeyCol(), from, to));  // 0 means whichever data column is first
   TkvStringGrid::ColumnMoved(from, to);
 }
 
 void TkvGrid::ColumnDragged(int from, int to) {
+  // The row numbers stay in front, where AddSeq looks for them at the next opening.
+  to = std::max(to, FirstDataCol());
+  if (from < FirstDataCol() || from == to) return;
   // A key given by position would pass to another column, and rows would silently go unsaved.
-  if (KeyCell().isEmpty()) SetKeyCol(IndexAfterMove(GetKeyCol(), from, to));
+  const int key_col = IndexAfterMove(GetKeyCol(), from, to);
   MoveColumn(from, to);
+  if (KeyCell().isEmpty()) SetKeyCol(key_col);
 }
 
 void TkvGrid::AddSeq() {
@@ -272,6 +277,7 @@ void TkvGrid::SetSQLDATA(const QString& list) {
     if (GetColStyle(col) == cdSequence) MoveColumn(col, placed++);
   }
   if (placed == ColCount()) return;
+  if (KeyCol() >= placed) SetKeyCol(0);
   SetColCount(placed);
   SetLeftCol(FixedCols());
 }

@@ -29,8 +29,10 @@ QString TkvGrid::LayoutFileName() const {
 QString TkvGrid::LayoutText() const {
   FormObject layout = DescribeComponent(*this, {.events = false, .nested = false});
   DropTransientProperties(layout);
-  // Columns that the form freezes stay free when the user has freed them.
-  if (!layout.Find("FixedCols")) layout.properties.push_back({"FixedCols", {.text = "0"}});
+  // The user can bring these to 0, which must then win over what the form says.
+  for (const char* name : {"FixedCols", "KeyCol"}) {
+    if (!layout.Find(name)) layout.properties.push_back({name, {.text = "0"}});
+  }
   return FormatFormObject(layout);
 }
 

@@ -11,11 +11,13 @@
 namespace pelmora {
 namespace {
 
-QString CsvField(QString text) {
+QString CsvField(QString text, TkvColumnDataType kind) {
   static const QRegularExpression kGroupedNumber(R"(\A\s*[-+]?\d{1,3}(,\d{3})+(\.\d*)?\s*\z)");
   const auto needs_quotes = [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; };
   if (std::ranges::none_of(std::as_const(text), needs_quotes)) return text;
-  return kGroupedNumber.match(text).hasMatch() ? text.remove(u',') : QuotedStr(text, u'"');
+  // In a text column "101,102" is a list.
+  const bool is_number = (IsNumberKind(kind) || text.contains(u'.')) && kGroupedNumber.match(text).hasMatch();
+  return is_number ? text.remove(u',') : QuotedStr(text, u'"');
 }
 
 }  // namespace
@@ -117,7 +119,10 @@ void TkvGrid::ApplyFilter(int col, const QString& text) {
   if (TCDColumn* column = Definition(col)) column->SetFilter(text);
   InvalidateGrid();
   SetTopRow(FixedRows());
-  // Commands act on the current row, so it should be one that the user sees.
+  // Commands act on the selected rows and the current one, so these should be rows that the user sees.
+  std::vector<int> selected = selected_rows_;
+  std::erase_if(selected, [this](int row) { return !IsRowVisible(row); });
+  SetSelectedRows(std::move(selected));
   if (IsRowVisible(Row())) return;
   if (const int first = RowLayout().Step(0, 1); first > 0) SetRow(first);
 }
@@ -172,7 +177,7 @@ void TkvGrid::ExportFileData(const QString& file_name) const {
   for (int row = 0; row < RowCount(); ++row) {
     for (const int col : cols) {
       if (col != cols.front()) content += u',';
-      content += CsvField(cells_.Text(col, row));
+      content += CsvField(cells_.Text(col, row), GetColStyle(col));
     }
     content += kLineBreak;
   }

@@ -151,6 +151,19 @@ TEST_F(GridNavigation, ReportsClicksAndTheLoadKey) {
   EXPECT_EQ(log.join("; "), "top; content; double 2 0; check 1 1; check 1 0; load 1,1");
 }
 
+TEST_F(GridNavigation, ADoubleClickBesideAnOpenEditorIsNotMeantForItsCell) {
+  MakeGrid("No DataType = cdSequence; 编号 DataType = cdDropDown Width = 200", "FixedCols = 1");
+  Fill("A; B");
+  grid->SetRow(2);
+  ASSERT_TRUE(grid->InEdit());
+  grid->OnCellDblClick = [&](TObject*, int col, int row, bool) { form->log << QString("%1,%2").arg(col).arg(row); };
+  DoubleClickAt(*grid, At(1, 2));
+  DoubleClickAt(*grid, At(0, 1));
+  DoubleClickAt(*grid, grid->CellRect(1, 0).topRight() + QPoint(1, 10));
+  EXPECT_EQ(form->log.join("; "), "1,2; 0,1");
+  EXPECT_LT(grid->GetColWidths(1), 100) << "fitted to its texts";
+}
+
 TEST(ListGrid, FindsFiltersAndReportsItsRow) {
   RegisterControlClasses();
   auto& list = Find<TkvInplaceGrid>(

@@ -63,6 +63,15 @@ TEST_F(GridTools, AHeaderFilterShowsTheRowsWithTheChosenText) {
   EXPECT_EQ(Shown(), "BB|1; Cx|2; A|3; |4; B|5");
 }
 
+TEST_F(GridTools, AFilterTakesTheRowsItHidesOutOfTheSelection) {
+  MakeGrid("类 Width = 100", "ShowFilter = True MultiSelect = True Options = [goRowSelect]");
+  Fill("A; B; A");
+  grid->SelectRow(1, 3);
+  ClickAt(*grid, {92, 10});
+  Press(*grid, "Down, Return");
+  EXPECT_EQ(std::tuple(grid->GetSelect(0), grid->GetSelect(1), grid->GetSelect(2)), std::tuple(1, 3, -1));
+}
+
 TEST_F(GridTools, FindsFromTheCursorOn) {
   MakeGrid("A; B");
   Fill("x|123; 12|y; z|12");
@@ -85,11 +94,13 @@ TEST_F(GridTools, FindsFromTheCursorOn) {
 
 TEST_F(GridTools, ExportsWhatIsShownAsCsv) {
   MakeGrid("No DataType = cdSequence; 名称; 密 Visible = False; 金额");
-  Fill("螺钉,M3|x|1,234.50; 3\"管|y|1,2");
+  Column(3).SetDataType(cdNumeric);
+  Fill("螺钉,M3|x|1,234.50; 3\"管|y|1,2; 101,102|z|1,200; 1,234.50");
   const QTemporaryDir folder;
   ExpectFileDialog({folder.filePath("a.csv")});
   Press(*grid, "Ctrl+S");
-  EXPECT_EQ(FromGbk(ReadFile(folder.filePath("a.csv"))), "名称,金额\r\n\"螺钉,M3\",1234.50\r\n\"3\"\"管\",\"1,2\"\r\n");
+  EXPECT_EQ(FromGbk(ReadFile(folder.filePath("a.csv"))),
+            "名称,金额\r\n\"螺钉,M3\",1234.50\r\n\"3\"\"管\",\"1,2\"\r\n\"101,102\",1200\r\n1234.50,\r\n");
 }
 
 TEST_F(GridTools, TheColumnListIsReadAndWritten) {
@@ -134,6 +145,29 @@ TEST_F(GridTools, TheLayoutOutlivesTheForm) {
   WriteFile(file, ReadFile(file).left(200));
   MakeGrid(columns);
   EXPECT_EQ(Headers(), "编号|名称|数量");
+}
+
+TEST_F(GridTools, TheKeyStaysOnItsColumnFromOneOpeningToTheNext) {
+  const struct {
+    const char* headers;
+    bool numbered;
+    int dragged;
+  } cases[] = {{"编号|名称|数量", false, 1}, {"No|数量|名称|编号", true, 3}};
+  for (const auto& c : cases) {
+    const auto open = [&] {
+      MakeGrid("名称; 编号; 数量",
+               QString("SaveStyle = True Options = [goColMoving] CfgFile = '%1.grd' KeyCol = 1").arg(c.dragged));
+      if (c.numbered) grid->AddSeq();
+    };
+    open();
+    grid->SetFixedCols(0);
+    DragMouse(*grid, At(c.dragged, 0), At(0, 0));
+    form->Free();
+    open();
+    EXPECT_EQ(Headers(), c.headers);
+    EXPECT_EQ(grid->GetCells(grid->GetKeyCol(), 0), "编号") << c.headers;
+    form->Free();
+  }
 }
 
 TEST_F(GridTools, PaintsEveryKindWithoutChangingAnything) {
