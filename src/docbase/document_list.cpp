@@ -130,7 +130,8 @@ void TfdCustomBaseClass::aCopyFromExecute() {
 void TfdCustomBaseClass::schGridDblClick() {
   if (schGrid->Row() < 1) return;
   cbxSelectDJ->SetText(schGrid->GetValueCells(FILEINFO->KeyFieldName(), schGrid->Row()));
-  btnSelected->Click();
+  // Docked, the button's modal result would close a document that is shown over a dialog.
+  panelSearch->Parent() == this ? btnSelectedClick() : btnSelected->Click();
 }
 
 void TfdCustomBaseClass::schGridSelectCell(TObject*, int, int row, bool&) {

@@ -9,7 +9,13 @@ namespace pelmora {
 
 void TfdCustomBaseClass::aAttribleExecute() {
   if (panelAttrible->ControlCount() <= 1) return;
-  if (ShowPanelInPopup(*panelAttrible, this, "单据属性") != mrOk) ApplyFormAttributes();
+  const QString remarks = BeiZhu->Text();
+  const std::pair marks(modified_, remarks_edited_);
+  if (ShowPanelInPopup(*panelAttrible, this, "单据属性") == mrOk) return;
+  ApplyFormAttributes();
+  // The template, typed in or put back, has passed its text on to the document.
+  BeiZhu->SetText(remarks);
+  std::tie(modified_, remarks_edited_) = marks;
 }
 
 void TfdCustomBaseClass::SaveFormAttributes() { SaveControlsToFormAttr(*panelAttrible, *FormAttr); }

@@ -3,6 +3,7 @@
 #include "controls/data/protocol.h"
 #include "controls/popups/message_dialog.h"
 #include "docbase/document_form.h"
+#include "docbase/head_version.h"
 #include "frame/data/operation_log.h"
 #include "frame/host_objects.h"
 #include "frame/text/conversions.h"
@@ -14,7 +15,6 @@ namespace pelmora {
 namespace {
 
 constexpr int kLinesOptionalBit = 1;
-constexpr char kRevision[] = "修改版次";
 constexpr char kLogType[] = "信息";
 
 /// The transaction of a save or a delete. It takes over one that the caller has open, and ends it. Only when one
@@ -151,11 +151,7 @@ QString TfdCustomBaseClass::StoredHeadRefusal() const {
   if (!Trim(head.GetValue("审核", 1)).isEmpty()) return "此单已审核了,不能修改!";
   if (status.contains(kSealedWord)) return "此单已封存,不能修改!";
   if (!Trim(head.GetValue("结案", 1)).isEmpty() || status.contains(kClosedWord)) return "此单已结案,不能修改!";
-  // A document that was deleted and entered anew starts at the same revision, but at another moment.
-  const bool is_the_loaded_one =
-      HasRecord(head) && head.GetValue("建档时间", 1) == stored_head_.GetValue("建档时间", 1) &&
-      TextToIntDef(head.GetValue(kRevision, 1)) == TextToIntDef(stored_head_.GetValue(kRevision, 1));
-  return is_the_loaded_one ? QString() : kChangedElsewhere;
+  return IsSameVersion(head, stored_head_) ? QString() : kChangedElsewhere;
 }
 
 bool TfdCustomBaseClass::IsInClosedPeriod() {
@@ -210,6 +206,10 @@ void TfdCustomBaseClass::KeepSavedState(TCellString head, TCellString lines) {
   ListSavedDocument();
   stored_head_ = std::move(head);
   stored_lines_ = std::move(lines);
+  for (TControl* control : bottomPanel->Controls()) {
+    if (auto* stamp = dynamic_cast<TCDBLabel*>(control))
+      stamp->SetCaption(stored_head_.GetValue(stamp->FieldName(), 1));
+  }
   for (TkvGrid* grid : Grids()) grid->ForgetDeletedIds();
   is_new_ = false;
   ClearModified();
@@ -269,15 +269,19 @@ void TfdCustomBaseClass::WriteBillLog(const QString& text, LogKind kind) {
 }
 
 void TfdCustomBaseClass::aDelExecute() {
-  constexpr char kAudited[] = "此单已审核了,不能删除!";
-  const auto is_audited = [this] { return !Trim(Read(HeadQuery(StoredNumber())).GetValue("审核", 1)).isEmpty(); };
+  const auto stored_head_refusal = [this]() -> QString {
+    const TCellString head = Read(HeadQuery(StoredNumber()));
+    if (!Trim(head.GetValue("审核", 1)).isEmpty()) return "此单已审核了,不能删除!";
+    return IsSameVersion(head, stored_head_) ? QString() : kChangedElsewhere;
+  };
   if (IsNewBill()) return ShowInfoMessage("请先调出需要删除的单据.");
-  if (is_audited()) return ShowInfoMessage(kAudited);
+  if (const QString refusal = stored_head_refusal(); !refusal.isEmpty()) return ShowInfoMessage(refusal);
   if (!HasRight(Right::kDelete)) return ShowInfoMessage("不具有删除本单的权限");
   if (!CanDeleteBill() || MessageDlg2("要删除这张单吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
   {
     DocumentTransaction transaction;
-    if (is_audited()) throw Exception(kAudited);  // while the question was open
+    // Another desk may have got in while the question was open.
+    if (const QString refusal = stored_head_refusal(); !refusal.isEmpty()) throw Exception(refusal);
     if (!DeleteBill() || !AfterDeleteBill()) return;
     HostDB->GetConnection().Execute(
         {"DELETE FROM BILL_ATTACH_B WHERE BILLNAME=? AND BILLNO=?", {FILEINFO->BillName(), StoredNumber()}});

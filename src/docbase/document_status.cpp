@@ -2,6 +2,7 @@
 
 #include "controls/popups/message_dialog.h"
 #include "docbase/document_form.h"
+#include "docbase/head_version.h"
 #include "frame/host_objects.h"
 #include "frame/text/conversions.h"
 #include "frame/windows/messages.h"
@@ -37,8 +38,11 @@ void TfdCustomBaseClass::ChangeStatus(const StatusChange& change) {
   if (IsNewBill() || !change.IsAllowedIn(stored_head_.GetValue("状态", 1))) return;
   Transaction transaction(*HostDB);
   DataSet head(*HostDB, HeadQuery(StoredNumber()));
-  const QString status = head["状态"].AsString();
-  if (head.IsEmpty() || !change.IsAllowedIn(status)) throw Exception(kChangedElsewhere);
+  TCellString stored;
+  stored.LoadFromDataSet(head);
+  const QString status = stored.GetValue("状态", 1);
+  // A mark vouches for what the user has seen.
+  if (!IsSameVersion(stored, stored_head_) || !change.IsAllowedIn(status)) throw Exception(kChangedElsewhere);
 
   const std::pair<QString, QString> values[] = {
       {change.column, change.sets ? "√" : ""},

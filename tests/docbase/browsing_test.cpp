@@ -152,6 +152,17 @@ TEST_P(DocumentBrowsing, PropertiesAndTheRemarksTemplateLast) {
   auto& next = OpenSlip();
   EXPECT_EQ(next.BeiZhu->Text(), "加急");
   EXPECT_FALSE(next.IsModified());
+
+  // A look at the properties leaves a stored document's own remarks alone.
+  Run("UPDATE TRIALB SET 附注='原有' WHERE 单号='T001'");
+  next.OpenBill("T001");
+  ExpectPopup([&](TForm&) {
+    Type(next, "meoattrBZ", "试");
+    Click(next, "btnattrCancel");
+  });
+  Press(next, "Ctrl+O");
+  EXPECT_EQ(next.BeiZhu->Text(), "原有");
+  EXPECT_FALSE(next.IsModified());
 }
 
 TEST_P(DocumentBrowsing, AnIssueIsHeldToTheStock) {

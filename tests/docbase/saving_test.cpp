@@ -123,6 +123,27 @@ TEST_P(DocumentSaving, TwoDesksLoseNothing) {
   EXPECT_EQ(GridText(*mine.Grid1, "物料编号,数量"), "M|10");
 }
 
+TEST_P(DocumentSaving, AVersionThatTheUserHasNotSeenIsNeitherAuditedNorDeleted) {
+  auto& slip = StoredSlip();
+  for (const char* meanwhile : {"修改版次=1", "修改版次=NULL, 建档时间='2025-03-03 10:00:00'"}) {
+    Run(Sql(QString("UPDATE TRIALB SET ") + meanwhile));
+    ExpectMessage("此单已被其他用户修改或删除");
+    Click(slip, "aAutiding");
+    ExpectMessage("此单已被其他用户修改或删除");
+    Click(slip, "aDel");
+    EXPECT_EQ(Rows("SELECT 单号, 审核 FROM TRIALB"), "T001|NULL");
+  }
+}
+
+TEST_P(DocumentSaving, ShowsTheNewStampsAfterASaveOnTheWay) {
+  auto& slip = StoredSlip();
+  Enter(slip, "A|5");
+  ExpectMessage("是否保存这张单据", mrYes);
+  Click(slip, "aAutiding");
+  EXPECT_EQ(Find<TControl>(slip, "lRevision").Caption(), "1");
+  EXPECT_EQ(Find<TControl>(slip, "lModified").Caption(), "2025-03-03");
+}
+
 TEST_P(DocumentSaving, RefusesWhatIsIncompleteOrInAClosedMonth) {
   StoredSlip();
   auto& slip = OpenSlip();

@@ -65,6 +65,9 @@ TEST_P(HostProgram, KeepsANoticeUntilItsRecipientSignsIn) {
 TEST_P(HostProgram, RightsTickedOnThePageGovernTheActions) {
   Run("DELETE FROM STDLB WHERE 用户名<>'管理员'");
   SaveUser(Db(), "张三", {});
+  RightsString of_hidden_action;
+  of_hidden_action.SetUnit(505, 3);
+  StoreRights(Db(), "张三", of_hidden_action.Bytes());
   ExpectForm("TRightsDialog", [&](TForm& dialog) {
     Click(RightsBox("制令单"));
     EXPECT_TRUE(RightsBox("制令单(多产品)").Checked());
@@ -91,8 +94,8 @@ TEST_P(HostProgram, RightsTickedOnThePageGovernTheActions) {
 
   SignInAs("张三");
   const RightsString& rights = TheHost().Settings().Rights();
-  EXPECT_EQ((QList<int>{rights.Unit(501), rights.Unit(171), rights.Unit(400), rights.Unit(15)}),
-            (QList<int>{0xFFFF, 0x11, 0xFFFF, 0}));
+  EXPECT_EQ((QList<int>{rights.Unit(501), rights.Unit(171), rights.Unit(400), rights.Unit(15), rights.Unit(505)}),
+            (QList<int>{0xFFFF, 0x11, 0xFFFF, 0, 3}));
   EXPECT_FALSE(Find<TMenuItem>(Start(), "mnuRights").Visible());
   EXPECT_TRUE(Action("aNewLLD").Enabled() && !Action("aBomD").Enabled() && Action("aBomD").Visible());
 

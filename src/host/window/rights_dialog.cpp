@@ -1,6 +1,7 @@
 #include "host/window/rights_dialog.h"
 
 #include <QSet>
+#include <map>
 
 #include "host/database/users.h"
 #include "platform/ui/button.h"
@@ -69,11 +70,12 @@ void TRightsDialog::ShowRightsOf(const QString& user) {
   }
   // Only now, because a change of state rewrites the tags of a box and its twins.
   for (TCheckBox* box : Boxes()) box->SetTag(tag_for(box).Packed());
+  stored_ = rights;
   stored_ = TickedRights();
 }
 
 RightsString TRightsDialog::TickedRights() const {
-  RightsString rights;
+  RightsString rights = stored_;  // what no box decides stays as it is
   QSet<int> boxed_tags;
   for (const TCheckBox* box : Boxes()) {
     const RightsBoxTag tag = RightsBoxTag::From(box->Tag());
@@ -81,11 +83,13 @@ RightsString TRightsDialog::TickedRights() const {
     boxed_tags += tag.rights_tag;
   }
   // A form whose tag no box grants goes with the action that opens it.
+  std::map<int, quint16> unit_of_form;
   for (const int action_tag : std::as_const(boxed_tags)) {
     for (const int form_tag : host_.Settings().Slots().form_tags_of(action_tag)) {
-      if (!boxed_tags.contains(form_tag)) rights.SetUnit(form_tag, rights.Unit(form_tag) | rights.Unit(action_tag));
+      if (!boxed_tags.contains(form_tag)) unit_of_form[form_tag] |= rights.Unit(action_tag);
     }
   }
+  for (const auto& [form_tag, unit] : unit_of_form) rights.SetUnit(form_tag, unit);
   return rights;
 }
 
