@@ -60,4 +60,12 @@ long double kvStrToFloat2(const QString& text, bool empty_is_null) {
   return is_blank(number) ? 0 : StrToFloat(number);
 }
 
+long double CellNumber(const QString& text) {
+  const qsizetype slash = text.indexOf(u'/');
+  if (slash < 0) return kvStrToFloat2(text);
+  const long double denominator = slash + 1 == text.size() ? 1 : kvStrToFloat2(text.sliced(slash + 1));
+  // Over 0 it is no number, and the reader says so.
+  return denominator == 0 ? StrToFloat(text) : kvStrToFloat2(text.first(slash)) / denominator;
+}
+
 }  // namespace pelmora

@@ -39,4 +39,7 @@ inline constexpr long double kNoValue = -999'999'999'999;
 /// `empty_is_null` kNoValue; any other text that is no number raises EConvertError.
 long double kvStrToFloat2(const QString& text, bool empty_is_null = false);
 
+/// The same for a cell of a number column, which may also hold a fraction such as "1/3".
+long double CellNumber(const QString& text);
+
 }  // namespace pelmora

@@ -28,8 +28,6 @@ namespace {
 constexpr int kNoRowNumbersBit = 1 << 15;
 constexpr int kNumbersAtSavingBit = 1 << 1;
 
-bool MaySeePrices() { return HostSettings->Rights().Unit(RightsString::kPriceTag) & 0xFF; }
-
 /// Controls of a Tag other than 0 are neither loaded nor saved with the head.
 void CollectBoundValues(TControl& control, QStringList& values) {
   if (control.Tag() == 0 && !BoundFieldName(control).isEmpty()) {
@@ -153,6 +151,7 @@ bool TfdCustomBaseClass::AdmitUser() {
 }
 
 bool TfdCustomBaseClass::HasRight(Right right) const { return HostSettings->Rights().Has(Tag(), right); }
+bool TfdCustomBaseClass::MaySeePrices() { return HostSettings->Rights().Unit(RightsString::kPriceTag) & 0xFF; }
 bool TfdCustomBaseClass::NumbersAtSaving() const { return Label13->Tag() & kNumbersAtSavingBit; }
 
 void TfdCustomBaseClass::ApplyRightsToActions() {

@@ -192,6 +192,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   /// becomes what it holds.
   bool CheckStockLimit(const QString& material, const QString& warehouse, long double& quantity);
 
+  static bool MaySeePrices();
   /// Hides the price columns from a user without that right, and applies the number display settings.
   void PrepareLineGrid(TkvGrid& grid);
   void SaveFormAttributes();

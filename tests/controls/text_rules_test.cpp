@@ -58,6 +58,8 @@ TEST(LibraryTexts, ReadsAndWritesNumbersWithSeparators) {
   EXPECT_EQ(kvStrToFloat2("-"), 0);
   EXPECT_EQ(kvStrToFloat2("", true), kNoValue);
   EXPECT_THROW(kvStrToFloat2("1/2"), EConvertError);
+  EXPECT_EQ(CellNumber("1,001/2"), 500.5);
+  EXPECT_THROW(CellNumber("1/0"), EConvertError);
   EXPECT_EQ(kvTrimComma("[" + QString(6000, u'料'), "[").size(), 6000);
 }
 

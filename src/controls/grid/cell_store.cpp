@@ -146,14 +146,14 @@ long double CellStore::Sum(int col, int row_count) const {
   for (int row = std::max(row_count, 1); row < RowLimit(); ++row) sum.Add(Text(col, row), -1);
   if (sum.unreadable == 0) return static_cast<long double>(sum.units) / kUnitsPerOne;
   long double plain_sum = 0;
-  for (int row = 1; row < row_count; ++row) plain_sum += kvStrToFloat2(Text(col, row));
+  for (int row = 1; row < row_count; ++row) plain_sum += CellNumber(Text(col, row));
   return plain_sum;
 }
 
 void CellStore::RunningSum::Add(const QString& text, int sign) {
   if (text.isEmpty()) return;
   try {
-    const long double value = kvStrToFloat2(text);
+    const long double value = CellNumber(text);
     if (std::abs(value) < kLargestSummand) {
       units += sign * static_cast<decltype(units)>(std::round(value * kUnitsPerOne));
       return;

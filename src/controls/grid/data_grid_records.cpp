@@ -97,12 +97,15 @@ int TkvGrid::GetFieldData(DataSet* data) {
 
 void TkvGrid::LoadRows(DataSet& data) {
   const Field* id_field = data.FindField(kIdField);
+  // The key comes first, wherever its column stands: what its script fills in must not replace what is stored.
+  QList<int> cols;
+  for (int col = 0; col < columns_.Count(); ++col) {
+    if (!columns_[col]->FieldName().isEmpty()) IsKeyCol(col) ? cols.prepend(col) : cols.append(col);
+  }
   for (int row = 1; !data.Eof(); ++row, data.Next()) {
     if (row >= RowCount()) SetRowCount(row + 1);
     OnBeforeDataGet(this, data, row);
-    for (int col = 0; col < columns_.Count(); ++col) {
-      if (const QString& name = columns_[col]->FieldName(); !name.isEmpty()) LoadCell(data[name], col, row);
-    }
+    for (const int col : cols) LoadCell(data[columns_[col]->FieldName()], col, row);
     OnDataGet(this, data, row);
     cells_.SetRecordId(row, id_field ? id_field->AsInteger() : 0);
   }

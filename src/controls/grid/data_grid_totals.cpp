@@ -143,7 +143,7 @@ std::vector<TkvGrid::TotalRow> TkvGrid::SumGroups(const std::vector<int>& level_
   std::vector<TotalRow> totals;
   for (int row = 1, end = GetMaxPos(); row < end; ++row) {
     for (size_t i = 0; i < summed_cols.size(); ++i) {
-      const long double value = kvStrToFloat2(cells_.Text(summed_cols[i], row));
+      const long double value = CellNumber(cells_.Text(summed_cols[i], row));
       for (std::vector<long double>& sums : running) sums[i] += value;
     }
     const auto goes_on = [&](int col) {

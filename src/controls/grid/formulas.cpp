@@ -94,7 +94,7 @@ Variant GridFormulas::GetValues(const QString& name) {
   if (col < 0 || col >= grid_.ColCount()) return value;
   const QString text = grid_.GetCells(col, row_);
   if (!IsNumberKind(grid_.GetColStyle(col))) return text;
-  return TrimView(text).isEmpty() ? Variant::Null() : Variant(kvStrToFloat2(text));
+  return TrimView(text).isEmpty() ? Variant::Null() : Variant(CellNumber(text));
 }
 
 }  // namespace pelmora

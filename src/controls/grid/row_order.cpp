@@ -33,7 +33,7 @@ std::vector<int> RankTexts(const CellStore& cells, const std::vector<RowBlock>& 
 }  // namespace
 
 void SortBlocks(CellStore& cells, const std::vector<RowBlock>& blocks, SortKey key) {
-  const auto number = [](const QString& text) { return kvStrToFloat2(text); };
+  const auto number = [](const QString& text) { return CellNumber(text); };
   const auto bytes = [](const QString& text) { return ToGbk(text).toStdString(); };
   const std::vector<int> ranks =
       key.numeric ? RankTexts(cells, blocks, key.col, number) : RankTexts(cells, blocks, key.col, bytes);
