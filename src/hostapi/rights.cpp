@@ -10,7 +10,7 @@ quint16 RightsString::Unit(int tag) const {
 }
 
 void RightsString::SetUnit(int tag, quint16 unit) {
-  if (!IsRightsTag(tag)) return;
+  if (tag < 0 || tag > kLastTag) return;
   bytes_ = bytes_.leftJustified(2 * (tag + 1), '\0');
   qToLittleEndian(unit, bytes_.data() + 2 * tag);
 }

@@ -51,6 +51,7 @@ Owned<TfrmSelectDataForm> TfrmSelectDataForm::CreateForSelect(const TClass* add_
 }
 
 void TfrmSelectDataForm::QueryData() {
+  if (settings_.table.isEmpty()) return;
   const QString current = GetSelectedValue().isEmpty() ? settings_.initial_value : GetSelectedValue();
   const QString order = settings_.order.isEmpty() ? settings_.key_field : settings_.order;
   Grid1->ClearSelectedRows();

@@ -18,7 +18,7 @@ namespace {
 constexpr int kSlowAfterMs = 100;
 constexpr int kEventsEveryMs = 20;
 
-constexpr int kLeastFittedWidth = 72;
+constexpr int kLeastFittedWidth = 96;
 constexpr int kMostFittedWidth = 280;
 
 }  // namespace
@@ -56,25 +56,28 @@ class TfbiaoBaseClass::RunningLoad {
  private:
   bool GoOn() {
     if (WasStopped() || clock_.elapsed() < next_events_ms_) return !WasStopped();
-    if (!std::exchange(is_slow_, true)) ShowProgress(true);
+    if (!std::exchange(is_slow_, true)) BeginSlowPart();
     form_->psbStop->SetPosition(position_);
     Application().ProcessMessages();
     next_events_ms_ = clock_.elapsed() + kEventsEveryMs;
     return !WasStopped();
   }
 
-  void ShowProgress(bool shown) {
-    if (shown) {
-      if (form_->opening_) form_->Show();
-      focus_ = form_->ActiveControl();
-      for (TAction* action : form_->ActionList1->Actions()) {
-        if (action->Enabled() && action != form_->aExit) locked_actions_.push_back(action);
-      }
+  void BeginSlowPart() {
+    if (form_->opening_) form_->Show();
+    focus_ = form_->ActiveControl();
+    for (TAction* action : form_->ActionList1->Actions()) {
+      if (action->Enabled() && action != form_->aExit) locked_actions_.push_back(action);
     }
-    for (TAction* action : locked_actions_) action->SetEnabled(!shown);
     for (TControl* control : form_->Controls()) {
-      if (control != form_->ToolBar1.get()) control->SetEnabled(!shown);
+      if (control->Enabled() && control != form_->ToolBar1.get()) locked_controls_.push_back(control);
     }
+    ShowProgress(true);
+  }
+
+  void ShowProgress(bool shown) {
+    for (TAction* action : locked_actions_) action->SetEnabled(!shown);
+    for (TControl* control : locked_controls_) control->SetEnabled(!shown);
     form_->psbStop->SetVisible(shown);
     form_->btnStop->SetVisible(shown);
     if (!shown && focus_) focus_->SetFocus();
@@ -86,6 +89,7 @@ class TfbiaoBaseClass::RunningLoad {
   QElapsedTimer clock_;
   qint64 next_events_ms_ = kSlowAfterMs;
   std::vector<TAction*> locked_actions_;
+  std::vector<TControl*> locked_controls_;
   Weak<TWinControl> focus_;
   int position_ = 0;
   bool is_slow_ = false;

@@ -1,0 +1,105 @@
+#include "reportbase/orders_fixture.h"
+
+namespace pelmora {
+namespace {
+
+class RecordEditor : public OrdersTest {
+ protected:
+  /// Answers whether the editor reported a change.
+  static bool Edit(const QString& key, const std::function<void(TTrialEditor&)>& work, TkvGrid* list = nullptr) {
+    ExpectForm<TTrialEditor>([&](TTrialEditor& editor) {
+      work(editor);
+      Press(editor, "Esc");
+    });
+    return ShowDataEditForm(TTrialEditor::Class(), key, "客户=预设", list);
+  }
+  static void ClickAndRead(TForm& editor, const QString& button, const QString& message) {
+    ExpectMessage(message);
+    Click(editor, button);
+  }
+  QString Orders() { return Rows("SELECT 单号,客户 FROM ORDERS WHERE 单号 NOT IN ('A3','A4') ORDER BY 单号"); }
+};
+ON_BOTH_ENGINES(RecordEditor);
+
+TEST_P(RecordEditor, SavesAndStaysOrSavesACopy) {
+  EXPECT_TRUE(Edit({}, [](TTrialEditor& editor) {
+    ExpectSoundLayout(editor);
+    KeepPicture(editor, "record_editor");
+    ClickAndRead(editor, "btnSaveNoExit", "数据不完整,单号 没有录入");
+    for (const char* number : {"b1", "B1"}) {
+      Type(editor, "edtNumber", number);
+      ClickAndRead(editor, "btnSaveNoExit", "保存数据成功");
+    }
+    ClickAndRead(editor, "btnSaveAs", "在系统中已存在 单号为 B1的记录");
+    Type(editor, "edtNumber", "B2");
+    ClickAndRead(editor, "btnSaveAs", "另存数据成功");
+    Type(editor, "edtCustomer", "华北");
+    ClickAndRead(editor, "btnSaveNoExit", "保存数据成功");
+  }));
+  EXPECT_EQ(Orders(), "A1|华东; A2|华南; B1|预设; B2|华北");
+}
+
+TEST_P(RecordEditor, AFailedSaveStoresNothingAndKeepsTheRecord) {
+  EXPECT_FALSE(Edit("A1", [](TTrialEditor& editor) {
+    Type(editor, "edtNumber", "B1");
+    editor.after_save = [] { return false; };
+    Click(editor, "aSave");
+    editor.after_save = []() -> bool { throw Exception("不行"); };
+    ClickAndRead(editor, "btnSaveAs", "保存数据失败,提示:不行");
+    EXPECT_FALSE(editor.IsNewRecord());
+    Type(editor, "edtQuantity", "很多");
+    ClickAndRead(editor, "aSave", "Save Data Failed");
+  }));
+  EXPECT_FALSE(HostDB->GetConnection().InTransaction());
+  EXPECT_EQ(Orders(), "A1|华东; A2|华南");
+}
+
+TEST_P(RecordEditor, DeletesTheRecordThatWasLoaded) {
+  EXPECT_TRUE(Edit("A1", [](TTrialEditor& editor) {
+    Type(editor, "edtNumber", "A2");
+    ExpectMessage("确认删除数据吗?", mrYes);
+    ClickAndRead(editor, "aDelete", "已经删除数据");
+    EXPECT_TRUE(editor.IsNewRecord());
+  }));
+  EXPECT_EQ(Orders(), "A2|华南");
+}
+
+TEST_P(RecordEditor, EveryWayToSaveNeedsItsRight) {
+  const auto offered = [](TForm& editor) {
+    QStringList names;
+    for (const char* name : {"BitBtn1", "btnSaveNoExit", "btnSaveAs", "btnDelete"})
+      if (Find<TControl>(editor, name).Enabled()) names += name;
+    return names.join(u',');
+  };
+  SignInAs("张三", {{9, int(ListRight::kEntry)}});
+  Edit({}, [&](TTrialEditor& editor) {
+    Type(editor, "edtNumber", "B1");
+    ClickAndRead(editor, "btnSaveNoExit", "保存数据成功");
+    EXPECT_EQ(offered(editor), "btnSaveAs");
+  });
+  SignInAs("李四", {{9, int(ListRight::kModify)}});
+  Edit("没有的", [&](TTrialEditor& editor) {
+    EXPECT_EQ(offered(editor), "BitBtn1,btnSaveNoExit");
+    ClickAndRead(editor, "aSave", "不具有录入权限");
+  });
+  EXPECT_EQ(Orders(), "A1|华东; A2|华南; B1|预设");
+}
+
+TEST_P(RecordEditor, BrowsesItsListAndEndsOnANewRecord) {
+  TkvGrid& list = *OpenReport<TTrialList>("单号<='A2'").Grid1;
+  const auto browse = [](TTrialEditor& editor) {
+    const std::pair<const char*, const char*> steps[] = {
+        {"aNext", "A2 华南"}, {"aLast", "A1 华东"}, {"aLast", "A1 华东"}, {"aNext", "A2 华南"}, {"aNext", " 华南"}};
+    for (const auto& [action, shown] : steps) {
+      Click(editor, action);
+      EXPECT_EQ(
+          BoundTextOf(Find<TControl>(editor, "edtNumber")) + u' ' + BoundTextOf(Find<TControl>(editor, "edtCustomer")),
+          shown);
+    }
+    EXPECT_TRUE(editor.IsNewRecord());
+  };
+  Edit("A1", browse, &list);
+}
+
+}  // namespace
+}  // namespace pelmora
