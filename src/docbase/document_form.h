@@ -247,6 +247,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   COMPONENT(TPopupMenu, popmenuGridField);
   COMPONENT(TAction, aLoadAttData);
   COMPONENT(TAction, aCopyFrom);
+  /// Its Category is the comma list of the recipients.
+  COMPONENT(TAction, aMailModel);
 
  private:
   struct StatusChange;

@@ -2,6 +2,18 @@
 
 #include "documents/masterdata/departments.h"
 #include "documents/masterdata/fallback_editors.h"
+#include "documents/masterdata/process_flow.h"
+#include "documents/masterdata/steps_and_teams.h"
+#include "documents/purchasing/purchase_order.h"
+#include "documents/purchasing/purchase_request.h"
+#include "documents/sales/production_notice.h"
+#include "documents/sales/sales_lists.h"
+#include "documents/warehouse/material_return.h"
+#include "documents/warehouse/product_receipt.h"
+#include "documents/warehouse/replenishment.h"
+#include "documents/warehouse/requisition.h"
+#include "documents/warehouse/reservation.h"
+#include "documents/warehouse/warehouse_lists.h"
 #include "reportbase/reportbase_classes.h"
 
 namespace pelmora {
@@ -9,6 +21,10 @@ namespace pelmora {
 void RegisterDocumentClasses() {
   RegisterReportBaseClasses();
   RegisterClasses<TfAddBM, TfBMBiao, TfAddSP, TfAddGYS>();
+  RegisterClasses<TfdSPFlow, TfAddSCGX, TfSCGXBiao, TfAddSCBZ, TfSCBZList>();
+  RegisterClasses<TfdCDD, TfdSGD>();
+  RegisterClasses<TfdSCTZD, TfbSCTZB>();
+  RegisterClasses<TfdLLD, TfdTLD, TfdBLD, TfdJCD, TfdZLD, TfbLLB, TfbTLB, TfbBLB, TfbJCB, TfbZLB, TfbLLALLB>();
   OfferFallbackEditors();
 }
 

@@ -105,6 +105,8 @@ class TkvGrid : public TkvStringGrid {
   // Formulas and totals.
   /// Recomputes what depends on a cell, and the bottom totals of those columns.
   void CalcScript(int col, int row);
+  /// For OnGetValue and OnGetFunction: the row whose formula asks.
+  int CalculatedRow() const;
   /// Recomputes every formula and every bottom total.
   void CalcTotal();
   /// Recomputes one bottom total. Raises EConvertError when a cell is no number.

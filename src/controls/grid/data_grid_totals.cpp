@@ -31,6 +31,8 @@ void TkvGrid::CalcScript(int col, int row) {
   TotalColData(col);
 }
 
+int TkvGrid::CalculatedRow() const { return formulas_->Row(); }
+
 void TkvGrid::CalcTotal() {
   for (int col = 0; col < ColCount(); ++col) {
     if (formulas_->Dependents(col).empty()) continue;

@@ -20,6 +20,8 @@ class GridFormulas {
   std::vector<int> Dependents(int col) const;
   /// Recomputes, in one row, the dependents of the column and theirs in turn. Answers the columns written.
   std::vector<int> Recalculate(int col, int row);
+  /// The row that is being computed.
+  int Row() const { return row_; }
 
  private:
   void CalcScript(std::vector<int>& chain, int row, std::vector<int>& written);

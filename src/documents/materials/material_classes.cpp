@@ -14,9 +14,7 @@ constexpr int kLongestKeyword = 30;
 }  // namespace
 
 void FillMaterialClasses(TCheckListBox& list, const QString& hidden_scope, bool keep_empty) {
-  const QStringList hidden =
-      hidden_scope.isEmpty() ? QStringList() : ScopeLimit(hidden_scope).split(u',', Qt::SkipEmptyParts);
-  const Sql not_hidden = hidden.isEmpty() ? Sql() : " AND 类别名称 NOT IN (" + Sql::List(hidden) + ")";
+  const Sql not_hidden = hidden_scope.isEmpty() ? Sql() : BuildScopeFilter(hidden_scope, "类别名称", " AND NOT");
   LoadSQLToStrings(list.Items(),
                    "SELECT 类别名称 FROM SPLBB WHERE ISNULL(父类别,'')=''" + not_hidden + " ORDER BY 类别编号",
                    keep_empty);

@@ -51,6 +51,12 @@ Sql BuildCategoryCodeFilter(TCheckListBox& categories, const QString& default_na
   return Sql::Join(terms, " OR ").Enclosed(prefix + " (", ") " + suffix);
 }
 
+Sql BuildScopeFilter(const QString& key, const QString& column, const Sql& prefix, const Sql& suffix) {
+  const QStringList values = ScopeLimit(key).split(u',', Qt::SkipEmptyParts);
+  if (values.isEmpty()) return {};
+  return prefix + Sql(u' ' + column + " IN (") + Sql::List(values) + ") " + suffix;
+}
+
 Sql BuildVisibleUserFilter(const QString& user, int rights_tag, const Sql& prefix, const Sql& suffix) {
   const PooledQuery answer = HostDB->OpenSQL("SELECT dbo.getdjuser(?, ?)", {user, IntToStr(rights_tag)});
   const QString visible = answer->Active() ? answer[0].AsString() : u',' + user + u',';

@@ -22,6 +22,9 @@ Sql BuildCheckedCategoryFilter(TCheckListBox& categories, const QString& default
 Sql BuildCategoryCodeFilter(TCheckListBox& categories, const QString& default_names, const Sql& prefix = {},
                             const Sql& suffix = {});
 
+/// `column` holds one of the values of the user's scope limit of that key.
+Sql BuildScopeFilter(const QString& key, const QString& column, const Sql& prefix = {}, const Sql& suffix = {});
+
 /// 制单 is a user whose documents `user` may see. When that cannot be found out, only the user's own qualify.
 Sql BuildVisibleUserFilter(const QString& user, int rights_tag, const Sql& prefix = {}, const Sql& suffix = {});
 

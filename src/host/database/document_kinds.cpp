@@ -25,7 +25,7 @@ constexpr struct {
               {"TfdTLD", "生产退料单", "CKTLB", "货仓", 172, "TL"},
               {"TfdJCD", "生产入库单", "CKJCB", "货仓", 173, "RK"},
               {"TfdBLD", "生产补料单", "CKBLB", "货仓", 174, "BL"},
-              {"TfdZLD", "占料表", "CKZLB", "NA", 170, "ZY"},
+              {"TfdZLD", "占料单", "CKZLB", "NA", 170, "ZY"},
               {"TfdCDD", "采购订单", "CGDDB", "采购", 42, "CG"},
               {"TfdSGD", "申购单", "CGSGB", "采购", 45, "SG"},
               {"TfdMPSDan3", "生产计划", "SCJFB", "NA", 504, "JH"},
