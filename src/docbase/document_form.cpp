@@ -177,6 +177,7 @@ void TfdCustomBaseClass::PrepareLineGrid(TkvGrid& grid) {
     if (TCDColumn* column = grid.ColumnByHeader(header); column && !MaySeePrices()) column->SetVisible(false);
   }
   ApplyNumberDisplaySettings(grid);
+  if (!grid.IsColVisible(grid.Col())) grid.SetCol(FirstShownCol(grid));
 }
 
 void TfdCustomBaseClass::RegisterKind() {

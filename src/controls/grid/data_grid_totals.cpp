@@ -67,7 +67,11 @@ void TkvGrid::SetSumText(const QString& labels) {
   if (FixBottomRow() > 0 && !IsLoading() && GetBCells(0).isEmpty()) ShowSumLabel(labels);
 }
 
-void TkvGrid::ShowSumLabel(const QString& label) { SetBCells(FirstDataCol(), label); }
+void TkvGrid::ShowSumLabel(const QString& label) {
+  int col = FirstDataCol();
+  while (col + 1 < ColCount() && !IsColVisible(col)) ++col;
+  SetBCells(col, label);
+}
 
 void TkvGrid::ResetBottomTexts() {
   if (bottom_texts_.empty()) return;

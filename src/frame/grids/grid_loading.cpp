@@ -245,9 +245,15 @@ void ClearGridRows(TkvGrid& grid, int first_row) {
   grid.SetTopRow(1);
 }
 
+int FirstShownCol(const TkvGrid& grid) {
+  int col = grid.FixedCols();
+  while (col + 1 < grid.ColCount() && !grid.IsColVisible(col)) ++col;
+  return col;
+}
+
 void FocusGridFirstCell(TkvGrid& grid) {
   grid.SetFocus();
-  if (grid.RowCount() > 1) grid.FocusCell(grid.FixedCols(), 1);
+  if (grid.RowCount() > 1) grid.FocusCell(FirstShownCol(grid), 1);
 }
 
 }  // namespace pelmora

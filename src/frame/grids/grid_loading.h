@@ -47,6 +47,8 @@ bool OpenQueryToListGrid(const Sql& query, TkvGrid& grid, int first_col = 0);
 
 /// Empties the rows from `first_row` on and leaves the header and one row.
 void ClearGridRows(TkvGrid& grid, int first_row = 1);
+/// Behind the fixed columns.
+int FirstShownCol(const TkvGrid& grid);
 void FocusGridFirstCell(TkvGrid& grid);
 
 }  // namespace pelmora

@@ -46,6 +46,23 @@ TEST_P(Purchasing, AnOrderFillsItselfFromSupplierAndMaterials) {
   EXPECT_FALSE(order->GetVarValue("供应商1 FROM STDLB --", value));
 }
 
+TEST_P(Purchasing, AnOrderIsEnteredWithTheKeyboard) {
+  auto& order = OpenDocument<TfdCDD>();
+  Type(order, "G1\t");  // a supplier is also found by its code
+  EXPECT_EQ(order.cGYS->Text(), "O'Neil");
+  Press(*order.Date1, "Return");  // passes over the hidden columns
+  Type(order, "N\n");
+  ExpectForm("TfrmSelectDataForm", [](TForm& picker) {
+    EXPECT_EQ(GridText(Find<TkvGrid>(picker, "Grid1"), "物料编号"), "A; M; N; P; Q");
+    picker.Close();
+  });
+  Press(*order.Grid1, "F3");
+
+  order.Grid1->ColumnByHeader("厂商品号")->SetVisible(true);
+  TypeInCell(order, "厂商品号", 2, "X1");
+  EXPECT_EQ(GridText(*order.Grid1, "物料编号,单价"), "N|10; M|2.5");
+}
+
 TEST_P(Purchasing, LoadingKeepsWhatIsStored) {
   auto& order = StoredOrder("M|4");
   Run("UPDATE CGDDB SET 币别='HKD', 汇率=0.9, 供应商联系人='小李', 采购员='吴涛'");

@@ -115,6 +115,11 @@ TEST_P(Slips, ASalesOrderIsASourceToo) {
   auto& material_return = OpenDocument<TfdTLD>();
   material_return.cbxDD->SetNewText("SO2");
   EXPECT_EQ(PickAll(material_return, "物料编号,已领数量"), "M|6");
+  ExpectForm("TfrmSelectDataForm", [](TForm& picker) {
+    EXPECT_EQ(GridText(Find<TkvGrid>(picker, "Grid1"), "物料编号"), "A; M; N");
+    picker.Close();
+  });
+  Press(*material_return.Grid1, "F3");
   EXPECT_EQ(Kept(material_return, "7", "数量不允许超退,原订单只领用了:6,"), "");
 }
 
