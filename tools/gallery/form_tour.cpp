@@ -11,6 +11,9 @@ bool IsShowable(const TClass& type) {
          !type.Name().contains("base", Qt::CaseInsensitive) && !type.InheritsFrom("TfdBasePluninForm");
 }
 
+/// Its query only asks the user to tick orders.
+bool NeedsChoices(const TClass& report) { return report.InheritsFrom("TfbCPCBDBBiao"); }
+
 QString LastStoredNumber(const TForm& document, Connection& database) {
   const TComponent* kind = document.FindComponent("FILEINFO");
   if (!kind) return {};
@@ -31,7 +34,7 @@ std::vector<const TClass*> ShowableForms() {
 Owned<TForm> ShowWithData(const TClass& form_class, Connection& database) {
   Owned<TForm> form(Application().CreateForm(form_class));
   form->Show();
-  if (auto* report = dynamic_cast<ReportRole*>(form.get())) report->RunQuery();
+  if (auto* report = dynamic_cast<ReportRole*>(form.get()); report && !NeedsChoices(form_class)) report->RunQuery();
   if (auto* document = dynamic_cast<DocumentRole*>(form.get())) {
     if (const QString number = LastStoredNumber(*form, database); !number.isEmpty()) document->OpenBill(number);
   }

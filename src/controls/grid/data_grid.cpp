@@ -59,6 +59,7 @@ PELMORA_PUBLISH(TkvGrid) {
   PART(Columns);
   PROPERTY(ColsChange);
   EVENT(OnGetCellColor);
+  EVENT(OnGetCellBold);
   EVENT(OnDataSave);
   EVENT(OnDataGet);
   EVENT(OnBeforeDataGet);

@@ -238,6 +238,7 @@ class TkvGrid : public TkvStringGrid {
 
   /// `row` is -1 for the bottom band.
   Event<void(TObject* sender, int col, int row, TColor& brush_color, TColor& font_color)> OnGetCellColor;
+  Event<void(TObject* sender, int col, int row, bool& bold)> OnGetCellBold;
   /// `valid` tells whether the row is below GetMaxPos.
   Event<void(TObject* sender, int col, int row, bool valid)> OnCellDblClick;
   Event<void(TObject* sender, int col, int row, bool checked)> OnCheck;

@@ -40,6 +40,13 @@ void TkvGrid::DrawCell(QPainter& painter, int col, int row, QRect rect, TGridDra
   if (!WDraw()) return TkvStringGrid::DrawCell(painter, col, row, rect, state);
   DrawGround(painter, col, row, rect);
   if (row > 0 && row < GetMaxPos()) DrawBands(painter, col, row, rect);
+  bool bold = false;
+  OnGetCellBold(this, col, row, bold);
+  if (bold) {
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+  }
   if (const TCDColumn* column = Definition(col)) DrawContent(painter, *column, col, row, rect);
 }
 

@@ -212,6 +212,10 @@ void LoadDataSetToGrid(DataSet& data_set, TkvGrid& grid, const LoadOptions& opti
   if (!still_there) return;
 
   HideColumns(grid, options.hide_list);
+  AddSeqIfWanted(grid);
+}
+
+void AddSeqIfWanted(TkvGrid& grid) {
   if (SystemSetting("dispno") == 1 && !CurrentShiftState().Has(ssShift)) grid.AddSeq();
 }
 

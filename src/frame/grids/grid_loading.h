@@ -45,6 +45,9 @@ void LoadDataSetToListGrid(DataSet& data_set, TkvGrid& grid, int first_col = 0);
 bool OpenQueryToGrid(const Sql& query, TkvGrid& grid, const LoadOptions& options = {});
 bool OpenQueryToListGrid(const Sql& query, TkvGrid& grid, int first_col = 0);
 
+/// Numbers the rows when the system setting "dispno" asks for it, unless Shift is held.
+void AddSeqIfWanted(TkvGrid& grid);
+
 /// Empties the rows from `first_row` on and leaves the header and one row.
 void ClearGridRows(TkvGrid& grid, int first_row = 1);
 /// Behind the fixed columns.

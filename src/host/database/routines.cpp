@@ -2,6 +2,7 @@
 
 #include "host/database/bom_explosion.h"
 #include "host/database/document_kinds.h"
+#include "host/database/material_costs.h"
 #include "host/database/views.h"
 #include "platform/core/number_text.h"
 #include "platform/db/data_set.h"
@@ -69,12 +70,26 @@ Sql RegisterKind(Connection& database, ProcedureArguments& arguments) {
   return {};
 }
 
+Sql MakeUnitCosts(Connection& database, ProcedureArguments& arguments) {
+  CostListedMaterials(database, StrToInt(arguments["@Y"]), StrToInt(arguments["@M"]), PriceRuleOf(arguments["@T"]));
+  return {};
+}
+
+/// No stored cost is changed: those in the BOMs and the material master are the users' own.
+Sql CalculateProductCosts(Connection& database, ProcedureArguments& arguments) {
+  CostComponents(database, arguments["@WL"], StrToInt(arguments["@Y"]), StrToInt(arguments["@M"]),
+                 PriceRuleOf(arguments["@T"]));
+  return {};
+}
+
 }  // namespace
 
 void DefineRoutines(Connection& database) {
   DefineFunctions(database);
   database.DefineProcedure({"CheckJG", {"@bh", "@bb", "@hl", "@jg", "@jc", "@re"}, CheckPrice});
   database.DefineProcedure({"RegDJ2", {"@djname", "@tbname", "@kfield", "@djkind", "@tag", "@class"}, RegisterKind});
+  database.DefineProcedure({"MakeBHCB", {"@Y", "@M", "@T"}, MakeUnitCosts});
+  database.DefineProcedure({"CalcCPCB", {"@Y", "@M", "@D", "@WL", "@UR", "@T", "@FR"}, CalculateProductCosts});
   database.DefineProcedure({"grlbomallitem", {"@bom"}, [](Connection& connection, ProcedureArguments& arguments) {
                               return ExplodeIntoWorkTable(connection, arguments["@bom"]);
                             }});

@@ -19,6 +19,10 @@ class RowDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (box_ && box_->ItemHeight() > 0) size.setHeight(box_->ItemHeight());
+    if (box_ && box_->Columns() > 1) {
+      const int frame_and_bar = box_->Widget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+      size.setWidth((box_->Width() - frame_and_bar) / box_->Columns());
+    }
     return size;
   }
 
@@ -45,6 +49,7 @@ class RowDelegate : public QStyledItemDelegate {
 
 PELMORA_PUBLISH(TCustomListBox) {
   PROPERTY(BorderStyle);
+  PROPERTY(Columns);
   PROPERTY(ItemHeight);
   PART(Items);
   PROPERTY(ItemIndex).NotStored();
@@ -70,7 +75,14 @@ TCustomListBox::TCustomListBox() : TWinControl(std::make_unique<QListWidget>()) 
 QListWidget* TCustomListBox::List() const { return static_cast<QListWidget*>(Widget()); }
 QListWidgetItem* TCustomListBox::Row(int index) const { return List()->item(CheckedIndex(index, List()->count())); }
 
+void TCustomListBox::Resize() {
+  Inherited::Resize();
+  if (Columns() > 1) List()->doItemsLayout();
+}
+
 void TCustomListBox::ApplyOptions() {
+  List()->setFlow(Columns() > 1 ? QListView::LeftToRight : QListView::TopToBottom);
+  List()->setWrapping(Columns() > 1);
   List()->setSelectionMode(MultiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   ShowFrame(*List(), BorderStyle() != bsNone);
   List()->doItemsLayout();

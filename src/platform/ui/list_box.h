@@ -37,12 +37,15 @@ class TCustomListBox : public TWinControl {
   NOTIFYING_PROPERTY(bool, Sorted, ItemsChanged, false);
   /// 0 for the usual height.
   NOTIFYING_PROPERTY(int, ItemHeight, ApplyOptions, 0);
+  /// The items on each line.
+  NOTIFYING_PROPERTY(int, Columns, ApplyOptions, 1);
   NOTIFYING_PROPERTY(TBorderStyle, BorderStyle, ApplyOptions, bsSingle);
 
   /// Draws an item in place of its text. The background is done, and the pen has the colour for text.
   Event<void(TObject* sender, QPainter& painter, int index, const QRect& box, bool selected)> OnDrawItem;
 
  protected:
+  void Resize() override;
   QListWidget* List() const;
   /// Raises for an index out of range.
   QListWidgetItem* Row(int index) const;

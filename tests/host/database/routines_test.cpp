@@ -26,6 +26,31 @@ TEST_P(Routines, FunctionsAnswerFromTheDocuments) {
   for (const auto& [query, answer] : cases) EXPECT_EQ(Rows(query), answer) << query.Render();
 }
 
+TEST_P(Routines, MakeBHCBCostsEveryListedMaterialByTheRule) {
+  Run("INSERT INTO SPMCB (物料编号,参考进价) VALUES ('M',99), ('N',7), ('A',NULL)");
+  Run("INSERT INTO CGDDB (订单号,汇率) VALUES ('USD1',7)");
+  // Only the first three count: the others are too late, a return, and a gift.
+  Run("INSERT INTO CGSHB (时间,订单号,物料编号,数量,单价) VALUES ('2024-12-31 17:00:00','x','M',10,5), "
+      "('2024-11-01','USD1','M',10,1), ('2024-12-01','x','m',20,2), ('2025-01-01','x','M',1,50), "
+      "('2024-12-31 18:00:00','x','M',-5,1), ('2024-12-01','x','N',5,0)");
+  Run("INSERT INTO CBBH_WAIT_B VALUES ('M'), ('N'), ('A'), ('M'), ('unknown')");
+  const std::pair<const char*, QString> cases[] = {{"1", "5|最新价格"}, {"2", "2|最低价格"}, {"3", "7|最高价格"},
+                                                   {"4", "4|加权均价"}, {"0", "5|最新价格"}, {"-1", "5|最新价格"}};
+  for (const auto& [rule, cost] : cases) {
+    Run({"EXEC dbo.MakeBHCB @Y='2024', @M='12', @T=?", {rule}});
+    EXPECT_EQ(Rows("SELECT * FROM CPCBTMPB ORDER BY 子件编号"),
+              "A|NULL|无价格; M|" + cost + "; N|7|参考进价; unknown|NULL|无价格")
+        << rule;
+  }
+}
+
+TEST_P(Routines, CalcCPCBCostsTheComponentsOfAProduct) {
+  Run("INSERT INTO BOMDB (编号,产品编号) VALUES ('P->1','P')");
+  Run("INSERT INTO BOMDB_ITEM (编号,子件编号) VALUES ('P->1','YL-202')");
+  Run("EXEC CalcCPCB '2999', '1', '0', 'P', '张三', '0', ''");
+  EXPECT_EQ(Rows("SELECT * FROM CPCBTMPB"), "YL-202|71.5|最新价格");
+}
+
 TEST_P(Routines, CheckJGComparesInTheHomeCurrency) {
   Run("UPDATE SPMCB SET 最高进价=2.1, 最低进价=1, 最低售价=5 WHERE 物料编号='YL-302'");
   const struct {

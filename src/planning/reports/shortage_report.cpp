@@ -1,0 +1,81 @@
+#include "planning/reports/shortage_report.h"
+
+#include "documents/warehouse/warehouse_lists.h"
+#include "frame/binding/search_conditions.h"
+#include "frame/windows/openers.h"
+#include "platform/ui/publish.h"
+
+namespace pelmora {
+namespace {
+
+/// Rounded, so that 0.1 and 0.7 cover 0.8. One row without an order would empty the answer of NOT IN.
+constexpr char kShortOrders[] =
+    "(SELECT 订单号 FROM MRP_SGLBOM_B WHERE 层级>0 AND 订单号 IS NOT NULL"
+    " AND ROUND(ISNULL(本次占用量,0)+ISNULL(已交数量,0)-用量,8)<0)";
+
+/// Stands for the kind of document where a product is issued to the customer.
+constexpr char kShipment[] = "销售送货单";
+
+constexpr struct {
+  const char *header, *kind, *report, *order_field, *material_field;
+} kDrillDowns[] = {{"已领数量", kShipment, "TfbXSHB", "订单号", "产品编号"},
+                   {"已领数量", "外发订单", "TfbWWLLBiao", "销售订单", "物料编号"},
+                   {"已领数量", "制令单", "TfbLLB", "订单号", "物料编号"},
+                   {"已下单量", "制令单", "TfbSCB", "来源单号", "产品编号"},
+                   {"已下单量", "采购订单", "TfbCDDB", "销售订单", "物料编号"},
+                   {"已下单量", "外发订单", "TfbWWDDBiao", "销售订单", "物料编号"},
+                   {"已交数量", "制令单", "TfbJCB", "订单号", "产品编号"},
+                   {"已交数量", "采购订单", "TfbCSHB", "销售订单", "物料编号"},
+                   {"已交数量", "外发订单", "TfbWWRKBiao", "销售订单", "物料编号"}};
+
+}  // namespace
+
+PELMORA_PUBLISH(TfbDDQLBiao) { DEFINITION("shortage_report"); }
+
+void TfbDDQLBiao::Construct() {
+  Inherited::Construct();
+  InitCalendarMonthRange(*For1, *To1);
+}
+
+Sql TfbDDQLBiao::GetExtraFilter(TControl& control, const QString&) {
+  if (&control == To1.get() && To1->Hint() == u"<=" && !To1->IsBlank()) {
+    return {"交货时间<?", {DateToStr(To1->GetDateTime() + 1)}};
+  }
+  if (&control != cbxQL.get()) return {};
+  if (cbxQL->Text() == u"已齐料") return Sql(" 订单号 NOT IN ") + kShortOrders;
+  if (cbxQL->Text() == u"未齐料") return Sql(" 订单号 IN ") + kShortOrders;
+  return " ";
+}
+
+void TfbDDQLBiao::RefreshData() {
+  if (!MayQuery() || AsksForCondition(UserCondition())) return;
+  LoadTree(
+      "SELECT 订单号,层级,物料编号,品名规格,单位,用量,需求量,本次占用量,已下单量,已交数量,已领数量,"
+      "需求量-ISNULL(已领数量,0) AS 未领数量,单据类型 FROM MRP_SGLBOM_B A WHERE " +
+      UserCondition() +
+      " AND 订单号 IN (SELECT 订单号 FROM XSDDB WHERE ISNULL(状态,'') NOT LIKE '%结案%') ORDER BY A.ID");
+}
+
+/// A component is issued to the document that makes its parent. Empty when the search left the parent out.
+QString TfbDDQLBiao::IssuingKind(int row) const {
+  const int level = Grid1->RowLevels(row);
+  if (level == 0) return kShipment;
+  for (int above = row - 1; above >= 1; --above) {
+    if (Grid1->RowLevels(above) < level) return Grid1->GetValueCells("单据类型", above);
+  }
+  return {};
+}
+
+void TfbDDQLBiao::OpenDocumentsBehind(const QString& header, int row) {
+  const QString kind = header == u"已领数量" ? IssuingKind(row) : Grid1->GetValueCells("单据类型", row);
+  for (const auto& way : kDrillDowns) {
+    if (header != way.header || kind != way.kind) continue;
+    const Sql condition = RowCondition(row, way.order_field, way.material_field);
+    // Another module may have put its own requisition list into the host's.
+    TfbLLB::Class().Name() == way.report ? OpenReportForm(TfbLLB::Class(), condition)
+                                         : OpenReportFormByName(way.report, condition);
+    return;
+  }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,28 @@
+// 订单物料齐料状况表: how far the materials of the open sales orders are ordered, delivered and issued.
+#pragma once
+
+#include "controls/edits/date_edit.h"
+#include "planning/reports/order_tree_report.h"
+
+namespace pelmora {
+
+class TfbDDQLBiao : public TfbOrderTreeBase {
+  PELMORA_CLASS(TfbDDQLBiao, TfbOrderTreeBase);
+
+ public:
+  void RefreshData() override;
+
+  COMPONENT(TkvPopupCalendar, For1);
+  COMPONENT(TkvPopupCalendar, To1);
+  COMPONENT(TCDBComboBox, cbxQL);
+
+ protected:
+  void Construct() override;
+  Sql GetExtraFilter(TControl& control, const QString& field_name) override;
+  void OpenDocumentsBehind(const QString& header, int row) override;
+
+ private:
+  QString IssuingKind(int row) const;
+};
+
+}  // namespace pelmora
