@@ -58,6 +58,7 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
   HANDLER(aGZExecute);
   HANDLER(aFGZExecute);
   HANDLER(aPutInExecute);
+  HANDLER(wkPutinExecute);
   HANDLER(aAttribleExecute);
   HANDLER(aLoadAttDataExecute);
   HANDLER(aGrlScriptExecute);
@@ -133,6 +134,7 @@ void TfdCustomBaseClass::Construct() {
   ApplyRightsToActions();
   if (!NumberingRule("保存时生成").isEmpty()) Label13->SetTag(Label13->Tag() | kNumbersAtSavingBit);
   OfferLineOrders();
+  OfferWorkflow();
   LoadUserColumnLayouts();
   PrepareLineGrid(*Grid1);
   RegisterKind();

@@ -297,6 +297,11 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void aPutInExecute() { SendApprovalNotice(); }
   void chkCheckClick();
 
+  // document_workflow.cpp
+  void OfferWorkflow();
+  void ShowApprovalChain();
+  void wkPutinExecute();
+
   // document_variables.cpp
   std::optional<QString> GridVariable(const QString& name);
   QString LineValue(int col) const;
@@ -366,6 +371,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   COMPONENT(TCDBLabel, CheckName);
   COMPONENT(TLabel, lblSHCaption);
   COMPONENT(TLabel, lblAttSum);
+  COMPONENT(TPanel, palWorkFlow);
 
   COMPONENT(TPanel, panelSearch);
   COMPONENT(TPanel, palSearchBox);

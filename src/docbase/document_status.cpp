@@ -62,6 +62,7 @@ void TfdCustomBaseClass::ShowStatus() {
   CheckName->SetCaption(stored_head_.GetValue("审核人", 1));
   aUnAutiding->SetEnabled(chkCheck->Checked() && HasRight(Right::kUnaudit));
   aFGZ->SetEnabled(stored_head_.GetValue("状态", 1).contains(kClosedWord));
+  ShowApprovalChain();
 }
 
 void TfdCustomBaseClass::chkCheckClick() { lblSHCaption->SetCaption(chkCheck->Checked() ? kAuditedWord : ""); }

@@ -1,0 +1,55 @@
+// Submitting a document to its kind's approval flow, and showing its chain in the status bar.
+
+#include "designer/workflow/approval_chain.h"
+#include "designer/workflow/workflow_form.h"
+#include "docbase/document_form.h"
+#include "docbase/head_version.h"
+#include "frame/host_objects.h"
+#include "frame/windows/messages.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kChainLabelTag = 7;
+constexpr int kLeastPanelWidth = 320;
+constexpr int kSpaceAfterChain = 12;
+
+}  // namespace
+
+void TfdCustomBaseClass::OfferWorkflow() {
+  palWorkFlow->SetVisible(SystemSetting("checkflow") == 1 && HostSettings->IsOn("WKFLOW"));
+}
+
+void TfdCustomBaseClass::ShowApprovalChain() {
+  if (!palWorkFlow->Visible()) return;
+  ShowFlowSteps(*palWorkFlow, FILEINFO->BillName(), StoredNumber(), kChainLabelTag);
+  const int chain_end = palWorkFlow->Controls().back()->BoundsRect().right();
+  palWorkFlow->SetWidth(std::max(kLeastPanelWidth, chain_end + kSpaceAfterChain));
+}
+
+void TfdCustomBaseClass::wkPutinExecute() {
+  CommitTyping();
+  if (IsNewBill() || IsModified()) return ShowInfoMessage("请先保存,再提交");
+  const QString kind = FILEINFO->BillName();
+  const QString number = StoredNumber();
+
+  // The run ends this transaction. Until then no other desk can submit or change the document.
+  Transaction transaction(*HostDB);
+  if (!DataSet(*HostDB, PendingStepsQuery(kind, number)).IsEmpty()) {
+    transaction.Rollback();
+    ShowApprovalChain();
+    return ShowInfoMessage("单据已被提交");
+  }
+  // The conditions read the form, so it must show what is stored.
+  DataSet head(*HostDB, HeadQuery(number));
+  TCellString stored;
+  stored.LoadFromDataSet(head);
+  if (!IsSameVersion(stored, stored_head_)) throw Exception(kChangedElsewhere);
+  const QString approver = GetWorkFlowForm().ExecFlow(kind, number, ScriptVariables(), ScriptFunctions());
+
+  ShowApprovalChain();
+  if (Messenger* messenger = HostSettings->Slots().messenger; messenger && !approver.isEmpty())
+    messenger->Send(approver, CurrentUser() + "录入了,单号为: " + number + "的" + kind + ",待您处理");
+}
+
+}  // namespace pelmora
