@@ -10,7 +10,8 @@ class DocumentWorkflow : public TrialSlipTest {
     HostSettings->SetValue("WKFLOW", "1");
     Run("INSERT INTO FLOWB (ID, BH, DJKIND, CHKTYPE, STEP, USR, LOGIC, NEXTID, FNXTID) VALUES "
         "(1, 1, '试用单', '条件', '大额', '', '(SUMG(\"金额\") > 8) AND (单号 = \"T001\")', 2, 3), "
-        "(2, 2, '试用单', '审批', '经理', '王经理', '', 3, NULL), (3, 3, '试用单', '审批', '财务', '李会计', '', NULL, NULL)");
+        "(2, 2, '试用单', '审批', '经理', '王经理', '', 3, NULL), (3, 3, '试用单', '审批', '财务', '李会计', '', NULL, "
+        "NULL)");
   }
 
   /// The labels after the button, from left to right.

@@ -17,9 +17,11 @@ class Workflow : public ModuleTest<RegisterDesignerClasses> {
       const QStringList cells = row.split(u'|');
       const bool asks = cells.size() == 3;
       ++id;
-      Run({"INSERT INTO FLOWB (ID, BH, DJKIND, CHKTYPE, STEP, USR, LOGIC, NEXTID, FNXTID) VALUES (?,?,'单',?,?,?,?,?,?)",
-           {id, id, asks ? "条件" : "审批", asks ? "判断" : "签字", asks ? "" : cells[0], asks ? cells[0] : "", cells[1],
-            cells.value(2)}});
+      Run(
+          {"INSERT INTO FLOWB (ID, BH, DJKIND, CHKTYPE, STEP, USR, LOGIC, NEXTID, FNXTID) VALUES "
+           "(?,?,'单',?,?,?,?,?,?)",
+           {id, id, asks ? "条件" : "审批", asks ? "判断" : "签字", asks ? "" : cells[0], asks ? cells[0] : "",
+            cells[1], cells.value(2)}});
     }
   }
   static QString Submit(const QString& kind = "单") {
