@@ -1,5 +1,16 @@
 #include "documents/documents_classes.h"
 
+#include "documents/bom/bom_batch_editor.h"
+#include "documents/bom/bom_browser.h"
+#include "documents/bom/cycle_check_window.h"
+#include "documents/bom/material_replacement.h"
+#include "documents/bom/substitutes.h"
+#include "documents/bom/where_used_report.h"
+#include "documents/manufacturing/assembly_orders.h"
+#include "documents/manufacturing/manufacturing_order.h"
+#include "documents/manufacturing/multi_product_order.h"
+#include "documents/manufacturing/order_lists.h"
+#include "documents/manufacturing/shipping_schedule.h"
 #include "documents/masterdata/departments.h"
 #include "documents/masterdata/fallback_editors.h"
 #include "documents/masterdata/process_flow.h"
@@ -20,6 +31,8 @@ namespace pelmora {
 
 void RegisterDocumentClasses() {
   RegisterReportBaseClasses();
+  RegisterClasses<TfdBomDan, TfdBomBatch, TfBomList, TfbYZLInBomBiao, TfChangYZLInBom, TfAddBTH, TfBTHBiao, TfrmDctBom>();
+  RegisterClasses<TfdZZD, TfdZZ2D, TfdZZ4D, TfdZZ3D, TfbSCB, TfbSC3B, TfdSCCHD>();
   RegisterClasses<TfAddBM, TfBMBiao, TfAddSP, TfAddGYS>();
   RegisterClasses<TfdSPFlow, TfAddSCGX, TfSCGXBiao, TfAddSCBZ, TfSCBZList>();
   RegisterClasses<TfdCDD, TfdSGD>();

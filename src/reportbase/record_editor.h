@@ -58,6 +58,8 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   Sql GetControlKeyCondition();
   Sql GetKeyValuesCondition(const QString& key_values) const;
   void ApplyPresetValues();
+  void LoadKey(const QString& key_values);
+  void Stamp(DataSet& record);
 
   /// Enter moves on.
   void ReturnKeyDown(TObject* sender, int& key, TShiftState shift);
@@ -79,8 +81,6 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   void ShowRights();
   QStringList ControlKeyValues(QStringList* fields = nullptr);
   bool CheckAndSave(SaveKind kind);
-  void Stamp(DataSet& record);
-  void LoadKey(const QString& key_values);
   void BrowseTo(int row);
 
   void FormShow();

@@ -16,6 +16,9 @@ class tdDBPool;
 /// Puts a product's default BOM first: the ticked version, and among equals the oldest.
 inline constexpr char kDefaultBomOrder[] = "默认使用 DESC,ID";
 
+/// A product has one BOM for each version: "P01->A", or "P01->" without a version.
+inline QString BomNumber(const QString& product, const QString& version = {}) { return product + "->" + version; }
+
 /// Selects the number of the product's default BOM.
 Sql DefaultBomQuery(const QString& product);
 

@@ -261,8 +261,9 @@ void EventRouter::MouseReleased(QMouseEvent& event) {
   const QPoint point = OnSurface(event);
   const bool left = event.button() == Qt::LeftButton;
   const bool pressed_here = left && std::exchange(pressed_control, nullptr) == control_.get();
-  Deliver();
+  // The widget must not see a drop: a tree would take it for a click beside its nodes, and select none.
   if (left && FinishDrag(true)) return;
+  Deliver();
   if (control_ && pressed_here && control_->clicks_by_mouse_ && control_->ClientRect().contains(point))
     control_->Click();
   if (control_) control_->MouseUp(ButtonOf(event), ShiftStateOf(event), point.x(), point.y());
