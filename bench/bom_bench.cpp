@@ -23,7 +23,8 @@ void StoreBoms() {
   Connection& database = *HostDB;
   Transaction transaction(database);
   const auto add_material = [&](const QString& code) {
-    database.Execute({"INSERT INTO SPMCB (物料编号,品名规格,计量单位,类型) VALUES (?,?,'个','半成品')", {code, "品名" + code}});
+    database.Execute(
+        {"INSERT INTO SPMCB (物料编号,品名规格,计量单位,类型) VALUES (?,?,'个','半成品')", {code, "品名" + code}});
   };
   add_material("SCREW");
   for (int part = 0; part < kBoughtParts; ++part) add_material(QString("M%1").arg(part));
@@ -34,9 +35,10 @@ void StoreBoms() {
     const int next_level = (bom / kBomsPerLevel + 1) * kBomsPerLevel;
     for (int line = 0; line < 10; ++line) {
       const int scatter = bom * 7 + line * 131;
-      const QString component = line == 0                         ? "SCREW"
-                                : line <= 3 && next_level < kBoms ? QString("P%1").arg(next_level + scatter % kBomsPerLevel)
-                                                                  : QString("M%1").arg(scatter % kBoughtParts);
+      const QString component = line == 0 ? "SCREW"
+                                : line <= 3 && next_level < kBoms
+                                    ? QString("P%1").arg(next_level + scatter % kBomsPerLevel)
+                                    : QString("M%1").arg(scatter % kBoughtParts);
       database.Execute({"INSERT INTO BOMDB_ITEM (编号,子件编号,用量) VALUES (?,?,'2')", {product + "->", component}});
     }
   }

@@ -31,7 +31,8 @@ namespace pelmora {
 
 void RegisterDocumentClasses() {
   RegisterReportBaseClasses();
-  RegisterClasses<TfdBomDan, TfdBomBatch, TfBomList, TfbYZLInBomBiao, TfChangYZLInBom, TfAddBTH, TfBTHBiao, TfrmDctBom>();
+  RegisterClasses<TfdBomDan, TfdBomBatch, TfBomList, TfbYZLInBomBiao, TfChangYZLInBom, TfAddBTH, TfBTHBiao,
+                  TfrmDctBom>();
   RegisterClasses<TfdZZD, TfdZZ2D, TfdZZ4D, TfdZZ3D, TfbSCB, TfbSC3B, TfdSCCHD>();
   RegisterClasses<TfAddBM, TfBMBiao, TfAddSP, TfAddGYS>();
   RegisterClasses<TfdSPFlow, TfAddSCGX, TfSCGXBiao, TfAddSCBZ, TfSCBZList>();

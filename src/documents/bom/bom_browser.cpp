@@ -26,7 +26,8 @@ void LoadSubAssemblies(TTreeNode& node) {
     if (!lines->Locate(kComponent, child->Text())) continue;
     const QString named = lines[kBomHeader].AsString();
     const QString bom = named.isEmpty() ? boms.DefaultBom(child->Text()) : named;
-    LoadSQLToGroupTree({"SELECT 产品编号,子件编号 FROM BOMDB_VIEW WHERE 编号=? ORDER BY ID2", {bom}}, node.TreeView(), child);
+    LoadSQLToGroupTree({"SELECT 产品编号,子件编号 FROM BOMDB_VIEW WHERE 编号=? ORDER BY ID2", {bom}}, node.TreeView(),
+                       child);
     child->SetImageIndex(kAssemblyImage);
     DataOf(*child).bom = bom;
   }
@@ -90,7 +91,8 @@ QString TfBomList::GetCurrentKey() {
   if (Grid1->FindColumn(kBomHeader) < 0 || !IsDataRow(row)) return {};
   const bool has_rows_below = row + 1 < Grid1->RowCount() && Grid1->RowLevels(row + 1) > Grid1->RowLevels(row);
   if (!has_rows_below && Grid1->RowParents(row) >= 1) row = Grid1->RowParents(row);
-  return HasBomCell(*Grid1, row) ? Grid1->GetValueCells(kBomHeader, row) : BomNumber(Grid1->GetValueCells(kComponent, row));
+  return HasBomCell(*Grid1, row) ? Grid1->GetValueCells(kBomHeader, row)
+                                 : BomNumber(Grid1->GetValueCells(kComponent, row));
 }
 
 void TfBomList::treeBomChange(TObject*, TTreeNode* node) {

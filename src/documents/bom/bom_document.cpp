@@ -74,7 +74,8 @@ void TfdBomDan::BillNotify(int code) {
 
 void TfdBomDan::cbxProductCodeSetNewText(TObject*, const QString& product) {
   if (!IsIdle()) return;
-  const PooledQuery material = HostDB->OpenSQL("SELECT 品名规格,类别,主客户,标准工时 FROM SPMCB WHERE 物料编号=?", {product});
+  const PooledQuery material =
+      HostDB->OpenSQL("SELECT 品名规格,类别,主客户,标准工时 FROM SPMCB WHERE 物料编号=?", {product});
   if (!material->Active()) return;
   edtProductName->SetText(material["品名规格"].AsString());
   edtLB->SetText(material["类别"].AsString());
@@ -133,7 +134,8 @@ long double TfdBomDan::MaterialCost() const {
   long double cost = 0;
   for (int row = 1; row < Grid1->GetMaxPos(); ++row) {
     const auto cell = [&](const char* header) { return Grid1->GetValueCells(header, row); };
-    cost += (ParseFraction(cell(kUsage)).Value() + ParseFraction(cell(kLoss)).Value()) * TextToFloatDef(cell(kCostPrice));
+    cost +=
+        (ParseFraction(cell(kUsage)).Value() + ParseFraction(cell(kLoss)).Value()) * TextToFloatDef(cell(kCostPrice));
   }
   return cost;
 }
@@ -148,8 +150,8 @@ void TfdBomDan::ShowMaterialCost() {
 }
 
 void TfdBomDan::edtZJRGChange() {
-  edtHJCB->SetText(
-      QuantityText(TextToFloatDef(edtZJRG->Text()) + TextToFloatDef(edtZJZL->Text()) + TextToFloatDef(edtZJZZ->Text())));
+  edtHJCB->SetText(QuantityText(TextToFloatDef(edtZJRG->Text()) + TextToFloatDef(edtZJZL->Text()) +
+                                TextToFloatDef(edtZJZZ->Text())));
 }
 
 void TfdBomDan::Grid1LoadData() { SelectMaterialOrGoods(*Grid1, {.kind = MaterialChoice::kPurchased}); }

@@ -6,7 +6,8 @@ namespace pelmora {
 
 void RefreshBomProductNames() {
   HostDB->ExecSQL(
-      "UPDATE BOMDB SET 产品名称=m.品名规格 FROM SPMCB m WHERE 产品编号=m.物料编号 AND ISNULL(产品名称,'')<>m.品名规格");
+      "UPDATE BOMDB SET 产品名称=m.品名规格 FROM SPMCB m WHERE 产品编号=m.物料编号 AND "
+      "ISNULL(产品名称,'')<>m.品名规格");
 }
 
 void RefreshBomComponentNames() {

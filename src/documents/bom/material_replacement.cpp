@@ -19,10 +19,11 @@ bool ReplaceInBom(const QString& bom, const QString& old_material, const QString
   bool is_changed = false;
   try {
     // The name goes along, or the next save of this BOM would give the new material the old one's.
-    is_changed = HostDB->GetConnection().Execute(
-                     "UPDATE BOMDB_ITEM SET 子件编号=m.物料编号,子件名称=m.品名规格,单位=m.计量单位,BOM=(" +
-                     DefaultBomQuery(new_material) +
-                     Sql(") FROM SPMCB m WHERE m.物料编号=? AND 编号=? AND 子件编号=?", {new_material, bom, old_material})) > 0;
+    is_changed =
+        HostDB->GetConnection().Execute(
+            "UPDATE BOMDB_ITEM SET 子件编号=m.物料编号,子件名称=m.品名规格,单位=m.计量单位,BOM=(" +
+            DefaultBomQuery(new_material) +
+            Sql(") FROM SPMCB m WHERE m.物料编号=? AND 编号=? AND 子件编号=?", {new_material, bom, old_material})) > 0;
     if (!is_changed) return false;
     DataSet head(*HostDB, {"SELECT 产品编号,版本号 FROM BOMDB WHERE 编号=?", {bom}});
     HostDB->CallProc("GrlABB", {"@ph", "@bb"}, {head["产品编号"].AsString(), head["版本号"].AsString()});

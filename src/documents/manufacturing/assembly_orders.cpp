@@ -10,8 +10,8 @@ PELMORA_PUBLISH(TfdZZ4D) { DEFINITION("dismantling_order"); }
 
 void TfdZZ2D::StartProduct(const QString& product) {
   ChooseDefaultBom(product);
-  edtSL->SetText(
-      GetSQLValue({"SELECT 数量 FROM XSDDB_ITEM WHERE 订单号=? AND 产品编号=? ORDER BY ID", {cbxLYD->Text(), product}}));
+  edtSL->SetText(GetSQLValue(
+      {"SELECT 数量 FROM XSDDB_ITEM WHERE 订单号=? AND 产品编号=? ORDER BY ID", {cbxLYD->Text(), product}}));
 }
 
 void TfdZZ4D::FillMaterialLines() {

@@ -7,8 +7,8 @@
 namespace pelmora {
 
 /// 制令单(组装)
-class TfdZZ2D : public TfdProductOrder {
-  PELMORA_CLASS(TfdZZ2D, TfdProductOrder);
+class TfdZZ2D : public TfdOrderBaseClass {
+  PELMORA_CLASS(TfdZZ2D, TfdOrderBaseClass);
 
  public:
   void FillMaterialLines() override { ShowNeeds(ExplodeChosenBom()); }

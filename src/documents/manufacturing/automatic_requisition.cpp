@@ -12,7 +12,8 @@ namespace pelmora {
 
 bool TfdZZD::MakeRequisition() {
   // A failure here raises: taken for "none yet", it would issue the materials twice.
-  const Sql first_slip("SELECT TOP 1 领料单号 FROM CKLLB WHERE 制令单号=? ORDER BY 建档时间,领料单号", {StoredNumber()});
+  const Sql first_slip("SELECT TOP 1 领料单号 FROM CKLLB WHERE 制令单号=? ORDER BY 建档时间,领料单号",
+                       {StoredNumber()});
   const QString existing = IsNewBill() ? QString() : HostDB->GetConnection().QueryValue(first_slip).ToText();
   const Owned<TfdLLD> slip = OpenHiddenBill<TfdLLD>(existing);
   if (!slip) return false;

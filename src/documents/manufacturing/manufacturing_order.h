@@ -11,8 +11,8 @@ namespace pelmora {
 
 class TTabControl;
 
-class TfdZZD : public TfdProductOrder {
-  PELMORA_CLASS(TfdZZD, TfdProductOrder);
+class TfdZZD : public TfdOrderBaseClass {
+  PELMORA_CLASS(TfdZZD, TfdOrderBaseClass);
 
  public:
   /// From the tree of the source's analysis, or without one from the BOM.

@@ -18,7 +18,7 @@
 
 namespace pelmora {
 
-PELMORA_PUBLISH(TfdProductOrder) {
+PELMORA_PUBLISH(TfdOrderBaseClass) {
   DEFINITION("product_order");
   HANDLER(cbxProductNameSetNewText);
   HANDLER(cbxBomSetNewText);
@@ -32,7 +32,7 @@ PELMORA_PUBLISH(TfdProductOrder) {
   HANDLER(N6Click);
 }
 
-void TfdProductOrder::Construct() {
+void TfdOrderBaseClass::Construct() {
   Inherited::Construct();
   if (IsRefused()) return;
   constexpr char kHiddenClassesScope[] = "4";
@@ -41,26 +41,26 @@ void TfdProductOrder::Construct() {
   KeepRatesExact(*Grid1, {kUnitUsage, kLossRate});
 }
 
-void TfdProductOrder::AfterLoadBill(const QString&) {
+void TfdOrderBaseClass::AfterLoadBill(const QString&) {
   ListBoms();
   cBMExit();
 }
 
-bool TfdProductOrder::GetVarValue(const QString& name, Variant& value, TObject* extra) {
+bool TfdOrderBaseClass::GetVarValue(const QString& name, Variant& value, TObject* extra) {
   return Inherited::GetVarValue(name, value, extra) ||
          AnswerClassMarker(name, kMaterialConditionMarker, value, *chklstWLLB, HasDefaultClasses() ? "原材料" : "") ||
          AnswerClassMarker(name, "产品条件", value, *chklstFGLB, HasDefaultClasses() ? "成品" : "");
 }
 
-void TfdProductOrder::ListBoms() {
+void TfdOrderBaseClass::ListBoms() {
   LoadSQLToGridCombo({"SELECT 编号 FROM BOMDB WHERE 产品编号=? ORDER BY ID", {cbxProductName->Text()}}, 1, *cbxBom);
 }
 
-void TfdProductOrder::cBMExit() {
+void TfdOrderBaseClass::cBMExit() {
   LoadSQLToGridCombo({"SELECT 组名 FROM SCBZB WHERE 所属部门=?", {cBM->Text()}}, 1, *cbxBZ);
 }
 
-void TfdProductOrder::cbxProductNameSetNewText(TObject*, const QString& product) {
+void TfdOrderBaseClass::cbxProductNameSetNewText(TObject*, const QString& product) {
   if (!IsIdle()) return;
   const PooledQuery material = HostDB->OpenSQL("SELECT 品名规格,计量单位 FROM SPMCB WHERE 物料编号=?", {product});
   edtProductName->SetText(material->IsEmpty() ? QString() : material[0].AsString());
@@ -69,30 +69,30 @@ void TfdProductOrder::cbxProductNameSetNewText(TObject*, const QString& product)
   StartProduct(product);
 }
 
-void TfdProductOrder::ChooseDefaultBom(const QString& product) {
+void TfdOrderBaseClass::ChooseDefaultBom(const QString& product) {
   cbxBom->SetNewText(GetSQLValue(DefaultBomQuery(product)));
 }
 
-void TfdProductOrder::cbxBomSetNewText(TObject*, const QString& bom) {
+void TfdOrderBaseClass::cbxBomSetNewText(TObject*, const QString& bom) {
   if (!IsIdle()) return;
   edtJS->SetText(GetSQLValue({"SELECT 基数 FROM BOMDB WHERE 编号=?", {bom}}));
   if (IsReadyForLines()) FillMaterialLines();
 }
 
-void TfdProductOrder::edtSLChange() {
+void TfdOrderBaseClass::edtSLChange() {
   if (!IsIdle()) return;
   Grid1->CalcTotal();
   SetModified();
 }
 
-int TfdProductOrder::Depth() const { return StrToIntDef(cbxFloor->Text(), 0); }
+int TfdOrderBaseClass::Depth() const { return StrToIntDef(cbxFloor->Text(), 0); }
 
-long double TfdProductOrder::Batches() const {
+long double TfdOrderBaseClass::Batches() const {
   const long double base = TextToFloatDef(edtJS->Text());
   return TextToFloatDef(edtSL->Text()) / (base == 0 ? 1 : base);
 }
 
-void TfdProductOrder::Grid1GetValue(TObject*, const QString& name, Variant& value) {
+void TfdOrderBaseClass::Grid1GetValue(TObject*, const QString& name, Variant& value) {
   if (edtJS->Text().isEmpty()) {
     // The lines are being calculated just now, so the edit must not set that off again.
     const ScopedValue quiet(LoadState, DocumentLoadState::kLoading);
@@ -101,19 +101,19 @@ void TfdProductOrder::Grid1GetValue(TObject*, const QString& name, Variant& valu
   if (name == "数量") value = Batches();
 }
 
-MaterialNeeds TfdProductOrder::ExplodeChosenBom() {
+MaterialNeeds TfdOrderBaseClass::ExplodeChosenBom() {
   BomSource source(*HostDB, PickPhantomReplacement);
   const QString date = DateToStr(Date1->IsBlank() ? Today() : Date1->GetDateTime());
   return NeedsByBom({.Material = cbxProductName->Text(), .BomNo = cbxBom->Text(), .NeedDate = date}, Depth(), source);
 }
 
-void TfdProductOrder::SetFigure(const QString& header, int row, long double value) {
+void TfdOrderBaseClass::SetFigure(const QString& header, int row, long double value) {
   const TCDColumn* column = Grid1->ColumnByHeader(header);
   if (column) Grid1->SetValueCells(header, row, value == 0 ? QString() : column->FormatValue(value));
 }
 
-void TfdProductOrder::ShowNeeds(const MaterialNeeds& needs,
-                                const std::function<void(int, const MaterialNeed&)>& finish_line) {
+void TfdOrderBaseClass::ShowNeeds(const MaterialNeeds& needs,
+                                  const std::function<void(int, const MaterialNeed&)>& finish_line) {
   Grid1->HideEditor();
   Grid1->Reset2();
   for (const MaterialNeed& need : needs) {
@@ -128,17 +128,17 @@ void TfdProductOrder::ShowNeeds(const MaterialNeeds& needs,
   SetModified();
 }
 
-void TfdProductOrder::Grid1GetCellColor(TObject*, int, int row, TColor& brush_color, TColor& font_color) {
+void TfdOrderBaseClass::Grid1GetCellColor(TObject*, int, int row, TColor& brush_color, TColor& font_color) {
   if (!HasBomCell(*Grid1, row)) return;
   font_color = Rgb(0, 128, 128);
   brush_color = Rgb(254, 255, 240);
 }
 
-void TfdProductOrder::Grid1InplaceButtonClick(TObject*, int row, int) {
+void TfdOrderBaseClass::Grid1InplaceButtonClick(TObject*, int row, int) {
   if (PickBomOfLine(*Grid1, row, Grid1->GetValueCells(kMaterial, row))) SetModified();
 }
 
-void TfdProductOrder::SpeedButton1Click() {
+void TfdOrderBaseClass::SpeedButton1Click() {
   Grid1->HideEdit();
   const int row = Grid1->Row();
   const QString bom = Grid1->GetValueCells(kBomHeader, row);
@@ -157,7 +157,7 @@ void TfdProductOrder::SpeedButton1Click() {
   Grid1->CalcTotal();
 }
 
-void TfdProductOrder::AddToLines(const BomLine& line, const tdFraction& parent_usage, const QString& loss_rate) {
+void TfdOrderBaseClass::AddToLines(const BomLine& line, const tdFraction& parent_usage, const QString& loss_rate) {
   int row = FindGridRowByValues(*Grid1, {kMaterial}, {line.component});
   if (row < 0) {
     row = Grid1->GetMaxPos();
@@ -169,13 +169,13 @@ void TfdProductOrder::AddToLines(const BomLine& line, const tdFraction& parent_u
   Grid1->SetValueCells(kUnitUsage, row, usage.ToText());
 }
 
-void TfdProductOrder::N5Click() {
+void TfdOrderBaseClass::N5Click() {
   edtZLFY->SetText(
       GetSQLValue({"SELECT SUM(金额) FROM (SELECT 成本金额 AS 金额 FROM CKLLB_VIEW WHERE 制令单号=? "
                    "UNION ALL SELECT -成本金额 FROM CKTLB_VIEW WHERE 制令单号=?) t",
                    {Number(), Number()}}));
 }
 
-void TfdProductOrder::N6Click() { OpenReportForm(TfbLLB::Class(), {"制令单号=?", {Number()}}); }
+void TfdOrderBaseClass::N6Click() { OpenReportForm(TfbLLB::Class(), {"制令单号=?", {Number()}}); }
 
 }  // namespace pelmora

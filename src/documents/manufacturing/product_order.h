@@ -10,8 +10,8 @@ namespace pelmora {
 
 class TCheckListBox;
 
-class TfdProductOrder : public TfdCustomBaseClass {
-  PELMORA_CLASS(TfdProductOrder, TfdCustomBaseClass);
+class TfdOrderBaseClass : public TfdCustomBaseClass {
+  PELMORA_CLASS(TfdOrderBaseClass, TfdCustomBaseClass);
 
  public:
   /// Replaces the lines. Choosing a BOM does this.

@@ -32,7 +32,8 @@ TEST_P(BomDocument, StoresFractionsAndLoadsWhatWasStored) {
   bom.Grid1->SetValueCells("BOM", 2, {});
   Click(bom, "aSave");
   EXPECT_EQ(Rows("SELECT 编号,产品名称,产品类别,基数,直接材料成本 FROM BOMDB WHERE 版本号='B'"), "P->B|台灯|成品|1|11");
-  EXPECT_EQ(Rows("SELECT 子件名称,用量,基数 FROM BOMDB_ITEM WHERE 编号='P->B' ORDER BY ID"), "螺丝|1/3|1; 灯座|0.000125|1; 电线|2|1");
+  EXPECT_EQ(Rows("SELECT 子件名称,用量,基数 FROM BOMDB_ITEM WHERE 编号='P->B' ORDER BY ID"),
+            "螺丝|1/3|1; 灯座|0.000125|1; 电线|2|1");
 
   Run("UPDATE SPMCB SET 成本价=100");
   bom.OpenBill("P->B");

@@ -74,7 +74,8 @@ TEST_P(BomTools, ReplacesAComponentInTheTickedBoms) {
     Click(dialog, "BitBtn2");
   });
   ShowModalForm(TfChangYZLInBom::Class());
-  EXPECT_EQ(Rows("SELECT 子件编号,子件名称,单位,BOM FROM BOMDB_ITEM WHERE 编号='P->B'"), "A|灯座|个|A->; A|灯座|个|A->");
+  EXPECT_EQ(Rows("SELECT 子件编号,子件名称,单位,BOM FROM BOMDB_ITEM WHERE 编号='P->B'"),
+            "A|灯座|个|A->; A|灯座|个|A->");
   EXPECT_EQ(Rows("SELECT 编号 FROM BOMDB_ITEM WHERE 子件编号='M'"), "A->");
 }
 

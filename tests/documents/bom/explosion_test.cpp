@@ -21,7 +21,8 @@ class Explosion : public BomFixture {
   static QString Text(const BomExplodeLists& rows) {
     QStringList texts;
     for (const BomRow& row : rows)
-      texts << QStringList{row.Material, row.UnitUsage, row.Quantity, row.LossQty, row.NeedDate.right(2), row.BomNo}.join(u'|');
+      texts << QStringList{row.Material, row.UnitUsage, row.Quantity, row.LossQty, row.NeedDate.right(2), row.BomNo}
+                   .join(u'|');
     return texts.join("; ");
   }
 };
@@ -63,7 +64,8 @@ TEST_P(Explosion, PassesALateQuantityOnToTheComponents) {
   AddBom("B->", "A|1");
   for (const char* lines : {"A|2; B|1", "B|1; A|2"}) {
     AddBom("P->", lines);
-    EXPECT_EQ(Text(Explode(ExplodeBomForOrder, 2)), "M|9|90|4.5|15|A->; N|1.5|15|" + QString(*lines == 'A' ? "0" : "") + "|13|A->");
+    EXPECT_EQ(Text(Explode(ExplodeBomForOrder, 2)),
+              "M|9|90|4.5|15|A->; N|1.5|15|" + QString(*lines == 'A' ? "0" : "") + "|13|A->");
   }
   // Met again two levels later, through a part that takes 4 days.
   Run("INSERT INTO SPMCB (物料编号,完成周期) VALUES ('C',4)");

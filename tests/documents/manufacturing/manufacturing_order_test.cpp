@@ -51,7 +51,9 @@ TEST_P(ManufacturingOrder, KeepsOneRequisitionInStepWithItself) {
   Click(order, "N5");
   EXPECT_EQ(order.edtZLFY->Text(), "491");
   Click(order, "N6");
-  EXPECT_EQ(GridText(*static_cast<TfbiaoBaseClass*>(FindOpenFormByClass(*FindClass("TfbLLB")))->Grid1, "物料编号").count(u'M'), 1);
+  EXPECT_EQ(GridText(*static_cast<TfbiaoBaseClass*>(FindOpenFormByClass(*FindClass("TfbLLB")))->Grid1, "物料编号")
+                .count(u'M'),
+            1);
 }
 
 TEST_P(ManufacturingOrder, IsNotStoredWithoutItsRequisition) {

@@ -34,7 +34,8 @@ TEST_P(OtherOrders, AssemblyTakesThePartsAndDismantlingGivesThemBack) {
 
 TEST_P(OtherOrders, SeveralProductsComeFromTheOpenSalesOrders) {
   Run("INSERT INTO XSDDB (订单号,客户,正唛,状态) VALUES ('S1','华美','HM',NULL),('S2','华美',NULL,'已结案')");
-  Run("INSERT INTO XSDDB_ITEM (订单号,产品编号,品名规格,单位,数量) VALUES ('S1','A','灯座','个',8),('S2','P','台灯','台',1)");
+  Run("INSERT INTO XSDDB_ITEM (订单号,产品编号,品名规格,单位,数量) VALUES "
+      "('S1','A','灯座','个',8),('S2','P','台灯','台',1)");
   auto& order = OpenDocument<TfdZZ3D>();
   EXPECT_EQ(ListOf(*order.cbxLYD), "S1");
   order.cbxLYD->SetNewText("S1");
