@@ -81,6 +81,7 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
   HANDLER(Grid1GetValue);
   HANDLER(Grid1GetFunction);
   HANDLER(Grid1DataSave);
+  HANDLER(Grid1CanInitEditorData);
   HANDLER(Grid1Check);
   HANDLER(Grid1AfterDeleteLine);
   HANDLER(Grid1KeyDown);

@@ -6,6 +6,7 @@
 // of Grid1. On topGroup, column k has its label at Left = 8 + 250k (Width 76) and its editor at 90 + 250k (Width 160).
 #pragma once
 
+#include <QSet>
 #include <memory>
 
 #include "controls/data/data_controls.h"
@@ -118,6 +119,9 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   COMPONENT(TAction, aNew);
 
  protected:
+  /// The codes of BillNotify.
+  enum ChangeCode { kCustomersChanged = 2, kMaterialsChanged = 4, kSuppliersChanged = 6, kWarehousesChanged = 8 };
+
   void Construct() override;
 
   // Hooks: making and loading.
@@ -139,7 +143,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   // Hooks: editing.
   virtual void CellTextChanged(TkvGrid& /*grid*/, int /*col*/, int /*row*/, const QString& /*text*/) {}
   /// Master data of that change code has changed.
-  virtual void BillNotify(int /*code*/) {}
+  virtual void BillNotify(int code);
 
   // Hooks: saving and deleting. The Boolean ones run inside the transaction; false, or an error, rolls it back.
   virtual void RemoveEmptyLines();
@@ -192,6 +196,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   /// becomes what it holds.
   bool CheckStockLimit(const QString& material, const QString& warehouse, long double& quantity);
 
+  /// The box reads its list again when it is next used.
+  static void ForgetList(TkvCustomEdit& box);
   static bool MaySeePrices();
   /// Hides the price columns from a user without that right, and applies the number display settings.
   void PrepareLineGrid(TkvGrid& grid);
@@ -221,6 +227,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void Grid1GetValue(TObject* sender, const QString& name, Variant& value);
   void Grid1GetFunction(TObject* sender, const QString& name, ArgArray arguments, Variant& value);
   void Grid1DataSave(TObject* sender, DataSet& line, int row);
+  void Grid1CanInitEditorData(TObject* sender, TControl* editor, int col, int row, bool& stale);
   void Grid1Check() { SetModified(); }
   void Grid1AfterDeleteLine() { SetModified(); }
   void Grid1KeyDown(TObject* sender, int& key, TShiftState shift);
@@ -277,6 +284,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   bool NumbersAtSaving() const;
   QString NextNumber();
   void StartEntry();
+  void ForgetLists();
   void FocusFirstControl();
   void CopyFrom(const QString& number);
 
@@ -407,6 +415,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   bool is_new_ = true;
   bool modified_ = false;
   bool remarks_edited_ = false;
+  /// The headers of the columns whose lists were read for this document.
+  QSet<QString> fresh_lists_;
 };
 
 }  // namespace pelmora

@@ -34,6 +34,7 @@ void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
   for (int col = 0; col < Grid1->ColCount(); ++col) Grid1->SetBCells(col, {});
   Grid1->Reset();
   lblAttSum->SetTag(0);
+  ForgetLists();
   InitNewBill();
   Date1->SetDateTime(Now());
   lUser->SetCaption(CurrentUser());
@@ -50,6 +51,30 @@ void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
 void TfdCustomBaseClass::InitNewBill() {
   SendMessageToControlList(HeadContainers(), CDBClearData, {}, 0, kDataFailed, false);
   Grid1->Perform(CDBClearData);
+}
+
+// Drop-down lists show open quantities and recent entries, so each document reads them anew.
+void TfdCustomBaseClass::ForgetLists() {
+  fresh_lists_.clear();
+  for (TControl* control : DataChildrenOf(*topGroup)) {
+    if (auto* box = dynamic_cast<TkvCustomEdit*>(control)) ForgetList(*box);
+  }
+}
+
+void TfdCustomBaseClass::BillNotify(int code) {
+  if (code == kMaterialsChanged) fresh_lists_.clear();
+}
+
+void TfdCustomBaseClass::ForgetList(TkvCustomEdit& box) {
+  box.SetLastListScript({});
+  box.SetListStale(true);
+}
+
+void TfdCustomBaseClass::Grid1CanInitEditorData(TObject*, TControl* editor, int col, int, bool&) {
+  auto* box = dynamic_cast<TkvCustomEdit*>(editor);
+  if (!box || fresh_lists_.contains(Grid1->GetCells(col, 0))) return;
+  ForgetList(*box);
+  fresh_lists_.insert(Grid1->GetCells(col, 0));
 }
 
 void TfdCustomBaseClass::StartEntry() {

@@ -64,12 +64,8 @@ bool TfdBomDan::GetVarValue(const QString& name, Variant& value, TObject* extra)
 }
 
 void TfdBomDan::BillNotify(int code) {
-  constexpr int kMaterialsChanged = 4;
   Inherited::BillNotify(code);
-  if (code != kMaterialsChanged) return;
-  Grid1->ColumnByHeader(kComponent)->SetListStale(true);
-  cbxProductCode->SetListStale(true);
-  cbxProductCode->SetLastListScript({});
+  if (code == kMaterialsChanged) ForgetList(*cbxProductCode);
 }
 
 void TfdBomDan::cbxProductCodeSetNewText(TObject*, const QString& product) {

@@ -51,32 +51,6 @@ PELMORA_PUBLISH(TfdMaterialBaseClass) {
   DEFINITION("material_document");
   HANDLER(chklstWLLBClickCheck);
   HANDLER(treeLBChange);
-  HANDLER(Grid1CanInitEditorData);
-}
-
-void TfdMaterialBaseClass::InitNewBill() {
-  Inherited::InitNewBill();
-  fresh_lists_.clear();
-  for (TControl* control : DataChildrenOf(*topGroup)) {
-    if (auto* box = dynamic_cast<TkvCustomEdit*>(control)) ForgetList(*box);
-  }
-}
-
-void TfdMaterialBaseClass::BillNotify(int code) {
-  Inherited::BillNotify(code);
-  if (code == kMaterialsChanged) fresh_lists_.clear();
-}
-
-void TfdMaterialBaseClass::ForgetList(TkvCustomEdit& box) {
-  box.SetLastListScript({});
-  box.SetListStale(true);
-}
-
-void TfdMaterialBaseClass::Grid1CanInitEditorData(TObject*, TControl* editor, int col, int, bool&) {
-  auto* box = dynamic_cast<TkvCustomEdit*>(editor);
-  if (!box || fresh_lists_.contains(Grid1->GetCells(col, 0))) return;
-  ForgetList(*box);
-  fresh_lists_.insert(Grid1->GetCells(col, 0));
 }
 
 void TfdMaterialBaseClass::LoadClassTree(const Sql& query) {

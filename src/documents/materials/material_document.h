@@ -2,8 +2,6 @@
 // The user ticks the material classes that the form works with, and its pick window has a tree of them.
 #pragma once
 
-#include <QSet>
-
 #include "docbase/document_form.h"
 
 namespace pelmora {
@@ -21,16 +19,8 @@ class TfdMaterialBaseClass : public TfdCustomBaseClass {
   COMPONENT(TCheckListBox, chklstWLLB);
 
  protected:
-  /// The codes of BillNotify.
-  enum ChangeCode { kCustomersChanged = 2, kMaterialsChanged = 4, kSuppliersChanged = 6, kWarehousesChanged = 8 };
-
-  /// Drop-down lists show open quantities and recent entries, so each document reads them anew.
-  void InitNewBill() override;
-  void BillNotify(int code) override;
   void LoadClassTree(const Sql& query) override;
 
-  /// The box reads its list again when it is next used.
-  static void ForgetList(TkvCustomEdit& box);
   /// Of a cell of Grid1; 0 when it is empty.
   long double NumberAt(const QString& header, int row) const;
 
@@ -47,13 +37,10 @@ class TfdMaterialBaseClass : public TfdCustomBaseClass {
   void BuildClassTree();
   void chklstWLLBClickCheck() { tree_is_built_ = false; }
   void treeLBChange(TObject* sender, TTreeNode* node);
-  void Grid1CanInitEditorData(TObject* sender, TControl* editor, int col, int row, bool& stale);
 
   COMPONENT(TTreeView, treeLB);
   /// The pick list before any class narrows it.
   Sql whole_list_;
-  /// The headers of the columns whose lists were read for this document.
-  QSet<QString> fresh_lists_;
   bool tree_is_built_ = false;
 };
 

@@ -36,6 +36,7 @@ TEST_P(BomDocument, StoresFractionsAndLoadsWhatWasStored) {
             "螺丝|1/3|1; 灯座|0.000125|1; 电线|2|1");
 
   Run("UPDATE SPMCB SET 成本价=100");
+  bom.Grid1->Columns()[0]->SetIndex(bom.Grid1->ColCount() - 1);  // the key's script now comes after all other cells
   bom.OpenBill("P->B");
   EXPECT_EQ(GridText(*bom.Grid1, "用量,成本价,类别,BOM"), "1/3|3|原材料|; 0.000125||半成品|; 2|4|原材料|");
   EXPECT_EQ(bom.edtEdition->Text() + "|" + bom.edtZJZL->Text(), "B|11");

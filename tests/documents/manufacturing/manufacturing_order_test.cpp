@@ -109,6 +109,7 @@ TEST_P(ManufacturingOrder, OffersWhatASalesOrderHasOpen) {
   Click(order, "aSave");
   Click(order, "aNew");
   EXPECT_EQ(order.cbxLYLX->Text(), "订单");
+  EXPECT_EQ(ListOf(*order.cbxLYD), "");
   order.cbxLYLX->SetNewText("制令单");
   EXPECT_EQ(ListOf(*order.cbxLYD), "ZL25030001");
 }
