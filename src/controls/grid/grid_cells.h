@@ -57,6 +57,9 @@ class GridCells {
   QString GetValueCells(const QString& header, int row) const { return GetCells(FindColumn(header), row); }
   void SetValueCells(const QString& header, int row, const QString& text);
 
+  /// For reading very many cells without copying their texts.
+  const CellStore& Store() const { return cells_; }
+
   CellObject GetObjects(int col, int row) const { return cells_.Extras(col, row).object; }
   void SetObjects(int col, int row, CellObject object);
 

@@ -7,6 +7,18 @@
 namespace pelmora {
 namespace {
 
+constexpr char kMaterials[] = "SELECT 物料来源,类型,完成周期,物料编号 FROM SPMCB";
+constexpr char kLines[] = "SELECT 子件编号,用量,损耗量,BOM,编号 FROM BOMDB_VIEW";
+
+BomMaterial MaterialOf(const QString& source, const QString& kind, const QString& lead_time) {
+  return {.is_purchased = source == u"采购",
+          .is_made_in_house = source == u"自制",
+          .is_phantom = kind == u"虚拟件",
+          .lead_days = int(TryStrToFloat(lead_time).value_or(0))};
+}
+
+BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString(), row[3].AsString()}; }
+
 /// Codes are the same in any case, as in the database.
 template <class Answer, class Read>
 const Answer& Remembered(std::unordered_map<QString, Answer>& answers, const QString& code, Read read) {
@@ -35,30 +47,39 @@ Sql DefaultBomQuery(const QString& product) {
 
 const BomMaterial& BomSource::Material(const QString& code) {
   return Remembered(materials_, code, [&] {
-    const QStringList texts =
-        FirstRecord(database_, {"SELECT 物料来源,类型,完成周期 FROM SPMCB WHERE 物料编号=?", {code}});
-    return BomMaterial{.is_purchased = texts.value(0) == "采购",
-                       .is_made_in_house = texts.value(0) == "自制",
-                       .is_phantom = texts.value(1) == "虚拟件",
-                       .lead_days = int(TryStrToFloat(texts.value(2)).value_or(0))};
+    if (has_all_) return BomMaterial();
+    const QStringList texts = FirstRecord(database_, kMaterials + Sql(" WHERE 物料编号=?", {code}));
+    return MaterialOf(texts.value(0), texts.value(1), texts.value(2));
   });
 }
 
 const QString& BomSource::DefaultBom(const QString& product) {
-  return Remembered(default_boms_, product, [&] { return FirstRecord(database_, DefaultBomQuery(product)).value(0); });
+  return Remembered(default_boms_, product,
+                    [&] { return has_all_ ? QString() : FirstRecord(database_, DefaultBomQuery(product)).value(0); });
 }
 
 const std::vector<BomLine>& BomSource::Lines(const QString& bom) {
   return Remembered(lines_, bom, [&] {
     std::vector<BomLine> lines;
-    if (bom.isEmpty()) return lines;
-    const PooledQuery line =
-        database_.OpenSQL("SELECT 子件编号,用量,损耗量,BOM FROM BOMDB_VIEW WHERE 编号=? ORDER BY ID", {bom});
-    for (; !line->Eof(); line->Next()) {
-      lines.push_back({line[0].AsString(), line[1].AsString(), line[2].AsString(), line[3].AsString()});
-    }
+    if (has_all_ || bom.isEmpty()) return lines;
+    const PooledQuery line = database_.OpenSQL(kLines + Sql(" WHERE 编号=? ORDER BY ID", {bom}));
+    for (; !line->Eof(); line->Next()) lines.push_back(LineOf(line));
     return lines;
   });
+}
+
+void BomSource::ReadAll() {
+  for (DataSet row(database_, kMaterials); !row.Eof(); row.Next()) {
+    materials_[UpperCase(row[3].AsString())] = MaterialOf(row[0].AsString(), row[1].AsString(), row[2].AsString());
+  }
+  for (DataSet row(database_, Sql("SELECT 产品编号,编号 FROM BOMDB ORDER BY ") + kDefaultBomOrder); !row.Eof(); row.Next()) {
+    default_boms_.try_emplace(UpperCase(row[0].AsString()), row[1].AsString());
+  }
+  lines_.clear();
+  for (DataSet row(database_, Sql(kLines) + " ORDER BY ID"); !row.Eof(); row.Next()) {
+    lines_[UpperCase(row[4].AsString())].push_back(LineOf(row));
+  }
+  has_all_ = true;
 }
 
 QString BomSource::RealMaterial(const QString& code) {

@@ -52,6 +52,9 @@ class BomSource {
   /// In the order of entry.
   const std::vector<BomLine>& Lines(const QString& bom);
 
+  /// For a run that will ask for thousands: reads everything now, in three queries. A failure raises.
+  void ReadAll();
+
   /// The code itself, unless it is a phantom part.
   QString RealMaterial(const QString& code);
 
@@ -61,6 +64,7 @@ class BomSource {
   std::unordered_map<QString, BomMaterial> materials_;
   std::unordered_map<QString, QString> default_boms_;
   std::unordered_map<QString, std::vector<BomLine>> lines_;
+  bool has_all_ = false;
 };
 
 }  // namespace pelmora

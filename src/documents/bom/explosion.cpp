@@ -31,24 +31,20 @@ QString NeedDateOf(const Component& component, const BomRow& parent) {
 
 bool NamesBom(const BomRow& row) { return !TrimView(row.BomNo).isEmpty(); }
 
-void AppendSubtree(BomExplodeLists& rows, BomSource& source) {
-  BomRow& last = rows.back();
-  if (last.Level < 1 || source.Material(last.Material).is_purchased) return;
-  if (!NamesBom(last)) last.BomNo = source.DefaultBom(last.Material);
-  const BomRow parent = last;
-  for (const BomLine& line : source.Lines(parent.BomNo)) {
-    const Component component = ComponentOf(line, source);
-    const tdFraction quantity = ParseFraction(parent.Quantity);
-    rows.push_back({.Material = component.material,
-                    .UnitUsage = QuantityText(component.usage),
-                    .Quantity = QuantityText(component.usage * quantity),
-                    .NeedDate = NeedDateOf(component, parent),
-                    .LossQty = QuantityText(component.loss * quantity),
-                    .UnitLoss = QuantityText(component.loss),
-                    .Level = parent.Level - 1});
-    AppendSubtree(rows, source);
+struct TreeWalk {
+  BomSource& source;
+  int depth;
+  const std::function<void(const BomNode&)>& visit;
+
+  void From(const QString& code, const QString& named_bom, const BomLine* line, int level) const {
+    const BomMaterial& material = source.Material(code);
+    const bool explodes = level < depth && !material.is_purchased;
+    const QString& bom = explodes && TrimView(named_bom).isEmpty() ? source.DefaultBom(code) : named_bom;
+    visit({code, bom, line, level, material.lead_days});
+    if (!explodes) return;
+    for (const BomLine& below : source.Lines(bom)) From(source.RealMaterial(below.component), {}, &below, level + 1);
   }
-}
+};
 
 /// Walks level by level and keeps one row for each material.
 class MergingExplosion {
@@ -187,10 +183,32 @@ void ExplodeBomForOrder(BomExplodeLists& lists, int depth, BomSource& source) {
   MergingExplosion(lists, source, MergingExplosion::Purpose::kOrder).Run(depth);
 }
 
+void WalkBomTree(const QString& product, const QString& bom, int depth, BomSource& source,
+                 const std::function<void(const BomNode&)>& visit) {
+  TreeWalk{source, depth, visit}.From(product, bom, nullptr, 0);
+}
+
 void ExplodeBomForPlan(BomExplodeLists& lists, int depth, BomSource& source) {
   if (depth < 1 || lists.empty()) return;
-  lists.back().Level = depth;
-  AppendSubtree(lists, source);
+  const BomRow product = lists.back();
+  std::vector<size_t> ancestors;
+  WalkBomTree(product.Material, product.BomNo, depth, source, [&](const BomNode& node) {
+    ancestors.resize(node.level);
+    if (node.line) {
+      const Component component{node.material, ParseFraction(node.line->usage), ParseFraction(node.line->loss), node.lead_days};
+      const BomRow& parent = lists[ancestors.back()];
+      const tdFraction quantity = ParseFraction(parent.Quantity);
+      lists.push_back({.Material = component.material,
+                       .UnitUsage = QuantityText(component.usage),
+                       .Quantity = QuantityText(component.usage * quantity),
+                       .NeedDate = NeedDateOf(component, parent),
+                       .LossQty = QuantityText(component.loss * quantity),
+                       .UnitLoss = QuantityText(component.loss)});
+    }
+    lists.back().BomNo = node.bom;
+    lists.back().Level = depth - node.level;
+    ancestors.push_back(lists.size() - 1);
+  });
 }
 
 void ExplodeBomForZLMrp(BomExplodeLists& lists, int depth, BomSource& source) {

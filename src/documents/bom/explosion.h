@@ -44,6 +44,19 @@ using BomExplodeLists = std::vector<BomRow>;
 /// component's BomNo is the BOM in which it was first met.
 void ExplodeBomForOrder(BomExplodeLists& lists, int depth, BomSource& source);
 
+/// A row of a product's tree.
+struct BomNode {
+  const QString& material;
+  const QString& bom;   ///< that it is exploded with
+  const BomLine* line;  ///< null for the product
+  int level;            ///< 0 for the product
+  int lead_days;
+};
+
+/// Visits the product and then, depth first, every line of its tree, without calculating anything.
+void WalkBomTree(const QString& product, const QString& bom, int depth, BomSource& source,
+                 const std::function<void(const BomNode&)>& visit);
+
 /// From one product, whose Level becomes `depth`, to its whole tree, depth first, with a row for every BOM
 /// line. UnitUsage is for one of the parent, the loss is loss × the parent's quantity, and BomNo is the BOM
 /// that the row was exploded with.

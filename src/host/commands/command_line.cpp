@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "host/database/installation.h"
+#include "host/database/sample.h"
 
 namespace pelmora {
 namespace {
@@ -72,8 +73,10 @@ QString CommandLine::DatabaseLocation() const { return database.value_or(home + 
 std::unique_ptr<Connection> CommandLine::OpenOrMakeDatabase() const {
   const QString location = DatabaseLocation();
   // A first start that was cut short leaves a file without tables.
-  if (!database && (!QFile::exists(location) || Connection(location).TableCount() == 0))
+  if (!database && (!QFile::exists(location) || Connection(location).TableCount() == 0)) {
     InstallDatabase(location, WithSample::kYes);
+    LaySampleSettings(home);
+  }
   return OpenDatabase(location);
 }
 

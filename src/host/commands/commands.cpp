@@ -7,6 +7,7 @@
 
 #include "host/database/csv_import.h"
 #include "host/database/installation.h"
+#include "host/database/sample.h"
 #include "host/database/users.h"
 #include "platform/core/scope_guards.h"
 
@@ -43,6 +44,7 @@ void RunCommand(const CommandLine& line) {
   const QString location = line.DatabaseLocation();
   if (line.command == "init") {
     InstallDatabase(location, line.wants_sample ? WithSample::kYes : WithSample::kNo);
+    if (line.wants_sample) LaySampleSettings(line.home);
     return Say("Made " + PrintableLocation(location));
   }
   const auto database = OpenDatabase(location);

@@ -5,6 +5,7 @@
 
 #include "host/database/csv_import.h"
 #include "platform/core/files.h"
+#include "platform/core/text.h"
 
 namespace pelmora {
 namespace {
@@ -45,6 +46,15 @@ void AddSampleFactory(Connection& database) {
   for (const QString head : {"BOMDB", "CGDDB", "XSDDB"}) {
     database.Execute(
         Sql("UPDATE " + head + " SET 制单='管理员', 建档时间=" + (head == "BOMDB" ? "生效时间" : "下单时间")));
+  }
+}
+
+void LaySampleSettings(const QString& home) {
+  const QStringList lines = {"[ATT]", "cbxDDFX@Text=净需求量", "cbxCGFX@Text=净需求量", "cbxSCFX@Text=净需求量",
+                             "cbxFloor@Text=至尾阶", ""};
+  for (const char* form : {"fdMPSDan3", "fdDDMrpDan"}) {
+    const QString file = home + "/cfg/" + form + ".at2";
+    if (!FileExists(file)) WriteTextFile(file, lines.join(kLineBreak), TextEncoding::kGbk);
   }
 }
 

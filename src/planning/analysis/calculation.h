@@ -1,0 +1,24 @@
+// What the engine needs for one operation on a tree analysis.
+#pragma once
+
+#include "frame/host_objects.h"
+#include "planning/analysis/grid_sheet.h"
+#include "planning/analysis/tree_analysis.h"
+#include "planning/engine/netting.h"
+
+namespace pelmora {
+
+struct TfdTreeAnalysisBase::Calculation {
+  explicit Calculation(const TfdTreeAnalysisBase& form)
+      : options(form.ReadOptions()), data(*HostDB, options), lines(*form.Grid1), tree(*form.grdsglBom) {}
+
+  RequirementTree Rows() { return {tree, data, options}; }
+  Netting Net() { return {tree, lines, data, options}; }
+
+  const AnalysisOptions options;
+  PlanningData data;
+  GridSheet lines;
+  GridSheet tree;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,47 @@
+#include "planning/analysis/grid_sheet.h"
+
+#include "platform/ui/error_boundary.h"
+
+namespace pelmora {
+namespace {
+
+enum TreeIcon { kAssemblyIcon = 0, kPartIcon = 1 };
+
+}  // namespace
+
+GridSheet::GridSheet(TkvGrid& grid) : Sheet(grid, grid.GetMaxPos()), grid_(grid) {}
+
+GridSheet::~GridSheet() {
+  if (!has_grown_) return;
+  Guarded([this] {
+    grid_.SetRowCount(End() + 1);
+    if (!grid_.TreeCol().isEmpty()) ShowOutline(grid_);
+    grid_.UpdateTotals();
+  });
+}
+
+void GridSheet::MakeRoomFor(int row) {
+  has_grown_ = true;
+  if (row + 1 >= grid_.RowCount()) grid_.SetRowCount(2 * row + 2);
+}
+
+void GridSheet::InsertRow(int row) {
+  has_grown_ = true;
+  grid_.InsertLine(row - 1, -1);
+}
+
+void ShowOutline(TkvGrid& tree) {
+  const GridSheet rows(tree);
+  const int tree_col = tree.FindColumn(tree.TreeCol());
+  for (int row = 1; row < rows.End(); ++row) {
+    tree.SetRowLevels(row, rows.Level(row));
+    tree.SetIcons(tree_col, row, rows.Level(row + 1) > rows.Level(row) ? kAssemblyIcon : kPartIcon);
+  }
+  tree.BuildRowParents();
+}
+
+bool IsBeingTyped(const TkvGrid& grid, int col, int row) {
+  return grid.InEdit() && grid.Col() == col && grid.Row() == row;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,109 @@
+#include "planning/analysis/production_plan.h"
+
+#include "frame/data/sql_filters.h"
+#include "frame/host_objects.h"
+#include "frame/windows/panel_popup.h"
+#include "planning/analysis/grid_sheet.h"
+#include "platform/core/text.h"
+#include "platform/ui/pages.h"
+#include "platform/ui/publish.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kPickerDaysBack = 8;
+
+}  // namespace
+
+PELMORA_PUBLISH(TfdMPSDan3) {
+  DEFINITION("production_plan");
+  HANDLER(Grid1DataSave);
+  HANDLER(SpeedButton1Click);
+  HANDLER(btnGetSelectClick);
+  HANDLER(btnOkClick);
+}
+
+void TfdMPSDan3::Construct() {
+  // The head belongs to the first page here, which leaves the tree the whole window.
+  PageControl1->SetName("pgeMain");
+  PageControl1->SetParent(this);
+  bottomPanel->SetParent(this);
+  panelMain900->SetParent(TabSheet5);
+  Inherited::Construct();
+  if (IsRefused()) return;
+  Label13->SetCaption("生产计划与物料需求分析");  // the kind has taken its shorter name from it by now
+  For1->SetDateTime(Today() - kPickerDaysBack);
+  To1->SetDateTime(Today() + 1);
+  LockColumns(*grdSCJY, true);
+  LockColumns(*grdJY, true);
+  if (TCDColumn* pack = grdJY->ColumnByHeader("最小包装")) pack->SetTmpRdOnly(false);
+}
+
+AnalysisOptions TfdMPSDan3::ReadOptions() const {
+  AnalysisOptions options = Inherited::ReadOptions();
+  options.prices_production = true;
+  return options;
+}
+
+StoredRows TfdMPSDan3::RowsIn(const QString& table, const QString& number) const {
+  return {table, {"分析单号=?", {number}}, {{"分析单号", number}}};
+}
+
+PurchaseRules TfdMPSDan3::RulesForPurchasing() const {
+  return {.number_stem = Inherited::RulesForPurchasing().number_stem, .missing_supplier_message = "物料没有指定厂商"};
+}
+
+// The orders do not name the plan. A number alone could have passed to another order since.
+Sql TfdMPSDan3::MadeOrdersCondition() const {
+  return {
+      "订单号 IN (SELECT l.订单号 FROM MRP_JY_B s JOIN CGDDB_ITEM l ON l.订单号=s.单据号 AND l.物料编号=s.物料编号"
+      " WHERE s.分析单号=? AND s.单据类型='采购订单' AND ISNULL(l.销售订单,'')=ISNULL(s.订单号,''))",
+      {StoredNumber()}};
+}
+
+bool TfdMPSDan3::BeforeSaveBill() {
+  const auto renumber = [this](const QString& table) {
+    return HostDB->ExecSQL("UPDATE " + table + " SET 分析单号=? WHERE 分析单号=?", {Trim(Number()), StoredNumber()});
+  };
+  return IsNewBill() || Number() == StoredNumber() || (renumber(kTreeTable) && renumber(kSuggestionTable));
+}
+
+void TfdMPSDan3::CellTextChanged(TkvGrid& grid, int col, int row, const QString& text) {
+  Inherited::CellTextChanged(grid, col, row, text);
+  if (!IsIdle() || !grid.IsKeyCol(col)) return;
+  PlanningData data(*HostDB, {});
+  grid.SetValueCells("品名规格", row, data.Master(text).name);
+  grid.SetValueCells("单位", row, data.Master(text).unit);
+}
+
+/// A line that is in any stored analysis is not offered again.
+Sql TfdMPSDan3::OpenOrderLines() const {
+  const auto day = [](TDateTime date) { return Variant::FromDate(DateOf(date)); };
+  Sql query(
+      "SELECT 客户,订单号,产品编号,品名规格,单位,数量,下单时间,交货时间 FROM XSDDB_FX_VIEW v"
+      " WHERE 下单时间>=? AND 下单时间<? AND 数量>ISNULL(已交数,0)"
+      " AND NOT EXISTS (SELECT 1 FROM SCJFB_ITEM p WHERE p.订单号=v.订单号 AND p.产品编号=v.产品编号)",
+      {day(For1->GetDateTime()), day(To1->GetDateTime() + 1)});
+  if (!cKH->Text().isEmpty()) query += Sql(" AND 客户=?", {cKH->Text()});
+  return query + BuildBillStatusFilter(true, "AND") + " ORDER BY 订单号,ID";
+}
+
+void TfdMPSDan3::SpeedButton1Click() {
+  btnGetSelectClick();
+  ShowPanelInPopup(*panelDDSelect, this, "选取订单单据", selectGrid);
+}
+
+void TfdMPSDan3::btnOkClick() {
+  using enum Col;
+  const GridSheet offered(*selectGrid);
+  std::vector<OrderLine> chosen;
+  for (int row = 1; row < offered.End(); ++row) {
+    if (!selectGrid->IsSelected(row)) continue;
+    chosen.push_back({offered.Text(kOrder, row), offered.Text(kCustomer, row), offered.Text(kProduct, row),
+                      offered.Text(kName, row), offered.Text(kUnit, row), selectGrid->GetValueCell("数量", row),
+                      offered.Text(kDueDate, row)});
+  }
+  TakeLines(chosen);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,115 @@
+#include "planning/analysis/stored_rows.h"
+
+#include <cmath>
+
+#include "frame/host_objects.h"
+#include "planning/analysis/grid_sheet.h"
+#include "platform/core/number_text.h"
+#include "platform/core/text.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kRowsPerInsert = 100;
+
+QString CellText(const Field& field, const TCDColumn& column) {
+  const Variant value = field.Value();
+  if (value.IsNull()) return {};
+  if (value.IsDate()) return DateToStr(value.ToDate());
+  if (!value.IsNumber() || !IsNumberKind(column.DataType())) return value.ToText();
+  const double number = value.ToDouble();
+  const QString shown = column.FormatValue(number);
+  return number == std::trunc(number) || double(QuantityOf(shown)) == number ? shown : FloatToStr(number);
+}
+
+/// The positions of the columns whose cells are stored.
+std::vector<int> WrittenColumns(const TkvGrid& grid, const ColumnValues& stamps) {
+  std::vector<int> cols;
+  for (int col = 0; col < grid.Columns().Count(); ++col) {
+    const TCDColumn& column = *grid.Columns()[col];
+    const bool is_stamped =
+        std::ranges::any_of(stamps, [&](const auto& stamp) { return SameText(stamp.first, column.FieldName()); });
+    if (!column.FieldName().isEmpty() && !column.FieldRdOnly() && !is_stamped) cols.push_back(col);
+  }
+  return cols;
+}
+
+void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows& stored) {
+  const std::vector<int> cols = WrittenColumns(grid, stored.stamps);
+  QStringList fields;
+  for (const int col : cols) fields += grid.Columns()[col]->FieldName();
+  for (const auto& [field, value] : stored.stamps) fields += field;
+  const QString head = "INSERT INTO " + stored.table + " (" + fields.join(u',') + ") VALUES ";
+  const QString placeholders = u'(' + QStringList(fields.size(), "?").join(u',') + u')';
+
+  while (!rows.empty()) {
+    const size_t count = std::min<size_t>(rows.size(), kRowsPerInsert);
+    SqlValues values;
+    values.reserve(count * fields.size());
+    for (const int row : rows.first(count)) {
+      for (const int col : cols) values += grid.Store().Text(col, row);
+      for (const auto& [field, value] : stored.stamps) values += value;
+    }
+    HostDB->GetConnection().Execute({head + QStringList(count, placeholders).join(u','), std::move(values)});
+    rows = rows.subspan(count);
+  }
+}
+
+}  // namespace
+
+void StoredRows::Stamp(DataSet& record) const {
+  for (const auto& [field, value] : stamps) record[field].SetValue(value);
+}
+
+void LoadRows(TkvGrid& grid, const Sql& query) {
+  DataSet record(*HostDB, query);
+  const Field* id = record.FindField("ID");
+  std::vector<const Field*> fields;
+  for (const TCDColumn* column : grid.Columns().Items()) fields.push_back(record.FindField(column->FieldName()));
+
+  grid.Reset();
+  grid.SetRowCount(record.RecordCount() + 2);
+  std::vector<QString> texts(fields.size());
+  for (int row = 1; !record.Eof(); ++row, record.Next()) {
+    for (size_t col = 0; col < fields.size(); ++col) {
+      if (fields[col]) texts[col] = CellText(*fields[col], *grid.Columns()[int(col)]);
+    }
+    grid.SetRowCells(row, texts);
+    if (id) grid.SetIDs(0, row, id->AsInteger());
+  }
+  grid.UpdateTotals();
+}
+
+void RewriteRows(TkvGrid& grid, const StoredRows& stored) {
+  std::vector<int> rows;
+  for (int row = 1, key_col = grid.GetKeyCol(); row < grid.GetMaxPos(); ++row) {
+    if (!grid.Store().Text(key_col, row).isEmpty()) rows.push_back(row);
+  }
+  HostDB->GetConnection().Execute("DELETE" + stored.Source());
+  InsertRows(grid, rows, stored);
+  DataSet record(*HostDB, "SELECT ID" + stored.Source() + " ORDER BY ID");
+  for (const int row : rows) {
+    grid.SetIDs(0, row, record[0].AsInteger());
+    record.Next();
+  }
+}
+
+bool HasStoredRows(const TkvGrid& grid) {
+  for (int row = 1; row < grid.GetMaxPos(); ++row) {
+    if (grid.GetIDs(0, row) > 0) return true;
+  }
+  return false;
+}
+
+void TakeOverDocumentLinks(TkvGrid& suggestions, const StoredRows& stored) {
+  GridSheet rows(suggestions);
+  if (!rows.Has(Col::kDocumentNumber)) return;
+  DataSet linked(*HostDB, "SELECT ID,单据号,已下单量" + stored.Source() + " AND 单据号<>''");
+  for (int row = 1; row < rows.End() && !linked.IsEmpty(); ++row) {
+    if (!rows.IsBlank(Col::kDocumentNumber, row) || !linked.Locate("ID", suggestions.GetIDs(0, row))) continue;
+    rows.Set(Col::kDocumentNumber, row, linked[1].AsString());
+    rows.Set(Col::kOrdered, row, linked[2].AsString());
+  }
+}
+
+}  // namespace pelmora

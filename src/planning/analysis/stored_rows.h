@@ -1,0 +1,36 @@
+// Between the grids of an analysis and their tables. A plan has tens of thousands of rows, so they travel in bulk.
+// Failures raise.
+#pragma once
+
+#include "controls/grid/data_grid.h"
+#include "frame/data/queries.h"
+
+namespace pelmora {
+
+/// The records behind one grid of one analysis.
+struct StoredRows {
+  QString table;
+  Sql condition;
+  /// What each record is given, beside or in place of its row's cells.
+  ColumnValues stamps = {};
+
+  /// " FROM … WHERE …"
+  Sql Source() const { return Sql(" FROM " + table + " WHERE ") + condition; }
+  Sql Query() const { return "SELECT *" + Source() + " ORDER BY ID"; }
+  void Stamp(DataSet& record) const;
+};
+
+/// Replaces the grid's rows and runs no handler. A number has more decimals than its column's when it needs them,
+/// since it will be calculated with and stored again.
+void LoadRows(TkvGrid& grid, const Sql& query);
+
+/// Replaces the records by the rows that have a key, so that their IDs ascend in the order of the grid.
+void RewriteRows(TkvGrid& grid, const StoredRows& stored);
+
+/// Whether some row was loaded from a record, or saved to one.
+bool HasStoredRows(const TkvGrid& grid);
+
+/// Gives suggestions without a 单据号 the one that another window or desk has stored for them meanwhile.
+void TakeOverDocumentLinks(TkvGrid& suggestions, const StoredRows& stored);
+
+}  // namespace pelmora

@@ -1,0 +1,216 @@
+// Running the analysis, and storing its tree.
+
+#include "planning/analysis/tree_analysis.h"
+
+#include "documents/bom/bom_pickers.h"
+#include "frame/data/sql_filters.h"
+#include "frame/grids/grid_lookup.h"
+#include "frame/grids/number_display.h"
+#include "frame/text/conversions.h"
+#include "frame/windows/wait_notice.h"
+#include "planning/analysis/calculation.h"
+#include "planning/engine/suggestions.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/pages.h"
+#include "platform/ui/publish.h"
+
+namespace pelmora {
+namespace {
+
+/// What 至尾阶 stands for. A deeper tree needs its number typed.
+constexpr int kAllLevels = 4;
+/// Narrow columns, whose headers wrap, bring 建议量 into the window.
+constexpr int kTwoLineHeader = 42;
+
+/// Editable from the start, without the edit mode.
+constexpr const char* kFreeTreeColumns[] = {"完成周期", "最小包装", "安全库存", "累计可用量", "替代料",
+                                            "物料来源", "净需求量", "单据类型", "供应商"};
+
+Basis BasisChosenIn(const TComboBox& box) {
+  if (box.Text() == kNetRequirementChoice) return Basis::kNetRequirement;
+  return box.Text() == kUsageChoice ? Basis::kUsage : Basis::kRequirement;
+}
+
+}  // namespace
+
+PELMORA_PUBLISH(TfdTreeAnalysisBase) {
+  DEFINITION("tree_analysis");
+  HANDLER(btnRunFXClick);
+  HANDLER(cbxDDFXChange);
+  HANDLER(chkZLClick);
+  HANDLER(PageControl1Change);
+
+  HANDLER(TreeChanged);
+  HANDLER(grdsglBomSetEditText);
+  HANDLER(grdsglBomEndEdit);
+  HANDLER(grdsglBomAfterInsertLine);
+  HANDLER(grdsglBomCanDelete);
+  HANDLER(grdsglBomGetCellColor);
+  HANDLER(grdsglBomContextPopup);
+  HANDLER(Grid1CanDelete);
+  HANDLER(aEditSGLBOMExecute);
+  HANDLER(menuitemTHClick);
+}
+
+void TfdTreeAnalysisBase::Construct() {
+  Inherited::Construct();
+  if (IsRefused()) return;
+  for (TkvGrid* grid : {grdsglBom.get(), grdSCJY.get(), grdJY.get()}) PrepareGrid(*grid);
+  grdsglBom->SetRowHeights(0, kTwoLineHeader);
+  LockColumns(*grdsglBom, true);
+  for (const char* header : kFreeTreeColumns) {
+    if (TCDColumn* column = grdsglBom->ColumnByHeader(header)) column->SetTmpRdOnly(false);
+  }
+  const Sql materials = "SELECT 物料编号,品名规格,计量单位 FROM SPMCB " +
+                        BuildCheckedCategoryFilter(*chklstWLLB, "原材料", "WHERE") +
+                        " ORDER BY 物料编号,品名规格,计量单位";
+  SetColumnInitScriptByName(*grdsglBom, "物料编号", materials.Render());
+}
+
+/// Sets both ways what the layout file may have kept from last time.
+void TfdTreeAnalysisBase::PrepareGrid(TkvGrid& grid) {
+  ApplyNumberDisplaySettings(grid);
+  LockColumns(grid, false);
+  const bool wants_numbers = SystemSetting("dispno") == 1 && !CurrentShiftState().Has(ssShift);
+  if (wants_numbers == (grid.GetColStyle(0) == cdSequence)) return;
+  const int frozen = grid.FixedCols();
+  wants_numbers ? grid.AddSeq() : grid.Columns().Delete(0);
+  grid.SetFixedCols(wants_numbers ? frozen + 1 : std::max(frozen - 1, 0));
+}
+
+AnalysisOptions TfdTreeAnalysisBase::ReadOptions() const {
+  return {.nets_order_lines = cbxDDFX->Text() == kNetRequirementChoice,
+          .purchase_basis = BasisChosenIn(*cbxCGFX),
+          .production_basis = BasisChosenIn(*cbxSCFX),
+          .dates_forward = cbxCGJHDate->Text() == kForwardDatesChoice,
+          .suggests_products = chkatrDDWL->Checked(),
+          .requests_first = chkattrCSG->Checked(),
+          .supply_in_time = chkattrZTSJ->Checked(),
+          .carries_deficit = chkattrLJQD->Checked(),
+          .decimals = QuantityDecimals()};
+}
+
+int TfdTreeAnalysisBase::GetExplodeDepth() const { return DepthChoice(kAllLevels); }
+
+void TfdTreeAnalysisBase::TakeLines(const std::vector<OrderLine>& ordered) {
+  Grid1->Reset2();
+  SetModified();
+  Calculation calculation(*this);
+  BomSource boms(*HostDB);
+  TakeOrderLines(calculation.lines, ordered, calculation.data, boms, calculation.options);
+}
+
+void TfdTreeAnalysisBase::cbxDDFXChange() {
+  GridSheet lines(*Grid1);
+  SetMakeQuantities(lines, ReadOptions());
+  Grid1->UpdateTotals();
+  if (lines.End() > 1) SetModified();
+}
+
+void TfdTreeAnalysisBase::ClearResults() {
+  Inherited::ClearResults();
+  grdsglBom->Reset2();
+  MarkChanged(*grdsglBom);
+}
+
+void TfdTreeAnalysisBase::btnRunFXClick() {
+  CommitTyping();
+  const WaitNotice notice;
+  ClearResults();
+  suggestions_stale_ = true;
+  {
+    Calculation calculation(*this);
+    Calculate([&] {
+      BomSource boms(*HostDB, PickPhantomReplacement);
+      boms.ReadAll();
+      calculation.Rows().ExplodeOrderLines(calculation.lines, GetExplodeDepth(), boms);
+    });
+    calculation.Net().NetTree(chkattrTHL->Checked() && calculation.options.purchase_basis == Basis::kNetRequirement);
+    BuildSuggestions(calculation);
+  }
+  PageControl1->SetActivePage(TabSheet7);
+  chkZLClick();
+}
+
+void TfdTreeAnalysisBase::BuildSuggestions() {
+  Calculation calculation(*this);
+  BuildSuggestions(calculation);
+}
+
+void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
+  // Only a stored analysis keeps its suggestions, with what was entered into them and made from them.
+  if (IsNewBill()) Inherited::ClearResults();
+  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
+  suggestions_stale_ = !Calculate([&] {
+    GridSheet production(*grdSCJY), purchases(*grdJY);
+    pelmora::BuildSuggestions(calculation.tree, production, purchases, calculation.data, calculation.options);
+  });
+  grdSCJY->UpdateTotals();
+  if (IsNewBill()) grdJY->Perform(WMSortCol, 0, grdJY->FindColumn("订单号"));
+}
+
+void TfdTreeAnalysisBase::PageControl1Change() {
+  grdsglBom->HideEdit();
+  if (suggestions_stale_ && PageControl1->ActivePageIndex() > TabSheet7->PageIndex()) BuildSuggestions();
+}
+
+void TfdTreeAnalysisBase::chkZLClick() {
+  if (!IsIdle()) return;
+  MarkChanged(*grdJY);
+  MarkChanged(*grdsglBom);
+  const QString mark = chkZL->Checked() ? "V" : "";
+  for (TkvGrid* grid : {Grid1.get(), grdsglBom.get()}) {
+    GridSheet rows(*grid);
+    for (int row = 1; row < rows.End(); ++row) rows.Set(Col::kReservationMark, row, mark);
+  }
+}
+
+StoredRows TfdTreeAnalysisBase::PurchaseRows(const QString& number) const {
+  StoredRows rows = RowsIn(kSuggestionTable, number);
+  rows.condition += " AND ISNULL(TAG,'0')='0'";
+  rows.stamps.emplace_back("TAG", "0");
+  return rows;
+}
+
+StoredRows TfdTreeAnalysisBase::ProductionRows(const QString& number) const {
+  StoredRows rows = RowsIn(kSuggestionTable, number);
+  rows.condition += " AND TAG='1'";
+  rows.stamps.emplace_back("TAG", "1");
+  return rows;
+}
+
+void TfdTreeAnalysisBase::InitNewBill() {
+  Inherited::InitNewBill();
+  grdsglBom->Reset();
+  grdsglBom->SetSavePending(0);
+  suggestions_stale_ = false;
+  btnRunFX->SetEnabled(true);
+}
+
+void TfdTreeAnalysisBase::LoadBill(const QString& number) {
+  LoadRows(*grdsglBom, RowsIn(kTreeTable, number).Query());
+  ShowOutline(*grdsglBom);
+  Inherited::LoadBill(number);
+  // A new run would lose the record of what has been ordered.
+  btnRunFX->SetEnabled(grdJY->GetMaxPos() < 2);
+}
+
+// Before the transaction, whose rollback could not take rows out of the grids again.
+SaveResult TfdTreeAnalysisBase::CheckBillData() {
+  if (suggestions_stale_) BuildSuggestions();
+  return suggestions_stale_ ? SaveResult::kRefused : SaveResult::kDone;
+}
+
+bool TfdTreeAnalysisBase::SaveBillData() {
+  if (!Inherited::SaveBillData()) return false;
+  // Only the order of the IDs keeps a row's place in the tree.
+  if (grdsglBom->SavePending() != 0 || IsNewBill()) RewriteRows(*grdsglBom, RowsIn(kTreeTable, Number()));
+  return true;
+}
+
+bool TfdTreeAnalysisBase::AfterDeleteBill() {
+  return Inherited::AfterDeleteBill() && HostDB->ExecSQL("DELETE" + RowsIn(kTreeTable, StoredNumber()).Source());
+}
+
+}  // namespace pelmora

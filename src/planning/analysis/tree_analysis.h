@@ -1,0 +1,85 @@
+// The base of the two analyses that start from sales orders. Their lines are exploded into a requirement tree, the
+// tree is netted, and the suggestions are built from it; the calculating is the engine's.
+#pragma once
+
+#include "planning/analysis/analysis_form.h"
+#include "planning/engine/order_lines.h"
+
+namespace pelmora {
+
+class TMenuItem;
+
+class TfdTreeAnalysisBase : public TfdAnalysisBase {
+  PELMORA_CLASS(TfdTreeAnalysisBase, TfdAnalysisBase);
+
+ public:
+  COMPONENT(TkvGrid, grdsglBom);
+  COMPONENT(TButton, btnRunFX);
+
+  COMPONENT(TComboBox, cbxSCFX);
+  COMPONENT(TCheckBox, chkatrDDWL);
+  COMPONENT(TCheckBox, chkattrKHCK);
+  COMPONENT(TCheckBox, chkattrCSG);
+  COMPONENT(TCheckBox, chkattrZTSJ);
+  COMPONENT(TCheckBox, chkattrTHL);
+  COMPONENT(TCheckBox, chkattrLJQD);
+
+ protected:
+  /// An override adds what its kind does differently.
+  virtual AnalysisOptions ReadOptions() const;
+  /// The analysis's records in one of the two tables that both kinds write.
+  virtual StoredRows RowsIn(const QString& /*table*/, const QString& /*number*/) const { return {}; }
+
+  void Construct() override;
+  void InitNewBill() override;
+  void LoadBill(const QString& number) override;
+  SaveResult CheckBillData() override;
+  bool SaveBillData() override;
+  bool AfterDeleteBill() override;
+  StoredRows PurchaseRows(const QString& number) const override;
+  StoredRows ProductionRows(const QString& number) const override;
+  void SuggestionEntered(TkvGrid& grid, int col, int row) override;
+  void ClearResults() override;
+
+  /// Replaces the lines.
+  void TakeLines(const std::vector<OrderLine>& ordered);
+
+  static constexpr char kTreeTable[] = "MRP_SGLBOM_B";
+  static constexpr char kSuggestionTable[] = "MRP_JY_B";
+
+ private:
+  struct Calculation;
+
+  // tree_analysis.cpp
+  void PrepareGrid(TkvGrid& grid);
+  int GetExplodeDepth() const;
+  void BuildSuggestions();
+  void BuildSuggestions(Calculation& calculation);
+  void btnRunFXClick();
+  void cbxDDFXChange();
+  void chkZLClick();
+  void PageControl1Change();
+
+  // tree_editing.cpp
+  void TreeChanged();
+  void TreeCellEntered(int col, int row);
+  bool IsShortRow(int row) const;
+  void grdsglBomSetEditText(TObject* sender, int col, int row, const QString& text);
+  void grdsglBomEndEdit(TObject*, TControl*, int col, int row, const QString&) { TreeCellEntered(col, row); }
+  void grdsglBomAfterInsertLine(TObject* sender, int line, int old_line);
+  bool grdsglBomCanDelete(TObject* sender, int line, int mode);
+  void grdsglBomGetCellColor(TObject* sender, int col, int row, TColor& brush_color, TColor& font_color);
+  void grdsglBomContextPopup();
+  bool Grid1CanDelete(TObject* sender, int line, int mode);
+  void aEditSGLBOMExecute();
+  void menuitemTHClick();
+
+  COMPONENT(TTabSheet, TabSheet7);
+  COMPONENT(TAction, aEditSGLBOM);
+  COMPONENT(TMenuItem, menuitemTH);
+
+  /// The tree has changed since the suggestions were built.
+  bool suggestions_stale_ = false;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,123 @@
+#include "planning/engine/planning_data.h"
+
+#include "planning/engine/quantities.h"
+#include "platform/core/number_text.h"
+#include "platform/core/text.h"
+
+namespace pelmora {
+namespace {
+
+constexpr size_t kMostSingleReads = 3;
+
+QString SumText(long double sum) { return FloatToStr(AsInCell(sum)); }
+
+Sql StockQuery(const AnalysisOptions& options) {
+  const Sql query = "SELECT 物料编号,库存数量 FROM WLYXKC_VIEW WHERE ";
+  return query + (options.dedicated_warehouse.isEmpty() ? "1=1" : Sql("仓库名称=?", {options.dedicated_warehouse}));
+}
+
+Sql SupplyQuery(const AnalysisOptions& options) {
+  const Sql query = "SELECT 物料编号,未交数,交货时间 FROM WLZT_VIEW WHERE ";
+  if (options.dedicated_warehouse.isEmpty()) return query + "1=1";
+  return query + Sql("销售订单 IN (SELECT 订单号 FROM XSDDB WHERE 客户=?)", {options.customer});
+}
+
+void GatherMaster(MasterData& master, DataSet& row) {
+  master = {.name = row[1].AsString(),
+            .unit = row[2].AsString(),
+            .source = row[3].AsString(),
+            .origin = row[4].AsString(),
+            .supplier = row[5].AsString(),
+            .price = row[6].AsString(),
+            .lead_time = row[7].AsString(),
+            .pack = row[8].AsString(),
+            .safety_stock = row[9].AsString()};
+}
+
+}  // namespace
+
+int MasterData::LeadDays() const { return int(QuantityOf(lead_time)); }
+
+long double StockFigures::Free() const { return QuantityOf(stock) + QuantityOf(in_transit) - QuantityOf(reserved); }
+
+template <class Entry>
+const Entry& PlanningData::ByMaterial<Entry>::operator[](const QString& material) {
+  static const Entry kNothing;
+  const QString key = UpperCase(material);
+  if (const auto known = entries_.find(key); known != entries_.end()) return known->second;
+  if (has_all_) return kNothing;
+  const bool reads_all = entries_.size() >= kMostSingleReads;
+  Entries read = Read(reads_all ? Sql() : Sql(" AND 物料编号=?", {material}));
+  entries_.reserve(entries_.size() + read.size());
+  entries_.merge(read);
+  has_all_ = reads_all;
+  return entries_[key];
+}
+
+template <class Entry>
+auto PlanningData::ByMaterial<Entry>::Read(const Sql& condition) const -> Entries {
+  Entries entries;
+  DataSet row(database_, query_ + condition + ending_);
+  entries.reserve(row.RecordCount());
+  for (; !row.Eof(); row.Next()) gather_(entries[UpperCase(row[0].AsString())], row);
+  return entries;
+}
+
+void PlanningData::Total::Add(const Field& field) {
+  quantity += field.AsFloat();
+  text = SumText(quantity);
+}
+
+PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
+    : supply_in_time_(options.supply_in_time),
+      masters_(database,
+               "SELECT 物料编号,品名规格,计量单位,物料来源,产地,主供应商,参考进价,完成周期,最小包装,安全库存"
+               " FROM SPMCB WHERE 1=1",
+               {}, GatherMaster),
+      stock_(database, StockQuery(options), {}, [](Total& stock, DataSet& row) { stock.Add(row[1]); }),
+      supply_(database, SupplyQuery(options), {},
+              [](Supply& supply, DataSet& row) {
+                supply.total.Add(row[1]);
+                supply.by_day.emplace_back(DateOf(row[2].AsDateTime()), row[1].AsFloat());
+              }),
+      reservations_(database, "SELECT 物料编号,占料数量,占料单号 FROM WLZL_VIEW WHERE 1=1", {},
+                    [](Reservations& reservations, DataSet& row) {
+                      reservations.total.Add(row[1]);
+                      reservations.by_holder[UpperCase(row[2].AsString())] += row[1].AsFloat();
+                    }),
+      quotes_(database, "SELECT 物料编号,厂商,厂商单价 FROM SPKHBH_VIEW WHERE 厂商<>''", {},
+              [](QHash<QString, QString>& prices, DataSet& row) {
+                prices.insert(UpperCase(row[1].AsString()), row[2].AsString());
+              }),
+      substitutes_(database, "SELECT 物料编号,替代编号 FROM BOMTHB WHERE 1=1", " ORDER BY ID",
+                   [](QStringList& codes, DataSet& row) { codes += row[1].AsString(); }) {}
+
+const MasterData& PlanningData::Master(const QString& material) { return masters_[material]; }
+const QStringList& PlanningData::Substitutes(const QString& material) { return substitutes_[material]; }
+
+QString PlanningData::QuotedPrice(const QString& material, const QString& supplier) {
+  return supplier.isEmpty() ? QString() : quotes_[material].value(UpperCase(supplier));
+}
+
+StockFigures PlanningData::Figures(const QString& material, const QString& order, const QString& due_date) {
+  const Supply& supply = supply_[material];
+  const auto& [reserved, by_holder] = reservations_[material];
+  StockFigures figures{stock_[material].text, supply_in_time_ ? SupplyUntil(supply, due_date) : supply.total.text,
+                       reserved.text};
+  if (const auto own = by_holder.constFind(UpperCase(order)); own != by_holder.cend()) {
+    figures.reserved = by_holder.size() == 1 ? QString() : SumText(reserved.quantity - *own);
+  }
+  return figures;
+}
+
+QString PlanningData::SupplyUntil(const Supply& supply, const QString& due_date) const {
+  if (supply.by_day.empty()) return {};
+  const TDateTime last_day = TryStrToDateTime(due_date).value_or(0);
+  std::optional<long double> sum;
+  for (const auto& [day, quantity] : supply.by_day) {
+    if (day >= today_ && day <= last_day) sum = sum.value_or(0) + quantity;
+  }
+  return sum ? SumText(*sum) : QString();
+}
+
+}  // namespace pelmora

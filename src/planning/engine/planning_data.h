@@ -1,0 +1,98 @@
+// What an analysis reads from the database. It is made for one operation, and remembers what it has read.
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "planning/engine/options.h"
+#include "platform/core/date_time.h"
+#include "platform/db/data_set.h"
+
+namespace pelmora {
+
+/// As the cells show them. All are empty for a code that the material master lacks.
+struct MasterData {
+  QString name, unit, source, origin, supplier, price, lead_time, pack, safety_stock;
+
+  int LeadDays() const;
+};
+
+/// Each is empty when there is nothing to add up.
+struct StockFigures {
+  QString stock, in_transit, reserved;
+
+  /// What is left of them for a new demand.
+  long double Free() const;
+};
+
+/// Failures raise: a figure that could not be read must not pass for "none".
+class PlanningData {
+ public:
+  PlanningData(Connection& database, const AnalysisOptions& options);
+
+  const MasterData& Master(const QString& material);
+  /// For a demand of that order, whose own reservations are left out, and due on that day.
+  StockFigures Figures(const QString& material, const QString& order, const QString& due_date);
+  /// Empty when that supplier does not quote the material.
+  QString QuotedPrice(const QString& material, const QString& supplier);
+  const QStringList& Substitutes(const QString& material);
+
+ private:
+  /// One query's records, gathered by material. An edit needs a few materials and a run nearly all, so the first few
+  /// are asked for one by one, and then the rest at once.
+  template <class Entry>
+  class ByMaterial {
+   public:
+    using Gather = void (*)(Entry&, DataSet&);
+
+    /// `query` selects 物料编号 first and ends in a condition.
+    ByMaterial(Connection& database, Sql query, Sql ending, Gather gather)
+        : database_(database), query_(std::move(query)), ending_(std::move(ending)), gather_(gather) {}
+
+    /// The answer lives as long as this does.
+    const Entry& operator[](const QString& material);
+
+   private:
+    using Entries = std::unordered_map<QString, Entry>;
+
+    Entries Read(const Sql& condition) const;
+
+    Connection& database_;
+    Sql query_, ending_;
+    Gather gather_;
+    Entries entries_;
+    bool has_all_ = false;
+  };
+
+  /// Keeps its text, which every row of the material shows.
+  struct Total {
+    long double quantity = 0;
+    QString text;
+
+    void Add(const Field& field);
+  };
+  struct Supply {
+    Total total;
+    std::vector<std::pair<TDateTime, double>> by_day;
+  };
+  struct Reservations {
+    Total total;
+    QHash<QString, double> by_holder;
+  };
+
+  QString SupplyUntil(const Supply& supply, const QString& due_date) const;
+
+  const bool supply_in_time_;
+  const TDateTime today_ = Today();
+  ByMaterial<MasterData> masters_;
+  ByMaterial<Total> stock_;
+  ByMaterial<Supply> supply_;
+  ByMaterial<Reservations> reservations_;
+  ByMaterial<QHash<QString, QString>> quotes_;
+  ByMaterial<QStringList> substitutes_;
+};
+
+}  // namespace pelmora

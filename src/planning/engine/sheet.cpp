@@ -1,0 +1,51 @@
+#include "planning/engine/sheet.h"
+
+#include "platform/core/number_text.h"
+
+namespace pelmora {
+namespace {
+
+/// In the order of Col.
+constexpr const char* kHeaders[] = {
+    "层级", "订单号", "客户", "产品编号", "订单数量", "制造数量", "成品编号", "成品名称", "成品单位", "成品数量", "物料编号", "品名规格", "单位", "完成周期", "最小包装", "安全库存", "物料产地", "物料来源", "供应商", "单价", "BOM", "单位用量", "单位损耗量", "用量", "损耗量", "需求量", "分析数量", "库存量", "在途量", "在制量", "已占用量", "可用量", "本次占用量", "净需求量", "建议量", "下单时间", "交货时间", "开工时间", "完工时间", "替代料", "占料", "单据类型", "单据号", "已下单量", "已交数量", "未交数量", "物料订单编号"};
+static_assert(std::size(kHeaders) == size_t(Col::kCount));
+
+}  // namespace
+
+QString HeaderOf(Col col) { return kHeaders[size_t(col)]; }
+
+Sheet::Sheet(GridCells& cells, int end) : cells_(cells), end_(end) {
+  for (size_t col = 0; col < positions_.size(); ++col) positions_[col] = cells.FindColumn(kHeaders[col]);
+}
+
+int Sheet::Level(int row) const {
+  const QString& text = Peek(Col::kLevel, row);
+  return text.size() == 1 ? std::max(text[0].digitValue(), 0) : StrToIntDef(text, 0);
+}
+
+int Sheet::BranchEnd(int row) const {
+  int end = row + 1;
+  for (const int level = Level(row); end < end_ && Level(end) > level;) ++end;
+  return end;
+}
+
+void Sheet::Copy(std::initializer_list<Col> cols, int row, const Sheet& from, int from_row) {
+  for (const Col col : cols) Set(col, row, from.Peek(col, from_row));
+}
+
+int Sheet::Append() {
+  MakeRoomFor(end_);
+  return end_++;
+}
+
+void Sheet::Insert(int row) {
+  InsertRow(row);
+  ++end_;
+}
+
+void Sheet::Remove(int row) {
+  RemoveRow(row);
+  --end_;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,121 @@
+#include "planning/engine/suggestions.h"
+
+#include <QStringBuilder>
+
+#include "platform/core/text.h"
+
+namespace pelmora {
+namespace {
+
+using enum Col;
+
+constexpr std::initializer_list<Col> kSummed = {kUnitUsage, kUsage, kLoss, kRequired, kSuggested};
+
+/// Merges tree rows into one of the two sheets.
+class SuggestionMerger {
+ public:
+  SuggestionMerger(const Sheet& tree, Sheet& sheet, Col start_date, Col end_date)
+      : tree_(tree), sheet_(sheet), start_date_(start_date), end_date_(end_date), is_carried_over_(sheet.End(), true) {
+    rows_.reserve(tree.End());
+    for (int row = sheet.End() - 1; row >= 1; --row) rows_[UpperCase(MergeKeyOf(sheet, row))] = row;
+  }
+
+  /// Answers the suggestion if it is a new one, else 0.
+  int Take(int tree_row) {
+    const QString key = MergeKeyOf(tree_, tree_row);
+    int& row = rows_[UpperCase(key)];
+    if (row == 0) {
+      row = sheet_.Append();
+      sheet_.Set(kMergeKey, row, key);
+      sheet_.Copy({kOrder, kMaterial}, row, tree_, tree_row);
+      Fill(row, tree_row);
+      return row;
+    }
+    const bool is_first_match = row < std::ssize(is_carried_over_) && std::exchange(is_carried_over_[row], false);
+    is_first_match ? Fill(row, tree_row) : Add(row, tree_row);
+    return 0;
+  }
+
+  void RemoveUnmatched() {
+    for (int row = int(is_carried_over_.size()) - 1; row >= 1; --row) {
+      if (is_carried_over_[row]) sheet_.Remove(row);
+    }
+  }
+
+ private:
+  void Fill(int row, int tree_row) {
+    sheet_.Copy(kSummed, row, tree_, tree_row);
+    sheet_.Copy({kStock, kInTransit, kReserved, kBom}, row, tree_, tree_row);
+    sheet_.Set(start_date_, row, tree_.Text(kOrderDate, tree_row));
+    sheet_.Set(end_date_, row, tree_.Text(kDueDate, tree_row));
+  }
+
+  void Add(int row, int tree_row) {
+    for (const Col col : kSummed) {
+      sheet_.Set(col, row, QuantityText(sheet_.Quantity(col, row) + tree_.Quantity(col, tree_row)));
+    }
+    sheet_.Set(start_date_, row, std::min(sheet_.Text(start_date_, row), tree_.Text(kOrderDate, tree_row)));
+    sheet_.Set(end_date_, row, std::max(sheet_.Text(end_date_, row), tree_.Text(kDueDate, tree_row)));
+  }
+
+  const Sheet& tree_;
+  Sheet& sheet_;
+  const Col start_date_, end_date_;
+  QHash<QString, int> rows_;
+  std::vector<char> is_carried_over_;  ///< from before this build, and not matched yet
+};
+
+}  // namespace
+
+QString MergeKeyOf(const Sheet& sheet, int row) {
+  return sheet.Text(kOrder, row) % u"*#*" % sheet.Text(kMaterial, row);
+}
+
+void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, PlanningData& data,
+                      const AnalysisOptions& options) {
+  SuggestionMerger to_make(tree, production, kStartDate, kFinishDate);
+  SuggestionMerger to_buy(tree, purchases, kOrderDate, kDueDate);
+  for (int row = 1; row < tree.End(); ++row) {
+    if (tree.IsBlank(kMaterial, row) || (tree.Level(row) == 0 && !options.suggests_products)) continue;
+    const auto set_kind = [&](Sheet& sheet, int suggestion, const QString& kind) {
+      sheet.Set(kDocumentKind, suggestion, kind);
+      tree.Set(kDocumentKind, row, kind);
+    };
+    const bool is_outsourced = tree.Text(kSource, row) == u"外发";
+    if (is_outsourced || !tree.IsBlank(kBom, row)) {
+      const int added = to_make.Take(row);
+      if (added == 0) continue;
+      EnterProductionMaterial(production, added, data, options);
+      set_kind(production, added, is_outsourced ? kOutsourcingOrderKind : kManufacturingOrderKind);
+    } else if (const int added = to_buy.Take(row)) {
+      EnterPurchaseMaterial(purchases, added, data);
+      set_kind(purchases, added, options.requests_first ? kPurchaseRequestKind : kPurchaseOrderKind);
+    }
+  }
+  to_make.RemoveUnmatched();
+  to_buy.RemoveUnmatched();
+}
+
+void EnterPurchaseMaterial(Sheet& purchases, int row, PlanningData& data) {
+  const MasterData& master = data.Master(purchases.Text(kMaterial, row));
+  purchases.Set(kName, row, master.name);
+  purchases.Set(kUnit, row, master.unit);
+  purchases.Set(kPack, row, master.pack);
+  purchases.Set(kPrice, row, master.price);
+  purchases.Set(kSupplier, row, master.supplier);
+  PriceFromSupplier(purchases, row, data);
+}
+
+void EnterProductionMaterial(Sheet& production, int row, PlanningData& data, const AnalysisOptions& options) {
+  const MasterData& master = data.Master(production.Text(kMaterial, row));
+  production.Set(kName, row, master.name);
+  production.Set(kUnit, row, master.unit);
+  if (options.prices_production) production.Set(kPrice, row, master.price);
+}
+
+void PriceFromSupplier(Sheet& purchases, int row, PlanningData& data) {
+  const QString price = data.QuotedPrice(purchases.Text(kMaterial, row), purchases.Text(kSupplier, row));
+  if (!price.isEmpty()) purchases.Set(kPrice, row, price);
+}
+
+}  // namespace pelmora

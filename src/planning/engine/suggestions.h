@@ -1,0 +1,33 @@
+// The tree condensed into what to make and what to buy: one suggestion for each order and material.
+#pragma once
+
+#include "planning/engine/planning_data.h"
+#include "planning/engine/sheet.h"
+
+namespace pelmora {
+
+// The values of 单据类型.
+inline const QString kPurchaseOrderKind = QStringLiteral("采购订单");
+inline const QString kPurchaseRequestKind = QStringLiteral("申购单");
+inline const QString kManufacturingOrderKind = QStringLiteral("制令单");
+inline const QString kOutsourcingOrderKind = QStringLiteral("外发订单");
+
+/// The row's 物料订单编号, from its order and material.
+QString MergeKeyOf(const Sheet& sheet, int row);
+
+/// A suggestion that is there already gets the tree's quantities and dates, and keeps its place, its supplier, its
+/// price and its document. One that the tree no longer has is removed.
+///
+/// A row goes to production when it was exploded or is outsourced. So a made part at the depth limit is suggested for
+/// purchase.
+void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, PlanningData& data,
+                      const AnalysisOptions& options);
+
+// Fill in what follows from the material code in that row.
+void EnterPurchaseMaterial(Sheet& purchases, int row, PlanningData& data);
+void EnterProductionMaterial(Sheet& production, int row, PlanningData& data, const AnalysisOptions& options);
+
+/// Takes the price of the row's supplier, if that one quotes the material.
+void PriceFromSupplier(Sheet& purchases, int row, PlanningData& data);
+
+}  // namespace pelmora

@@ -1,0 +1,178 @@
+// Choosing orders, editing, storing and deleting in the two tree analyses.
+
+#include "planning/analysis_test.h"
+
+namespace pelmora {
+namespace {
+
+class AnalysisForm : public AnalysisTest {
+ protected:
+  static QString Results(const TfdTreeAnalysisBase& form) {
+    const QString suggestion = "订单号,物料编号,品名规格,用量,需求量,库存量,建议量,单价,单据类型,物料订单编号";
+    return Tree(form, "层级,订单号,成品编号,物料编号,单位用量,损耗量,需求量,可用量,本次占用量,建议量,BOM,交货时间") + "\n" +
+           GridText(*form.grdSCJY, suggestion + ",完工时间") + "\n" + GridText(*form.grdJY, suggestion + ",供应商");
+  }
+  QString StoredCounts() {
+    return Rows("SELECT (SELECT COUNT(*) FROM SCJFB_ITEM), (SELECT COUNT(*) FROM MRP_SGLBOM_B),"
+                " (SELECT COUNT(*) FROM MRP_JY_B)");
+  }
+};
+ON_BOTH_ENGINES(AnalysisForm);
+
+TEST_P(AnalysisForm, AnOrdersAnalysisComesBackAsItWasSaved) {
+  auto& form = Analysed<TfdDDMrpDan>();
+  const QString results = Results(form);
+  Click(form, "aSave");
+  EXPECT_EQ(form.PageControl1->ActivePageIndex(), 1);
+  EXPECT_EQ(Rows("SELECT 计划单号, 订单号, 客户 FROM SCJFB_ITEM"), "SO1|SO1|华美");
+  Run("UPDATE SPKHBHB SET 厂商单价=9");
+
+  Click(form, "aNew");
+  ExpectMessage("此订单已经分析过", mrNo);
+  form.cbxDD->SetNewText("SO1");
+  EXPECT_EQ(form.cbxDD->Text() + GridText(*form.Grid1), "");
+  ExpectMessage("此订单已经分析过", mrYes);
+  form.cbxDD->SetNewText("SO1");
+  EXPECT_EQ(Results(form), results);
+  EXPECT_EQ(form.cKH->Text() + form.edtKHDM->Text(), "华美K1");
+  EXPECT_FALSE(form.IsModified() || form.btnRunFX->Enabled() || form.cbxDD->Enabled());
+  EXPECT_EQ(form.grdsglBom->RowParents(4), 3);
+}
+
+TEST_P(AnalysisForm, OffersTheOrdersThatAreStillToPlan) {
+  Run("INSERT INTO SCJFB_ITEM (计划单号, 订单号, 产品编号) VALUES ('J0', 'SO2', 'A'), ('J0', 'SO', '1P')");
+  AddOrder("SO2", "A:1 P:2");
+  for (const char* order : {"CLOSED", "OLD", "OTHER", "SHIPPED"}) AddOrder(order, "P:3");
+  Run("UPDATE XSDDB SET 状态='已结案' WHERE 订单号='CLOSED'");
+  Run("UPDATE XSDDB SET 下单时间='2025-02-22' WHERE 订单号='OLD'");
+  Run("UPDATE XSDDB SET 客户='别家', 下单时间='2025-03-04 15:00' WHERE 订单号='OTHER'");
+  Run("INSERT INTO XSCHB (订单号, 产品编号, 数量) VALUES ('SHIPPED', 'P', 3)");
+
+  auto& plan = OpenNetting<TfdMPSDan3>();
+  Analyse(plan);
+  EXPECT_EQ(GridText(*plan.Grid1, "订单号,产品编号"), "OTHER|P; SO1|P; SO2|P");
+  plan.cKH->SetText("别家");
+  Analyse(plan);
+  EXPECT_EQ(GridText(*plan.Grid1, "订单号,客户"), "OTHER|别家");
+
+  auto& form = OpenDocument<TfdDDMrpDan>();
+  form.cbxDD->InitScriptData();
+  EXPECT_EQ(form.cbxDD->Items().mid(1).join(u' '), "SO1 OTHER OLD");
+}
+
+TEST_P(AnalysisForm, AnotherOrderDoesNotInheritTheResults) {
+  AddOrder("SO2", "A:1");
+  auto& form = Analysed<TfdDDMrpDan>();
+  form.cbxDD->SetNewText("SO2");
+  Click(form, "aSave");
+  EXPECT_EQ(StoredCounts(), "1|0|0");
+}
+
+TEST_P(AnalysisForm, ASaveThatFailsAnywhereStoresNothingAndCanBeRepeated) {
+  auto& form = Analysed<TfdDDMrpDan>();
+  const QString results = Results(form);
+  for (int statement = 1; form.IsNewBill(); ++statement) {
+    ASSERT_EQ(StoredCounts(), "0|0|0") << statement;
+    const AnyMessages messages;
+    const FailingStatement failing(*HostDB, statement);
+    form.CheckSaveBill(SaveMode::kAtOnce);
+  }
+  form.OpenBill("SO1");
+  EXPECT_EQ(Results(form), results);
+}
+
+TEST_P(AnalysisForm, ARowInsertedIntoAStoredTreeComesBackInItsPlace) {
+  auto& plan = Saved<TfdMPSDan3>();
+  Click(plan, "aEditSGLBOM");
+  plan.grdsglBom->InsertLine(4, -1);
+  EnterRows(*plan.grdsglBom, "物料编号,建议量", "W|7", 5);
+  plan.grdsglBom->DeleteLine(9);
+  plan.DanJiHao->SetText("JH-NEW");
+  Click(plan, "aSave");
+  EXPECT_EQ(Tree(plan, "层级,物料编号"), "0|P; 1|A; 2|S; 3|Y; 3|W; 3|Z; 2|X; 1|X; 1|W");
+  EXPECT_EQ(Rows("SELECT 分析单号, 订单号, 品名规格, 库存量 FROM MRP_SGLBOM_B WHERE 建议量=7"), "JH-NEW|SO1|名W|500");
+  EXPECT_EQ(Rows("SELECT 分析单号, 物料编号, 建议量 FROM MRP_JY_B WHERE 物料编号 IN ('W', 'B')"), "JH-NEW|W|7");
+  EXPECT_EQ(StoredCounts(), "1|9|7");
+}
+
+TEST_P(AnalysisForm, RebuildingKeepsWhatWasEnteredAndOrdered) {
+  auto& form = Saved<TfdDDMrpDan>();
+  TypeInto(*form.grdJY, "供应商", 3, "丙");
+  // Other windows order from the suggestions, and issue against them, while this one is open.
+  Run("UPDATE MRP_JY_B SET 单据号='D1', 已下单量=建议量 WHERE 物料编号 IN ('S', 'Y')");
+  Run("INSERT INTO CKLLB (领料单号, 订单号) VALUES ('L1', 'SO1')");
+  Run("INSERT INTO CKLLB_ITEM (领料单号, 物料编号, 数量) VALUES ('L1', 'X', 5)");
+  form.grdsglBom->SetNewCell("分析数量", 2, "200");
+  Click(form, "aSave");
+  EXPECT_EQ(Rows("SELECT 物料编号, 建议量, 已下单量, 单据号, 供应商, 单价, 已领数量 FROM MRP_JY_B"
+                 " WHERE 物料编号 IN ('S', 'X', 'Y') ORDER BY 物料编号"),
+            "S|200|160|D1||NULL|0; X|400|NULL||丙|0.4|5; Y|110|90|D1|乙|3|0");
+}
+
+TEST_P(AnalysisForm, DeletingALineTakesItsOwnBranchAndKeepsTheFigures) {
+  AddOrder("SO2", "S:80 S:40 S:120");
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  Analyse(form, "SO2");
+  form.Grid1->DeleteLine(2);
+  EXPECT_EQ(Tree(form, "物料编号,需求量"), "S|80; Y|44; Z|240; S|120; Y|66; Z|360");
+  form.Grid1->DeleteLine(1);
+  form.grdsglBom->SetNewCell("分析数量", 1, "100");
+  EXPECT_EQ(Tree(form, "物料编号,在途量,建议量"), "S||120; Y||60; Z|200|100");
+}
+
+TEST_P(AnalysisForm, TheDateCommandsAreSavedUnlessCancelled) {
+  auto& plan = Saved<TfdMPSDan3>();
+  ExpectInput("请录入交货时间", std::nullopt);
+  Click(plan, "N6");
+  ExpectInput("请录入下单时间", "下周");
+  ExpectMessage("下周");
+  Click(plan, "N5");
+  EXPECT_FALSE(plan.IsModified());
+
+  ExpectInput("请录入下单时间", "2025-3-10");
+  Click(plan, "N5");
+  Click(plan, "N7");
+  Click(plan, "aSave");
+  EXPECT_EQ(Rows("SELECT 交货时间 FROM MRP_JY_B WHERE TAG='0' AND 下单时间='2025-03-10' ORDER BY ID"),
+            "2025-03-20; 2025-03-16; 2025-03-17; 2025-03-11");
+}
+
+TEST_P(AnalysisForm, TheEditModeDoesNotOutliveItsWindow) {
+  const auto locks = [](const TfdTreeAnalysisBase& form) {
+    return std::pair(form.grdsglBom->ColumnByHeader("建议量")->GetRdOnly(),
+                     form.grdsglBom->ColumnByHeader("供应商")->GetRdOnly());
+  };
+  auto& form = OpenDocument<TfdDDMrpDan>();
+  Click(form, "aEditSGLBOM");
+  EXPECT_EQ(locks(form), std::pair(false, false));
+  form.Free();
+  EXPECT_EQ(locks(OpenDocument<TfdDDMrpDan>()), std::pair(true, false));
+}
+
+TEST_P(AnalysisForm, EveryPageIsLaidOutSoundly) {
+  const auto tour = [](TfdTreeAnalysisBase& form) {
+    for (int page = 0; page < form.PageControl1->PageCount(); ++page) {
+      form.PageControl1->ChooseTab(page);
+      ExpectSoundLayout(form);
+      KeepPicture(form, form.ClassName() + QString::number(page));
+    }
+    ExpectForm("TfrmPopForm", [](TForm& options) {
+      ExpectSoundLayout(options);
+      KeepPicture(options, "analysis_options");
+      options.Close();
+    });
+    Click(form, "btnOptions");
+  };
+  tour(Analysed<TfdDDMrpDan>());
+  auto& plan = Analysed<TfdMPSDan3>();
+  tour(plan);
+  ExpectForm("TfrmPopForm", [](TForm& picker) {
+    ExpectSoundLayout(picker);
+    KeepPicture(picker, "order_picker");
+    picker.Close();
+  });
+  Click(plan, "SpeedButton1");
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,141 @@
+// From suggestions to purchase orders, requests, manufacturing orders and reservations, and deleting them again.
+
+#include "planning/analysis_test.h"
+
+namespace pelmora {
+namespace {
+
+class DocumentMaking : public AnalysisTest {
+ protected:
+  QString Orders() {
+    return Rows("SELECT 订单号, 供应商, 销售订单, 物料编号, 数量, 单价 FROM CGDDB_VIEW WHERE 订单号<>'PO0' ORDER BY ID");
+  }
+  QString Links() { return Rows("SELECT 物料编号, 单据号, 已下单量 FROM MRP_JY_B WHERE 单据号<>'' ORDER BY ID"); }
+  /// Buttons that a site shows through its attribute file.
+  static void ClickHidden(TForm& form, const QString& name) {
+    Find<TControl>(form, name).SetVisible(true);
+    Click(form, name);
+  }
+};
+ON_BOTH_ENGINES(DocumentMaking);
+
+TEST_P(DocumentMaking, MakesOneOrderForEachSupplierAndOnlyOnce) {
+  auto& users_own = dynamic_cast<TfdCustomBaseClass&>(*OpenBillForm(*FindClass("TfdCDD"), "PO0"));
+  auto& form = Saved<TfdDDMrpDan>();
+  for (int twice = 0; twice < 2; ++twice) Click(form, "Button3");
+  EXPECT_EQ(Orders(), "SO1-01|乙|SO1|Y|90|3; SO1-02|甲|SO1|Z|280|1.2; SO1-02|甲|SO1|X|300|0.45");
+  EXPECT_EQ(Rows("SELECT 来源类型, 来源单号, 原币金额 FROM CGDDB WHERE 订单号='SO1-02'"), "订单|SO1|471");
+  EXPECT_EQ(Links(), "Y|SO1-01|90; Z|SO1-02|280; X|SO1-02|300");
+  EXPECT_FALSE(form.IsModified());
+  EXPECT_EQ(users_own.Number(), "PO0");
+
+  Run("INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES ('SO1-01', 'Y', 90), ('SO1-02', 'X', 100)");
+  form.OpenBill("SO1");
+  EXPECT_EQ(GridText(*form.grdJY, "已交数量,未交数量"), "90|0; 0|280; 100|200; |");
+  form.grdJY->OnCellDblClick(form.grdJY, form.grdJY->FindColumn("单据号"), 2, true);
+  EXPECT_EQ(users_own.Number(), "SO1-02");
+}
+
+TEST_P(DocumentMaking, RefusesUntilTheAnalysisIsReady) {
+  auto& plan = Analysed<TfdMPSDan3>();
+  const auto expect_refusal = [&](const char* message) {
+    ExpectMessage(message);
+    Click(plan, "Button3");
+  };
+  plan.grdJY->SetNewCell("供应商", 1, "");
+  plan.grdJY->SetNewCell("单据类型", 3, "");
+  expect_refusal("请先保存分析单");
+  Click(plan, "aSave");
+  expect_refusal("第3行,请指明转何种单据");
+  plan.grdJY->SetNewCell("单据类型", 3, "申购单");
+  Click(plan, "aSave");
+  expect_refusal("第1行,物料没有指定厂商");
+  HostSettings->SetValue("DDSHSC", "1");
+  expect_refusal("单据没有通过审核");
+  EXPECT_EQ(Orders(), "");
+}
+
+TEST_P(DocumentMaking, RequestsSumEachMaterialAndNumbersSkipWhatIsTaken) {
+  AddOrder("SO2", "P:10");
+  Run("INSERT INTO CGDDB (订单号) VALUES ('J-01')");
+  auto& plan = Analysed<TfdMPSDan3>();
+  plan.DanJiHao->SetText("J");
+  for (const int row : {3, 7}) plan.grdJY->SetNewCell("单据类型", row, "申购单");
+  Click(plan, "aSave");
+  Click(plan, "Button3");
+  EXPECT_EQ(Orders(), "J-02|乙|SO1|Y|90|3; J-02|乙|SO2|Y|30|3; J-03|甲|SO1|Z|280|1.2; J-03|甲|SO2|Z|120|1.2");
+  EXPECT_EQ(Rows("SELECT 申购单号, 物料编号, 申购数量, 实际数量 FROM CGSGB_ITEM"), "J-01|X|500|500");
+  EXPECT_EQ(GridText(*plan.grdJY, "单据号,已下单量,未交数量"),
+            "J-02|90|90; J-03|280|280; J-01||; ||; J-02|30|30; J-03|120|120; J-01||; ||");
+}
+
+TEST_P(DocumentMaking, WhatWasSavedIsNotedWhateverBecomesOfTheRest) {
+  auto& form = Analysed<TfdDDMrpDan>();
+  form.grdJY->SetNewCell("交货时间", 1, "");
+  EnterRows(*form.grdJY, "供应商,下单时间", "丙|", 3);
+  Click(form, "aSave");
+  // The first order is refused, the second saved, and the third has no date.
+  HostDB->GetConnection().SetStatementHook([refuses = true](const QString& statement) mutable {
+    if (statement.contains("INSERT", Qt::CaseInsensitive) && statement.contains("CGDDB_ITEM", Qt::CaseInsensitive) &&
+        std::exchange(refuses, false)) {
+      throw EDatabaseError("磁盘已满");
+    }
+  });
+  ExpectMessage("磁盘已满");
+  ExpectMessage("not a valid date");
+  Click(form, "Button3");
+  EXPECT_EQ(Links(), "Z|SO1-02|280");
+
+  form.grdJY->SetNewCell("下单时间", 3, "2025-03-04");
+  Click(form, "aSave");
+  Click(form, "Button3");
+  EXPECT_EQ(Orders(), "SO1-02|甲|SO1|Z|280|1.2; SO1-01|乙|SO1|Y|90|3; SO1-03|丙|SO1|X|300|0.4");
+}
+
+TEST_P(DocumentMaking, AUserWithoutTheRightToPurchaseIsToldOnce) {
+  auto& form = Saved<TfdDDMrpDan>();
+  SignInAs("张三", {{504, 0xFF}});
+  ExpectMessage("不具有此类单据权限");
+  Click(form, "Button3");
+  EXPECT_EQ(Orders() + Links(), "");
+}
+
+TEST_P(DocumentMaking, MakesManufacturingOrdersAndReservations) {
+  auto& plan = OpenNetting<TfdMPSDan3>();
+  plan.DanJiHao->SetText("J");
+  Analyse(plan);
+  Click(plan, "aSave");
+  for (int twice = 0; twice < 2; ++twice) ClickHidden(plan, "Button4");
+  EXPECT_EQ(Rows("SELECT 来源单号, 产品编号, 制造数量, 开工时间, 完工时间 FROM SCKDB ORDER BY 制令单号"),
+            "J|P|90|2025-03-03|2025-04-25; J|A|150|2025-03-03|2025-04-22; J|S|160|2025-03-03|2025-04-20");
+  EXPECT_EQ(Rows("SELECT i.物料编号, i.总用量 FROM SCKDB_VIEW i JOIN MRP_JY_B s ON s.单据号=i.制令单号"
+                 " WHERE s.物料编号='S' ORDER BY i.ID"),
+            "Y|88; Z|480");
+  ClickHidden(plan, "BitBtn1");
+  EXPECT_EQ(Rows("SELECT 物料编号, 数量, 过期时间 FROM CKZLB_VIEW WHERE 来源单号='J'"), "P|10|2025-04-30");
+}
+
+TEST_P(DocumentMaking, DeletingTakesOnlyItsOwnUntouchedOrders) {
+  Run("UPDATE CGDDB_ITEM SET 销售订单='SO1'");
+  const auto check = [this](TfdTreeAnalysisBase& form, const QString& left) {
+    const QString number = form.Number();
+    form.grdJY->SetNewCell("供应商", 3, "丙");
+    Click(form, "aSave");
+    Click(form, "Button3");
+    Run({"UPDATE CGDDB SET 审核='√' WHERE 订单号=?", {number + "-01"}});
+    Run({"INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES (?, 'Z', 1)", {number + "-02"}});
+    ExpectMessage("要删除这张单吗", mrYes);
+    ExpectMessage("是否同时删除分析单生成的单据", mrYes);
+    Click(form, "aDel");
+    EXPECT_EQ(Rows("SELECT h.订单号, COUNT(l.ID) FROM CGDDB h LEFT JOIN CGDDB_ITEM l ON l.订单号=h.订单号"
+                   " GROUP BY h.订单号 ORDER BY h.订单号"),
+              left);
+    EXPECT_EQ(Rows("SELECT ID FROM MRP_JY_B UNION SELECT ID FROM MRP_SGLBOM_B UNION SELECT ID FROM SCJFB_ITEM"), "");
+    for (const QString table : {"CGDDB", "CGDDB_ITEM", "CGSHB"}) Run(Sql("DELETE FROM " + table + " WHERE 订单号<>'PO0'"));
+  };
+  check(Analysed<TfdDDMrpDan>(), "PO0|2; SO1-01|1; SO1-02|1");
+  check(Analysed<TfdMPSDan3>(), "JH25030001-01|1; JH25030001-02|1; PO0|2");
+}
+
+}  // namespace
+}  // namespace pelmora
