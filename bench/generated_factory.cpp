@@ -46,7 +46,8 @@ class Generator {
       Insert("SPKHBHB (物料编号, 厂商, 厂商单价)", {code, Code("供应商", supplier), (1 + Below(2000)) / 100.0});
     }
     if (Below(5) == 0) {
-      Insert("CGDDB_ITEM (订单号, 物料编号, 数量, 交货时间)", {Code("PO", supplier), code, 100 + Below(900), Day(Below(30))});
+      Insert("CGDDB_ITEM (订单号, 物料编号, 数量, 交货时间)",
+             {Code("PO", supplier), code, 100 + Below(900), Day(Below(30))});
     }
   }
 
@@ -71,7 +72,8 @@ class Generator {
   }
 
   void Insert(const QString& target, const SqlValues& values) {
-    database_.Execute({"INSERT INTO " + target + " VALUES (" + QStringList(values.size(), "?").join(u',') + ")", values});
+    database_.Execute(
+        {"INSERT INTO " + target + " VALUES (" + QStringList(values.size(), "?").join(u',') + ")", values});
   }
   int Below(int limit) { return random_.bounded(limit); }
   static Variant Day(int from_today) { return Variant::FromDate(Today() + from_today); }
@@ -83,10 +85,12 @@ class Generator {
 }  // namespace
 
 void GenerateFactory(const QString& location, int orders) {
-  if (Connection(location, Connection::IfMissing::kCreate).TableCount() == 0) InstallDatabase(location, WithSample::kNo);
+  if (Connection(location, Connection::IfMissing::kCreate).TableCount() == 0)
+    InstallDatabase(location, WithSample::kNo);
   const auto database = OpenDatabase(location);
   Transaction transaction(*database);
-  if (database->QueryValue("SELECT COUNT(*) FROM SPMCB").ToInt() > 0) throw Exception("--generate needs an empty database");
+  if (database->QueryValue("SELECT COUNT(*) FROM SPMCB").ToInt() > 0)
+    throw Exception("--generate needs an empty database");
   Generator generator(*database);
   generator.AddSuppliers();
   for (int material = 0; material < kMaterials; ++material) generator.AddMaterial(material);

@@ -1,9 +1,9 @@
 #include "planning/planning_classes.h"
 
 #include "documents/documents_classes.h"
-#include "planning/reports/report_classes.h"
 #include "planning/analysis/order_analysis.h"
 #include "planning/analysis/production_plan.h"
+#include "planning/reports/report_classes.h"
 #include "platform/ui/class_registry.h"
 
 namespace pelmora {

@@ -9,12 +9,14 @@ class AnalysisForm : public AnalysisTest {
  protected:
   static QString Results(const TfdTreeAnalysisBase& form) {
     const QString suggestion = "订单号,物料编号,品名规格,用量,需求量,库存量,建议量,单价,单据类型,物料订单编号";
-    return Tree(form, "层级,订单号,成品编号,物料编号,单位用量,损耗量,需求量,可用量,本次占用量,建议量,BOM,交货时间") + "\n" +
-           GridText(*form.grdSCJY, suggestion + ",完工时间") + "\n" + GridText(*form.grdJY, suggestion + ",供应商");
+    return Tree(form, "层级,订单号,成品编号,物料编号,单位用量,损耗量,需求量,可用量,本次占用量,建议量,BOM,交货时间") +
+           "\n" + GridText(*form.grdSCJY, suggestion + ",完工时间") + "\n" +
+           GridText(*form.grdJY, suggestion + ",供应商");
   }
   QString StoredCounts() {
-    return Rows("SELECT (SELECT COUNT(*) FROM SCJFB_ITEM), (SELECT COUNT(*) FROM MRP_SGLBOM_B),"
-                " (SELECT COUNT(*) FROM MRP_JY_B)");
+    return Rows(
+        "SELECT (SELECT COUNT(*) FROM SCJFB_ITEM), (SELECT COUNT(*) FROM MRP_SGLBOM_B),"
+        " (SELECT COUNT(*) FROM MRP_JY_B)");
   }
 };
 ON_BOTH_ENGINES(AnalysisForm);

@@ -52,8 +52,8 @@ class AnalysisTest : public ModuleTest<RegisterPlanningClasses> {
   /// "product:quantity …"
   void AddOrder(const QString& number, const QString& lines) {
     Run({"INSERT INTO XSDDB (订单号, 下单时间, 客户, 客户PO) VALUES (?, '2025-03-01', '华美', 'PO-7')", {number}});
-    AddEach(lines,
-            "INSERT INTO XSDDB_ITEM (产品编号, 数量, 备注, 订单号, 交货时间) VALUES (?, ?, ?, ?, '2025-04-30')", number);
+    AddEach(lines, "INSERT INTO XSDDB_ITEM (产品编号, 数量, 备注, 订单号, 交货时间) VALUES (?, ?, ?, ?, '2025-04-30')",
+            number);
   }
 
   /// With everything netted, three levels, and dates backward.

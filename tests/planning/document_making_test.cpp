@@ -8,7 +8,8 @@ namespace {
 class DocumentMaking : public AnalysisTest {
  protected:
   QString Orders() {
-    return Rows("SELECT 订单号, 供应商, 销售订单, 物料编号, 数量, 单价 FROM CGDDB_VIEW WHERE 订单号<>'PO0' ORDER BY ID");
+    return Rows(
+        "SELECT 订单号, 供应商, 销售订单, 物料编号, 数量, 单价 FROM CGDDB_VIEW WHERE 订单号<>'PO0' ORDER BY ID");
   }
   QString Links() { return Rows("SELECT 物料编号, 单据号, 已下单量 FROM MRP_JY_B WHERE 单据号<>'' ORDER BY ID"); }
   /// Buttons that a site shows through its attribute file.
@@ -131,7 +132,8 @@ TEST_P(DocumentMaking, DeletingTakesOnlyItsOwnUntouchedOrders) {
                    " GROUP BY h.订单号 ORDER BY h.订单号"),
               left);
     EXPECT_EQ(Rows("SELECT ID FROM MRP_JY_B UNION SELECT ID FROM MRP_SGLBOM_B UNION SELECT ID FROM SCJFB_ITEM"), "");
-    for (const QString table : {"CGDDB", "CGDDB_ITEM", "CGSHB"}) Run(Sql("DELETE FROM " + table + " WHERE 订单号<>'PO0'"));
+    for (const QString table : {"CGDDB", "CGDDB_ITEM", "CGSHB"})
+      Run(Sql("DELETE FROM " + table + " WHERE 订单号<>'PO0'"));
   };
   check(Analysed<TfdDDMrpDan>(), "PO0|2; SO1-01|1; SO1-02|1");
   check(Analysed<TfdMPSDan3>(), "JH25030001-01|1; JH25030001-02|1; PO0|2");

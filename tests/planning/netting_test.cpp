@@ -19,8 +19,16 @@ constexpr char kSuggested[] = "P|90; A|150; S|160; Y|90; Z|280; X|; X|300; B|90;
 TEST(PackRounding, RoundsUpToWholePacks) {
   const struct {
     const char *wanted, *pack, *ordered;
-  } cases[] = {{"7", "5", "10"}, {"2.7", "0.9", "2.7"}, {"2.70000001", "0.9", "3.6"}, {"7", "", "7"}, {"7", "0", "7"},
-               {"7", "-5", "7"}, {"0", "5", ""},        {"0", "", "0"},               {"", "5", ""},  {"10/3", "2", "4"},
+  } cases[] = {{"7", "5", "10"},
+               {"2.7", "0.9", "2.7"},
+               {"2.70000001", "0.9", "3.6"},
+               {"7", "", "7"},
+               {"7", "0", "7"},
+               {"7", "-5", "7"},
+               {"0", "5", ""},
+               {"0", "", "0"},
+               {"", "5", ""},
+               {"10/3", "2", "4"},
                {"1,001", "1,000", "2000"}};
   for (const auto& c : cases) EXPECT_EQ(RoundToPack(c.wanted, c.pack), c.ordered) << c.wanted << " in " << c.pack;
 }
@@ -207,7 +215,8 @@ TEST_P(NettingRules, AgreesWithPlainLevelByLevelNetting) {
   const auto code = [](int material) { return "M" + IntToStr(material); };
   for (quint32 seed = 1; seed <= 6; ++seed) {
     QRandomGenerator random(seed);
-    for (const QString table : {"BOMDB", "BOMDB_ITEM", "CKQTB", "XSDDB", "XSDDB_ITEM"}) Run(Sql("DELETE FROM " + table));
+    for (const QString table : {"BOMDB", "BOMDB_ITEM", "CKQTB", "XSDDB", "XSDDB_ITEM"})
+      Run(Sql("DELETE FROM " + table));
     std::vector<std::vector<std::pair<int, int>>> uses(kMaterials);
     std::vector<qint64> gross(kMaterials), stock(kMaterials);
     QStringList stock_list, ordered;

@@ -72,7 +72,8 @@ void BomSource::ReadAll() {
   for (DataSet row(database_, kMaterials); !row.Eof(); row.Next()) {
     materials_[UpperCase(row[3].AsString())] = MaterialOf(row[0].AsString(), row[1].AsString(), row[2].AsString());
   }
-  for (DataSet row(database_, Sql("SELECT 产品编号,编号 FROM BOMDB ORDER BY ") + kDefaultBomOrder); !row.Eof(); row.Next()) {
+  for (DataSet row(database_, Sql("SELECT 产品编号,编号 FROM BOMDB ORDER BY ") + kDefaultBomOrder); !row.Eof();
+       row.Next()) {
     default_boms_.try_emplace(UpperCase(row[0].AsString()), row[1].AsString());
   }
   lines_.clear();

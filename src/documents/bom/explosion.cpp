@@ -195,7 +195,8 @@ void ExplodeBomForPlan(BomExplodeLists& lists, int depth, BomSource& source) {
   WalkBomTree(product.Material, product.BomNo, depth, source, [&](const BomNode& node) {
     ancestors.resize(node.level);
     if (node.line) {
-      const Component component{node.material, ParseFraction(node.line->usage), ParseFraction(node.line->loss), node.lead_days};
+      const Component component{node.material, ParseFraction(node.line->usage), ParseFraction(node.line->loss),
+                                node.lead_days};
       const BomRow& parent = lists[ancestors.back()];
       const tdFraction quantity = ParseFraction(parent.Quantity);
       lists.push_back({.Material = component.material,

@@ -50,8 +50,8 @@ void AddSampleFactory(Connection& database) {
 }
 
 void LaySampleSettings(const QString& home) {
-  const QStringList lines = {"[ATT]", "cbxDDFX@Text=净需求量", "cbxCGFX@Text=净需求量", "cbxSCFX@Text=净需求量",
-                             "cbxFloor@Text=至尾阶", ""};
+  const QStringList lines = {
+      "[ATT]", "cbxDDFX@Text=净需求量", "cbxCGFX@Text=净需求量", "cbxSCFX@Text=净需求量", "cbxFloor@Text=至尾阶", ""};
   for (const char* form : {"fdMPSDan3", "fdDDMrpDan"}) {
     const QString file = home + "/cfg/" + form + ".at2";
     if (!FileExists(file)) WriteTextFile(file, lines.join(kLineBreak), TextEncoding::kGbk);

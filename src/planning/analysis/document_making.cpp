@@ -35,7 +35,8 @@ std::vector<Rows> RowsBySupplier(const Sheet& purchases, PurchaseRules::Grouping
       order_of[supplier] = orders.size();
       orders.emplace_back();
     }
-    if (order_of.contains(supplier) && (starts || grouping != kOrderRowsOnly)) orders[order_of[supplier]].push_back(row);
+    if (order_of.contains(supplier) && (starts || grouping != kOrderRowsOnly))
+      orders[order_of[supplier]].push_back(row);
   }
   return orders;
 }

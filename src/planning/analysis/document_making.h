@@ -20,7 +20,7 @@ inline constexpr char kReservationForm[] = "TfdZLD";
 struct PurchaseRules {
   /// Which rows of a supplier its order takes.
   enum class Grouping {
-    kOrderRowsOnly,    ///< those of the kind 采购订单
+    kOrderRowsOnly,      ///< those of the kind 采购订单
     kFromFirstOrderRow,  ///< the first of that kind, and all below it
     kAllRows,
   };
