@@ -5,6 +5,7 @@
 #include "controls/data/data_controls.h"
 #include "controls/data/data_image.h"
 #include "controls/data/form_attributes.h"
+#include "controls/data/mail_control.h"
 #include "controls/data/table_info.h"
 #include "controls/edits/combo_tree.h"
 #include "controls/edits/spin_edit.h"
@@ -17,7 +18,7 @@ namespace pelmora {
 void RegisterControlClasses() {
   RegisterClasses<TkvMaskEdit, TkvEdit, TkvMemo, TkvSpinEdit, TkvSpinButton, TkvPopupMemo, TkvCDBInplaceGridComboBox,
                   TkvComboBox, TkvComboListBox, TkvComboTree, TkvPopupCalendar, TkvCalendar, TkvClock, TkvFormAttr,
-                  TFlatGlyphstatus>();
+                  TFlatGlyphstatus, TkvMapiControl>();
   RegisterClasses<TCDBEdit, TCDBMemo, TCDBLabel, TCDBCheckBox, TCDBComboBox, TCDBInplaceGridComboBox,
                   TCDBDateTimePicker, TCDBLimitImage, TCDBInfo, TCDBBillInfo2>();
   RegisterGridClasses();

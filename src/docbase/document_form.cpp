@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kNoRowNumbersBit = 1 << 15;
 constexpr int kNumbersAtSavingBit = 1 << 1;
+const QStringList kPriceHeaders = {"单价", "金额", "成本价", "成本金额"};
 
 /// Controls of a Tag other than 0 are neither loaded nor saved with the head.
 void CollectBoundValues(TControl& control, QStringList& values) {
@@ -113,6 +114,20 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
   HANDLER(FormAttrSetAttrEvent);
   HANDLER(meoattrBZChange);
 
+  HANDLER(AddAttachment);
+  HANDLER(DeleteAttachment);
+  HANDLER(OpenAttachment);
+  HANDLER(listAttachEdited);
+  HANDLER(listAttachKeyDown);
+  HANDLER(N4Click);
+  HANDLER(Label13DblClick);
+
+  HANDLER(aExportToXlsExecute);
+  HANDLER(aMailModelExecute);
+  HANDLER(MapiMapiError);
+  HANDLER(MapiSuccess);
+  HANDLER(aImportDataExecute);
+
   HANDLER(bitbtnAttAddClick);
   HANDLER(bitbtnAllSelectClick);
   HANDLER(bitbtnAllClearClick);
@@ -139,7 +154,13 @@ void TfdCustomBaseClass::Construct() {
   LoadUserColumnLayouts();
   PrepareLineGrid(*Grid1);
   RegisterKind();
+  LoadMailMenu();
   NewBill(NewBillPurpose::kEntry);
+}
+
+void TfdCustomBaseClass::BeforeDestruction() {
+  StopAttachmentWatchers();
+  Inherited::BeforeDestruction();
 }
 
 QString TfdCustomBaseClass::FormFile(const QString& extension) const { return HomePath("cfg/" + Name() + extension); }
@@ -175,9 +196,11 @@ void TfdCustomBaseClass::OfferLineOrders() {
   }
 }
 
+bool TfdCustomBaseClass::IsWithheld(const QString& header) { return kPriceHeaders.contains(header) && !MaySeePrices(); }
+
 void TfdCustomBaseClass::PrepareLineGrid(TkvGrid& grid) {
-  for (const char* header : {"单价", "金额", "成本价", "成本金额"}) {
-    if (TCDColumn* column = grid.ColumnByHeader(header); column && !MaySeePrices()) column->SetVisible(false);
+  for (const QString& header : kPriceHeaders) {
+    if (TCDColumn* column = grid.ColumnByHeader(header); column && IsWithheld(header)) column->SetVisible(false);
   }
   ApplyNumberDisplaySettings(grid);
   if (!grid.IsColVisible(grid.Col())) grid.SetCol(FirstShownCol(grid));
@@ -196,6 +219,7 @@ void TfdCustomBaseClass::RegisterKind() {
 void TfdCustomBaseClass::FormShow() {
   if (IsRefused()) return;
   PrepareList();
+  aExportToXls->SetEnabled(!ExcelTemplateFile().isEmpty());
   ApplyFormAttributes();
   AfterFormShow();
   ClearModified();

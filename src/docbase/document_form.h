@@ -22,14 +22,24 @@
 #include "platform/ui/form.h"
 #include "platform/ui/panel.h"
 
+class QTemporaryDir;
+
 namespace pelmora {
 
+class TAttachWatcher;
 class TCDBInplaceGridComboBox;
 class TComboBox;
+class TImageList;
 class TkvFormAttr;
+class TkvMapiControl;
+class TListItem;
+class TListView;
+class TOpenDialog;
 class TPageControl;
+class TSaveDialog;
 class TToolBar;
 class TTreeView;
+struct TemplateValue;
 
 /// A refusal has already shown its message.
 enum class SaveResult { kDone = 1, kNotSaved = 2, kRefused = 3 };
@@ -86,6 +96,13 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   /// Puts the document into the approval inbox, once, and tells the first approvers.
   void SendApprovalNotice();
 
+  /// Takes one row of an import, and answers how many documents that saved. A new number saves the document before
+  /// it; `save` also saves the row's own. A refused save raises EImportStopped.
+  virtual int ImportBillData(const QStringList& names, const QStringList& values, bool save);
+  void BeginImport();
+  /// The documents saved since BeginImport.
+  int ImportedCount() const { return imported_count_; }
+
   /// The names of scripts, formulas and print formats. An override asks its base first.
   virtual bool GetVarValue(const QString& name, Variant& value, TObject* extra = nullptr);
   virtual void GetFunctionValue(const QString& name, ArgArray arguments, Variant& value);
@@ -123,6 +140,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   enum ChangeCode { kCustomersChanged = 2, kMaterialsChanged = 4, kSuppliersChanged = 6, kWarehousesChanged = 8 };
 
   void Construct() override;
+  void BeforeDestruction() override;
 
   // Hooks: making and loading.
   virtual void AfterFormShow() {}
@@ -265,6 +283,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   bool AdmitUser();
   void ApplyRightsToActions();
   void OfferLineOrders();
+  /// A price column, to a user who may not see prices.
+  static bool IsWithheld(const QString& header);
   void RegisterKind();
   ControlList HeadContainers() const { return {topGroup, bottomGroup, bottomPanel}; }
   /// Without the stamps, which are shown but never written.
@@ -364,6 +384,38 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void BeiZhuDataSave();
   void meoattrBZChange();
 
+  // document_attachments.cpp
+  Sql IsAttachment(const QString& number, const QString& name) const;
+  void LoadAttachmentList();
+  void AddAttachment();
+  /// Answers what it stored.
+  QByteArray StoreAttachment(const QString& number, const QString& name, const QString& path);
+  /// Answers the file's path.
+  QString WriteAttachmentTo(const QString& folder, const QString& name) const;
+  void DeleteAttachment();
+  void OpenAttachment();
+  void AttachmentChanged(TAttachWatcher& watcher);
+  std::vector<TAttachWatcher*> WatchersOf(const QString& name) const;
+  void FollowRenumbering();
+  void StopAttachmentWatchers();
+  void listAttachEdited(TObject* sender, TListItem* item, QString& text);
+  void listAttachKeyDown(TObject* sender, int& key, TShiftState shift);
+  void N4Click();
+  void Label13DblClick() { bottomAttach->SetVisible(!bottomAttach->Visible()); }
+
+  // document_exchange.cpp
+  QString ExcelTemplateFile() const;
+  TemplateValue GetTemplateValue(const QString& name, int line);
+  void aExportToXlsExecute();
+  void LoadMailMenu();
+  void aMailModelExecute();
+  void mailsendExecute(TObject* sender);
+  void MapiMapiError();
+  void MapiSuccess();
+  void aImportDataExecute();
+  void BeginImportedDocument(const QString& number);
+  void SaveImportedDocument();
+
   // document_picker.cpp
   void TickAllAttData(const QString& mark);
   void bitbtnAttAddClick() { AddAttDataToGrid(); }
@@ -402,6 +454,15 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   COMPONENT(TTreeView, treeSet);
   COMPONENT(TMemo, meogrdAttr);
 
+  COMPONENT(TPanel, bottomAttach);
+  COMPONENT(TListView, listAttach);
+  COMPONENT(TImageList, ImageList2);
+  COMPONENT(TOpenDialog, dlgOpen);
+  COMPONENT(TSaveDialog, saveDlg);
+  COMPONENT(TAction, aExportToXls);
+  COMPONENT(TkvMapiControl, Mapi);
+  COMPONENT(TPopupMenu, popupMailList);
+
   TCellString stored_head_;
   TCellString stored_lines_;
   /// What the head controls held when the document was last unchanged.
@@ -409,6 +470,11 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   Weak<TWinControl> focus_target_;
   Weak<TkvGrid> layout_grid_;
   Weak<TkvGrid> menu_grid_;
+  std::vector<std::shared_ptr<TAttachWatcher>> attachment_watchers_;
+  /// The files of mails that the user may still be writing.
+  std::vector<std::shared_ptr<QTemporaryDir>> mail_folders_;
+  QString imported_number_;
+  int imported_count_ = 0;
   Sql att_query_;
   int att_shown_columns_ = -1;
   int indirection_depth_ = 0;

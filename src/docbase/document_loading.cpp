@@ -39,6 +39,7 @@ void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
   Date1->SetDateTime(Now());
   lUser->SetCaption(CurrentUser());
   ShowStatus();
+  LoadAttachmentList();
   if (purpose == NewBillPurpose::kEntry) {
     meoattrBZChange();
     if (!NumbersAtSaving()) DanJiHao->SetText(NextNumber());
@@ -160,6 +161,7 @@ void TfdCustomBaseClass::LoadBill(const QString& number) {
   }
   if (found) {
     ShowStatus();
+    LoadAttachmentList();
     ShowPosition(*Grid1, Grid1->Col(), Grid1->Row());
     AfterLoadBill(number);
   }

@@ -204,6 +204,7 @@ bool TfdCustomBaseClass::SaveBillTransaction() {
 void TfdCustomBaseClass::KeepSavedState(TCellString head, TCellString lines) {
   WriteBillLog(kLogType, IsNewBill() ? LogKind::kEntry : LogKind::kModify);
   ListSavedDocument();
+  FollowRenumbering();
   stored_head_ = std::move(head);
   stored_lines_ = std::move(lines);
   for (TControl* control : bottomPanel->Controls()) {

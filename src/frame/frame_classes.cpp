@@ -4,6 +4,7 @@
 #include "frame/grids/column_dialog.h"
 #include "frame/main/main_form.h"
 #include "frame/main/options_dialog.h"
+#include "frame/windows/mail_templates.h"
 #include "frame/windows/messages.h"
 #include "frame/windows/panel_popup.h"
 #include "frame/windows/wait_notice.h"
@@ -12,7 +13,7 @@ namespace pelmora {
 
 void RegisterFrameClasses() {
   RegisterControlClasses();
-  RegisterClasses<TfdMainForm, TfPMCSet, TfSetColum, TMsg2, TfrmPopForm, TTiShi1>();
+  RegisterClasses<TfdMainForm, TfPMCSet, TfSetColum, TMsg2, TfrmPopForm, TTiShi1, TfrmSetMail>();
 }
 
 }  // namespace pelmora

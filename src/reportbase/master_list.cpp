@@ -5,7 +5,9 @@
 #include "frame/grids/column_choice.h"
 #include "frame/host_objects.h"
 #include "frame/windows/record_editors.h"
+#include "platform/ui/button.h"
 #include "platform/ui/publish.h"
+#include "reportbase/import_wizard.h"
 #include "reportbase/record_keys.h"
 
 namespace pelmora {
@@ -15,6 +17,7 @@ PELMORA_PUBLISH(TbasebiaoForm) {
   HANDLER(aAddExecute);
   HANDLER(aEditExecute);
   HANDLER(aDeleteExecute);
+  HANDLER(aImportExecute);
 }
 
 void TbasebiaoForm::Construct() {
@@ -22,6 +25,7 @@ void TbasebiaoForm::Construct() {
   aAdd->SetEnabled(HasRight(ListRight::kEntry));
   aEdit->SetEnabled(HasRight(ListRight::kModify));
   aDelete->SetEnabled(HasRight(ListRight::kDelete));
+  aImport->SetEnabled(aAdd->Enabled() && aEdit->Enabled());
 }
 
 Sql TbasebiaoForm::GetRightsFilter() { return BuildVisibleUserFilter(CurrentUser(), Tag(), " AND "); }
@@ -75,6 +79,13 @@ void TbasebiaoForm::aDeleteExecute() {
   const Sql condition = GetKeyCondition();
   if (condition.IsEmpty() || MessageDlg2("真的要删除吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
   DeleteRecord(condition);
+  RefreshData();
+}
+
+void TbasebiaoForm::aImportExecute() {
+  const auto wizard = TfrmImportData::CreateForTable(GetTableName(), FILEINFO->KeyFieldName());
+  wizard->chkClearOld->SetEnabled(aDelete->Enabled());
+  wizard->ShowModal();
   RefreshData();
 }
 

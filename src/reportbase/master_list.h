@@ -30,6 +30,7 @@ class TbasebiaoForm : public TfbiaoBaseClass2 {
   COMPONENT(TAction, aAdd);
   COMPONENT(TAction, aEdit);
   COMPONENT(TAction, aDelete);
+  COMPONENT(TAction, aImport);
 
  private:
   QStringList CurrentKeyCells();
@@ -37,6 +38,7 @@ class TbasebiaoForm : public TfbiaoBaseClass2 {
   void aAddExecute();
   void aEditExecute();
   void aDeleteExecute();
+  void aImportExecute();
 };
 
 }  // namespace pelmora

@@ -1,15 +1,40 @@
 // What users do with a report's result: columns and their layout, colours, export, and opening what a cell names.
 #include "controls/data/form_attributes.h"
 #include "controls/data/protocol.h"
+#include "docbase/excel_export.h"
+#include "platform/core/scope_guards.h"
+#include "platform/ui/range_controls.h"
 #include "frame/binding/bound_controls.h"
+#include "docbase/excel_export.h"
+#include "platform/core/scope_guards.h"
+#include "platform/ui/range_controls.h"
 #include "frame/binding/list_attributes.h"
+#include "docbase/excel_export.h"
+#include "platform/core/scope_guards.h"
+#include "platform/ui/range_controls.h"
 #include "frame/grids/column_choice.h"
+#include "docbase/excel_export.h"
+#include "platform/core/scope_guards.h"
+#include "platform/ui/range_controls.h"
 #include "frame/host_objects.h"
+#include "docbase/excel_export.h"
+#include "platform/core/scope_guards.h"
+#include "platform/ui/range_controls.h"
 #include "frame/text/conversions.h"
+#include "docbase/excel_export.h"
+#include "platform/core/scope_guards.h"
+#include "platform/ui/range_controls.h"
 #include "frame/windows/openers.h"
+#include "docbase/excel_export.h"
+#include "platform/core/scope_guards.h"
+#include "platform/ui/range_controls.h"
 #include "frame/windows/panel_popup.h"
+#include "docbase/excel_export.h"
+#include "platform/core/scope_guards.h"
+#include "platform/ui/range_controls.h"
 #include "frame/windows/record_editors.h"
 #include "platform/core/text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/file_dialogs.h"
 #include "reportbase/report_form.h"
 
@@ -20,6 +45,8 @@ constexpr TColor kTotalGround = TColor(0xE8E8E8);
 constexpr TColor kNothingWantedGround = TColor(0xEEFEFF);
 
 bool KeepsLayoutsPerUser() { return SystemSetting("biaoallsave") != 0; }
+constexpr int kWorkbookFilter = 2;
+
 QString UsersOwn(const QString& layout_file) { return layout_file + HostSettings->Value("userid"); }
 
 }  // namespace
@@ -33,7 +60,19 @@ void TfbiaoBaseClass::aSetColumnExecute() {
 }
 
 void TfbiaoBaseClass::aExportSysExecute() {
-  if (svedlgExport->Execute()) Grid1->ExportFileData(svedlgExport->FileName());
+  if (!svedlgExport->Execute()) return;
+  const QString file_name = svedlgExport->FileName();
+  const bool as_workbook = svedlgExport->FilterIndex() == kWorkbookFilter || file_name.endsWith(".xlsx", Qt::CaseInsensitive);
+  if (!as_workbook) return void(Grid1->ExportFileData(file_name));
+
+  const WaitCursor wait;
+  const ScopeExit hide_progress([this] { psbStop->Hide(); });
+  psbStop->SetMax(GetDataGrid().RowCount());
+  ExportGridToExcel(GetDataGrid(), file_name, [this](int row) {
+    psbStop->SetPosition(row);
+    psbStop->Show();
+    Repaint();
+  });
 }
 
 void TfbiaoBaseClass::Grid1LoadCudFile(TObject*, QString& file_name, bool&) {

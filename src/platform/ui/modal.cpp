@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -106,6 +107,14 @@ FileAnswer ModalPresenter::RunFileDialog(const FileRequest& request) {
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(request.filter_index - 1));
+  }
+  if (!request.default_extension.isEmpty()) {
+    const auto follow_filter = [&](const QString& filter) {
+      const QString extension = QRegularExpression(R"(\(\*\.(\w+))").match(filter).captured(1);
+      dialog.setDefaultSuffix(extension.isEmpty() ? request.default_extension : extension);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, follow_filter);
+    if (request.filter_index > 1) follow_filter(dialog.selectedNameFilter());
   }
   if (dialog.exec() != QDialog::Accepted) return {};
   return {dialog.selectedFiles(), std::max(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1)};

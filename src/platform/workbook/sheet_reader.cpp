@@ -1,0 +1,161 @@
+#include "platform/workbook/sheet_reader.h"
+
+#include <freexl.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include "platform/core/files.h"
+#include "platform/core/number_text.h"
+#include "platform/core/scope_guards.h"
+#include "platform/workbook/cell_reference.h"
+#include "platform/workbook/package.h"
+
+namespace pelmora {
+namespace {
+
+constexpr qint64 kMostCells = 10'000'000;
+constexpr double kDaysFrom1900To1904 = 1462;
+
+bool IsBuiltInDateFormat(int id) {
+  return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+}
+
+bool IsDatePicture(QString picture) {
+  static const QRegularExpression literals(R"("[^"]*"|\\.|\[[^\]]*\]|_.|General)");
+  static const QRegularExpression date_letters("[ymdhs]", QRegularExpression::CaseInsensitiveOption);
+  return picture.remove(literals).contains(date_letters);
+}
+
+/// A date is a number whose style shows it as one. The answer is by style index.
+QList<bool> DateStyles(const Package& package) {
+  const QString part = package.RelatedOfKind(package.WorkbookPart(), "styles");
+  if (part.isEmpty()) return {};
+  const QDomDocument styles = package.Xml(part);
+  QHash<int, bool> own_formats;
+  for (const QDomElement& format : ChildElements(ChildElement(styles.documentElement(), "numFmts"), "numFmt")) {
+    own_formats[format.attribute("numFmtId").toInt()] = IsDatePicture(format.attribute("formatCode"));
+  }
+  QList<bool> is_date;
+  for (const QDomElement& style : ChildElements(ChildElement(styles.documentElement(), "cellXfs"), "xf")) {
+    const int id = style.attribute("numFmtId").toInt();
+    is_date += own_formats.value(id, IsBuiltInDateFormat(id));
+  }
+  return is_date;
+}
+
+class ZippedSheetReader {
+ public:
+  explicit ZippedSheetReader(const Package& package) : strings_(package.SharedStrings()), date_styles_(DateStyles(package)) {
+    const QDomDocument workbook = package.Xml(package.WorkbookPart());
+    const QString from_1904 = ChildElement(workbook.documentElement(), "workbookPr").attribute("date1904");
+    day_offset_ = from_1904 == "1" || from_1904 == "true" ? kDaysFrom1900To1904 : 0;
+    const QDomElement first = ChildElement(ChildElement(workbook.documentElement(), "sheets"), "sheet");
+    part_ = package.RelatedById(package.WorkbookPart(), first.attribute("r:id"));
+    xml_.addData(package.Bytes(part_));
+  }
+
+  Sheet Read() {
+    Sheet sheet;
+    // Rows and cells may leave their place unsaid, and then follow the one before.
+    for (QPoint place(-1, -1); !xml_.atEnd();) {
+      if (xml_.readNext() == QXmlStreamReader::DTD) RaiseDamagedWorkbook(part_);
+      if (!xml_.isStartElement()) continue;
+      const QString reference = xml_.attributes().value("r").toString();
+      if (xml_.name() == u"row") {
+        place = {-1, std::clamp(StrToIntDef(reference, place.y() + 2), 1, kMostSheetRows) - 1};
+      } else if (xml_.name() == u"c") {
+        place = ParseCell(reference).value_or(place + QPoint(1, 0));
+        sheet.Set(place.y(), place.x(), ReadCell());
+      }
+    }
+    if (xml_.hasError()) RaiseDamagedWorkbook(part_);
+    return sheet;
+  }
+
+ private:
+  Variant ReadCell() {
+    const QString type = xml_.attributes().value("t").toString();
+    const bool is_date = date_styles_.value(xml_.attributes().value("s").toInt());
+    QString text;
+    while (xml_.readNextStartElement()) {
+      if (xml_.name() == u"v" || xml_.name() == u"is") {
+        text = xml_.name() == u"v" ? xml_.readElementText() : ReadRichText(xml_);
+      } else {
+        xml_.skipCurrentElement();
+      }
+    }
+    if (type == "s") return strings_.value(StrToIntDef(text, -1));
+    if (const auto date = type == "d" ? TryStrToDateTime(text) : std::nullopt) return Variant::FromDate(*date);
+    const auto number = type.isEmpty() || type == "n" || type == "b" ? TryStrToDouble(text) : std::nullopt;
+    if (!number) return text;
+    return is_date ? Variant::FromDate(*number + day_offset_) : Variant(*number);
+  }
+
+  const QStringList strings_;
+  const QList<bool> date_styles_;
+  double day_offset_;
+  QString part_;
+  QXmlStreamReader xml_;
+};
+
+Variant ValueOf(const FreeXL_CellValue& cell) {
+  switch (cell.type) {
+    case FREEXL_CELL_INT: return cell.value.int_value;
+    case FREEXL_CELL_DOUBLE: return cell.value.double_value;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT: return cell.value.text_value;
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME: return Variant::FromDate(StrToDateTime(cell.value.text_value));
+    default: return {};
+  }
+}
+
+Sheet ReadBinarySheet(const QString& path) {
+  const void* book = nullptr;
+  const ScopeExit close([&] { freexl_close(book); });
+  const auto require = [&](int status) {
+    if (status != FREEXL_OK) RaiseDamagedWorkbook(path);
+  };
+  require(freexl_open(QFile::encodeName(NativePath(path)), &book));
+  unsigned protection = 0;
+  require(freexl_get_info(book, FREEXL_BIFF_PASSWORD, &protection));
+  if (protection == FREEXL_BIFF_OBFUSCATED) throw EWorkbookError("Excel 文件有密码保护: " + path);
+
+  unsigned row_count = 0;
+  unsigned short col_count = 0;
+  require(freexl_select_active_worksheet(book, 0));
+  require(freexl_worksheet_dimensions(book, &row_count, &col_count));
+  Sheet sheet;
+  for (unsigned row = 0; row < row_count; ++row) {
+    for (unsigned short col = 0; col < col_count; ++col) {
+      FreeXL_CellValue cell;
+      require(freexl_get_cell_value(book, row, col, &cell));
+      sheet.Set(int(row), col, ValueOf(cell));
+    }
+  }
+  return sheet;
+}
+
+}  // namespace
+
+void Sheet::Set(int row, int col, Variant value) {
+  if (value.IsEmpty() || value == Variant("")) return;
+  if (row < 0 || row >= kMostSheetRows || col < 0 || col >= kMostSheetColumns) RaiseDamagedWorkbook("单元格位置");
+  if (row >= rows_.size()) rows_.resize(row + 1);
+  if (col >= rows_[row].size()) {
+    cell_count_ += col + 1 - rows_[row].size();
+    if (cell_count_ > kMostCells) throw EWorkbookError("工作表过大,请分成几个文件");
+    rows_[row].resize(col + 1);
+  }
+  rows_[row][col] = std::move(value);
+  col_count_ = std::max(col_count_, col + 1);
+}
+
+Sheet ReadFirstSheet(const QString& path) {
+  return FormatOfWorkbook(path) == WorkbookFormat::kBinary ? ReadBinarySheet(path) : ZippedSheetReader(Package(path)).Read();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,159 @@
+// Attachments, Excel templates and mail.
+#include <xlsxwriter.h>
+
+#include <QDir>
+
+#include "controls/data/data_combo_boxes.h"
+#include "docbase/trial_slip_test.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
+#include "support/programs.h"
+#include "support/workbooks.h"
+
+namespace pelmora {
+namespace {
+
+class DocumentExchange : public TrialSlipTest {
+ protected:
+  DocumentExchange() { programs_.Add("xdg-open", ""); }
+
+  static void Attach(TfdTrialSlip& slip, const QString& name, const QByteArray& content, int replace = mrNone) {
+    WriteFile(HomePath(name), content);
+    ExpectFileDialog({HomePath(name)});
+    if (replace != mrNone) ExpectMessage("已经存在此附加文档", replace);
+    Click(slip, "aAddAttach");
+  }
+  static TListView& List(TfdTrialSlip& slip) { return Find<TListView>(slip, "listAttach"); }
+  /// Answers the working copy.
+  QString OpenFirst(TfdTrialSlip& slip) {
+    DoubleClickAt(List(slip), List(slip).Items()[0]->DisplayRect().center());
+    return programs_.ArgumentsOf("xdg-open").value(0);
+  }
+  QByteArray Stored(const QString& number) {
+    return Db().QueryValue({"SELECT DATA FROM BILL_ATTACH_B WHERE BILLNO=?", {number}}).ToBytes();
+  }
+
+  StandInPrograms programs_;
+};
+ON_BOTH_ENGINES(DocumentExchange);
+
+TEST_P(DocumentExchange, AttachesReplacesRenamesAndDeletes) {
+  auto& slip = OpenDocument<TfdTrialSlip>();
+  ExpectMessage("新增状态");
+  Click(slip, "aAddAttach");
+  Enter(slip, "A|1");
+  Save(slip);
+  Attach(slip, "图纸.pdf", "one");
+  Attach(slip, "图纸.pdf", "two", mrNo);
+  EXPECT_EQ(Stored("T001"), "one");
+  Attach(slip, "图纸.pdf", "two", mrYes);
+  EXPECT_EQ(Stored("T001"), "two");
+  Attach(slip, "合同.doc", "three");
+  ExpectSoundLayout(slip);
+  KeepPicture(slip, "attachments");
+
+  const auto rename = [&](const QString& name) {
+    List(slip).Items()[0]->EditCaption();
+    Type(List(slip), name + u'\n');
+  };
+  ExpectMessage("不能含有路径");
+  rename("../x.doc");
+  rename("a.doc");
+  EXPECT_EQ(Rows("SELECT ATTACHNAME FROM BILL_ATTACH_B ORDER BY 1"), "a.doc; 图纸.pdf");
+
+  for (const int item : {0, 1}) List(slip).Items()[item]->SetSelected(true);
+  ExpectMessage("确认删除附加文档吗", mrYes);
+  Click(slip, "N2");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM BILL_ATTACH_B"), "0");
+  EXPECT_FALSE(Find<TPanel>(slip, "bottomAttach").Visible());
+}
+
+TEST_P(DocumentExchange, AnEditedAttachmentReturnsToItsOwnDocument) {
+  TfdTrialSlip& slip = StoredSlip();
+  Attach(slip, "a.txt", "first");
+  const QString first_copy = OpenFirst(slip);
+  Click(slip, "aNew");
+  Enter(slip, "A|1");
+  Save(slip);
+  Attach(slip, "a.txt", "second");
+  const QString second_copy = OpenFirst(slip);
+
+  WriteFile(first_copy, "first, edited");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Stored("T001") == "first, edited"; }));
+  EXPECT_EQ(Stored("T002"), "second");
+
+  slip.DanJiHao->SetText("X");
+  Save(slip);
+  WriteFile(second_copy, "edited just before closing");
+  slip.Free();
+  EXPECT_EQ(Stored("X"), "edited just before closing");
+}
+
+TEST_P(DocumentExchange, FillsATemplateAndWithholdsPrices) {
+  QDir().mkpath(HomePath("dot"));
+  lxw_workbook* book = workbook_new(HomePath("dot/试用单.xlsx").toUtf8());
+  lxw_worksheet* sheet = workbook_add_worksheet(book, "S");
+  int count = 0;
+  for (const auto& [cell, text] : {std::pair{"A1", "单号 [单号]"}, {"A2", "[物料编号]"}, {"B2", "[数量]"}, {"C2", "[单价]元"}}) {
+    worksheet_write_string(sheet, CELL(cell), text, nullptr);
+    workbook_define_name(book, QString("name_%1").arg(++count).toUtf8(), QString("=S!$%1$%2").arg(cell[0]).arg(cell[1]).toUtf8());
+  }
+  workbook_define_name(book, "gridline", "=S!$A$2:$C$2");
+  ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+  const auto exported = [](TfdTrialSlip& slip) {
+    ExpectFileDialog({HomePath("out.xlsx")});
+    Click(slip, "aExportToXls");
+    return SheetText(HomePath("out.xlsx"));
+  };
+  TfdTrialSlip& slip = StoredSlip("007|2|1.5; =[单号]|3|2");
+  EXPECT_EQ(exported(slip), "单号 T001||; 007|2|1.5元; =[单号]|3|2元");
+  EXPECT_EQ(programs_.ArgumentsOf("xdg-open"), QStringList{HomePath("out.xlsx")});
+  SignInAs("张三", {{kTag, 0xFFFF}});
+  EXPECT_EQ(exported(slip), "单号 T001||; 007|2|元; =[单号]|3|元");
+
+  WriteFile(HomePath("dot/试用单.xlsx"), "not a workbook");
+  ExpectFileDialog({HomePath("none.xlsx")});
+  ExpectMessage("Excel");
+  Click(slip, "aExportToXls");
+  EXPECT_FALSE(FileExists(HomePath("none.xlsx")));
+}
+
+TEST_P(DocumentExchange, MailsByATemplateMadeInTheDialog) {
+  TfdTrialSlip& slip = StoredSlip();
+  auto& mail_action = Find<TAction>(slip, "aMailModel");
+  mail_action.SetVisible(true);
+  ExpectForm("TfrmSetMail", [](TForm& dialog) {
+    for (const bool is_first : {true, false}) {
+      ExpectForm("TfrmPopForm", [&](TForm& editor) {
+        ExpectMessage("请录入模板名称");
+        Click(dialog, "btnedtMailOk");
+        Type(dialog, "edtName", "通知");
+        Type(dialog, "meoMail", "请查收[单号]");
+        KeepPicture(editor, "mail_template");
+        if (!is_first) ExpectMessage("格式已存在");
+        Click(dialog, "btnedtMailOk");
+        if (!is_first) Click(dialog, "btnedtMailCancel");
+      });
+      Click(dialog, "amailAdd");
+    }
+    KeepPicture(dialog, "mail_templates");
+    Click(dialog, "btnmailExit");
+  });
+  mail_action.Execute();
+
+  TMenuItem& menu = *Find<TPopupMenu>(slip, "popupMailList").Items();
+  ASSERT_EQ(menu.Count(), 1);
+  mail_action.SetCategory("a@x.cn,b@x.cn");
+  programs_.AddSendmail();
+  Click(*menu.Items()[0]);
+  EXPECT_EQ(programs_.ArgumentsOf("sendmail").join(u' '), "-i -- a@x.cn b@x.cn");
+  EXPECT_TRUE(programs_.Message().contains(QByteArray("请查收T001").toBase64()));
+
+  programs_.Add("sendmail", "echo 'no route' >&2; exit 1");
+  ExpectMessage("no route");
+  Click(*menu.Items()[0]);
+}
+
+}  // namespace
+}  // namespace pelmora
