@@ -17,7 +17,8 @@ class TAttachWatcher {
  public:
   TAttachWatcher(QString number, QString name) : Number(std::move(number)), Name(std::move(name)) {}
 
-  /// Opens the file, and calls `on_changed` whenever a change has come to rest. If that answers false, it is called again.
+  /// Opens the file, and calls `on_changed` whenever a change has come to rest. If that answers false, it is called
+  /// again.
   void Start(const QString& path, std::function<bool()> on_changed);
   /// Leaves the application alone.
   void Stop() { timer_.stop(); }

@@ -53,7 +53,8 @@ void TfdCustomBaseClass::LoadAttachmentList() {
   ImageList2->Clear();
   TStringList names;
   if (!IsNewBill()) {
-    LoadSQLToStrings(names, {"SELECT ATTACHNAME FROM BILL_ATTACH_B WHERE BILLNAME=? AND BILLNO=? ORDER BY ATTACHNAME", {FILEINFO->BillName(), StoredNumber()}});
+    LoadSQLToStrings(names, {"SELECT ATTACHNAME FROM BILL_ATTACH_B WHERE BILLNAME=? AND BILLNO=? ORDER BY ATTACHNAME",
+                             {FILEINFO->BillName(), StoredNumber()}});
   }
   for (const QString& name : names) listAttach->Items().Add(name, ImageList2->Add(GetFileTypeIcon(name)));
   bottomAttach->SetVisible(!names.IsEmpty());
@@ -101,7 +102,9 @@ void TfdCustomBaseClass::listAttachEdited(TObject*, TListItem* item, QString& te
   const QString old_name = item->Caption();
   const QString new_name = std::exchange(text, old_name);
   if (Trim(new_name).isEmpty()) return;
-  if (!HostDB->ExecSQL(Sql("UPDATE BILL_ATTACH_B SET ATTACHNAME=?", {CheckedName(new_name)}) + IsAttachment(StoredNumber(), old_name))) return;
+  if (!HostDB->ExecSQL(Sql("UPDATE BILL_ATTACH_B SET ATTACHNAME=?", {CheckedName(new_name)}) +
+                       IsAttachment(StoredNumber(), old_name)))
+    return;
   for (TAttachWatcher* watcher : WatchersOf(old_name)) watcher->Name = new_name;
   text = new_name;
 }
@@ -109,7 +112,8 @@ void TfdCustomBaseClass::listAttachEdited(TObject*, TListItem* item, QString& te
 void TfdCustomBaseClass::N4Click() {
   if (!listAttach->Selected()) return;
   const QString name = listAttach->Selected()->Caption();
-  const QString folder = Modals().RunFileDialog({.kind = FileRequest::Kind::kFolder, .title = "选取存文档存放路径"}).files.value(0);
+  const QString folder =
+      Modals().RunFileDialog({.kind = FileRequest::Kind::kFolder, .title = "选取存文档存放路径"}).files.value(0);
   if (folder.isEmpty()) return;
   if (FileExists(folder + u'/' + name) && AskYesNoCancel("该目录中已有文件 " + name + ",覆盖吗?") != mrYes) return;
   WriteAttachmentTo(folder, name);
@@ -144,7 +148,8 @@ void TfdCustomBaseClass::AttachmentChanged(TAttachWatcher& watcher) {
 std::vector<TAttachWatcher*> TfdCustomBaseClass::WatchersOf(const QString& name) const {
   std::vector<TAttachWatcher*> watchers;
   for (const auto& watcher : attachment_watchers_) {
-    if (watcher->Number == StoredNumber() && (name.isEmpty() || watcher->Name == name)) watchers.push_back(watcher.get());
+    if (watcher->Number == StoredNumber() && (name.isEmpty() || watcher->Name == name))
+      watchers.push_back(watcher.get());
   }
   return watchers;
 }

@@ -33,7 +33,8 @@ void TfdCustomBaseClass::aExportToXlsExecute() {
   saveDlg->SetFileName(FILEINFO->BillName() + QString(Number()).replace(u'/', u'-') + ".xlsx");
   if (!saveDlg->Execute()) return;
   const auto provider = std::bind_front(&TfdCustomBaseClass::GetTemplateValue, this);
-  if (FillExcelTemplate(ExcelTemplateFile(), saveDlg->FileName(), Grid1->GetMaxPos() - 1, provider)) OpenInApplication(saveDlg->FileName());
+  if (FillExcelTemplate(ExcelTemplateFile(), saveDlg->FileName(), Grid1->GetMaxPos() - 1, provider))
+    OpenInApplication(saveDlg->FileName());
 }
 
 TemplateValue TfdCustomBaseClass::GetTemplateValue(const QString& name, int line) {
@@ -44,7 +45,8 @@ TemplateValue TfdCustomBaseClass::GetTemplateValue(const QString& name, int line
   const bool more = line < Grid1->GetMaxPos() - 1;
   if (IsWithheld(name)) return {.more = more};
   const auto picture = Grid1->GetObjects(col, line).Picture();
-  return {Grid1->GetCells(col, line), WorkbookValueOf(*Grid1, col, line), picture ? picture->Bytes() : QByteArray(), more};
+  return {Grid1->GetCells(col, line), WorkbookValueOf(*Grid1, col, line), picture ? picture->Bytes() : QByteArray(),
+          more};
 }
 
 void TfdCustomBaseClass::LoadMailMenu() {
@@ -130,7 +132,8 @@ void TfdCustomBaseClass::BeginImportedDocument(const QString& number) {
 void TfdCustomBaseClass::SaveImportedDocument() {
   imported_number_.clear();
   if (!IsModified()) return;
-  if (CheckSaveBill(SaveMode::kAtOnce) != SaveResult::kDone) throw EImportStopped("单据 " + Number() + " 未能保存,导入中止");
+  if (CheckSaveBill(SaveMode::kAtOnce) != SaveResult::kDone)
+    throw EImportStopped("单据 " + Number() + " 未能保存,导入中止");
   ++imported_count_;
 }
 

@@ -41,7 +41,8 @@ std::vector<ExportedColumn> ExportedColumns(const TkvGrid& grid) {
     // A picture with optional decimals would show a whole number as "12.", so those columns get none.
     QString picture = !column.DispZero() ? "" : column.IgnoreZero() ? "#,##0" : "0";
     if (column.DispZero() && column.Decimal() > 0) picture += u'.' + QString(column.Decimal(), u'0');
-    columns.push_back({col, std::max(grid.GetColWidths(col) / kGridPixelsPerCharacter, 1), picture, column.DataType() == cdImage});
+    columns.push_back(
+        {col, std::max(grid.GetColWidths(col) / kGridPixelsPerCharacter, 1), picture, column.DataType() == cdImage});
   }
   return columns;
 }
@@ -59,7 +60,8 @@ void WriteRow(SheetWriter& sheet, const TkvGrid& grid, const std::vector<Exporte
 }
 
 /// Answers whether lines follow.
-bool FillCell(TemplateWorkbook& workbook, QPoint cell, const QString& pattern, int line, const TemplateValueProvider& provider) {
+bool FillCell(TemplateWorkbook& workbook, QPoint cell, const QString& pattern, int line,
+              const TemplateValueProvider& provider) {
   TemplateValue whole;
   whole.text = ExpandBracketVariables(pattern, nullptr, [&](TObject*, const QString& name) {
     const TemplateValue value = provider(name, line);
@@ -78,8 +80,10 @@ bool FillCell(TemplateWorkbook& workbook, QPoint cell, const QString& pattern, i
 Variant WorkbookValueOf(const TkvGrid& grid, int col, int row) {
   const QString text = Trim(grid.GetCells(col, row));
   const TkvColumnDataType kind = grid.GetColStyle(col);
-  if (const auto number = IsNumberKind(kind) ? TryStrToDouble(QString(text).remove(u',')) : std::nullopt) return *number;
-  if (const auto date = kind == cdDateTime && text.contains(u'-') ? TryStrToDateTime(text) : std::nullopt) return Variant::FromDate(*date);
+  if (const auto number = IsNumberKind(kind) ? TryStrToDouble(QString(text).remove(u',')) : std::nullopt)
+    return *number;
+  if (const auto date = kind == cdDateTime && text.contains(u'-') ? TryStrToDateTime(text) : std::nullopt)
+    return Variant::FromDate(*date);
   return text;
 }
 
@@ -101,7 +105,8 @@ bool ExportGridToExcel(const TkvGrid& grid, const QString& file_name, const std:
   });
 }
 
-bool FillExcelTemplate(const QString& template_file, const QString& target_file, int line_count, const TemplateValueProvider& provider) {
+bool FillExcelTemplate(const QString& template_file, const QString& target_file, int line_count,
+                       const TemplateValueProvider& provider) {
   return ShowingFailure([&] {
     TemplateWorkbook workbook(template_file);
     // All patterns are read first: a value may hold brackets, and two names may share a cell.

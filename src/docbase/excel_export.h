@@ -10,7 +10,8 @@ namespace pelmora {
 class TkvGrid;
 
 /// The visible columns but the row numbers, as .xlsx. `on_progress` hears of every thousandth row.
-bool ExportGridToExcel(const TkvGrid& grid, const QString& file_name, const std::function<void(int row)>& on_progress = {});
+bool ExportGridToExcel(const TkvGrid& grid, const QString& file_name,
+                       const std::function<void(int row)>& on_progress = {});
 
 /// What a cell of that grid is in a workbook: a number, a date or a text, by its column's kind.
 Variant WorkbookValueOf(const TkvGrid& grid, int col, int row);
@@ -29,6 +30,7 @@ using TemplateValueProvider = std::function<TemplateValue(const QString& name, i
 
 /// In the template's active sheet, each named cell is a text with [markers]; one that names a line column is
 /// filled downward. The row named "gridline" is first repeated, once for each line, over the rows below it.
-bool FillExcelTemplate(const QString& template_file, const QString& target_file, int line_count, const TemplateValueProvider& provider);
+bool FillExcelTemplate(const QString& template_file, const QString& target_file, int line_count,
+                       const TemplateValueProvider& provider);
 
 }  // namespace pelmora

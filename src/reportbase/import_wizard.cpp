@@ -117,7 +117,8 @@ TfrmImportData::ColumnMap TfrmImportData::MapColumns(const Sheet& sheet, DataSet
   meoHints->Lines() = meoHints->Lines().Lines() + std::exchange(log_, {});
   if (columns.isEmpty()) ShowInfoMessage("原文件中不包含任何可导入的数据分列");
   const bool is_partial = !columns.isEmpty() && columns.size() < sheet.ColCount();
-  if (is_partial && MessageDlg2("原文件中有列项被忽略了,是否继续导入?", mtConfirmation, {mbYes, mbNo}) != mrYes) return {};
+  if (is_partial && MessageDlg2("原文件中有列项被忽略了,是否继续导入?", mtConfirmation, {mbYes, mbNo}) != mrYes)
+    return {};
   return columns;
 }
 
@@ -166,7 +167,8 @@ void TfrmImportData::ImportToTable(const Sheet& sheet) {
   log_ += CountLine(sheet) + ",导入行数 " + IntToStr(imported);
 }
 
-bool TfrmImportData::ImportRecord(const Sheet& sheet, int row, DataSet& table, const ColumnMap& columns, const ColumnMap& keys) {
+bool TfrmImportData::ImportRecord(const Sheet& sheet, int row, DataSet& table, const ColumnMap& columns,
+                                  const ColumnMap& keys) {
   SqlValues key_values;
   for (const auto& [field, col] : keys) {
     if (col < 0) throw Exception("没有关键列 " + field);
@@ -203,7 +205,8 @@ void TfrmImportData::ImportToGrid(const Sheet& sheet) {
     log_ += "系统需要的关键列 '" + document.FILEINFO->KeyFieldName() + "' 在导入文件中没有发现,可能会造成导入失败.";
   }
   document.BeginImport();
-  const ScopeExit log_count([&] { log_ += CountLine(sheet) + ",导入" + IntToStr(document.ImportedCount()) + "笔数据"; });
+  const ScopeExit log_count(
+      [&] { log_ += CountLine(sheet) + ",导入" + IntToStr(document.ImportedCount()) + "笔数据"; });
   for (int row = 1; row < sheet.RowCount(); ++row) {
     try {
       document.ImportBillData(names, named_cells(row), row == sheet.RowCount() - 1);

@@ -2,40 +2,19 @@
 #include "controls/data/form_attributes.h"
 #include "controls/data/protocol.h"
 #include "docbase/excel_export.h"
-#include "platform/core/scope_guards.h"
-#include "platform/ui/range_controls.h"
 #include "frame/binding/bound_controls.h"
-#include "docbase/excel_export.h"
-#include "platform/core/scope_guards.h"
-#include "platform/ui/range_controls.h"
 #include "frame/binding/list_attributes.h"
-#include "docbase/excel_export.h"
-#include "platform/core/scope_guards.h"
-#include "platform/ui/range_controls.h"
 #include "frame/grids/column_choice.h"
-#include "docbase/excel_export.h"
-#include "platform/core/scope_guards.h"
-#include "platform/ui/range_controls.h"
 #include "frame/host_objects.h"
-#include "docbase/excel_export.h"
-#include "platform/core/scope_guards.h"
-#include "platform/ui/range_controls.h"
 #include "frame/text/conversions.h"
-#include "docbase/excel_export.h"
-#include "platform/core/scope_guards.h"
-#include "platform/ui/range_controls.h"
 #include "frame/windows/openers.h"
-#include "docbase/excel_export.h"
-#include "platform/core/scope_guards.h"
-#include "platform/ui/range_controls.h"
 #include "frame/windows/panel_popup.h"
-#include "docbase/excel_export.h"
-#include "platform/core/scope_guards.h"
-#include "platform/ui/range_controls.h"
 #include "frame/windows/record_editors.h"
+#include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/file_dialogs.h"
+#include "platform/ui/range_controls.h"
 #include "reportbase/report_form.h"
 
 namespace pelmora {
@@ -62,7 +41,8 @@ void TfbiaoBaseClass::aSetColumnExecute() {
 void TfbiaoBaseClass::aExportSysExecute() {
   if (!svedlgExport->Execute()) return;
   const QString file_name = svedlgExport->FileName();
-  const bool as_workbook = svedlgExport->FilterIndex() == kWorkbookFilter || file_name.endsWith(".xlsx", Qt::CaseInsensitive);
+  const bool as_workbook =
+      svedlgExport->FilterIndex() == kWorkbookFilter || file_name.endsWith(".xlsx", Qt::CaseInsensitive);
   if (!as_workbook) return void(Grid1->ExportFileData(file_name));
 
   const WaitCursor wait;

@@ -94,9 +94,11 @@ TEST_P(DocumentExchange, FillsATemplateAndWithholdsPrices) {
   lxw_workbook* book = workbook_new(HomePath("dot/试用单.xlsx").toUtf8());
   lxw_worksheet* sheet = workbook_add_worksheet(book, "S");
   int count = 0;
-  for (const auto& [cell, text] : {std::pair{"A1", "单号 [单号]"}, {"A2", "[物料编号]"}, {"B2", "[数量]"}, {"C2", "[单价]元"}}) {
+  for (const auto& [cell, text] :
+       {std::pair{"A1", "单号 [单号]"}, {"A2", "[物料编号]"}, {"B2", "[数量]"}, {"C2", "[单价]元"}}) {
     worksheet_write_string(sheet, CELL(cell), text, nullptr);
-    workbook_define_name(book, QString("name_%1").arg(++count).toUtf8(), QString("=S!$%1$%2").arg(cell[0]).arg(cell[1]).toUtf8());
+    workbook_define_name(book, QString("name_%1").arg(++count).toUtf8(),
+                         QString("=S!$%1$%2").arg(cell[0]).arg(cell[1]).toUtf8());
   }
   workbook_define_name(book, "gridline", "=S!$A$2:$C$2");
   ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);

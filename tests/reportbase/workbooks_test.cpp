@@ -1,8 +1,9 @@
 // Export to Excel, and the import wizard.
+#include "support/workbooks.h"
+
 #include "docbase/trial_slip.h"
 #include "reportbase/import_wizard.h"
 #include "reportbase/orders_fixture.h"
-#include "support/workbooks.h"
 
 namespace pelmora {
 namespace {
@@ -44,7 +45,8 @@ TEST_P(Workbooks, ImportSkipsOrReplacesByKeyAndGoesOnAfterABadRow) {
   ExpectMessage("有列项被忽略了", mrYes);
   const QString log = Import(*wizard, file);
   EXPECT_EQ(Orders(), "A1|10; A2|0; A3|5; A4|100; B'2|2.5");
-  for (const char* line : {"颜色 列将被忽略", "已经存在, 第2行", "主键为空值,第3", "导入第 4 行失败", "共计资料行数 5,导入行数 1"}) {
+  for (const char* line :
+       {"颜色 列将被忽略", "已经存在, 第2行", "主键为空值,第3", "导入第 4 行失败", "共计资料行数 5,导入行数 1"}) {
     EXPECT_TRUE(log.contains(line)) << line;
   }
   KeepPicture(*wizard, "import_wizard");

@@ -21,7 +21,9 @@ class StandInPrograms {
   /// The script runs after the program has noted its arguments.
   void Add(const QString& name, const QString& script) {
     const QString file = folder_.filePath(name);
-    WriteFile(file, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.new\"; mv \"$0.new\" \"$0.arguments\"\n" + script + u'\n').toUtf8());
+    WriteFile(
+        file,
+        ("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.new\"; mv \"$0.new\" \"$0.arguments\"\n" + script + u'\n').toUtf8());
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
   /// Keeps what it is given for Message().

@@ -33,7 +33,8 @@ void TkvMapiControl::Reset() {
 void TkvMapiControl::Sendmail() {
   display_names_.Clear();
   for (const QString& file : attached_files_) display_names_.Add(QFileInfo(NativePath(file)).fileName());
-  const Mail mail{FromName(), FromAdress(), recipients_.Lines(), copy_to_.Lines(), blind_copy_to_.Lines(), Subject(), Body(), attached_files_.Lines()};
+  const Mail mail{FromName(), FromAdress(), recipients_.Lines(),    copy_to_.Lines(), blind_copy_to_.Lines(),
+                  Subject(),  Body(),       attached_files_.Lines()};
   try {
     ShowDialog() ? ComposeMail(mail) : SendMail(mail);
   } catch (const Exception& error) {

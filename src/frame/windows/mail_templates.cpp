@@ -32,8 +32,10 @@ void TfrmSetMail::Construct() {
 }
 
 void TfrmSetMail::LoadMailList() {
-  const PooledQuery templates = HostDB->OpenSQL("SELECT Name, DEFT FROM MAILMODELB WHERE owner=? ORDER BY DEFT DESC, ID", {MailOwner});
-  for (; !templates->Eof(); templates->Next()) listMail->Items().Add(templates[0].AsString(), !templates[1].AsString().isEmpty());
+  const PooledQuery templates =
+      HostDB->OpenSQL("SELECT Name, DEFT FROM MAILMODELB WHERE owner=? ORDER BY DEFT DESC, ID", {MailOwner});
+  for (; !templates->Eof(); templates->Next())
+    listMail->Items().Add(templates[0].AsString(), !templates[1].AsString().isEmpty());
 }
 
 Sql TfrmSetMail::IsTemplate(const QString& name) const { return {" WHERE owner=? AND Name=?", {MailOwner, name}}; }
@@ -75,7 +77,8 @@ void TfrmSetMail::btnmailEditClick() {
 
 void TfrmSetMail::amailClearExecute() {
   TListItem* item = listMail->Selected();
-  if (!item || MessageDlg2("确认要清除邮件格式 '" + item->Caption() + "'吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  if (!item || MessageDlg2("确认要清除邮件格式 '" + item->Caption() + "'吗?", mtConfirmation, {mbYes, mbNo}) != mrYes)
+    return;
   if (HostDB->ExecSQL("DELETE FROM MAILMODELB" + IsTemplate(item->Caption()))) item->Delete();
 }
 
@@ -86,7 +89,8 @@ void TfrmSetMail::amailRenameExecute() {
   name = Trim(name);
   if (name.isEmpty()) return ShowInfoMessage("请录入模板名称");
   if (name == item->Caption() || IsNameTaken(name, item->Caption())) return ShowInfoMessage("格式已存在");
-  if (HostDB->ExecSQL(Sql("UPDATE MAILMODELB SET Name=?", {name}) + IsTemplate(item->Caption()))) item->SetCaption(name);
+  if (HostDB->ExecSQL(Sql("UPDATE MAILMODELB SET Name=?", {name}) + IsTemplate(item->Caption())))
+    item->SetCaption(name);
 }
 
 void TfrmSetMail::edtNameKeyDown(TObject* sender, int& key, TShiftState) {

@@ -57,7 +57,8 @@ StartedApplication OpenInApplication(const QString& path) {
   const QString file = QFileInfo(NativePath(path)).absoluteFilePath();  // never taken for an option
   for (const QStringList& command : {CommandOf(HandlerOf(file), file), QStringList{"xdg-open", file}}) {
     qint64 process_id = 0;
-    if (!command.isEmpty() && QProcess::startDetached(command.first(), command.sliced(1), {}, &process_id)) return StartedApplication(process_id);
+    if (!command.isEmpty() && QProcess::startDetached(command.first(), command.sliced(1), {}, &process_id))
+      return StartedApplication(process_id);
   }
   throw EDesktopError("没有可以打开此文件的程序: " + file);
 }

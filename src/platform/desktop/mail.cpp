@@ -40,7 +40,9 @@ QByteArray EncodedWords(const QString& text) {
   QByteArrayList words;
   for (qsizetype at = 0; at < characters.size(); at += kCharactersInAWord) {
     const QList<uint> piece = characters.mid(at, kCharactersInAWord);
-    words += "=?UTF-8?B?" + QString::fromUcs4(reinterpret_cast<const char32_t*>(piece.constData()), piece.size()).toUtf8().toBase64() + "?=";
+    words += "=?UTF-8?B?" +
+             QString::fromUcs4(reinterpret_cast<const char32_t*>(piece.constData()), piece.size()).toUtf8().toBase64() +
+             "?=";
   }
   return words.join("\n ");
 }
@@ -55,7 +57,8 @@ QByteArray Part(const QByteArray& headers, const QByteArray& content) {
 
 QByteArray MessageOf(const Mail& mail) {
   QByteArray message;
-  if (!mail.from_address.isEmpty()) message += "From: " + EncodedWords(mail.from_name) + " <" + mail.from_address.toUtf8() + ">\n";
+  if (!mail.from_address.isEmpty())
+    message += "From: " + EncodedWords(mail.from_name) + " <" + mail.from_address.toUtf8() + ">\n";
   if (!mail.to.isEmpty()) message += "To: " + mail.to.join(",\n ").toUtf8() + '\n';
   if (!mail.copy_to.isEmpty()) message += "Cc: " + mail.copy_to.join(",\n ").toUtf8() + '\n';
   message += "Subject: " + EncodedWords(mail.subject) + "\nMIME-Version: 1.0\n";
@@ -97,7 +100,8 @@ void SendMail(const Mail& mail) {
   sendmail.start(Program("sendmail"), QStringList{"-i", "--"} + RecipientsOf(mail));
   sendmail.write(message);
   sendmail.closeWriteChannel();
-  if (!sendmail.waitForFinished(kSendTimeoutMs) || sendmail.exitStatus() != QProcess::NormalExit || sendmail.exitCode() != 0) {
+  if (!sendmail.waitForFinished(kSendTimeoutMs) || sendmail.exitStatus() != QProcess::NormalExit ||
+      sendmail.exitCode() != 0) {
     throw EDesktopError("邮件发送失败: " + Trim(QString::fromLocal8Bit(sendmail.readAllStandardError())));
   }
 }

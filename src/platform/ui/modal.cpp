@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QRegularExpression>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include "platform/core/scope_guards.h"
 #include "platform/ui/application.h"

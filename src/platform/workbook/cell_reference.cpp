@@ -20,7 +20,8 @@ std::optional<int> ParseRow(QStringView digits) {
 std::optional<QPoint> ParseCell(QStringView reference) {
   if (reference.startsWith(u'$')) reference = reference.sliced(1);
   int col = 0;
-  for (; !reference.isEmpty() && IsAsciiLetter(reference[0]) && col <= kMostSheetColumns; reference = reference.sliced(1)) {
+  for (; !reference.isEmpty() && IsAsciiLetter(reference[0]) && col <= kMostSheetColumns;
+       reference = reference.sliced(1)) {
     col = col * 26 + (UpperCase(reference[0]).unicode() - u'A' + 1);
   }
   const std::optional<int> row = ParseRow(reference);
@@ -33,7 +34,8 @@ std::optional<QRect> ParseRange(QStringView reference) {
   const QStringView first = colon < 0 ? reference : reference.first(colon);
   const QStringView last = reference.sliced(colon + 1);
   if (ParseCell(first) && ParseCell(last)) return QRect::span(*ParseCell(first), *ParseCell(last));
-  if (ParseRow(first) && ParseRow(last)) return QRect::span({0, *ParseRow(first)}, {kMostSheetColumns - 1, *ParseRow(last)});
+  if (ParseRow(first) && ParseRow(last))
+    return QRect::span({0, *ParseRow(first)}, {kMostSheetColumns - 1, *ParseRow(last)});
   return std::nullopt;
 }
 
@@ -53,7 +55,8 @@ QString MoveFormula(const QString& formula, QPoint offset) {
     const QString row_fix = match.captured(3);
     const QPoint target = *cell + QPoint(col_fix.isEmpty() ? offset.x() : 0, row_fix.isEmpty() ? offset.y() : 0);
     moved += formula.sliced(done, match.capturedStart() - done);
-    moved += target.x() < 0 || target.y() < 0 ? "#REF!" : col_fix + ColumnName(target.x()) + row_fix + IntToStr(target.y() + 1);
+    moved += target.x() < 0 || target.y() < 0 ? "#REF!"
+                                              : col_fix + ColumnName(target.x()) + row_fix + IntToStr(target.y() + 1);
     done = match.capturedEnd();
   }
   return moved + formula.sliced(done);

@@ -35,7 +35,9 @@ QString TargetOf(const QString& source, const QDomElement& relationship) {
   return target.startsWith(u'/') ? target.sliced(1) : QDir::cleanPath(FolderOf(source) + target);
 }
 
-bool IsOfKind(const QDomElement& relationship, const QString& kind) { return relationship.attribute("Type").endsWith(u'/' + kind); }
+bool IsOfKind(const QDomElement& relationship, const QString& kind) {
+  return relationship.attribute("Type").endsWith(u'/' + kind);
+}
 
 /// Control characters are stored as "_x000D_".
 QString Unescaped(QString text) {
@@ -55,7 +57,8 @@ void RaiseDamagedWorkbook(const QString& detail) { throw EWorkbookError("Excel �
 
 WorkbookFormat FormatOfWorkbook(const QString& path) {
   QFile file(NativePath(path));
-  if (!file.open(QIODevice::ReadOnly)) throw EFileError(QString("无法打开文件 %1: %2").arg(file.fileName(), file.errorString()));
+  if (!file.open(QIODevice::ReadOnly))
+    throw EFileError(QString("无法打开文件 %1: %2").arg(file.fileName(), file.errorString()));
   const QByteArray start = file.read(4);
   if (start == "PK\x03\x04") return WorkbookFormat::kZipped;
   if (start == "\xD0\xCF\x11\xE0") return WorkbookFormat::kBinary;
@@ -156,7 +159,8 @@ QString Package::Relate(const QString& source, const QString& kind, const QStrin
   QDomDocument relationships = Relationships(source);
   int number = relationships.documentElement().childNodes().size() + 1;
   while (!RelatedById(source, QString("rId%1").arg(number)).isEmpty()) ++number;
-  QDomElement relationship = relationships.documentElement().appendChild(relationships.createElement("Relationship")).toElement();
+  QDomElement relationship =
+      relationships.documentElement().appendChild(relationships.createElement("Relationship")).toElement();
   relationship.setAttribute("Id", QString("rId%1").arg(number));
   relationship.setAttribute("Type", kRelationshipSpace + (u'/' + kind));
   relationship.setAttribute("Target", QDir(u'/' + FolderOf(source)).relativeFilePath(u'/' + target));

@@ -47,7 +47,8 @@ QList<bool> DateStyles(const Package& package) {
 
 class ZippedSheetReader {
  public:
-  explicit ZippedSheetReader(const Package& package) : strings_(package.SharedStrings()), date_styles_(DateStyles(package)) {
+  explicit ZippedSheetReader(const Package& package)
+      : strings_(package.SharedStrings()), date_styles_(DateStyles(package)) {
     const QDomDocument workbook = package.Xml(package.WorkbookPart());
     const QString from_1904 = ChildElement(workbook.documentElement(), "workbookPr").attribute("date1904");
     day_offset_ = from_1904 == "1" || from_1904 == "true" ? kDaysFrom1900To1904 : 0;
@@ -155,7 +156,8 @@ void Sheet::Set(int row, int col, Variant value) {
 }
 
 Sheet ReadFirstSheet(const QString& path) {
-  return FormatOfWorkbook(path) == WorkbookFormat::kBinary ? ReadBinarySheet(path) : ZippedSheetReader(Package(path)).Read();
+  return FormatOfWorkbook(path) == WorkbookFormat::kBinary ? ReadBinarySheet(path)
+                                                           : ZippedSheetReader(Package(path)).Read();
 }
 
 }  // namespace pelmora

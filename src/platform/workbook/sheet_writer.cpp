@@ -39,7 +39,9 @@ SheetWriter::~SheetWriter() {
   if (workbook_) workbook_close(workbook_);
 }
 
-void SheetWriter::SetColumnWidth(int col, int width) { Require(worksheet_set_column(sheet_, col, col, width, nullptr)); }
+void SheetWriter::SetColumnWidth(int col, int width) {
+  Require(worksheet_set_column(sheet_, col, col, width, nullptr));
+}
 
 void SheetWriter::SetRowHeight(int row, int height) {
   const auto plain = PlainNumbers();
@@ -49,7 +51,8 @@ void SheetWriter::SetRowHeight(int row, int height) {
 void SheetWriter::WriteHeader(const QStringList& titles) {
   lxw_format* bold = workbook_add_format(workbook_);
   format_set_bold(bold);
-  for (int col = 0; col < titles.size(); ++col) Require(worksheet_write_string(sheet_, 0, col, titles[col].toUtf8(), bold));
+  for (int col = 0; col < titles.size(); ++col)
+    Require(worksheet_write_string(sheet_, 0, col, titles[col].toUtf8(), bold));
   worksheet_freeze_panes(sheet_, 1, 0);
 }
 
@@ -57,7 +60,8 @@ void SheetWriter::Write(int row, int col, const Variant& value, const QString& p
   const auto plain = PlainNumbers();
   if (value.IsDate()) {
     const bool has_time = value.ToDate() != DateOf(value.ToDate());
-    Require(worksheet_write_number(sheet_, row, col, value.ToDate(), FormatFor(has_time ? "yyyy-mm-dd hh:mm:ss" : "yyyy-mm-dd")));
+    Require(worksheet_write_number(sheet_, row, col, value.ToDate(),
+                                   FormatFor(has_time ? "yyyy-mm-dd hh:mm:ss" : "yyyy-mm-dd")));
   } else if (value.IsNumber()) {
     Require(worksheet_write_number(sheet_, row, col, value.ToDouble(), FormatFor(picture)));
   } else if (const QString text = value.ToText(); !text.isEmpty()) {
@@ -72,7 +76,8 @@ void SheetWriter::PlacePicture(int row, int col, const QByteArray& bytes, QSize 
                             .y_offset = qRound(picture->place.y()),
                             .x_scale = picture->place.width() / picture->pixels.width(),
                             .y_scale = picture->place.height() / picture->pixels.height()};
-  Require(worksheet_insert_image_buffer_opt(sheet_, row, col, reinterpret_cast<const unsigned char*>(picture->png.constData()),
+  Require(worksheet_insert_image_buffer_opt(sheet_, row, col,
+                                            reinterpret_cast<const unsigned char*>(picture->png.constData()),
                                             picture->png.size(), &options));
 }
 

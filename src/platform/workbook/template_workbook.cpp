@@ -13,7 +13,8 @@ constexpr double kPixelsPerCharacter = 7;
 constexpr double kPixelsPerPoint = 96.0 / 72;
 constexpr int kDrawingUnitsPerPixel = 9525;
 
-constexpr char kEmptyDrawing[] = R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing"/>)";
+constexpr char kEmptyDrawing[] =
+    R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing"/>)";
 constexpr char kPictureAnchor[] =
     R"(<oneCellAnchor xmlns="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing")"
     R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" xmlns:r="%1">)"
@@ -23,7 +24,8 @@ constexpr char kPictureAnchor[] =
     R"(<spPr><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></spPr></pic><clientData/></oneCellAnchor>)";
 
 Package OpenTemplate(const QString& path) {
-  if (FormatOfWorkbook(path) == WorkbookFormat::kBinary) throw EWorkbookError("不支持旧的 .xls 格式的模板,请把它另存为 .xlsx: " + path);
+  if (FormatOfWorkbook(path) == WorkbookFormat::kBinary)
+    throw EWorkbookError("不支持旧的 .xls 格式的模板,请把它另存为 .xlsx: " + path);
   return Package(path);
 }
 
@@ -49,12 +51,15 @@ double NumberOf(const QDomElement& element, const QString& attribute, double fal
   return TryStrToDouble(element.attribute(attribute)).value_or(fallback);
 }
 
-QList<QDomElement> Merges(const QDomDocument& sheet) { return ChildElements(ChildElement(sheet.documentElement(), "mergeCells"), "mergeCell"); }
+QList<QDomElement> Merges(const QDomDocument& sheet) {
+  return ChildElements(ChildElement(sheet.documentElement(), "mergeCells"), "mergeCell");
+}
 QRect RangeOf(const QDomElement& merge) { return ParseRange(merge.attribute("ref")).value_or(QRect()); }
 
 }  // namespace
 
-TemplateWorkbook::TemplateWorkbook(const QString& path) : package_(OpenTemplate(path)), strings_(package_.SharedStrings()) {
+TemplateWorkbook::TemplateWorkbook(const QString& path)
+    : package_(OpenTemplate(path)), strings_(package_.SharedStrings()) {
   const QDomDocument document = package_.Xml(package_.WorkbookPart());
   const QDomElement workbook = document.documentElement();
   const int active = ChildElement(ChildElement(workbook, "bookViews"), "workbookView").attribute("activeTab").toInt();
@@ -153,7 +158,8 @@ void TemplateWorkbook::CopyRow(const QRect& source, int target_row) {
   const Row& from = RowAt(source.y());
   Row& to = RowAt(target_row);
   for (const char* attribute : {"ht", "customHeight"}) {
-    from.element.hasAttribute(attribute) ? to.element.setAttribute(attribute, from.element.attribute(attribute)) : to.element.removeAttribute(attribute);
+    from.element.hasAttribute(attribute) ? to.element.setAttribute(attribute, from.element.attribute(attribute))
+                                         : to.element.removeAttribute(attribute);
   }
   const auto is_in_range = [&](int col) { return col >= source.left() && col <= source.right(); };
   std::erase_if(to.cells, [&](const auto& cell) { return is_in_range(cell.first); });
@@ -171,7 +177,8 @@ void TemplateWorkbook::CopyMerges(const QRect& source, int copies) {
     const QRect block = RangeOf(merge);
     if (block.intersects(overwritten)) Remove(merge);
     for (int copy = 1; source.contains(block) && copy <= copies; ++copy) {
-      AppendElement(merge.parentNode().toElement(), "mergeCell").setAttribute("ref", RangeName(block.translated(0, copy)));
+      AppendElement(merge.parentNode().toElement(), "mergeCell")
+          .setAttribute("ref", RangeName(block.translated(0, copy)));
     }
   }
   QDomElement list = ChildElement(sheet_.documentElement(), "mergeCells");
@@ -192,7 +199,8 @@ QSize TemplateWorkbook::PixelSizeOf(const QRect& block) {
   for (int col = block.left() + 1; col <= block.right() + 1; ++col) {
     double width = NumberOf(defaults, "defaultColWidth", 9.14);
     for (const QDomElement& run : columns) {
-      if (col >= run.attribute("min").toInt() && col <= run.attribute("max").toInt()) width = NumberOf(run, "width", width);
+      if (col >= run.attribute("min").toInt() && col <= run.attribute("max").toInt())
+        width = NumberOf(run, "width", width);
     }
     size.rwidth() += width * kPixelsPerCharacter;
   }
@@ -204,14 +212,17 @@ QSize TemplateWorkbook::PixelSizeOf(const QRect& block) {
 
 QString TemplateWorkbook::DrawingPart() {
   QDomElement root = sheet_.documentElement();
-  if (const QDomElement link = ChildElement(root, "drawing"); !link.isNull()) return package_.RelatedById(part_, link.attribute("r:id"));
+  if (const QDomElement link = ChildElement(root, "drawing"); !link.isNull())
+    return package_.RelatedById(part_, link.attribute("r:id"));
 
-  const QString part = package_.Add("xl/drawings/drawing%1.xml", "application/vnd.openxmlformats-officedocument.drawing+xml", kEmptyDrawing);
+  const QString part = package_.Add("xl/drawings/drawing%1.xml",
+                                    "application/vnd.openxmlformats-officedocument.drawing+xml", kEmptyDrawing);
   QDomElement link = AppendElement(root, "drawing");
   link.setAttribute("xmlns:r", kRelationshipSpace);
   link.setAttribute("r:id", package_.Relate(part_, "drawing", part));
   // The format prescribes that these come after it.
-  for (const char* name : {"legacyDrawing", "legacyDrawingHF", "picture", "oleObjects", "AlternateContent", "controls", "webPublishItems", "tableParts", "extLst"}) {
+  for (const char* name : {"legacyDrawing", "legacyDrawingHF", "picture", "oleObjects", "AlternateContent", "controls",
+                           "webPublishItems", "tableParts", "extLst"}) {
     for (const QDomElement& later : ChildElements(root, name)) root.appendChild(later);
   }
   return part;
@@ -222,15 +233,17 @@ void TemplateWorkbook::PlacePicture(QPoint cell, const QByteArray& bytes) {
   const std::optional<FittedPicture> picture = FitPicture(bytes, PixelSizeOf(BlockAt(cell)));
   if (!picture) return;
   const QString part = DrawingPart();
-  const QString image_id = package_.Relate(part, "image", package_.Add("xl/media/line%1.png", "image/png", picture->png));
+  const QString image_id =
+      package_.Relate(part, "image", package_.Add("xl/media/line%1.png", "image/png", picture->png));
   QDomDocument drawing = package_.Xml(part);
 
   const auto units = [](double pixels) { return IntToStr(qRound64(pixels * kDrawingUnitsPerPixel)); };
   const QRectF& place = picture->place;
   QDomDocument anchor;
   anchor.setContent(QString(kPictureAnchor)
-                        .arg(kRelationshipSpace, IntToStr(cell.x()), units(place.x()), IntToStr(cell.y()), units(place.y()), units(place.width()),
-                             units(place.height()), IntToStr(kFirstFreeShapeId + drawing.documentElement().childNodes().size()), image_id));
+                        .arg(kRelationshipSpace, IntToStr(cell.x()), units(place.x()), IntToStr(cell.y()),
+                             units(place.y()), units(place.width()), units(place.height()),
+                             IntToStr(kFirstFreeShapeId + drawing.documentElement().childNodes().size()), image_id));
   drawing.documentElement().appendChild(drawing.importNode(anchor.documentElement(), true));
   package_.Put(part, drawing);
 }

@@ -22,8 +22,9 @@ TEST(Mail, GoesToSendmailOrTheMailProgramAsArguments) {
   EXPECT_FALSE(programs.Message().contains("secret"));
 
   ComposeMail(Order());
-  EXPECT_EQ(programs.ArgumentsOf("xdg-email").join(u'|'),
-            "--utf8|--subject|订单 $(reboot)|--body|您好|--bcc|secret@x.cn|--attach|" + HomePath("订单.jpg") + "|a@x.cn");
+  EXPECT_EQ(
+      programs.ArgumentsOf("xdg-email").join(u'|'),
+      "--utf8|--subject|订单 $(reboot)|--body|您好|--bcc|secret@x.cn|--attach|" + HomePath("订单.jpg") + "|a@x.cn");
 }
 
 TEST(Mail, RefusesSmuggledHeadersAndOptionsAndTellsOfAFailure) {

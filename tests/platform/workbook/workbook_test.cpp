@@ -13,7 +13,12 @@ namespace {
 using testing::HasSubstr;
 
 TEST(Workbook, KeepsTextsNumbersAndDatesApart) {
-  const QList<Variant> values = {"007", "=1+1", " <螺丝> & \"x\"", 12.5, -3, Variant::FromDate(EncodeDate(2025, 3, 3)),
+  const QList<Variant> values = {"007",
+                                 "=1+1",
+                                 " <螺丝> & \"x\"",
+                                 12.5,
+                                 -3,
+                                 Variant::FromDate(EncodeDate(2025, 3, 3)),
                                  Variant::FromDate(EncodeDate(2025, 3, 3) + 0.5)};
   SheetWriter writer;
   for (int col = 0; col < values.size(); ++col) writer.Write(2, col, values[col]);
@@ -38,7 +43,8 @@ TEST(Workbook, RefusesForeignAndCutFilesAndSurvivesDamagedOnes) {
   const QString file = HomePath("bad");
   const QByteArray zipped = ReadFile(WorkbookOf("a|b; 1|2"));
   const QByteArray binary = ReadFile(":/resources/materials.xls");
-  for (const QByteArray& content : {QByteArray(), QByteArray("a,b\n1,2\n"), zipped.left(zipped.size() / 2), binary.left(700)}) {
+  for (const QByteArray& content :
+       {QByteArray(), QByteArray("a,b\n1,2\n"), zipped.left(zipped.size() / 2), binary.left(700)}) {
     WriteFile(file, content);
     EXPECT_THROW(ReadFirstSheet(file), EWorkbookError) << content.size();
     EXPECT_THROW(TemplateWorkbook{file}, EWorkbookError) << content.size();
