@@ -24,6 +24,7 @@ PELMORA_PUBLISH(TfdOrderBaseClass) {
   HANDLER(cbxBomSetNewText);
   HANDLER(edtSLChange);
   HANDLER(cBMExit);
+  HANDLER(Grid1DataGet);
   HANDLER(Grid1GetValue);
   HANDLER(Grid1GetCellColor);
   HANDLER(Grid1InplaceButtonClick);
@@ -41,7 +42,17 @@ void TfdOrderBaseClass::Construct() {
   KeepRatesExact(*Grid1, {kUnitUsage, kLossRate});
 }
 
+void TfdOrderBaseClass::Grid1DataGet(TObject*, DataSet&, int row) {
+  if (row == 1) stored_quantities_.clear();
+  for (int col = 0; col < Grid1->Columns().Count(); ++col) {
+    if (!Grid1->Columns()[col]->Script().isEmpty()) stored_quantities_.push_back({col, row, Grid1->GetCells(col, row)});
+  }
+}
+
 void TfdOrderBaseClass::AfterLoadBill(const QString&) {
+  // Loading runs the formulas, but a quantity that the user typed over theirs is what was ordered.
+  for (const auto& [col, row, text] : std::exchange(stored_quantities_, {})) Grid1->SetCells(col, row, text);
+  Grid1->UpdateTotals();
   ListBoms();
   cBMExit();
 }

@@ -67,6 +67,7 @@ class TfdOrderBaseClass : public TfdCustomBaseClass {
   void cbxProductNameSetNewText(TObject* sender, const QString& product);
   void cbxBomSetNewText(TObject* sender, const QString& bom);
   void cBMExit();
+  void Grid1DataGet(TObject* sender, DataSet& line, int row);
   void Grid1GetValue(TObject* sender, const QString& name, Variant& value);
   void Grid1GetCellColor(TObject* sender, int col, int row, TColor& brush_color, TColor& font_color);
   void Grid1InplaceButtonClick(TObject* sender, int row, int col);
@@ -76,6 +77,13 @@ class TfdOrderBaseClass : public TfdCustomBaseClass {
 
   COMPONENT(TCheckListBox, chklstFGLB);
   COMPONENT(TCheckListBox, chklstWLLB);
+
+  struct StoredCell {
+    int col, row;
+    QString text;
+  };
+  /// The calculated cells of the lines that are being loaded.
+  std::vector<StoredCell> stored_quantities_;
 };
 
 }  // namespace pelmora

@@ -75,6 +75,10 @@ TEST_P(ManufacturingOrder, KeepsItsTotalsThroughAReload) {
   Click(order, "aSave");
   EXPECT_EQ(Lines(order), lines);
   EXPECT_FALSE(order.IsModified());
+
+  EnterRows(*order.Grid1, "物料编号,用量", "N|4000; A|7", 2);
+  Click(order, "aSave");
+  EXPECT_EQ(Lines(order), "M|60000|4500|64500; N|4000||4000; A|7||7");
 }
 
 TEST_P(ManufacturingOrder, TakesItsLinesFromTheFirstTreeOfAnAnalysis) {
