@@ -196,6 +196,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void ShowAttData(const Sql& query);
 
   SaveResult CheckBeforeSave(SaveMode mode);
+  /// Why the stored document may not be changed now, by its status or another desk's save; empty when it may.
+  QString StoredHeadRefusal() const;
   bool SaveBillTransaction();
   // The two halves of SaveBillData. False when a control has shown its failure; other failures raise.
   bool SaveHead();
@@ -310,7 +312,6 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   // document_saving.cpp
   QString NumberRefusal() const;
-  QString StoredHeadRefusal() const;
   bool IsInClosedPeriod();
   void KeepSavedState(TCellString head, TCellString lines);
 

@@ -1,6 +1,7 @@
 #include "planning/planning_classes.h"
 
 #include "documents/documents_classes.h"
+#include "planning/analysis/manufacturing_analysis.h"
 #include "planning/analysis/order_analysis.h"
 #include "planning/analysis/production_plan.h"
 #include "planning/reports/report_classes.h"
@@ -11,7 +12,7 @@ namespace pelmora {
 void RegisterPlanningClasses() {
   RegisterDocumentClasses();
   RegisterPlanningReportClasses();
-  RegisterClasses<TfdMPSDan3, TfdDDMrpDan>();
+  RegisterClasses<TfdMPSDan3, TfdDDMrpDan, TfdZLMrp3Dan>();
 }
 
 }  // namespace pelmora

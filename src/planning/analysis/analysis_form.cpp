@@ -3,6 +3,8 @@
 #include "planning/analysis/analysis_form.h"
 
 #include "documents/materials/material_classes.h"
+#include "frame/data/sql_filters.h"
+#include "frame/grids/grid_lookup.h"
 #include "frame/host_objects.h"
 #include "frame/windows/messages.h"
 #include "planning/analysis/grid_sheet.h"
@@ -78,6 +80,18 @@ void TfdAnalysisBase::CellTextChanged(TkvGrid& grid, int col, int row, const QSt
 
 int TfdAnalysisBase::DepthChoice(int all_levels) const {
   return cbxFloor->Text() == kAllLevelsChoice ? all_levels : StrToInt(cbxFloor->Text());
+}
+
+Basis TfdAnalysisBase::BasisChosenIn(const TComboBox& box) {
+  if (box.Text() == kNetRequirementChoice) return Basis::kNetRequirement;
+  return box.Text() == kUsageChoice ? Basis::kUsage : Basis::kRequirement;
+}
+
+void TfdAnalysisBase::OfferMaterials(TkvGrid& grid, TCheckListBox& classes, const QString& default_classes) {
+  const Sql materials = "SELECT 物料编号,品名规格,计量单位 FROM SPMCB " +
+                        BuildCheckedCategoryFilter(classes, default_classes, "WHERE") +
+                        " ORDER BY 物料编号,品名规格,计量单位";
+  SetColumnInitScriptByName(grid, "物料编号", materials.Render());
 }
 
 bool TfdAnalysisBase::Calculate(const std::function<void()>& calculation) {

@@ -9,6 +9,7 @@
 #include "docbase/document_form.h"
 #include "planning/analysis/document_making.h"
 #include "planning/analysis/stored_rows.h"
+#include "planning/engine/options.h"
 
 namespace pelmora {
 
@@ -67,6 +68,9 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   void SaveSuggestionsAlone(TkvGrid& grid);
   /// The text of 分解层数, where 至尾阶 stands for `all_levels`. Raises for any other that is no whole number.
   int DepthChoice(int all_levels) const;
+  static Basis BasisChosenIn(const TComboBox& box);
+  /// The list of the grid's 物料编号: the materials of the ticked classes, or else of those in the comma text.
+  static void OfferMaterials(TkvGrid& grid, TCheckListBox& classes, const QString& default_classes);
   /// Runs a calculation and shows its failure. False then.
   static bool Calculate(const std::function<void()>& calculation);
 

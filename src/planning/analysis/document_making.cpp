@@ -28,7 +28,7 @@ std::vector<Rows> RowsBySupplier(const Sheet& purchases, PurchaseRules::Grouping
   std::vector<Rows> orders;
   QHash<QString, size_t> order_of;
   for (int row = 1; row < purchases.End(); ++row) {
-    if (!IsOpen(purchases, row)) continue;
+    if (!IsOpen(purchases, row) || purchases.IsBlank(kSupplier, row)) continue;
     const QString supplier = UpperCase(purchases.Text(kSupplier, row));
     const bool starts = grouping == kAllRows || purchases.Text(kDocumentKind, row) == kPurchaseOrderKind;
     if (starts && !order_of.contains(supplier)) {

@@ -1,13 +1,9 @@
 #include "planning/analysis/grid_sheet.h"
 
+#include "planning/tree_outline.h"
 #include "platform/ui/error_boundary.h"
 
 namespace pelmora {
-namespace {
-
-enum TreeIcon { kAssemblyIcon = 0, kPartIcon = 1 };
-
-}  // namespace
 
 GridSheet::GridSheet(TkvGrid& grid) : Sheet(grid, grid.GetMaxPos()), grid_(grid) {}
 
@@ -32,12 +28,8 @@ void GridSheet::InsertRow(int row) {
 
 void ShowOutline(TkvGrid& tree) {
   const GridSheet rows(tree);
-  const int tree_col = tree.FindColumn(tree.TreeCol());
-  for (int row = 1; row < rows.End(); ++row) {
-    tree.SetRowLevels(row, rows.Level(row));
-    tree.SetIcons(tree_col, row, rows.Level(row + 1) > rows.Level(row) ? kAssemblyIcon : kPartIcon);
-  }
-  tree.BuildRowParents();
+  for (int row = 1; row < rows.End(); ++row) tree.SetRowLevels(row, rows.Level(row));
+  ShowBranches(tree);
 }
 
 bool IsBeingTyped(const TkvGrid& grid, int col, int row) {

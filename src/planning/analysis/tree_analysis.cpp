@@ -3,8 +3,6 @@
 #include "planning/analysis/tree_analysis.h"
 
 #include "documents/bom/bom_pickers.h"
-#include "frame/data/sql_filters.h"
-#include "frame/grids/grid_lookup.h"
 #include "frame/grids/number_display.h"
 #include "frame/text/conversions.h"
 #include "frame/windows/wait_notice.h"
@@ -26,11 +24,6 @@ constexpr int kTwoLineHeader = 42;
 /// Editable from the start, without the edit mode.
 constexpr const char* kFreeTreeColumns[] = {"完成周期", "最小包装", "安全库存", "累计可用量", "替代料",
                                             "物料来源", "净需求量", "单据类型", "供应商"};
-
-Basis BasisChosenIn(const TComboBox& box) {
-  if (box.Text() == kNetRequirementChoice) return Basis::kNetRequirement;
-  return box.Text() == kUsageChoice ? Basis::kUsage : Basis::kRequirement;
-}
 
 }  // namespace
 
@@ -62,10 +55,7 @@ void TfdTreeAnalysisBase::Construct() {
   for (const char* header : kFreeTreeColumns) {
     if (TCDColumn* column = grdsglBom->ColumnByHeader(header)) column->SetTmpRdOnly(false);
   }
-  const Sql materials = "SELECT 物料编号,品名规格,计量单位 FROM SPMCB " +
-                        BuildCheckedCategoryFilter(*chklstWLLB, "原材料", "WHERE") +
-                        " ORDER BY 物料编号,品名规格,计量单位";
-  SetColumnInitScriptByName(*grdsglBom, "物料编号", materials.Render());
+  OfferMaterials(*grdsglBom, *chklstWLLB, "原材料");
 }
 
 /// Sets both ways what the layout file may have kept from last time.

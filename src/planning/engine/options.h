@@ -23,6 +23,8 @@ struct AnalysisOptions {
   bool requests_first = false;
   /// 在途量考虑时间范围: only supply that is due from today to the row's date counts.
   bool supply_in_time = false;
+  /// Supply is what is left of any purchase order, and nothing that is being made.
+  bool supply_is_purchases_only = false;
   /// 累计前单分析: what a material is already short of is added to its first row.
   bool carries_deficit = false;
   /// Of requirements and remainders.

@@ -17,6 +17,8 @@ Sql StockQuery(const AnalysisOptions& options) {
 }
 
 Sql SupplyQuery(const AnalysisOptions& options) {
+  if (options.supply_is_purchases_only)
+    return "SELECT 物料编号,数量-ISNULL(已交数,0),交货时间 FROM CGDDB_VIEW WHERE 1=1";
   const Sql query = "SELECT 物料编号,未交数,交货时间 FROM WLZT_VIEW WHERE ";
   if (options.dedicated_warehouse.isEmpty()) return query + "1=1";
   return query + Sql("销售订单 IN (SELECT 订单号 FROM XSDDB WHERE 客户=?)", {options.customer});
@@ -89,10 +91,13 @@ PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
               [](QHash<QString, QString>& prices, DataSet& row) {
                 prices.insert(UpperCase(row[1].AsString()), row[2].AsString());
               }),
+      last_prices_(database, "SELECT 物料编号,单价 FROM CGDDB_VIEW WHERE 1=1", " ORDER BY 下单时间,ID",
+                   [](QString& price, DataSet& row) { price = row[1].AsString(); }),
       substitutes_(database, "SELECT 物料编号,替代编号 FROM BOMTHB WHERE 1=1", " ORDER BY ID",
                    [](QStringList& codes, DataSet& row) { codes += row[1].AsString(); }) {}
 
 const MasterData& PlanningData::Master(const QString& material) { return masters_[material]; }
+const QString& PlanningData::LastOrderedPrice(const QString& material) { return last_prices_[material]; }
 const QStringList& PlanningData::Substitutes(const QString& material) { return substitutes_[material]; }
 
 QString PlanningData::QuotedPrice(const QString& material, const QString& supplier) {

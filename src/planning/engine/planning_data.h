@@ -38,6 +38,8 @@ class PlanningData {
   StockFigures Figures(const QString& material, const QString& order, const QString& due_date);
   /// Empty when that supplier does not quote the material.
   QString QuotedPrice(const QString& material, const QString& supplier);
+  /// Of its latest purchase order; empty when there is none.
+  const QString& LastOrderedPrice(const QString& material);
   const QStringList& Substitutes(const QString& material);
 
  private:
@@ -92,6 +94,7 @@ class PlanningData {
   ByMaterial<Supply> supply_;
   ByMaterial<Reservations> reservations_;
   ByMaterial<QHash<QString, QString>> quotes_;
+  ByMaterial<QString> last_prices_;
   ByMaterial<QStringList> substitutes_;
 };
 

@@ -52,6 +52,8 @@ enum class Col {
   kDueDate,          ///< 交货时间
   kStartDate,        ///< 开工时间
   kFinishDate,       ///< 完工时间
+  kSuggestedToMake,  ///< 建议制造量
+  kReadyDate,        ///< 完成时间
   kSubstituteMark,   ///< 替代料
   kReservationMark,  ///< 占料
   kDocumentKind,     ///< 单据类型
