@@ -7,6 +7,7 @@
 #include "frame/main/action_rights.h"
 #include "frame/main/main_form.h"
 #include "planning/planning_classes.h"
+#include "platform/report/report.h"
 #include "platform/ui/action.h"
 #include "platform/ui/application.h"
 #include "platform/ui/group_bar.h"
@@ -31,6 +32,7 @@ class TPlunClass final : public TtdPlunInterface {
 
   TForm* Attach(tdAttachInfo* info) override {
     KeepHostObjects(*info);
+    SetReportDesigner(info->report_designer);
     initCodePage(SystemSetting("codepage", kDefaultCodePage));
     RegisterPlanningClasses();
     ModuleMainForm = info->application->CreateForm<TfdMainForm>();

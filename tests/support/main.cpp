@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/files.h"
+#include "platform/report/printers.h"
 #include "platform/ui/application.h"
 #include "platform/ui/inspection.h"
 #include "support/modals.h"
@@ -34,6 +35,7 @@ class TidyWindows : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   const auto application = pelmora::StartHeadlessApplication(argc, argv);
+  pelmora::HideSystemPrinters();
   testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<pelmora::TidyWindows>().release());
   return RUN_ALL_TESTS();
 }

@@ -9,6 +9,9 @@ namespace pelmora {
 
 struct PreparedReport;
 
+/// The report's title, fit to be offered as a file name.
+QString FileStemOf(const PreparedReport& report);
+
 class TfrExportFilter : public TComponent {
   PELMORA_CLASS(TfrExportFilter, TComponent);
 
@@ -39,6 +42,16 @@ class TfrBMPExport : public TfrExportFilter {
 
  public:
   QString Extension() const override { return "bmp"; }
+};
+
+class TfrPDFExport : public TfrExportFilter {
+  PELMORA_CLASS(TfrPDFExport, TfrExportFilter);
+
+ public:
+  QString Extension() const override { return "pdf"; }
+
+ protected:
+  QStringList Write(const PreparedReport& report, const QString& stem) const override;
 };
 
 /// One file, with the pictures inside it.

@@ -91,7 +91,7 @@ class TfrReport : public TComponent {
   Event<void(const QString& name, std::span<const Variant> arguments, Variant& value)> OnUserFunction;
 
  private:
-  friend class BandLayout;
+  friend class ReportRun;
 
   const PreparedReport& RequirePrepared() const;
 

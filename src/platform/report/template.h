@@ -138,6 +138,8 @@ class TfrTemplate : public TComponent {
   /// Takes UTF-8 text; no bytes give an empty page. Raises EReportError for a damaged format.
   static Owned<TfrTemplate> FromBytes(const QByteArray& bytes);
   QByteArray ToBytes() const;
+  /// Raises EReportError for a length that is negative or absurd.
+  void CheckSizes() const;
 
   // In millimetres. A page that is wider than high is printed in landscape.
   PLAIN_PROPERTY(int, PaperWidth, 210);

@@ -7,6 +7,12 @@
 
 namespace pelmora {
 
+QByteArray PngBytes(const QImage& picture) {
+  QBuffer buffer;
+  if (!picture.isNull()) picture.save(&buffer, "PNG");
+  return buffer.data();
+}
+
 PELMORA_PUBLISH(TImage) {
   PROPERTY(Center);
   PROPERTY(IconName);
@@ -17,11 +23,7 @@ PELMORA_PUBLISH(TImage) {
 
 TImage::TImage() { SetSize(32, 32); }
 
-QByteArray TImage::PictureData() const {
-  QBuffer buffer;
-  if (!Picture().isNull()) Picture().save(&buffer, "PNG");
-  return buffer.data();
-}
+QByteArray TImage::PictureData() const { return PngBytes(Picture()); }
 
 void TImage::SetPictureData(const QByteArray& bytes) {
   const QImage picture = QImage::fromData(bytes);

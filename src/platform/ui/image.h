@@ -7,6 +7,9 @@
 
 namespace pelmora {
 
+/// The picture as the bytes of a PNG file; none for a null one.
+QByteArray PngBytes(const QImage& picture);
+
 class TImage : public TDecoration {
   PELMORA_CLASS(TImage, TDecoration);
 
