@@ -2,6 +2,7 @@
 
 #include "docbase/document_form.h"
 #include "frame/data/queries.h"
+#include "frame/grids/grid_lookup.h"
 #include "frame/host_objects.h"
 #include "frame/text/conversions.h"
 #include "frame/windows/messages.h"
@@ -76,12 +77,7 @@ void TfdCustomBaseClass::Grid1KeyDown(TObject*, int& key, TShiftState) {
 void TfdCustomBaseClass::Grid1NCMenuPopup(TObject* sender) { menu_grid_ = dynamic_cast<TkvGrid*>(sender); }
 
 void TfdCustomBaseClass::gridmenuitemDownClick() {
-  if (!menu_grid_) return;
-  TkvGrid& grid = *menu_grid_;
-  grid.HideEdit();
-  const int col = grid.Col();
-  const QString text = grid.GetCells(col, grid.Row());
-  for (int row = grid.Row() + 1; row < grid.GetMaxPos(); ++row) grid.SetNewCells(col, row, text);
+  if (menu_grid_) FillDown(*menu_grid_);
 }
 
 }  // namespace pelmora

@@ -141,6 +141,7 @@ void TfbiaoBaseClass::ShowRowCount() {
 
 /// Totals included.
 int TfbiaoBaseClass::DataRowCount() const {
+  if (Grid1->ValidMaxPos()) return Grid1->GetMaxPos() - 1;
   if (Grid1->RowCount() != 2) return Grid1->RowCount() - 1;
   for (int col = 0; col < Grid1->ColCount(); ++col) {
     if (Grid1->GetColStyle(col) != cdSequence && !Grid1->GetCells(col, 1).isEmpty()) return 1;

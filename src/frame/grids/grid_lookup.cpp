@@ -22,6 +22,13 @@ long double SumGridColumn(const TkvStringGrid& grid, int col) {
   return sum;
 }
 
+void FillDown(TkvGrid& grid) {
+  grid.HideEdit();
+  const int col = grid.Col();
+  const QString text = grid.GetCells(col, grid.Row());
+  for (int row = grid.Row() + 1; row < grid.GetMaxPos(); ++row) grid.SetNewCells(col, row, text);
+}
+
 void SetColumnInitScriptByName(TkvGrid& grid, const QString& header, const QString& script) {
   if (TCDColumn* column = grid.ColumnByHeader(header)) column->SetInitDataScript(script);
 }

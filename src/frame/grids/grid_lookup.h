@@ -1,4 +1,4 @@
-// Finding and summing in a grid.
+// Finding, summing and filling in a grid.
 #pragma once
 
 #include "controls/grid/data_grid.h"
@@ -13,6 +13,9 @@ int FindGridRowByValues(const TkvGrid& grid, const QStringList& headers, const Q
 
 /// Over the rows in use; a cell that is no number counts as 0.
 long double SumGridColumn(const TkvStringGrid& grid, int col);
+
+/// Enters the current cell's text into the rows in use below it, as if typed.
+void FillDown(TkvGrid& grid);
 
 /// Does nothing when no column has that header.
 void SetColumnInitScriptByName(TkvGrid& grid, const QString& header, const QString& script);

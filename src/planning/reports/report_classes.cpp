@@ -5,6 +5,7 @@
 #include "planning/reports/price_comparison.h"
 #include "planning/reports/product_cost_report.h"
 #include "planning/reports/shortage_report.h"
+#include "planning/reports/suggestion_list.h"
 #include "planning/reports/usage_report.h"
 #include "platform/ui/class_registry.h"
 
@@ -12,7 +13,7 @@ namespace pelmora {
 
 void RegisterPlanningReportClasses() {
   RegisterClasses<TfbDDQLBiao, TfbDDWLLYBiao, TfCPCBList, TfbCPCBDBBiao>();
-  RegisterClasses<TfWLStatus, TfWLZLList, TfdJFDD>();
+  RegisterClasses<TfWLStatus, TfWLZLList, TfdJFDD, TfWLFXToZZBiao>();
 }
 
 }  // namespace pelmora
