@@ -2,6 +2,7 @@
 
 #include "controls/data/protocol.h"
 #include "controls/popups/message_dialog.h"
+#include "docbase/document_belongings.h"
 #include "docbase/document_form.h"
 #include "docbase/head_version.h"
 #include "frame/data/operation_log.h"
@@ -177,10 +178,7 @@ bool TfdCustomBaseClass::SaveBillTransaction() {
     refusal = NumberRefusal();
     if (refusal.isEmpty()) refusal = StoredHeadRefusal();
     if (!refusal.isEmpty() || !BeforeSaveBill() || !SaveBillData() || !AfterSaveBill()) return false;
-    if (!IsNewBill() && Number() != StoredNumber()) {
-      HostDB->GetConnection().Execute({"UPDATE BILL_ATTACH_B SET BILLNO=? WHERE BILLNAME=? AND BILLNO=?",
-                                       {Number(), FILEINFO->BillName(), StoredNumber()}});
-    }
+    if (!IsNewBill() && Number() != StoredNumber()) MoveBelongings(FILEINFO->BillName(), StoredNumber(), Number());
     head = Read(HeadQuery(Number()));
     lines = Read(BuildItemQuery(Number()));
     transaction.Commit();
@@ -284,8 +282,7 @@ void TfdCustomBaseClass::aDelExecute() {
     // Another desk may have got in while the question was open.
     if (const QString refusal = stored_head_refusal(); !refusal.isEmpty()) throw Exception(refusal);
     if (!DeleteBill() || !AfterDeleteBill()) return;
-    HostDB->GetConnection().Execute(
-        {"DELETE FROM BILL_ATTACH_B WHERE BILLNAME=? AND BILLNO=?", {FILEINFO->BillName(), StoredNumber()}});
+    DeleteBelongings(FILEINFO->BillName(), Sql::List({StoredNumber()}));
     transaction.Commit();
   }
   if (const int row = ListRowOf(StoredNumber()); row > 0) schGrid->DeleteLine(row);

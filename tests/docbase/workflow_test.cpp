@@ -63,6 +63,21 @@ TEST_P(DocumentWorkflow, ShowsTheChainOfTheDocumentInTheWindow) {
   EXPECT_FALSE(Find<TPanel>(OpenSlip("T001"), "palWorkFlow").Visible());
 }
 
+TEST_P(DocumentWorkflow, ApprovalsFollowARenumberingAndEndWithTheDocument) {
+  const Sql approved =
+      "SELECT DH FROM FLOWSTEPB UNION ALL SELECT DH FROM BILLCHECKB UNION ALL SELECT DH FROM BILLCHECKDATAB ORDER BY 1";
+  auto& slip = StoredSlip("A|1|1");
+  Click(slip, "wkPutin");
+  Run("INSERT INTO BILLCHECKB (djkind, dh) VALUES ('试用单', 'T001'), ('其他', 'T001')");
+  Run("INSERT INTO BILLCHECKDATAB (DJKIND, DH) VALUES ('试用单', 'T001'), ('试用单', 'X1')");
+  slip.DanJiHao->SetText("X1");
+  ASSERT_EQ(Save(slip), SaveResult::kDone);
+  EXPECT_EQ(Rows(approved), "T001; X1; X1; X1; X1");
+  ExpectMessage("要删除这张单吗?", mrYes);
+  Click(slip, "aDel");
+  EXPECT_EQ(Rows(approved), "T001");
+}
+
 TEST_P(DocumentWorkflow, DoesNotJudgeByWhatAnotherDeskHasChangedSince) {
   auto& slip = StoredSlip("A|1|1");
   auto& elsewhere = OpenSlip("T001");

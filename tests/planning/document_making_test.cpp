@@ -125,6 +125,7 @@ TEST_P(DocumentMaking, DeletingTakesOnlyItsOwnUntouchedOrders) {
     Click(form, "Button3");
     Run({"UPDATE CGDDB SET 审核='√' WHERE 订单号=?", {number + "-01"}});
     Run({"INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES (?, 'Z', 1)", {number + "-02"}});
+    Run("INSERT INTO FLOWSTEPB (DJKIND, DH) SELECT '采购订单', 订单号 FROM CGDDB");
     ExpectMessage("要删除这张单吗", mrYes);
     ExpectMessage("是否同时删除分析单生成的单据", mrYes);
     Click(form, "aDel");
@@ -132,6 +133,8 @@ TEST_P(DocumentMaking, DeletingTakesOnlyItsOwnUntouchedOrders) {
                    " GROUP BY h.订单号 ORDER BY h.订单号"),
               left);
     EXPECT_EQ(Rows("SELECT ID FROM MRP_JY_B UNION SELECT ID FROM MRP_SGLBOM_B UNION SELECT ID FROM SCJFB_ITEM"), "");
+    EXPECT_EQ(Rows("SELECT DH FROM FLOWSTEPB ORDER BY DH"), Rows("SELECT 订单号 FROM CGDDB ORDER BY 订单号"));
+    Run("DELETE FROM FLOWSTEPB");
     for (const QString table : {"CGDDB", "CGDDB_ITEM", "CGSHB"})
       Run(Sql("DELETE FROM " + table + " WHERE 订单号<>'PO0'"));
   };

@@ -2,6 +2,7 @@
 
 #include "planning/analysis/analysis_form.h"
 
+#include "docbase/document_belongings.h"
 #include "documents/materials/material_classes.h"
 #include "frame/data/sql_filters.h"
 #include "frame/grids/grid_lookup.h"
@@ -196,6 +197,7 @@ bool TfdAnalysisBase::DeleteMadeOrders() {
                    " AND ISNULL(审核,'')='' AND NOT EXISTS"
                    " (SELECT 1 FROM CGDDB_ITEM d WHERE d.订单号=CGDDB.订单号 AND d.已交数>0)";
   const Sql listed = " WHERE 订单号 IN (SELECT DH FROM DHTMPB)";
+  DeleteBelongings("采购订单", made);
   return HostDB->ExecSQL("DELETE FROM DHTMPB") && HostDB->ExecSQL("INSERT INTO DHTMPB (DH) " + made) &&
          HostDB->ExecSQL("DELETE FROM CGDDB_ITEM" + listed) && HostDB->ExecSQL("DELETE FROM CGDDB" + listed);
 }
