@@ -86,7 +86,7 @@ tdAttachInfo Host::AttachInfo() {
   return {.application = &Application(),
           .database = &database_,
           .settings = &settings_,
-          .report_designer = nullptr,
+          .report_designer = &format_designer_,
           .class_list = &class_list_,
           .system_settings = &system_settings_,
           .data_settings = &data_settings_};

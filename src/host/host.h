@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "host/formats/format_designer.h"
 #include "hostapi/db_pool.h"
 #include "hostapi/plugin.h"
 #include "hostapi/settings_list.h"
@@ -39,6 +40,7 @@ class Host final : private Messenger {
   void LoadScopeLimits(const QString& user);
 
   tdDBPool database_;
+  FormatDesigner format_designer_{database_};
   SettingsList settings_;
   TStringList class_list_;
   IniFile system_settings_;
