@@ -1,5 +1,9 @@
 #include "designer/designer_classes.h"
 
+#include "designer/inspector/inspector_window.h"
+#include "designer/inspector/property_list.h"
+#include "designer/stage/partners.h"
+#include "designer/stage/register_variants.h"
 #include "designer/statemachine/states.h"
 #include "frame/frame_classes.h"
 
@@ -8,6 +12,9 @@ namespace pelmora {
 void RegisterDesignerClasses() {
   RegisterFrameClasses();
   RegisterStateClasses();
+  RegisterClasses<TDesignStage, TDesignPanel, TDesignButton, TArrowButton, TDesignSelect, TDesignSwitch,
+                  TDesignDpRegister, TDesign8Register, TDesignRSRegister, TDesignClRegister>();
+  RegisterClasses<TZPropList, TDesignInspector>();
 }
 
 }  // namespace pelmora

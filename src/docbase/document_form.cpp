@@ -9,6 +9,7 @@
 #include "controls/data/form_attributes.h"
 #include "controls/data/protocol.h"
 #include "controls/popups/message_dialog.h"
+#include "designer/layout/layout_file.h"
 #include "frame/binding/table_script.h"
 #include "frame/grids/grid_loading.h"
 #include "frame/grids/number_display.h"
@@ -50,6 +51,7 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
   HANDLER(aSaveExecute);
   HANDLER(aDelExecute);
   HANDLER(aExitExecute);
+  HANDLER(Action1Execute);
   HANDLER(aSearchExecute);
   HANDLER(aLastExecute);
   HANDLER(aNextExecute);
@@ -138,6 +140,7 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
 void TfdCustomBaseClass::Construct() {
   Inherited::Construct();
   EmptyBillFormHook(*this);
+  LoadLayoutFile(*topGroup, LayoutFileOf(*topGroup));
   FormAttr->LoadAttrFile(this, FormFile(".at2"));
   focus_target_ = ActiveControl();
   current_grid_ = row_data_.Grid = Grid1.get();
@@ -320,5 +323,7 @@ void TfdCustomBaseClass::aGrlScriptExecute() {
   }
   QGuiApplication::clipboard()->setText(head + kScriptLineEnd + lines);
 }
+
+void TfdCustomBaseClass::Action1Execute() { DesignAndSaveLayout(*topGroup); }
 
 }  // namespace pelmora

@@ -296,6 +296,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   QString FormFile(const QString& extension) const;
   void FormClose(TObject* sender, TCloseAction& action);
   void aExitExecute() { Close(); }
+  void Action1Execute();
   void aGrlScriptExecute();
   void topGroupMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void topGroupResize();

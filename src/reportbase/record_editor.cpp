@@ -7,6 +7,7 @@
 #include "controls/data/form_attributes.h"
 #include "controls/data/protocol.h"
 #include "controls/grid/data_grid.h"
+#include "designer/layout/layout_file.h"
 #include "frame/binding/list_attributes.h"
 #include "frame/binding/table_script.h"
 #include "frame/host_objects.h"
@@ -34,6 +35,7 @@ PELMORA_PUBLISH(TbasedataForm) {
   HANDLER(btnSaveAsClick);
   HANDLER(aDeleteExecute);
   HANDLER(aExitExecute);
+  HANDLER(Action10999Execute);
   HANDLER(aLastExecute);
   HANDLER(aNextExecute);
   HANDLER(grlSqlExecute);
@@ -49,6 +51,7 @@ void TbasedataForm::Construct() {
   row_data_.OnGetVarValue = std::bind_front(&TbasedataForm::GetVarValue, this);
   FirstControl = ActiveControl();
   FindComponent<TWinControl>("palButtons")->SetTabOrder(ControlCount());
+  LoadLayoutFile(*this, LayoutFileOf(*this));
   FormAttr->LoadAttrFile(this, HomePath("cfg/" + Name() + ".at2"));
   if (const int offered = OfferedRightsTag()) {
     SetTag(offered);
@@ -203,6 +206,12 @@ void TbasedataForm::Grid1SetEditText(TObject* sender, int col, int row, const QS
 void TbasedataForm::WndProc(TMessage& message) {
   if (message.Msg == kMasterDataChanged) return DataChangeNotice(message.WParam.Number());
   if (!row_data_.HandleMessage(message)) Inherited::WndProc(message);
+}
+
+void TbasedataForm::Action10999Execute() {
+  if (!IsAdministrator()) return;
+  ClearData();
+  DesignAndSaveLayout(*this);
 }
 
 }  // namespace pelmora

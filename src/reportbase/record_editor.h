@@ -89,6 +89,7 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   void btnSaveAsClick();
   void aDeleteExecute();
   void aExitExecute() { Close(); }
+  void Action10999Execute();
   void aLastExecute();
   void aNextExecute();
   void grlSqlExecute();

@@ -2,6 +2,7 @@
 #include "reportbase/report_form.h"
 
 #include "controls/data/form_attributes.h"
+#include "designer/layout/layout_file.h"
 #include "frame/binding/bound_controls.h"
 #include "frame/data/system_variables.h"
 #include "frame/host_objects.h"
@@ -32,6 +33,7 @@ PELMORA_PUBLISH(TfbiaoBaseClass) {
   HANDLER(FormClose);
   HANDLER(aRefreshExecute);
   HANDLER(aExitExecute);
+  HANDLER(adsnFormExecute);
   HANDLER(btnStopClick);
 
   HANDLER(aAdvanceExecute);
@@ -69,6 +71,7 @@ void TfbiaoBaseClass::Construct() {
   SetCaption(Title->Caption());
   KeyFieldList = SplitCommaText(FILEINFO->KeyFieldName());
   Grid1->SetValidText(QString(kMostColumns, u'1'));
+  LoadLayoutFile(SearchPanel(), LayoutFileOf(SearchPanel()));
   FormAttr->LoadAttrFile(this, HomePath("cfg/" + Name() + ".at2"));
   aAdvance->SetChecked(grpQuery->Visible());
   ApplyRights();
@@ -137,5 +140,7 @@ void TfbiaoBaseClass::ShowStatusText(ReportPane pane, const QString& text, TColo
 void TfbiaoBaseClass::WndProc(TMessage& message) {
   if (!RowData.HandleMessage(message)) Inherited::WndProc(message);
 }
+
+void TfbiaoBaseClass::adsnFormExecute() { DesignAndSaveLayout(SearchPanel()); }
 
 }  // namespace pelmora

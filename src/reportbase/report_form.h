@@ -156,6 +156,7 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   void btnStopClick();
   void aRefreshExecute() { RunQuery(); }
   void aExitExecute() { Close(); }
+  void adsnFormExecute();
   void aAdvanceExecute();
   void Grid1KeyDown(TObject* sender, int& key, TShiftState shift);
   void like1Click(TObject* sender);
