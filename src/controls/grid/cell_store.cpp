@@ -166,6 +166,8 @@ void CellStore::RunningSum::Add(const QString& text, int sign) {
 
 CellStore::Row& CellStore::EnsureDataRow(int col, int row) {
   if (col < 0 || row < 0) throw EListError::IndexOutOfBounds(std::min(col, row));
+  // Memory costs only once it is touched, which each move to a larger block does to all the rows again.
+  if (size_t(row) >= rows_.capacity()) rows_.reserve(8 * size_t(row + 1));
   if (row >= RowLimit()) rows_.resize(row + 1);
   Row& cells = rows_[row];
   if (col >= std::ssize(cells.texts)) {

@@ -59,6 +59,7 @@ TextPool::Id TextPool::NewEntry() {
   if (entries_.size() > buckets_.size() / 2) {
     // No entry is free here, so every one goes back into a bucket.
     buckets_.assign(buckets_.size() * 4, 0);
+    entries_.reserve(buckets_.size() / 2 + 1);
     for (Id id = 1; id < IdLimit(); ++id) {
       entries_[id].next = std::exchange(Bucket(entries_[id].hash), id);
     }

@@ -147,7 +147,7 @@ void TfdAnalysisBase::aSaveExecute() {
 
 // The marks stay until the analysis is loaded again, since the transaction may yet be rolled back.
 bool TfdAnalysisBase::SaveBillData() {
-  return Inherited::SaveBillData() && SaveSuggestions(*grdJY) && SaveSuggestions(*grdSCJY);
+  return Inherited::SaveBillData() && SavePurchaseSuggestions() && SaveProductionSuggestions();
 }
 
 bool TfdAnalysisBase::SaveSuggestions(TkvGrid& grid) {

@@ -90,6 +90,8 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   // analysis_form.cpp
   StoredRows RowsOf(const TkvGrid& suggestions, const QString& number) const;
   bool SaveSuggestions(TkvGrid& grid);
+  bool SavePurchaseSuggestions() { return SaveSuggestions(*grdJY); }
+  bool SaveProductionSuggestions() { return SaveSuggestions(*grdSCJY); }
   void ShowPurchaseProgress();
   bool DeleteMadeOrders();
   void SuggestionDataSave(TObject* sender, DataSet& record, int row);

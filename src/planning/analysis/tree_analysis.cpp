@@ -194,9 +194,13 @@ SaveResult TfdTreeAnalysisBase::CheckBillData() {
 
 bool TfdTreeAnalysisBase::SaveBillData() {
   if (!Inherited::SaveBillData()) return false;
-  // Only the order of the IDs keeps a row's place in the tree.
-  if (grdsglBom->SavePending() != 0 || IsNewBill()) RewriteRows(*grdsglBom, RowsIn(kTreeTable, Number()));
+  SaveBomTree();
   return true;
+}
+
+/// Only the order of the IDs keeps a row's place in the tree, so all its records are written anew.
+void TfdTreeAnalysisBase::SaveBomTree() {
+  if (grdsglBom->SavePending() != 0 || IsNewBill()) RewriteRows(*grdsglBom, RowsIn(kTreeTable, Number()));
 }
 
 bool TfdTreeAnalysisBase::AfterDeleteBill() {

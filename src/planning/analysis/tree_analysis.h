@@ -55,6 +55,7 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   int GetExplodeDepth() const;
   void BuildSuggestions();
   void BuildSuggestions(Calculation& calculation);
+  void SaveBomTree();
   void btnRunFXClick();
   void cbxDDFXChange();
   void chkZLClick();

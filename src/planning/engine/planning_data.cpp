@@ -50,8 +50,10 @@ const Entry& PlanningData::ByMaterial<Entry>::operator[](const QString& material
   if (has_all_) return kNothing;
   const bool reads_all = entries_.size() >= kMostSingleReads;
   Entries read = Read(reads_all ? Sql() : Sql(" AND 物料编号=?", {material}));
-  entries_.reserve(entries_.size() + read.size());
-  entries_.merge(read);
+  // Answers that were given must stay where they are.
+  for (const auto& [known, entry] : entries_) read.erase(known);
+  read.merge(entries_);
+  entries_.swap(read);
   has_all_ = reads_all;
   return entries_[key];
 }
@@ -88,7 +90,7 @@ PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
                       reservations.by_holder[UpperCase(row[2].AsString())] += row[1].AsFloat();
                     }),
       quotes_(database, "SELECT 物料编号,厂商,厂商单价 FROM SPKHBH_VIEW WHERE 厂商<>''", {},
-              [](QHash<QString, QString>& prices, DataSet& row) {
+              [](QMap<QString, QString>& prices, DataSet& row) {
                 prices.insert(UpperCase(row[1].AsString()), row[2].AsString());
               }),
       last_prices_(database, "SELECT 物料编号,单价 FROM CGDDB_VIEW WHERE 1=1", " ORDER BY 下单时间,ID",

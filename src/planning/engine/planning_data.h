@@ -1,7 +1,7 @@
 // What an analysis reads from the database. It is made for one operation, and remembers what it has read.
 #pragma once
 
-#include <QHash>
+#include <QMap>
 #include <QStringList>
 #include <optional>
 #include <unordered_map>
@@ -82,7 +82,7 @@ class PlanningData {
   };
   struct Reservations {
     Total total;
-    QHash<QString, double> by_holder;
+    QMap<QString, double> by_holder;
   };
 
   QString SupplyUntil(const Supply& supply, const QString& due_date) const;
@@ -93,7 +93,7 @@ class PlanningData {
   ByMaterial<Total> stock_;
   ByMaterial<Supply> supply_;
   ByMaterial<Reservations> reservations_;
-  ByMaterial<QHash<QString, QString>> quotes_;
+  ByMaterial<QMap<QString, QString>> quotes_;
   ByMaterial<QString> last_prices_;
   ByMaterial<QStringList> substitutes_;
 };

@@ -48,7 +48,7 @@ void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSo
     }
     need_days.resize(node.level + 1);
     need_days.push_back(need_days.back() - node.lead_days);
-    const QString usage = node.line ? BomQuantityText(node.line->usage) : "1";
+    const QString usage = node.line ? BomQuantityText(node.line->usage) : QStringLiteral("1");
     const QString loss = node.line ? BomQuantityText(node.line->loss) : QString();
 
     const int row = tree_.Append();

@@ -1,6 +1,8 @@
 // The requirement tree: each order line's product, followed depth first by a row for every line of its BOMs.
 #pragma once
 
+#include <QHash>
+
 #include "planning/engine/planning_data.h"
 #include "planning/engine/sheet.h"
 

@@ -79,7 +79,7 @@ class Sheet {
   bool Has(Col col) const { return PositionOf(col) >= 0; }
 
   QString Text(Col col, int row) const { return Peek(col, row); }
-  bool IsBlank(Col col, int row) const { return Peek(col, row).isEmpty(); }
+  bool IsBlank(Col col, int row) const { return cells_.Store().TextId(PositionOf(col), row) == 0; }
   long double Quantity(Col col, int row) const { return QuantityOf(Peek(col, row)); }
   int Level(int row) const;
   /// The first row after the descendants of `row`.
@@ -87,7 +87,7 @@ class Sheet {
 
   /// Runs no handler.
   void Set(Col col, int row, const QString& text) {
-    if (Has(col)) cells_.SetCells(PositionOf(col), row, text);
+    if (Has(col) && !(text.isEmpty() && IsBlank(col, row))) cells_.SetCells(PositionOf(col), row, text);
   }
   void Copy(std::initializer_list<Col> cols, int row, const Sheet& from, int from_row);
 

@@ -1,5 +1,6 @@
 #include "planning/engine/suggestions.h"
 
+#include <QHash>
 #include <QStringBuilder>
 
 #include "platform/core/text.h"
@@ -16,17 +17,15 @@ class SuggestionMerger {
  public:
   SuggestionMerger(const Sheet& tree, Sheet& sheet, Col start_date, Col end_date)
       : tree_(tree), sheet_(sheet), start_date_(start_date), end_date_(end_date), is_carried_over_(sheet.End(), true) {
-    rows_.reserve(tree.End());
-    for (int row = sheet.End() - 1; row >= 1; --row) rows_[UpperCase(MergeKeyOf(sheet, row))] = row;
+    for (int row = sheet.End() - 1; row >= 1; --row) SuggestionFor(sheet, row) = row;
   }
 
   /// Answers the suggestion if it is a new one, else 0.
   int Take(int tree_row) {
-    const QString key = MergeKeyOf(tree_, tree_row);
-    int& row = rows_[UpperCase(key)];
+    int& row = SuggestionFor(tree_, tree_row);
     if (row == 0) {
       row = sheet_.Append();
-      sheet_.Set(kMergeKey, row, key);
+      sheet_.Set(kMergeKey, row, MergeKeyOf(tree_, tree_row));
       sheet_.Copy({kOrder, kMaterial}, row, tree_, tree_row);
       Fill(row, tree_row);
       return row;
@@ -43,6 +42,10 @@ class SuggestionMerger {
   }
 
  private:
+  int& SuggestionFor(const Sheet& sheet, int row) {
+    return rows_[UpperCase(sheet.Text(kOrder, row))][UpperCase(sheet.Text(kMaterial, row))];
+  }
+
   void Fill(int row, int tree_row) {
     sheet_.Copy(kSummed, row, tree_, tree_row);
     sheet_.Copy({kStock, kInTransit, kReserved, kBom}, row, tree_, tree_row);
@@ -61,8 +64,8 @@ class SuggestionMerger {
   const Sheet& tree_;
   Sheet& sheet_;
   const Col start_date_, end_date_;
-  QHash<QString, int> rows_;
-  std::vector<char> is_carried_over_;  ///< from before this build, and not matched yet
+  QHash<QString, QHash<QString, int>> rows_;  ///< by order and material
+  std::vector<char> is_carried_over_;         ///< from before this build, and not matched yet
 };
 
 }  // namespace
