@@ -60,6 +60,7 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   void ApplyPresetValues();
   void LoadKey(const QString& key_values);
   void Stamp(DataSet& record);
+  bool HasRight(ListRight right) const;
 
   /// Enter moves on.
   void ReturnKeyDown(TObject* sender, int& key, TShiftState shift);
@@ -77,7 +78,6 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   int ChangeCode = 0;
 
  private:
-  bool HasRight(ListRight right) const;
   void ShowRights();
   QStringList ControlKeyValues(QStringList* fields = nullptr);
   bool CheckAndSave(SaveKind kind);

@@ -21,7 +21,7 @@ bool ReplaceInBom(const QString& bom, const QString& old_material, const QString
     // The name goes along, or the next save of this BOM would give the new material the old one's.
     is_changed =
         HostDB->GetConnection().Execute(
-            "UPDATE BOMDB_ITEM SET 子件编号=m.物料编号,子件名称=m.品名规格,单位=m.计量单位,BOM=(" +
+            "UPDATE BOMDB_ITEM SET 子件编号=m.物料编号,子件名称=m.品名规格,单位=m.计量单位,成本价=m.成本价,BOM=(" +
             DefaultBomQuery(new_material) +
             Sql(") FROM SPMCB m WHERE m.物料编号=? AND 编号=? AND 子件编号=?", {new_material, bom, old_material})) > 0;
     if (!is_changed) return false;

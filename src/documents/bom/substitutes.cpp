@@ -1,5 +1,6 @@
 #include "documents/bom/substitutes.h"
 
+#include "frame/data/queries.h"
 #include "frame/host_objects.h"
 #include "platform/ui/publish.h"
 
@@ -31,6 +32,7 @@ void TfAddBTH::LoadData() {
 
 // The lines are written anew: changed one by one, they could name a substitute twice on the way.
 bool TfAddBTH::SaveData() {
+  if (!HasRight(ListRight::kEntry) && !SQLHasRecord(SubstitutesOf(cbxWL->Text()))) throw Exception("不具有录入权限");
   if (!HostDB->ExecSQL("DELETE FROM BOMTHB WHERE 物料编号=?", {cbxWL->Text()})) return false;
   DataSet lines(*HostDB, SubstitutesOf(cbxWL->Text()));
   return Grid1->SaveFieldData(&lines) == kDataDone;

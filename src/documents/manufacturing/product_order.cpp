@@ -81,7 +81,11 @@ void TfdOrderBaseClass::cbxProductNameSetNewText(TObject*, const QString& produc
 }
 
 void TfdOrderBaseClass::ChooseDefaultBom(const QString& product) {
-  cbxBom->SetNewText(GetSQLValue(DefaultBomQuery(product)));
+  const QString bom = GetSQLValue(DefaultBomQuery(product));
+  // A product without a BOM is its own line. Before another such product the box does not change, yet that line must.
+  const bool shows_last_product = Grid1->GetMaxPos() == 2 && Grid1->GetValueCells(kMaterial, 1) == exploded_product_;
+  if (bom == cbxBom->Text() && shows_last_product) cbxBomSetNewText(cbxBom, bom);
+  cbxBom->SetNewText(bom);
 }
 
 void TfdOrderBaseClass::cbxBomSetNewText(TObject*, const QString& bom) {
@@ -113,9 +117,10 @@ void TfdOrderBaseClass::Grid1GetValue(TObject*, const QString& name, Variant& va
 }
 
 MaterialNeeds TfdOrderBaseClass::ExplodeChosenBom() {
+  exploded_product_ = cbxProductName->Text();
   BomSource source(*HostDB, PickPhantomReplacement);
   const QString date = DateToStr(Date1->IsBlank() ? Today() : Date1->GetDateTime());
-  return NeedsByBom({.Material = cbxProductName->Text(), .BomNo = cbxBom->Text(), .NeedDate = date}, Depth(), source);
+  return NeedsByBom({.Material = exploded_product_, .BomNo = cbxBom->Text(), .NeedDate = date}, Depth(), source);
 }
 
 void TfdOrderBaseClass::SetFigure(const QString& header, int row, long double value) {

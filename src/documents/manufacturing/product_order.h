@@ -84,6 +84,7 @@ class TfdOrderBaseClass : public TfdCustomBaseClass {
   };
   /// The calculated cells of the lines that are being loaded.
   std::vector<StoredCell> stored_quantities_;
+  QString exploded_product_;
 };
 
 }  // namespace pelmora

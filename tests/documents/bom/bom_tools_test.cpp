@@ -55,6 +55,8 @@ TEST_P(BomTools, WhereUsedListsEachUseAndOpensItsBom) {
 
 TEST_P(BomTools, ReplacesAComponentInTheTickedBoms) {
   AddBom("P->B", "M|1; M|2");
+  Run("UPDATE BOMDB_ITEM SET 成本价=3 WHERE 子件编号='M'");
+  Run("UPDATE SPMCB SET 成本价=11 WHERE 物料编号='A'");
   ExpectForm<TfChangYZLInBom>([&](TfChangYZLInBom& dialog) {
     const auto replace = [&](const char* message) {
       ExpectMessage(message);
@@ -74,8 +76,8 @@ TEST_P(BomTools, ReplacesAComponentInTheTickedBoms) {
     Click(dialog, "BitBtn2");
   });
   ShowModalForm(TfChangYZLInBom::Class());
-  EXPECT_EQ(Rows("SELECT 子件编号,子件名称,单位,BOM FROM BOMDB_ITEM WHERE 编号='P->B'"),
-            "A|灯座|个|A->; A|灯座|个|A->");
+  EXPECT_EQ(Rows("SELECT 子件编号,子件名称,单位,成本价,BOM FROM BOMDB_ITEM WHERE 编号='P->B'"),
+            "A|灯座|个|11|A->; A|灯座|个|11|A->");
   EXPECT_EQ(Rows("SELECT 编号 FROM BOMDB_ITEM WHERE 子件编号='M'"), "A->");
 }
 
@@ -92,6 +94,22 @@ TEST_P(BomTools, EditsTheSubstitutesOfAMaterialTogether) {
   });
   Click(list, "aAdd");
   EXPECT_EQ(Rows("SELECT 物料编号,替代编号,品名规格 FROM BOMTHB ORDER BY ID"), "N|M|NULL; M|P|台灯; M|N|电线");
+}
+
+TEST_P(BomTools, TheFirstSubstituteOfAMaterialTakesTheEntryRight) {
+  Run("INSERT INTO BOMTHB (物料编号,替代编号) VALUES ('N','M')");
+  SignInAs("工程师", {{557, 0xFFFF & ~int(ListRight::kEntry)}});
+  auto& list = OpenReport<TfBTHBiao>();
+  ExpectForm<TfAddBTH>([&](TfAddBTH& editor) {
+    editor.cbxWL->SetNewText("M");
+    EnterRows(*editor.Grid1, "替代编号", "N");
+    ExpectMessage("不具有录入权限");
+    Click(editor, "aSave");
+    editor.Close();
+  });
+  list.RefreshData();
+  Click(list, "aEdit");
+  EXPECT_EQ(Rows("SELECT 物料编号 FROM BOMTHB"), "N");
 }
 
 TEST_P(BomTools, CycleCheckFollowsTheNamedAndTheDefaultBom) {

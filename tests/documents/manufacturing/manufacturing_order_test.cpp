@@ -56,6 +56,14 @@ TEST_P(ManufacturingOrder, KeepsOneRequisitionInStepWithItself) {
             1);
 }
 
+TEST_P(ManufacturingOrder, IssuesTheLinesAfterARepeatedMaterialToo) {
+  auto& order = OrderFor("10");
+  EnterRows(*order.Grid1, "物料编号,用量", "M|6; N|2", 2);
+  order.chkgrlLLD->SetChecked(true);
+  Click(order, "aSave");
+  EXPECT_EQ(Issued(), "LL25030001|M|79.5; LL25030001|N|2");
+}
+
 TEST_P(ManufacturingOrder, IsNotStoredWithoutItsRequisition) {
   SignInAs("计划员", {{501, 0xFFFF}});
   auto& order = OrderFor("10");

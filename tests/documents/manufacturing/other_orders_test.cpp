@@ -32,6 +32,12 @@ TEST_P(OtherOrders, AssemblyTakesThePartsAndDismantlingGivesThemBack) {
   EXPECT_EQ(Stock(), "M|141; N|190; P|5");
 }
 
+TEST_P(OtherOrders, AProductWithoutABomLeavesNoLineToTheNext) {
+  auto& assembly = OpenDocument<TfdZZ2D>();
+  for (const char* product : {"P", "N", "M"}) assembly.cbxProductName->SetNewText(product);
+  EXPECT_EQ(GridText(*assembly.Grid1, "物料编号"), "M");
+}
+
 TEST_P(OtherOrders, SeveralProductsComeFromTheOpenSalesOrders) {
   Run("INSERT INTO XSDDB (订单号,客户,正唛,状态) VALUES ('S1','华美','HM',NULL),('S2','华美',NULL,'已结案')");
   Run("INSERT INTO XSDDB_ITEM (订单号,产品编号,品名规格,单位,数量) VALUES "
