@@ -7,7 +7,7 @@
 #include "controls/grid/data_grid.h"
 #include "docbase/excel_export.h"
 #include "platform/core/number_text.h"
-#include "platform/ui/button.h"
+#include "platform/ui/application.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/inspection.h"
 #include "platform/workbook/sheet_writer.h"
