@@ -111,6 +111,36 @@ TEST_P(AnalysisForm, RebuildingKeepsWhatWasEnteredAndOrdered) {
             "S|200|160|D1||NULL|0; X|400|NULL||丙|0.4|5; Y|110|90|D1|乙|3|0");
 }
 
+TEST_P(AnalysisForm, RebuildingKeepsTheSharesOfASplitSuggestion) {
+  auto& form = Saved<TfdDDMrpDan>();
+  Run("UPDATE MRP_JY_B SET 建议量=50 WHERE 物料编号='S'");
+  Run("INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 建议量, 单据号) VALUES"
+      " ('SO1', 'SO1', '1', 'S', 50, ''), ('SO1', 'SO1', '1', 'S', 60, 'D1')");
+  form.OpenBill("SO1");
+  for (const auto& [assemblies, shares] : {std::pair("200", "90|; 50|; 60|D1"), std::pair("80", "NULL|; 20|; 60|D1")}) {
+    form.grdsglBom->SetNewCell("分析数量", 2, assemblies);
+    Click(form, "aSave");
+    EXPECT_EQ(Rows("SELECT 建议量, 单据号 FROM MRP_JY_B WHERE 物料编号='S' ORDER BY ID"), shares);
+  }
+}
+
+TEST_P(AnalysisForm, FractionsAndThousandsSurviveSavingAndRebuilding) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('F', '自制'), ('G', '采购'), ('H', '采购')");
+  AddBom("F", "G:1/3 H:1500");
+  AddOrder("SO2", "F:4000");
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  Analyse(form, "SO2");
+  const auto saved = [&] {
+    Click(form, "aSave");
+    return Rows("SELECT 建议量 FROM MRP_JY_B WHERE TAG='0' ORDER BY ID");
+  };
+  EXPECT_EQ(saved(), "1333.33333333; 6000000");
+  form.grdsglBom->SetNewCell("分析数量", 1, "6000");
+  EXPECT_EQ(saved(), "2000; 9000000");
+  form.grdsglBom->SetNewCell("分析数量", 1, "1/2");
+  EXPECT_EQ(saved(), "0.16666667; 750");
+}
+
 TEST_P(AnalysisForm, DeletingALineTakesItsOwnBranchAndKeepsTheFigures) {
   AddOrder("SO2", "S:80 S:40 S:120");
   auto& form = OpenNetting<TfdDDMrpDan>();

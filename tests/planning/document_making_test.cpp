@@ -37,6 +37,18 @@ TEST_P(DocumentMaking, MakesOneOrderForEachSupplierAndOnlyOnce) {
   EXPECT_EQ(users_own.Number(), "SO1-02");
 }
 
+TEST_P(DocumentMaking, WhatAPlanHasOrderedIsNotOrderedAgainFromTheOrdersAnalysis) {
+  Click(Saved<TfdMPSDan3>(), "Button3");
+  const QString orders = Orders();
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  ExpectMessage("此订单已经分析过", mrYes);
+  form.cbxDD->SetNewText("SO1");
+  form.grdsglBom->SetNewCell("物料产地", 2, "东莞");
+  Click(form, "aSave");
+  Click(form, "Button3");
+  EXPECT_EQ(Orders(), orders);
+}
+
 TEST_P(DocumentMaking, RefusesUntilTheAnalysisIsReady) {
   auto& plan = Analysed<TfdMPSDan3>();
   const auto expect_refusal = [&](const char* message) {
@@ -118,6 +130,7 @@ TEST_P(DocumentMaking, MakesManufacturingOrdersAndReservations) {
 
 TEST_P(DocumentMaking, DeletingTakesOnlyItsOwnUntouchedOrders) {
   Run("UPDATE CGDDB_ITEM SET 销售订单='SO1'");
+  Run("UPDATE CGDDB SET 来源类型='订单', 来源单号='SO1'");
   const auto check = [this](TfdTreeAnalysisBase& form, const QString& left) {
     const QString number = form.Number();
     form.grdJY->SetNewCell("供应商", 3, "丙");

@@ -49,6 +49,12 @@ PurchaseRules TfdDDMrpDan::RulesForPurchasing() const {
   return rules;
 }
 
+// A buyer may name the same sales order as the source of an order written by hand.
+Sql TfdDDMrpDan::MadeOrdersCondition() const {
+  return Inherited::MadeOrdersCondition() + " AND 订单号 IN (SELECT 单据号" + PurchaseRows(StoredNumber()).Source() +
+         ")";
+}
+
 void TfdDDMrpDan::InitNewBill() {
   Inherited::InitNewBill();
   cbxDD->SetEnabled(true);

@@ -24,6 +24,7 @@ class TfdDDMrpDan : public TfdTreeAnalysisBase {
   StoredRows RowsIn(const QString& table, const QString& number) const override;
   StoredRows PurchaseRows(const QString& number) const override;
   PurchaseRules RulesForPurchasing() const override;
+  Sql MadeOrdersCondition() const override;
   Col ReservationExpiryColumn() const override { return Col::kDueDate; }
 
  private:

@@ -130,14 +130,16 @@ void TfdTreeAnalysisBase::BuildSuggestions() {
 
 void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
   // Only a stored analysis keeps its suggestions, with what was entered into them and made from them.
-  if (IsNewBill()) Inherited::ClearResults();
+  // What a production plan holds of an order is stored too, though its analysis counts as new.
+  const bool starts_afresh = IsNewBill() && !HasStoredRows(*grdJY) && !HasStoredRows(*grdSCJY);
+  if (starts_afresh) Inherited::ClearResults();
   for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
   suggestions_stale_ = !Calculate([&] {
     GridSheet production(*grdSCJY), purchases(*grdJY);
     pelmora::BuildSuggestions(calculation.tree, production, purchases, calculation.data, calculation.options);
   });
   grdSCJY->UpdateTotals();
-  if (IsNewBill()) grdJY->Perform(WMSortCol, 0, grdJY->FindColumn("订单号"));
+  if (starts_afresh) grdJY->Perform(WMSortCol, 0, grdJY->FindColumn("订单号"));
 }
 
 void TfdTreeAnalysisBase::PageControl1Change() {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringBuilder>
+#include <algorithm>
 
 #include "platform/core/text.h"
 
@@ -33,6 +34,32 @@ class SuggestionMerger {
     const bool is_first_match = row < std::ssize(is_carried_over_) && std::exchange(is_carried_over_[row], false);
     is_first_match ? Fill(row, tree_row) : Add(row, tree_row);
     return 0;
+  }
+
+  /// Rows that were split off a suggestion keep their share of its new quantity: all of it once they are ordered, else
+  /// as much as there is.
+  void KeepShares() {
+    QHash<QString, int> matched;
+    std::vector<int> unmatched;
+    for (int row = 1; row < std::ssize(is_carried_over_); ++row) {
+      if (is_carried_over_[row]) {
+        unmatched.push_back(row);
+      } else {
+        matched[UpperCase(MergeKeyOf(sheet_, row))] = row;
+      }
+    }
+    const auto is_ordered = [this](int row) { return !sheet_.IsBlank(kDocumentNumber, row); };
+    std::ranges::stable_partition(unmatched, is_ordered);
+    for (const int row : unmatched) {
+      const int first = matched.value(UpperCase(MergeKeyOf(sheet_, row)));
+      if (first == 0) continue;
+      const long double left = sheet_.Quantity(kSuggested, first), own = sheet_.Quantity(kSuggested, row);
+      const long double share = is_ordered(row) ? own : std::min(own, left);
+      if (share <= 0) continue;
+      sheet_.Set(kSuggested, row, QuantityText(share));
+      sheet_.Set(kSuggested, first, QuantityText(std::max(left - share, 0.0L)));
+      is_carried_over_[row] = false;
+    }
   }
 
   void RemoveUnmatched() {
@@ -95,6 +122,7 @@ void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, Planning
       set_kind(purchases, added, options.requests_first ? kPurchaseRequestKind : kPurchaseOrderKind);
     }
   }
+  to_make.KeepShares();
   to_make.RemoveUnmatched();
   to_buy.RemoveUnmatched();
 }
