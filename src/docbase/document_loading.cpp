@@ -6,6 +6,7 @@
 #include "frame/data/queries.h"
 #include "frame/host_objects.h"
 #include "frame/scripts/numbering.h"
+#include "frame/text/conversions.h"
 #include "platform/core/number_text.h"
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
@@ -19,8 +20,28 @@ void RequireLoaded(int answer) {
   if (answer == kDataFailed) throw EAbort();
 }
 
+/// The cells are what is calculated with and saved, so an entered figure comes back with the decimals it was given.
+void RestoreRoundedFigures(TkvGrid& grid, DataSet& records) {
+  constexpr int kDecimals = 8;
+  for (int col = 0; col < grid.Columns().Count(); ++col) {
+    const TCDColumn& column = *grid.Columns()[col];
+    const Field* field = records.FindField(column.FieldName());
+    const bool is_number = column.DataType() == cdNumeric || column.DataType() == cdCurrency;
+    if (!is_number || !column.Script().isEmpty() || column.Decimal() >= kDecimals) continue;
+    if (!field || !IsNumberType(field->DataType())) continue;
+    records.First();
+    for (int row = 1; !records.Eof(); ++row, records.Next()) {
+      const long double stored = field->AsFloat();
+      const QString exact = FormatNumber(kDecimals, column.IgnoreZero(), true, stored, false);
+      if (exact.section(u'.', 1).size() > column.Decimal() && grid.GetCells(col, row) == column.FormatValue(stored))
+        grid.SetCells(col, row, exact);
+    }
+  }
+}
+
 void ShowRecords(TkvGrid& grid, DataSet& records) {
   RequireLoaded(grid.Perform(CDBGetData, &records, 0).Number());
+  RestoreRoundedFigures(grid, records);
   grid.CalcTotal();
 }
 

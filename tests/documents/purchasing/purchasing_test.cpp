@@ -77,6 +77,15 @@ TEST_P(Purchasing, LoadingKeepsWhatIsStored) {
   EXPECT_EQ(order.eHL->Text(), "7");
 }
 
+TEST_P(Purchasing, SavingAgainRoundsNoFigure) {
+  auto& order = StoredOrder("M|100000");
+  Run("UPDATE CGDDB_ITEM SET 单价=0.00035, 单重=0.000012, 金额=35");
+  order.OpenBill(order.Number());
+  TypeInCell(order, "备注", 1, "x");
+  Click(order, "aSave");
+  EXPECT_EQ(Rows("SELECT 备注, 单价*100000, 单重*1000000, 总重, 金额 FROM CGDDB_ITEM"), "x|35|12|1.2|35");
+}
+
 TEST_P(Purchasing, ASupplierOnTrialNeedsAnAdministratorsPassword) {
   auto& order = StoredOrder("M|4");
   Click(order, "aNew");
