@@ -161,6 +161,26 @@ TEST_P(ManufacturingAnalysis, MakesAnOrderForEachSupplierAndDeletesThoseWithoutD
   EXPECT_EQ(StoredMaterials() + Rows("SELECT * FROM MRPZL3_DJ_B"), " / ");
 }
 
+TEST_P(ManufacturingAnalysis, ANewRunOrdersOnlyWhatHasNoOrderYet) {
+  auto& form = Stored();
+  Click(form, "Button3");
+  Run("INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES ('Z1-02', 'W', 50)");
+  RunTo(form, "3");
+  EXPECT_EQ(GridText(*form.grdJY, "物料编号,单据号,已下单量,未交数量"),
+            "B|Z1-01|100|; W|Z1-02|200|150; X|Z1-02|620|620; Y|||; Z|||");
+  Click(form, "Button3");
+
+  // Y and Z leave the analysis and come back, and B's order is deleted.
+  RunTo(form, "2");
+  Run("DELETE FROM CGDDB_ITEM WHERE 订单号='Z1-01'");
+  Run("DELETE FROM CGDDB WHERE 订单号='Z1-01'");
+  RunTo(form, "3");
+  EXPECT_EQ(Rows("SELECT 物料编号 FROM MRPZL3_JY_B WHERE ISNULL(单据号,'')=''"), "B");
+  Click(form, "Button3");
+  EXPECT_EQ(Rows("SELECT 物料编号, 数量 FROM CGDDB_VIEW WHERE 来源单号='Z1' ORDER BY 物料编号"),
+            "B|100; W|200; X|620; Y|110; Z|600");
+}
+
 TEST_P(ManufacturingAnalysis, ALineTakesAnotherBomUnlessThePickerIsCancelled) {
   Run("INSERT INTO BOMDB (编号, 产品编号) VALUES ('P->2', 'P')");
   Run("INSERT INTO BOMDB_ITEM (编号, 子件编号, 用量) VALUES ('P->2', 'W', '1/3')");

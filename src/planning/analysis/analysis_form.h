@@ -66,6 +66,8 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   void MarkChanged(TkvGrid& grid);
   /// Stores one suggestion grid apart from the document, if it is marked.
   void SaveSuggestionsAlone(TkvGrid& grid);
+  /// Fills in 已交数量 and 未交数量 of the rows that went into purchase orders.
+  void ShowPurchaseProgress();
   /// The text of 分解层数, where 至尾阶 stands for `all_levels`. Raises for any other that is no whole number.
   int DepthChoice(int all_levels) const;
   static Basis BasisChosenIn(const TComboBox& box);
@@ -92,7 +94,6 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   bool SaveSuggestions(TkvGrid& grid);
   bool SavePurchaseSuggestions() { return SaveSuggestions(*grdJY); }
   bool SaveProductionSuggestions() { return SaveSuggestions(*grdSCJY); }
-  void ShowPurchaseProgress();
   bool DeleteMadeOrders();
   void SuggestionDataSave(TObject* sender, DataSet& record, int row);
 

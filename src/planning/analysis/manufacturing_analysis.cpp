@@ -140,6 +140,31 @@ void TfdZLMrp3Dan::RunAnalysis() {
     ApplySuggestionBasis(purchases, options.purchase_basis);
   }
   grdJY->Perform(WMSortCol, 0, grdJY->GetKeyCol());
+  LinkMadeOrders();
+  ShowPurchaseProgress();
+}
+
+/// A row without a 单据号 would be ordered again. The orders are asked rather than the stored suggestions, which may
+/// name a deleted order, or have lost a material in a shallower run.
+void TfdZLMrp3Dan::LinkMadeOrders() {
+  if (IsNewBill()) return;
+  DataSet ordered(*HostDB,
+                  "SELECT 物料编号,MAX(订单号),SUM(数量) FROM CGDDB_ITEM WHERE 订单号 IN"
+                  " (SELECT 订单号 FROM CGDDB WHERE " +
+                      MadeOrdersCondition() + ") GROUP BY 物料编号");
+  GridSheet rows(*grdJY);
+  for (; !ordered.Eof(); ordered.Next()) {
+    int row = 1;
+    while (row < rows.End() && !SameText(rows.Text(Col::kMaterial, row), ordered[0].AsString())) ++row;
+    if (row == rows.End()) continue;
+    rows.Set(Col::kDocumentNumber, row, ordered[1].AsString());
+    rows.Set(Col::kOrdered, row, QuantityText(ordered[2].AsFloat()));
+  }
+}
+
+void TfdZLMrp3Dan::SavePurchaseSuggestions() {
+  LinkMadeOrders();  // Another desk may have ordered since the run.
+  RewriteRows(*grdJY, PurchaseRows(Number()));
 }
 
 /// False when that is left to the save. A failure raises, and does the same.

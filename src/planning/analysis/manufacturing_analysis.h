@@ -30,7 +30,8 @@ class TfdZLMrp3Dan : public TfdAnalysisBase {
   int GetExplodeDepth() const;
   void RunAnalysis();
   bool StoreResultsAtOnce();
-  void SavePurchaseSuggestions() { RewriteRows(*grdJY, PurchaseRows(Number())); }
+  void LinkMadeOrders();
+  void SavePurchaseSuggestions();
   void SaveProductionSuggestions() { RewriteRows(*grdSCJY, ProductionRows(Number())); }
 
   bool OfferEarlierAnalysis(const QString& order);
