@@ -107,10 +107,19 @@ int TfdCustomBaseClass::ImportBillData(const QStringList& names, const QStringLi
 
   const int row = Grid1->GetMaxPos();
   for (int i = 0; i < names.size(); ++i) {
-    if (Grid1->FindColumn(names[i]) >= 0) {
-      Grid1->SetNewCell(names[i], row, values.value(i));
-    } else if (begins_document && IsNewBill()) {
-      SetControlTextByFieldName(EditedContainers(), names[i], values.value(i));
+    try {
+      if (Grid1->FindColumn(names[i]) >= 0) {
+        Grid1->SetNewCell(names[i], row, values.value(i));
+      } else if (begins_document && IsNewBill()) {
+        SetControlTextByFieldName(EditedContainers(), names[i], values.value(i));
+      }
+    } catch (const Exception& error) {
+      // Neither half a line nor half a head may be stored. The good lines before a bad last row still are.
+      if (row < Grid1->GetMaxPos()) Grid1->DeleteLine(row);
+      if (begins_document)
+        throw EImportStopped("单据 " + number + " 的 " + names[i] + " 有误,导入中止: " + error.Message());
+      if (save) SaveImportedDocument();
+      throw;
     }
   }
   if (save) SaveImportedDocument();

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "controls/data/data_combo_boxes.h"
+#include "docbase/document_import.h"
 #include "docbase/trial_slip_test.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
@@ -155,6 +156,20 @@ TEST_P(DocumentExchange, MailsByATemplateMadeInTheDialog) {
   programs_.Add("sendmail", "echo 'no route' >&2; exit 1");
   ExpectMessage("no route");
   Click(*menu.Items()[0]);
+}
+
+TEST_P(DocumentExchange, AnImportedRowThatFailsLeavesNothingBehind) {
+  TfdTrialSlip& slip = OpenSlip();
+  slip.Grid1->OnSetEditText = [](TObject*, int, int, const QString& value) {
+    if (value == "13") throw Exception("no");
+  };
+  const QStringList names{"单号", "物料编号", "数量"};
+  slip.BeginImport();
+  slip.ImportBillData(names, {"A", "M1", "1"}, false);
+  EXPECT_THROW(slip.ImportBillData(names, {"A", "M2", "13"}, true), Exception);
+  EXPECT_EQ(StoredLines(), "A|M1|1");
+  EXPECT_THROW(slip.ImportBillData(names, {"B", "M3", "13"}, true), EImportStopped);
+  EXPECT_EQ(slip.ImportedCount(), 1);
 }
 
 }  // namespace
