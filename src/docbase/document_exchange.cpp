@@ -66,7 +66,10 @@ void TfdCustomBaseClass::mailsendExecute(TObject* sender) {
   if (!model->Active()) return;
   CommitTyping();
   const auto folder = std::make_shared<QTemporaryDir>();
+  const std::optional<QStringList> files = ExportForMail(model["attach"].AsString(), folder->path());
+  if (!files) return;
   Mapi->Reset();
+  Mapi->AttachedFiles() = *files;
   Mapi->Recipients() = SplitCommaText(aMailModel->Category());
   Mapi->SetSubject(ExpandSystemVariables(model["subject"].AsString(), nullptr, Variables()));
   Mapi->SetBody(ExpandSystemVariables(model["data"].AsString(), nullptr, Variables()));

@@ -14,6 +14,7 @@
 #include "frame/grids/grid_loading.h"
 #include "frame/grids/number_display.h"
 #include "frame/host_objects.h"
+#include "frame/printing/print_preview.h"
 #include "frame/windows/messages.h"
 #include "frame/windows/openers.h"
 #include "frame/windows/record_editors.h"
@@ -130,6 +131,17 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
   HANDLER(MapiSuccess);
   HANDLER(aImportDataExecute);
 
+  HANDLER(aPreviewExecute);
+  HANDLER(aSetPrintExecute);
+  HANDLER(LoadPrintFormatMenu);
+  HANDLER(frReport1BeginDoc);
+  HANDLER(frReport1EndDoc);
+  HANDLER(frReport1BeginBand);
+  HANDLER(frReport1BeforePrint);
+  HANDLER(frReport1GetValue);
+  HANDLER(GetFunctionValue);
+  HANDLER(frUserDataset1First);
+
   HANDLER(bitbtnAttAddClick);
   HANDLER(bitbtnAllSelectClick);
   HANDLER(bitbtnAllClearClick);
@@ -151,6 +163,7 @@ void TfdCustomBaseClass::Construct() {
   if (!AdmitUser()) return;
 
   ApplyRightsToActions();
+  PreparePrinting();
   if (!NumberingRule("保存时生成").isEmpty()) Label13->SetTag(Label13->Tag() | kNumbersAtSavingBit);
   OfferLineOrders();
   OfferWorkflow();
@@ -240,6 +253,7 @@ bool TfdCustomBaseClass::CloseQuery() {
 void TfdCustomBaseClass::FormClose(TObject*, TCloseAction& action) { action = caFree; }
 
 void TfdCustomBaseClass::WndProc(TMessage& message) {
+  if (message.Msg == kReportPrinted) return IncPrintCount();
   if (message.Msg == kMasterDataChanged) return BillNotify(message.WParam.Number());
   if (!row_data_.HandleMessage(message, Grid1)) Inherited::WndProc(message);
 }

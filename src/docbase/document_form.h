@@ -15,6 +15,7 @@
 #include "docbase/print_position.h"
 #include "frame/binding/bound_controls.h"
 #include "frame/data/cell_table.h"
+#include "frame/printing/print_run.h"
 #include "frame/scripts/row_data.h"
 #include "hostapi/form_roles.h"
 #include "hostapi/rights.h"
@@ -26,6 +27,7 @@ class QTemporaryDir;
 
 namespace pelmora {
 
+class PrintFormats;
 class TAttachWatcher;
 class TCDBInplaceGridComboBox;
 class TComboBox;
@@ -95,6 +97,11 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void ReopenBill();
   /// Puts the document into the approval inbox, once, and tells the first approvers.
   void SendApprovalNotice();
+
+  /// Empty names mean the selected printer and the first format.
+  PrintResult PrintBill(const QString& printer, const QString& format, PrintMode mode, TfrPreview* host = nullptr);
+  /// Prints stored documents through an unseen form of its own, until the user cancels one.
+  static void PrintBills(const TClass& kind, const QStringList& numbers, PrintMode mode);
 
   /// Takes one row of an import, and answers how many documents that saved. A new number saves the document before
   /// it; `save` also saves the row's own. A refused save raises EImportStopped.
@@ -178,6 +185,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   virtual void WriteBillLog(const QString& text, LogKind kind);
 
   // Hooks: printing.
+  /// Binds further datasets with SetReportRowRange. The standard format prints a table for each.
   virtual void PrepareReportData() {}
   /// Who a fax or mail goes to.
   virtual QString GetPartnerName() { return {}; }
@@ -418,6 +426,31 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void BeginImportedDocument(const QString& number);
   void SaveImportedDocument();
 
+  // document_printing.cpp
+  void PreparePrinting();
+  QByteArray StandardFormat();
+  void LoadPrintFormatMenu();
+  /// Without a format the print script chooses.
+  void PrintByChoice(QString format, PrintMode mode);
+  bool CheckPrintRule();
+  Sql IsStoredHead() const;
+  int PrintCount() const;
+  void IncPrintCount();
+  /// The first format as files of that type; nothing after a failure, which was shown.
+  std::optional<QStringList> ExportForMail(const QString& type, const QString& folder);
+  void BindReportData();
+  void FollowDataSet(TfrUserDataset* data_set);
+  std::optional<QImage> PictureCalled(const QString& name);
+  std::optional<QImage> SignatureCalled(const QString& name) const;
+  void aPreviewExecute(TObject* sender);
+  void aSetPrintExecute();
+  void frReport1BeginDoc();
+  void frReport1EndDoc();
+  void frReport1BeginBand(TfrBand* band, bool& print);
+  void frReport1BeforePrint(TStringList& lines, TfrView* view);
+  void frReport1GetValue(const QString& name, Variant& value);
+  void frUserDataset1First(TObject* sender);
+
   // document_picker.cpp
   void TickAllAttData(const QString& mark);
   void bitbtnAttAddClick() { AddAttDataToGrid(); }
@@ -465,6 +498,17 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   COMPONENT(TkvMapiControl, Mapi);
   COMPONENT(TPopupMenu, popupMailList);
 
+  COMPONENT(TAction, aPreview);
+  COMPONENT(TAction, aPrint);
+  COMPONENT(TAction, aFax);
+  COMPONENT(TPopupMenu, tbPrint);
+  COMPONENT(TfrReport, frReport1);
+  COMPONENT(TfrUserDataset, frUserDataset1);
+  COMPONENT(TCustomEdit, edtPrintRowCount);
+  COMPONENT(TCustomEdit, edtAttrSpace);
+
+  std::shared_ptr<PrintFormats> print_formats_;
+  Weak<TfrUserDataset> print_data_set_;
   TCellString stored_head_;
   TCellString stored_lines_;
   /// What the head controls held when the document was last unchanged.

@@ -8,11 +8,13 @@
 #include "frame/windows/messages.h"
 #include "frame/windows/panel_popup.h"
 #include "frame/windows/wait_notice.h"
+#include "platform/report/report.h"
 
 namespace pelmora {
 
 void RegisterFrameClasses() {
   RegisterControlClasses();
+  RegisterReportEngineClasses();
   RegisterClasses<TfdMainForm, TfPMCSet, TfSetColum, TMsg2, TfrmPopForm, TTiShi1, TfrmSetMail>();
 }
 

@@ -1,10 +1,12 @@
 #include "reportbase/document_list.h"
 
+#include "docbase/document_form.h"
 #include "frame/binding/search_conditions.h"
 #include "frame/data/queries.h"
 #include "frame/data/sql_filters.h"
 #include "frame/host_objects.h"
 #include "frame/text/conversions.h"
+#include "frame/windows/messages.h"
 #include "frame/windows/openers.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
@@ -34,6 +36,7 @@ PELMORA_PUBLISH(TfbillbiaoBaseClass) {
   DEFINITION("document_list");
   HANDLER(aAddExecute);
   HANDLER(aEditExecute);
+  HANDLER(aPrintDJExecute);
 }
 
 void TfbillbiaoBaseClass::Construct() {
@@ -96,6 +99,17 @@ void TfbillbiaoBaseClass::OpenBill(const QString& number) {
 
 QString TfbillbiaoBaseClass::GetCurrentKey() {
   return IsDataRow(Grid1->Row()) ? Grid1->GetValueCells(FILEINFO->KeyFieldName(), Grid1->Row()) : QString();
+}
+
+void TfbillbiaoBaseClass::aPrintDJExecute() {
+  const int key = Grid1->FindColumn(FILEINFO->KeyFieldName());
+  if (key < 0) return ShowInfoMessage("请在栏目设置中选出 " + FILEINFO->KeyFieldName());
+  QStringList numbers;
+  for (int row = 1; row < Grid1->RowCount(); ++row) {
+    if (Grid1->IsSelected(row) && IsDataRow(row)) numbers += Grid1->GetCells(key, row);
+  }
+  numbers.removeDuplicates();
+  if (DataFormClass()) TfdCustomBaseClass::PrintBills(*DataFormClass(), numbers, PrintMode::kPrint);
 }
 
 void TfbillbiaoBaseClass::aEditExecute() {

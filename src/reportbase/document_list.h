@@ -40,6 +40,7 @@ class TfbillbiaoBaseClass : public TfbiaoBaseClass2 {
   COMPONENT(TAction, aEdit);
 
  private:
+  void aPrintDJExecute();
   void LearnKindTag();
   Sql RecentDaysFilter() const;
 

@@ -10,7 +10,9 @@
 #include "designer/layout/layout_file.h"
 #include "frame/binding/list_attributes.h"
 #include "frame/binding/table_script.h"
+#include "frame/data/system_variables.h"
 #include "frame/host_objects.h"
+#include "frame/printing/standard_formats.h"
 #include "frame/windows/messages.h"
 #include "frame/windows/openers.h"
 #include "platform/core/number_text.h"
@@ -38,6 +40,8 @@ PELMORA_PUBLISH(TbasedataForm) {
   HANDLER(Action10999Execute);
   HANDLER(aLastExecute);
   HANDLER(aNextExecute);
+  HANDLER(aPrintExecute);
+  HANDLER(frReportGetValue);
   HANDLER(grlSqlExecute);
   HANDLER(FormAttrSetAttrEvent);
   HANDLER(ReturnKeyDown);
@@ -180,6 +184,18 @@ bool TbasedataForm::GetVarValue(const QString& name, Variant& value, TObject*) {
   TControl* control = FindControlByFieldNameInList(Containers, name, true);
   if (control) value = BoundTextOf(*control);
   return control;
+}
+
+void TbasedataForm::PrintRecord(PrintMode mode) {
+  const QString file = HomePath("cfg/" + Name() + ".frf");
+  frReport->Evaluator = RegExCalc;
+  frReport->SetTitle(Caption());
+  frReport->LoadFromBytes(FileExists(file) ? ReadFile(file) : MakeSlipFormat(Caption(), Containers, {}));
+  RunReport(*frReport, mode);
+}
+
+void TbasedataForm::frReportGetValue(const QString& name, Variant& value) {
+  if (!GetSystemVariable(name, value)) GetVarValue(name, value);
 }
 
 void TbasedataForm::grlSqlExecute() {

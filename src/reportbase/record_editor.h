@@ -7,6 +7,7 @@
 
 #include "controls/data/table_info.h"
 #include "frame/binding/bound_controls.h"
+#include "frame/printing/print_run.h"
 #include "frame/scripts/row_data.h"
 #include "frame/windows/record_editors.h"
 #include "hostapi/rights.h"
@@ -27,6 +28,9 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   bool IsNewRecord() const { return KeyValues.isEmpty(); }
   /// The text of the control bound to that field.
   virtual bool GetVarValue(const QString& name, Variant& value, TObject* extra = nullptr);
+
+  /// With the format in cfg/ that is named after the form, else as a card of its fields.
+  void PrintRecord(PrintMode mode);
 
   void WndProc(TMessage& message) override;
 
@@ -92,11 +96,14 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   void Action10999Execute();
   void aLastExecute();
   void aNextExecute();
+  void aPrintExecute() { PrintRecord(PrintMode::kPreview); }
+  void frReportGetValue(const QString& name, Variant& value);
   void grlSqlExecute();
   void FormAttrSetAttrEvent(TObject* sender, TComponent* component, const QString& attribute, const QString& value,
                             bool& handled);
 
   COMPONENT(TkvFormAttr, FormAttr);
+  COMPONENT(TfrReport, frReport);
   COMPONENT(TControl, lblUnionText);
   COMPONENT(TControl, btnSaveAs);
   COMPONENT(TAction, aSave);

@@ -53,6 +53,17 @@ PELMORA_PUBLISH(TfbiaoBaseClass) {
   HANDLER(btnDelMdlClick);
   HANDLER(btnmdlSaveAndExitClick);
 
+  HANDLER(aPreviewExecute);
+  HANDLER(aSetFormatExecute);
+  HANDLER(LoadPrintFormats);
+  HANDLER(frReportBeginDoc);
+  HANDLER(frReportEndDoc);
+  HANDLER(frReportBeginBand);
+  HANDLER(frReportPrintColumn);
+  HANDLER(frReportBeforePrint);
+  HANDLER(frReportGetValue);
+  HANDLER(frReportUserFunction);
+
   HANDLER(aSetColumnExecute);
   HANDLER(aExportSysExecute);
   HANDLER(Grid1CellDblClick);
@@ -75,6 +86,7 @@ void TfbiaoBaseClass::Construct() {
   FormAttr->LoadAttrFile(this, HomePath("cfg/" + Name() + ".at2"));
   aAdvance->SetChecked(grpQuery->Visible());
   ApplyRights();
+  PreparePrinting();
   LoadQueryHints(QueryHintsFile());
   LoadTemplateMenu();
   ArrangeToolBar();
@@ -120,6 +132,10 @@ void TfbiaoBaseClass::FormClose() {
 }
 
 bool TfbiaoBaseClass::GetReportValue(const QString& name, Variant& value, TObject* extra) {
+  if (const std::optional<QString> text = PrintedGridValue(name)) {
+    value = *text;
+    return true;
+  }
   if (SameText(name, "title")) {
     value = Title->Caption();
     return true;

@@ -14,6 +14,7 @@
 #include "controls/data/table_info.h"
 #include "controls/grid/data_grid.h"
 #include "frame/grids/grid_loading.h"
+#include "frame/printing/print_run.h"
 #include "frame/scripts/row_data.h"
 #include "hostapi/form_roles.h"
 #include "hostapi/rights.h"
@@ -24,6 +25,7 @@
 
 namespace pelmora {
 
+class PrintFormats;
 class TBitBtn;
 class TCDBEdit;
 class TCDBMemo;
@@ -53,6 +55,8 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   virtual bool GetReportValue(const QString& name, Variant& value, TObject* extra = nullptr);
   /// What is printed and exported.
   virtual TkvGrid& GetDataGrid() { return *Grid1; }
+  /// Empty names mean the selected printer and the first format.
+  void PrintWithFormat(const QString& printer, const QString& format, PrintMode mode, TfrPreview* host = nullptr);
   virtual void ShowStatusText(ReportPane pane, const QString& text, TColor color = clBlack);
 
   void WndProc(TMessage& message) override;
@@ -183,6 +187,28 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   void FormAttrSetAttrEvent(TObject* sender, TComponent* component, const QString& attribute, const QString& value,
                             bool& handled);
 
+  // Printing.
+  void PreparePrinting();
+  void LoadPrintFormats();
+  int PrintRow() const;
+  std::optional<QString> PrintedGridValue(const QString& name) const;
+  void aPreviewExecute(TObject* sender);
+  void aSetFormatExecute();
+  void frReportBeginDoc();
+  void frReportEndDoc();
+  void frReportBeginBand(TfrBand* band, bool& print);
+  void frReportPrintColumn(int column, int& width);
+  void frReportBeforePrint(TStringList& lines, TfrView* view);
+  void frReportGetValue(const QString& name, Variant& value) { GetReportValue(name, value); }
+  void frReportUserFunction(const QString& name, ArgArray arguments, Variant& value);
+
+  COMPONENT(TAction, aPreview);
+  COMPONENT(TAction, aPrint);
+  COMPONENT(TAction, aSetFormat);
+  COMPONENT(TPopupMenu, popupPrint);
+  COMPONENT(TfrReport, frReport);
+  COMPONENT(TfrUserDataset, RowDataSet);
+  COMPONENT(TfrUserDataset, ColDataSet);
   COMPONENT(TAction, aExit);
   COMPONENT(TToolBar, ToolBar1);
   COMPONENT(TProgressBar, psbStop);
@@ -201,6 +227,10 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   COMPONENT(TCustomCheckBox, chkattrautoFlr);
   COMPONENT(TSaveDialog, svedlgExport);
 
+  std::shared_ptr<PrintFormats> print_formats_;
+  /// Null outside a print run.
+  Weak<TkvGrid> PrintGrid;
+  Weak<TfrUserDataset> PrintDataset;
   RunningLoad* load_ = nullptr;
   /// The search control whose operator menu is open.
   Weak<TControl> HintControl;

@@ -4,6 +4,7 @@
 
 #include "docbase/document_belongings.h"
 #include "documents/materials/material_classes.h"
+#include "documents/purchasing/purchase_order.h"
 #include "frame/data/sql_filters.h"
 #include "frame/grids/grid_lookup.h"
 #include "frame/host_objects.h"
@@ -36,6 +37,7 @@ PELMORA_PUBLISH(TfdAnalysisBase) {
   HANDLER(N5Click);
   HANDLER(N6Click);
   HANDLER(N7Click);
+  HANDLER(N9Click);
 
   HANDLER(Button3Click);
   HANDLER(Button4Click);
@@ -136,6 +138,11 @@ void TfdAnalysisBase::ShowPurchaseProgress() {
     rows.Set(kDelivered, row, line["已交数"].AsString());
     rows.Set(kUndelivered, row, FloatToStr(AsInCell(line["数量"].AsFloat() - line["已交数"].AsFloat())));
   }
+}
+
+void TfdAnalysisBase::N9Click(TObject* sender) {
+  PrintBills(TfdCDD::Class(), MadePurchaseOrders(GridSheet(*grdJY)),
+             PrintMode(dynamic_cast<TComponent&>(*sender).Tag()));
 }
 
 /// Saving loads the analysis again, which would turn to the first page.

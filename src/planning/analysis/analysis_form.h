@@ -109,6 +109,8 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   void N5Click() { AskDateForAllRows(Col::kOrderDate, DateToStr(Today())); }
   void N6Click() { AskDateForAllRows(Col::kDueDate, grdJY->GetValueCell("交货时间", 1)); }
   void N7Click();
+  /// The Tag of the menu item is the print mode.
+  void N9Click(TObject* sender);
 
   // suggestion_documents.cpp
   bool IsStoredAsShown();

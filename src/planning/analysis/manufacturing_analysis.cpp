@@ -35,6 +35,11 @@ PELMORA_PUBLISH(TfdZLMrp3Dan) {
   HANDLER(cbxCGFXChange);
 }
 
+void TfdZLMrp3Dan::PrepareReportData() {
+  SetReportRowRange(*frUserDataset2, *grdJY);
+  SetReportRowRange(*frUserDataset3, *grdSCJY);
+}
+
 void TfdZLMrp3Dan::Construct() {
   Grid1->SetParent(TabSheet5);
   Inherited::Construct();

@@ -13,6 +13,7 @@ class TfdZLMrp3Dan : public TfdAnalysisBase {
   COMPONENT(TCDBInplaceGridComboBox, cbxZLD);
 
  protected:
+  void PrepareReportData() override;
   void Construct() override;
   void InitNewBill() override;
   void AfterLoadBill(const QString& number) override;
@@ -44,6 +45,9 @@ class TfdZLMrp3Dan : public TfdAnalysisBase {
 
   /// The grids hold a run that is not stored yet, and that replaces every stored suggestion.
   bool has_new_results_ = false;
+
+  COMPONENT(TfrUserDataset, frUserDataset2);
+  COMPONENT(TfrUserDataset, frUserDataset3);
 };
 
 }  // namespace pelmora

@@ -46,6 +46,12 @@ PELMORA_PUBLISH(TfdTreeAnalysisBase) {
   HANDLER(menuitemTHClick);
 }
 
+void TfdTreeAnalysisBase::PrepareReportData() {
+  SetReportRowRange(*frdJYRowData, *grdJY);
+  SetReportRowRange(*frdSCJYRowData, *grdSCJY);
+  SetReportRowRange(*frdSGLBomRowData, *grdsglBom);
+}
+
 void TfdTreeAnalysisBase::Construct() {
   Inherited::Construct();
   if (IsRefused()) return;

@@ -25,6 +25,7 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   COMPONENT(TCheckBox, chkattrLJQD);
 
  protected:
+  void PrepareReportData() override;
   /// An override adds what its kind does differently.
   virtual AnalysisOptions ReadOptions() const;
   /// The analysis's records in one of the two tables that both kinds write.
@@ -81,6 +82,10 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
 
   /// The tree has changed since the suggestions were built.
   bool suggestions_stale_ = false;
+
+  COMPONENT(TfrUserDataset, frdJYRowData);
+  COMPONENT(TfrUserDataset, frdSCJYRowData);
+  COMPONENT(TfrUserDataset, frdSGLBomRowData);
 };
 
 }  // namespace pelmora

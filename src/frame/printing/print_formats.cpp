@@ -1,0 +1,91 @@
+#include "frame/printing/print_formats.h"
+
+#include "frame/data/queries.h"
+#include "frame/host_objects.h"
+#include "frame/windows/messages.h"
+#include "platform/ui/menu.h"
+
+namespace pelmora {
+
+const QList<PrintFormats::Format>& PrintFormats::List() {
+  if (is_listed_) return formats_;
+  DataSet row(*HostDB, Sql("SELECT name, DEFT FROM PRINTS WHERE owner=? ORDER BY name", {Owner()}));
+  for (; !row.Eof(); row.Next()) formats_.append({row[0].AsString(), !row[1].AsString().isEmpty()});
+  std::stable_partition(formats_.begin(), formats_.end(), [](const Format& format) { return format.is_default; });
+  offered_standard_ = formats_.isEmpty();
+  if (offered_standard_) formats_.append({kStandardFormat, true});
+  is_listed_ = true;
+  return formats_;
+}
+
+bool PrintFormats::CheckAny() {
+  if (List().isEmpty()) ShowInfoMessage("没有创建打印格式,点击新增创建");
+  return !List().isEmpty();
+}
+
+void PrintFormats::FillMenu(TMenuItem& menu, int first, const std::function<void(const QString&)>& on_click) {
+  while (menu.Count() > first) menu.Item(first)->Free();
+  for (const Format& format : List())
+    menu.Add(QString(format.name).replace("&", "&&"), [on_click, name = format.name](TObject*) { on_click(name); });
+}
+
+/// Meanwhile the designer, or another desk, may have stored it.
+bool PrintFormats::OffersStandard() {
+  List();
+  return offered_standard_ && !SQLHasRecord("SELECT name FROM PRINTS" + IsFormat(kStandardFormat));
+}
+
+std::optional<QByteArray> PrintFormats::Read(const QString& name) {
+  if (name == kStandardFormat && OffersStandard()) return make_standard_();
+  DataSet row(*HostDB, "SELECT Data FROM PRINTS" + IsFormat(name));
+  return row.Eof() ? std::nullopt : std::optional(row[0].AsBytes());
+}
+
+bool PrintFormats::Load(const QString& name) {
+  if (!CheckAny()) return false;
+  const QString chosen = name.isEmpty() ? List().first().name : name;
+  const std::optional<QByteArray> data = Read(chosen);
+  data ? report_.LoadFromBytes(*data) : ShowInfoMessage("打印格式 '" + chosen + "' 不存在");
+  return data.has_value();
+}
+
+void PrintFormats::StoreStandard() {
+  if (OffersStandard()) {
+    WriteRow("PRINTS", {{"name", QString(kStandardFormat)}, {"owner", Owner()}},
+             {{"DEFT", QString("V")}, {"Data", Variant::FromBytes(make_standard_())}, {"number", 1}});
+  }
+  offered_standard_ = false;
+}
+
+void PrintFormats::Add(const QString& name) {
+  StoreStandard();
+  formats_.append({name, false});
+}
+
+void PrintFormats::Design(int index) {
+  const QString name = List()[index].name;
+  report_.LoadFromBytes(Read(name).value_or(QByteArray()));
+  report_.SetFileName(name);
+  report_.DesignReport();
+}
+
+void PrintFormats::Rename(int index, const QString& name) {
+  StoreStandard();
+  if (HostDB->ExecSQL(Sql("UPDATE PRINTS SET name=?", {name}) + IsFormat(formats_[index].name)))
+    formats_[index].name = name;
+}
+
+void PrintFormats::Delete(int index) {
+  if (!HostDB->ExecSQL("DELETE FROM PRINTS" + IsFormat(List()[index].name))) return;
+  formats_.removeAt(index);
+  offered_standard_ = false;
+}
+
+void PrintFormats::MakeDefault(int index) {
+  if (!HostDB->ExecSQL("UPDATE PRINTS SET DEFT=CASE WHEN name=? THEN 'V' ELSE '' END WHERE owner=?",
+                       {List()[index].name, Owner()}))
+    return;
+  for (int each = 0; each < formats_.size(); ++each) formats_[each].is_default = each == index;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,189 @@
+#include "frame/printing/standard_formats.h"
+
+#include "controls/data/data_controls.h"
+#include "controls/data/data_image.h"
+#include "controls/grid/data_grid.h"
+#include "platform/report/template.h"
+#include "platform/report/user_dataset.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kLineHeight = 24;
+constexpr int kFontHeight = 12;
+constexpr int kNumberingWidth = 36;
+/// On the screen. Tables are printed smaller, so up to this width they fit on upright paper.
+constexpr int kWidestUpright = 1000;
+/// Beyond it, the columns that hold nothing are left out.
+constexpr int kWidestWhole = 1400;
+
+using Columns = std::vector<int>;
+
+int WidthOf(const TkvGrid& grid, const Columns& columns) {
+  int width = 0;
+  for (const int col : columns) width += grid.GetColWidths(col);
+  return width;
+}
+
+bool IsEmptyColumn(const TkvGrid& grid, int col) {
+  for (int row = 1; row < grid.GetMaxPos(); ++row) {
+    if (!grid.GetCells(col, row).isEmpty() || grid.GetObjects(col, row)) return false;
+  }
+  return grid.GetMaxPos() > 1;
+}
+
+Columns ShownColumns(const TkvGrid& grid) {
+  Columns columns;
+  for (int col = 0; col < grid.Columns().Count(); ++col) {
+    const TCDColumn& column = *grid.Columns()[col];
+    const bool holds_data = column.DataType() != cdSequence && !column.DispText().isEmpty();
+    if (holds_data && grid.IsColVisible(col) && grid.GetColWidths(col) > 0) columns.push_back(col);
+  }
+  return columns;
+}
+
+Columns PrintedColumns(const TkvGrid& grid) {
+  Columns columns = ShownColumns(grid);
+  if (WidthOf(grid, columns) > kWidestWhole) std::erase_if(columns, [&](int col) { return IsEmptyColumn(grid, col); });
+  return columns;
+}
+
+TkvGrid& GridOf(const TfrUserDataset& table) { return dynamic_cast<TkvGrid&>(*table.Source()); }
+
+TfrMemoView& AddText(TfrBand& band, const QRect& bounds, const QString& text, TAlignment alignment = taLeftJustify) {
+  TfrMemoView& view = band.AddText(bounds, text);
+  view.Font().SetHeight(kFontHeight);
+  view.SetAlignment(alignment);
+  return view;
+}
+
+TfrMemoView& AddCell(TfrBand& band, int left, int width, const QString& text, TAlignment alignment) {
+  TfrMemoView& cell = AddText(band, {left, 0, width, kLineHeight}, text, alignment);
+  cell.SetFrame(kAllSides);
+  if (band.BandType() != btData) cell.Font().SetStyle({fsBold});
+  return cell;
+}
+
+/// With the company and the title on every page, and the page numbers.
+Owned<TfrTemplate> NewSheet(const QString& title, int table_width) {
+  Owned<TfrTemplate> format = CreateOwned<TfrTemplate>();
+  if (table_width > kWidestUpright) {
+    const int shorter = format->PaperWidth();
+    format->SetPaperWidth(format->PaperHeight());
+    format->SetPaperHeight(shorter);
+  }
+  const int width = format->BodySize().width();
+  TfrBand& top = format->AddBand(btPageHeader, 68);
+  AddText(top, {0, 0, width, 26}, "[companyname]", taCenter).Font().SetHeight(17);
+  TfrMemoView& heading = AddText(top, {0, 26, width, 36}, title, taCenter);
+  heading.Font().SetHeight(24);
+  heading.Font().SetStyle({fsBold});
+  return format;
+}
+
+QByteArray Finish(TfrTemplate& format) {
+  const QRect line(0, 0, format.BodySize().width(), kLineHeight);
+  AddText(format.AddBand(btPageFooter, kLineHeight), line, "第 [PAGE#] 页 共 [TOTALPAGES] 页", taCenter);
+  return format.ToBytes();
+}
+
+/// In reading order.
+void CollectFields(const TControl& container, std::vector<TControl*>& fields) {
+  std::vector<TControl*> children = DataChildrenOf(container);
+  std::ranges::stable_sort(children, {},
+                           [](const TControl* child) { return std::pair(child->Top() / 16, child->Left()); });
+  for (TControl* child : children) {
+    if (!child->Visible() || dynamic_cast<TCDBLimitImage*>(child) || dynamic_cast<TkvGrid*>(child)) continue;
+    BoundFieldName(*child).isEmpty() ? CollectFields(*child, fields) : fields.push_back(child);
+  }
+}
+
+/// A name that is also a column's would print that column, so such a field is reached through its control.
+QString FieldText(TControl& control, const std::vector<TfrUserDataset*>& tables) {
+  const QString field = BoundFieldName(control);
+  const bool is_shadowed = dynamic_cast<TCustomEdit*>(&control) && std::ranges::any_of(tables, [&](auto* table) {
+                             return GridOf(*table).FindColumn(field) >= 0;
+                           });
+  return field + ": [" + (is_shadowed ? control.Name() + "@Text" : field) + "]";
+}
+
+/// Below what the band holds.
+void AddFields(TfrBand& band, const QStringList& texts, int per_line, int width) {
+  const int top = band.Height();
+  for (int index = 0; index < texts.size(); ++index) {
+    const QRect place(index % per_line * (width / per_line), top + index / per_line * kLineHeight, width / per_line,
+                      kLineHeight);
+    AddText(band, place, texts[index]).SetGrows(true);
+    band.SetHeight(place.bottom() + 5);
+  }
+}
+
+void AddTable(TfrTemplate& format, const TfrUserDataset& table) {
+  const TkvGrid& grid = GridOf(table);
+  const Columns columns = PrintedColumns(grid);
+  if (columns.empty()) return;
+  TfrBand& header = format.AddBand(btHeader, kLineHeight);
+  TfrBand& lines = format.AddBand(btData, kLineHeight, table.Name());
+  TfrBand& totals = format.AddBand(btFooter, kLineHeight + 8);
+  AddCell(header, 0, kNumberingWidth, "序号", taCenter);
+  AddCell(lines, 0, kNumberingWidth, "[LINE#]", taCenter);
+  AddCell(totals, 0, kNumberingWidth, "合计", taCenter);
+
+  const int room = format.BodySize().width() - kNumberingWidth;
+  int left = kNumberingWidth;
+  int passed = 0;
+  for (const int col : columns) {
+    const TCDColumn& column = *grid.Columns()[col];
+    const QString name = column.DispText();
+    passed += grid.GetColWidths(col);
+    const int width = kNumberingWidth + passed * room / WidthOf(grid, columns) - left;
+    const bool is_number = IsNumberKind(column.DataType());
+    AddCell(header, left, width, name, taCenter).SetGrows(true);
+    TfrMemoView& cell = AddCell(lines, left, width, "[" + name + "]", is_number ? taRightJustify : column.Alignment());
+    cell.SetGrows(!is_number && column.DataType() != cdDateTime);
+    if (col == columns.front()) cell.SetTagStr("V");
+    if (column.DataType() == cdImage) lines.AddPicture(cell.Bounds(), name);
+    const bool is_summed = column.Total() || name == "金额";
+    AddCell(totals, left, width, is_summed ? "[sumg(" + name + ")]" : QString(), taRightJustify);
+    left += width;
+  }
+}
+
+}  // namespace
+
+QByteArray MakeSlipFormat(const QString& title, const ControlList& head, const std::vector<TfrUserDataset*>& tables) {
+  int table_width = 0;
+  for (const TfrUserDataset* table : tables)
+    table_width = std::max(table_width, WidthOf(GridOf(*table), PrintedColumns(GridOf(*table))));
+  const Owned<TfrTemplate> format = NewSheet(title, table_width);
+  const int width = format->BodySize().width();
+
+  std::vector<TControl*> controls;
+  for (const TWinControl* container : head) {
+    if (container) CollectFields(*container, controls);
+  }
+  QStringList fields, memos;
+  for (TControl* control : controls) (dynamic_cast<TCDBMemo*>(control) ? memos : fields) += FieldText(*control, tables);
+  fields.removeDuplicates();
+  memos.removeDuplicates();
+
+  AddFields(*format->Bands().front(), fields, tables.empty() ? 2 : width / 230, width);
+  for (const TfrUserDataset* table : tables) AddTable(*format, *table);
+  TfrBand& end = format->AddBand(btSummary, 4);
+  AddFields(end, memos, 1, width);
+  if (!tables.empty()) AddFields(end, {"制单: [制单]", "审核: [审核人]", "批准:", "签收:"}, 4, width);
+  return Finish(*format);
+}
+
+QByteArray MakeGridFormat(const TkvGrid& grid) {
+  const Owned<TfrTemplate> format = NewSheet("[title]", WidthOf(grid, ShownColumns(grid)));
+  format->AddBand(btColumns, kLineHeight, "ColDataSet");
+  AddCell(format->AddBand(btHeader, kLineHeight), 0, 96, "[header]", taLeftJustify).SetPerColumn(true);
+  TfrBand& rows = format->AddBand(btData, kLineHeight, "RowDataSet");
+  TfrMemoView& cell = AddCell(rows, 0, 96, "[cell]", taLeftJustify);
+  cell.SetPerColumn(true);
+  rows.AddPicture(cell.Bounds(), "[cell]").SetPerColumn(true);
+  return Finish(*format);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,109 @@
+#include "docbase/trial_slip_test.h"
+#include "frame/printing/print_preview.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/preview.h"
+#include "platform/ui/list_view.h"
+
+namespace pelmora {
+namespace {
+
+class DocumentPrinting : public TrialSlipTest {
+ protected:
+  static void Print(TfdTrialSlip& slip, bool cancels = false) {
+    ExpectFileDialog(cancels ? QStringList() : QStringList{HomePath("slip.pdf")});
+    Click(slip, "aPrint");
+  }
+  QString Counts() { return Rows("SELECT COALESCE(打印次数,0) FROM TRIALB ORDER BY 单号"); }
+};
+
+TEST_P(DocumentPrinting, TheStandardFormatFollowsTheFormOverSeveralPages) {
+  QStringList lines;
+  for (int line = 1; line <= 45; ++line) lines += QString("M%1|2|1.5").arg(line);
+  TfdTrialSlip& slip = StoredSlip(lines.join("; "));
+  ExpectForm<TprtPreview>([&](TprtPreview& window) {
+    KeepPicture(window, "slip_preview");
+    const PreparedReport& report = *window.frPreview1->Report();
+    ASSERT_EQ(report.PageCount(), 2);
+    const QString text = report.PageText(0) + report.PageText(1);
+    for (const char* on_each_page : {"试用单", "单号: T001", "物料编号", "共 2 页"})
+      EXPECT_EQ(text.count(on_each_page), 2) << on_each_page;
+    for (const char* once : {"M45", "135", "签收"}) EXPECT_EQ(text.count(once), 1) << once;
+
+    ExpectFileDialog({});
+    Click(window, "Print");
+    EXPECT_EQ(Counts(), "0");
+    ExpectFileDialog({HomePath("slip.pdf")});
+    Click(window, "Print");
+    Click(window, "ExitButton");
+  });
+  Click(slip, "aPreview");
+  EXPECT_EQ(Counts(), "1");
+  EXPECT_FALSE(slip.IsModified());
+}
+
+TEST_P(DocumentPrinting, RulesDemandAnAuditAndLimitThePrints) {
+  ExpectMessage("请录入数据");
+  Click(OpenSlip(), "aPrint");
+
+  TfdTrialSlip& slip = StoredSlip();
+  Run("UPDATE STDLB SET 用户组='车间'");
+  Run("INSERT INTO DJ_PRINT_RULEB(DJNAME, maxno, prule) VALUES('试用单', 1, '3x')");
+  ExpectMessage("没有经过审核");
+  Click(slip, "aPrint");
+  Run("UPDATE DJ_PRINT_RULEB SET prule='3'");
+  Print(slip, true);
+  Print(slip);
+  ExpectMessage("最大打印次数");
+  Click(slip, "aPrint");
+  EXPECT_EQ(Counts(), "1");
+}
+
+TEST_P(DocumentPrinting, ABatchStopsWhenOnePrintIsCancelled) {
+  for (int count = 0; count < 3; ++count) StoredSlip();
+  ExpectFileDialog({HomePath("slip.pdf")});
+  ExpectFileDialog({});
+  TfdCustomBaseClass::PrintBills(TfdTrialSlip::Class(), {"T001", "T002", "T003"}, PrintMode::kPrint);
+  EXPECT_EQ(Rows("SELECT 单号 FROM TRIALB WHERE 打印次数>0"), "T001");
+}
+
+TEST_P(DocumentPrinting, FormatsAreRenamedChosenByScriptAndDeleted) {
+  TfdTrialSlip& slip = StoredSlip();
+  ExpectForm("TfrmPrintFormats", [](TForm& dialog) {
+    KeepPicture(dialog, "print_formats");
+    ExpectInput("请录入新格式名称", "标准格式");
+    ExpectMessage("格式已存在");
+    Click(dialog, "aprinterRename");
+    ExpectInput("请录入新格式名称", "外发");
+    Click(dialog, "aprinterRename");
+    Click(dialog, "btnfrfExit");
+  });
+  Click(slip, "aSetPrint");
+  EXPECT_EQ(Rows("SELECT name FROM PRINTS WHERE DEFT='V'"), "外发");
+  Print(slip);
+
+  Run(Sql("INSERT INTO PRINTSCRIPT(OWNER, SCRIPT) VALUES(?, '单号')", {slip.Name()}));
+  ExpectMessage("'T001' 不存在");
+  Click(slip, "aPrint");
+
+  ExpectForm("TfrmPrintFormats", [](TForm& dialog) {
+    ExpectMessage("确认要清除报表格式 '外发'", mrYes);
+    Click(dialog, "aprinterClear");
+    Click(dialog, "btnfrfExit");
+  });
+  Click(slip, "aSetPrint");
+  ExpectMessage("没有创建打印格式");
+  Click(slip, "aPrint");
+  EXPECT_EQ(Counts(), "1");
+}
+
+TEST(ExportFiles, OnlyThoseOfTheLiteralNameAreDeleted) {
+  for (const char* name : {"a,* b_1.jpg", "a.jpg", "a,x b.jpg"}) WriteFile(HomePath(name), "x");
+  DeleteExportFiles(HomePath("a,* b"));
+  EXPECT_FALSE(FileExists(HomePath("a,* b_1.jpg")));
+  EXPECT_TRUE(FileExists(HomePath("a.jpg")) && FileExists(HomePath("a,x b.jpg")));
+}
+
+ON_BOTH_ENGINES(DocumentPrinting);
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,37 @@
+#include "frame/printing/print_preview.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/preview.h"
+#include "reportbase/orders_fixture.h"
+
+namespace pelmora {
+namespace {
+
+class ReportPrinting : public OrdersTest {};
+
+TEST_P(ReportPrinting, AnyGridPrintsWithoutItsHiddenColumns) {
+  auto& list = OpenReport<TTrialList>("数量>0");
+  list.Grid1->ColumnByHeader("客户")->SetVisible(false);
+  ExpectForm<TprtPreview>([](TprtPreview& window) {
+    KeepPicture(window, "report_preview");
+    const QString text = window.frPreview1->Report()->PageText(0);
+    for (const char* shown : {"单号", "A3", "A4"}) EXPECT_TRUE(text.contains(shown)) << shown;
+    for (const char* hidden : {"客户", "华东", "A2"}) EXPECT_FALSE(text.contains(hidden)) << hidden;
+    Click(window, "ExitButton");
+  });
+  Click(list, "aPreview");
+}
+
+TEST_P(ReportPrinting, ARecordPrintsAsACardOfItsFields) {
+  const Owned<TTrialEditor> editor = CreateOwned<TTrialEditor>();
+  SetControlTextByFieldName({editor.get()}, "客户", "华北");
+  ExpectForm<TprtPreview>([](TprtPreview& window) {
+    EXPECT_TRUE(window.frPreview1->Report()->PageText(0).contains("客户: 华北"));
+    Click(window, "ExitButton");
+  });
+  editor->PrintRecord(PrintMode::kPreview);
+}
+
+ON_BOTH_ENGINES(ReportPrinting);
+
+}  // namespace
+}  // namespace pelmora
