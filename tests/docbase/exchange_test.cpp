@@ -152,6 +152,11 @@ TEST_P(DocumentExchange, MailsByATemplateMadeInTheDialog) {
   Click(*menu.Items()[0]);
   EXPECT_EQ(programs_.ArgumentsOf("sendmail").join(u' '), "-i -- a@x.cn b@x.cn");
   EXPECT_TRUE(programs_.Message().contains(QByteArray("请查收T001").toBase64()));
+  EXPECT_FALSE(programs_.Message().contains("attachment"));
+
+  Run("UPDATE MAILMODELB SET attach='jpg'");
+  Click(*menu.Items()[0]);
+  EXPECT_EQ(programs_.Message().count("Content-Type: image/jpeg"), 1);
 
   programs_.Add("sendmail", "echo 'no route' >&2; exit 1");
   ExpectMessage("no route");
