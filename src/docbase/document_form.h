@@ -19,6 +19,7 @@
 #include "frame/scripts/row_data.h"
 #include "hostapi/form_roles.h"
 #include "hostapi/rights.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/action.h"
 #include "platform/ui/form.h"
 #include "platform/ui/panel.h"
@@ -50,6 +51,21 @@ enum class SaveMode { kAsk = 0, kAtOnce = 1 };
 enum class DocumentLoadState { kIdle = 0, kLoading = 1, kClearing = 2 };
 enum class NewBillPurpose { kEntry = 0, kLoading = 1 };
 enum class LogKind { kEntry = 0, kDelete = 1, kModify = 2 };
+
+/// While it lives, the documents saved and deleted join its transaction, and are stored when it commits, or not at
+/// all. Without it, a save ends any transaction that its caller has open.
+class [[nodiscard]] DocumentsTogether {
+ public:
+  DocumentsTogether();
+  DocumentsTogether(const DocumentsTogether&) = delete;
+  DocumentsTogether& operator=(const DocumentsTogether&) = delete;
+  ~DocumentsTogether();
+
+  void Commit() { transaction_.Commit(); }
+
+ private:
+  Transaction transaction_;
+};
 
 // The words of the column 状态.
 inline constexpr char kAuditedWord[] = "已审核";

@@ -112,4 +112,35 @@ void TakeOverDocumentLinks(TkvGrid& suggestions, const StoredRows& stored) {
   }
 }
 
+DocumentLinks LinksOf(TkvGrid& suggestions) {
+  GridSheet rows(suggestions);
+  DocumentLinks links(rows.End());
+  for (int row = 1; row < rows.End(); ++row)
+    links[row] = {rows.Text(Col::kDocumentNumber, row), rows.Text(Col::kOrdered, row)};
+  return links;
+}
+
+void RestoreLinks(TkvGrid& suggestions, const DocumentLinks& links) {
+  GridSheet rows(suggestions);
+  for (int row = 1; row < rows.End() && row < std::ssize(links); ++row) {
+    rows.Set(Col::kDocumentNumber, row, links[row].first);
+    rows.Set(Col::kOrdered, row, links[row].second);
+  }
+}
+
+void StoreDocumentLinks(TkvGrid& suggestions, const StoredRows& stored, const DocumentLinks& before) {
+  const DocumentLinks now = LinksOf(suggestions);
+  const bool has_ordered = GridSheet(suggestions).Has(Col::kOrdered);
+  const QString update = "UPDATE " + stored.table + (has_ordered ? " SET 单据号=?,已下单量=?" : " SET 单据号=?");
+  for (int row = 1; row < std::ssize(now); ++row) {
+    if (row < std::ssize(before) && now[row] == before[row]) continue;
+    const int id = suggestions.GetIDs(0, row);
+    if (id <= 0) throw Exception("建议没有保存,不能记下生成的单据");
+    SqlValues values = {now[row].first};
+    if (has_ordered) values += now[row].second;
+    values += id;
+    HostDB->GetConnection().Execute(Sql(update + " WHERE ID=? AND ", values) + stored.condition);
+  }
+}
+
 }  // namespace pelmora

@@ -33,4 +33,11 @@ bool HasStoredRows(const TkvGrid& grid);
 /// Gives suggestions without a 单据号 the one that another window or desk has stored for them meanwhile.
 void TakeOverDocumentLinks(TkvGrid& suggestions, const StoredRows& stored);
 
+/// The 单据号 and 已下单量 of each row.
+using DocumentLinks = std::vector<std::pair<QString, QString>>;
+DocumentLinks LinksOf(TkvGrid& suggestions);
+void RestoreLinks(TkvGrid& suggestions, const DocumentLinks& links);
+/// Writes the links that differ from `before` into the records of their rows, and nothing else of them.
+void StoreDocumentLinks(TkvGrid& suggestions, const StoredRows& stored, const DocumentLinks& before);
+
 }  // namespace pelmora

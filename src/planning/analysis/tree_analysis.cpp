@@ -97,6 +97,22 @@ void TfdTreeAnalysisBase::TakeLines(const std::vector<OrderLine>& ordered) {
   TakeOrderLines(calculation.lines, ordered, calculation.data, boms, calculation.options);
 }
 
+bool TfdTreeAnalysisBase::AreLinesFree(const QStringList& own) {
+  using enum Col;
+  const GridSheet lines(*Grid1);
+  for (int row = 1; row < lines.End(); ++row) {
+    if (lines.IsBlank(kProduct, row)) continue;
+    const Sql taken = Sql("SELECT TOP 1 计划单号 FROM SCJFB_ITEM WHERE 订单号=? AND 产品编号=?",
+                          {lines.Text(kOrder, row), lines.Text(kProduct, row)}) +
+                      " AND ISNULL(计划单号,'') NOT IN (" + Sql::List(own) + ")";
+    const QString holder = GetSQLValue(taken);
+    if (holder.isEmpty()) continue;
+    Refuse(QString("订单%1的%2已在%3中分析").arg(lines.Text(kOrder, row), lines.Text(kProduct, row), holder));
+    return false;
+  }
+  return true;
+}
+
 void TfdTreeAnalysisBase::cbxDDFXChange() {
   GridSheet lines(*Grid1);
   SetMakeQuantities(lines, ReadOptions());
