@@ -83,6 +83,37 @@ TEST_P(AnalysisForm, ASaveThatFailsAnywhereStoresNothingAndCanBeRepeated) {
   EXPECT_EQ(Results(form), results);
 }
 
+// The plan holds its rows of the order: the order's analysis shows and edits them, but neither takes nor deletes them.
+TEST_P(AnalysisForm, AnOrdersAnalysisLeavesAPlansRowsToThePlan) {
+  AddOrder("SO2", "A:20");
+  auto& plan = Saved<TfdMPSDan3>();
+  const auto holders = [this] {
+    QString held;
+    for (const char* table : {"MRP_JY_B", "MRP_SGLBOM_B"}) {
+      held += Rows(Sql("SELECT 分析单号, 订单号, COUNT(*) FROM " + QString(table) +
+                       " GROUP BY 分析单号, 订单号 ORDER BY 订单号")) +
+              "\n";
+    }
+    return held + Rows("SELECT 计划单号, 订单号, 产品编号 FROM SCJFB_ITEM ORDER BY ID");
+  };
+  const QString stored = holders();
+  const QString number = plan.Number();
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  ExpectMessage("此订单已经分析过", mrYes);
+  form.cbxDD->SetNewText("SO1");
+  EXPECT_EQ(Tree(form, "订单号,物料编号").section("; ", 0, 1), "SO1|P; SO1|A");
+  form.grdsglBom->SetNewCell("物料产地", 2, "东莞");
+  Click(form, "aSave");
+  EXPECT_EQ(holders(), stored);
+  EXPECT_EQ(Rows({"SELECT 物料产地 FROM MRP_SGLBOM_B WHERE 分析单号=? AND 订单号='SO1' AND 物料编号='A'", {number}}),
+            "东莞");
+
+  ExpectMessage("要删除这张单吗", mrYes);
+  Click(form, "aDel");
+  EXPECT_EQ(holders(), stored);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM MRPDDB"), "0");
+}
+
 TEST_P(AnalysisForm, ARowInsertedIntoAStoredTreeComesBackInItsPlace) {
   auto& plan = Saved<TfdMPSDan3>();
   Click(plan, "aEditSGLBOM");
