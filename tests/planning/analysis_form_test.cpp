@@ -155,6 +155,36 @@ TEST_P(AnalysisForm, RebuildingKeepsTheSharesOfASplitSuggestion) {
   }
 }
 
+TEST_P(AnalysisForm, RebuildingKeepsTheSharesSplitToASubstitute) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('S2', '自制')");
+  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'S2')");
+  auto& form = Saved<TfdDDMrpDan>();
+  Run("UPDATE MRP_JY_B SET 建议量=50 WHERE 物料编号='S'");
+  Run("INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 建议量, 单据号) VALUES"
+      " ('SO1', 'SO1', '1', 'S2', 50, ''), ('SO1', 'SO1', '1', 'S2', 60, 'D1')");
+  form.OpenBill("SO1");
+  for (const auto& [assemblies, shares] :
+       {std::pair("200", "S|90|; S2|50|; S2|60|D1"), std::pair("80", "S|NULL|; S2|20|; S2|60|D1")}) {
+    form.grdsglBom->SetNewCell("分析数量", 2, assemblies);
+    Click(form, "aSave");
+    EXPECT_EQ(Rows("SELECT 物料编号, 建议量, 单据号 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID"), shares);
+  }
+}
+
+TEST_P(AnalysisForm, ANewRunKeepsWhatWasMadeFromTheProductionSuggestions) {
+  auto& form = Saved<TfdDDMrpDan>();
+  Run("DELETE FROM MRP_JY_B WHERE TAG='0'");
+  Run("UPDATE MRP_JY_B SET 单据号='D1', 已下单量=建议量 WHERE 物料编号='S'");
+  Run("INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 建议量, 单据号) VALUES ('SO1', 'SO1', '1', 'K', 5, "
+      "'D2')");
+  form.OpenBill("SO1");
+  ASSERT_TRUE(form.btnRunFX->Enabled());
+  Click(form, "btnRunFX");
+  Click(form, "aSave");
+  EXPECT_EQ(Rows("SELECT 物料编号, 建议量, 单据号, 已下单量 FROM MRP_JY_B WHERE TAG='1' ORDER BY ID"),
+            "P|90||NULL; A|150||NULL; S|160|D1|160; B|90||NULL; K|5|D2|NULL");
+}
+
 TEST_P(AnalysisForm, FractionsAndThousandsSurviveSavingAndRebuilding) {
   Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('F', '自制'), ('G', '采购'), ('H', '采购')");
   AddBom("F", "G:1/3 H:1500");

@@ -66,10 +66,12 @@ void TfdAnalysisBase::InitNewBill() {
 }
 
 void TfdAnalysisBase::ClearResults() {
-  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) {
-    grid->Reset2();
-    MarkChanged(*grid);
-  }
+  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) ClearResultsOf(*grid);
+}
+
+void TfdAnalysisBase::ClearResultsOf(TkvGrid& grid) {
+  grid.Reset2();
+  MarkChanged(grid);
 }
 
 void TfdAnalysisBase::MarkChanged(TkvGrid& grid) {

@@ -62,6 +62,7 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
 
   /// Empties the results so that the next save removes their records.
   virtual void ClearResults();
+  void ClearResultsOf(TkvGrid& grid);
   /// Marks the grid for saving, and the document as changed.
   void MarkChanged(TkvGrid& grid);
   /// Stores one suggestion grid apart from the document, if it is marked.

@@ -122,14 +122,18 @@ void TfdTreeAnalysisBase::cbxDDFXChange() {
 
 void TfdTreeAnalysisBase::ClearResults() {
   Inherited::ClearResults();
-  grdsglBom->Reset2();
-  MarkChanged(*grdsglBom);
+  ClearResultsOf(*grdsglBom);
 }
 
 void TfdTreeAnalysisBase::btnRunFXClick() {
   CommitTyping();
   const WaitNotice notice;
-  ClearResults();
+  // Stored production suggestions are built upon, since they hold what was made from them.
+  if (HasStoredRows(*grdSCJY)) {
+    for (TkvGrid* grid : {grdJY.get(), grdsglBom.get()}) ClearResultsOf(*grid);
+  } else {
+    ClearResults();
+  }
   suggestions_stale_ = true;
   {
     Calculation calculation(*this);
