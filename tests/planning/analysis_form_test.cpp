@@ -1,6 +1,8 @@
 // Choosing orders, editing, storing and deleting in the two tree analyses.
 
 #include "planning/analysis_test.h"
+#include "planning/reports/suggestion_list.h"
+#include "platform/ui/menu.h"
 
 namespace pelmora {
 namespace {
@@ -183,6 +185,34 @@ TEST_P(AnalysisForm, ANewRunKeepsWhatWasMadeFromTheProductionSuggestions) {
   Click(form, "aSave");
   EXPECT_EQ(Rows("SELECT 物料编号, 建议量, 单据号, 已下单量 FROM MRP_JY_B WHERE TAG='1' ORDER BY ID"),
             "P|90||NULL; A|150||NULL; S|160|D1|160; B|90||NULL; K|5|D2|NULL");
+}
+
+// The list splits a suggestion and stores it while the analysis is open, which then stores only what it has changed.
+TEST_P(AnalysisForm, AnAnalysisLeftOpenDuringASplitKeepsTheSplit) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('S2', '自制')");
+  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'S2')");
+  auto& form = Saved<TfdDDMrpDan>();
+  auto& list = OpenReport<TfWLFXToZZBiao>();
+  list.cbxDD->SetText("SO1");
+  list.RunQuery();
+  list.Grid1->SetRow(3);
+  Find<TMenuItem>(list, "menuitemSKD").SetVisible(true);
+  ExpectForm("TfrmPopForm", [&](TForm&) {
+    EnterRows(*list.grdWL, "建议量", "60", 2);
+    Click(list, "btnAttOK");
+  });
+  Click(list, "menuitemSKD");
+  Click(list, "N10");
+  const Sql split = Sql("SELECT 物料编号, 建议量 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID");
+  ASSERT_EQ(Rows(split), "S|100; S2|60");
+
+  TypeInto(*form.grdSCJY, "完工时间", 1, "2025-04-28");
+  Click(form, "aSave");
+  EXPECT_EQ(Rows(split), "S|100; S2|60");
+  EXPECT_EQ(GridText(*form.grdSCJY, "物料编号,建议量"), "P|90; A|150; S|100; B|90; S2|60");
+  form.grdsglBom->SetNewCell("分析数量", 2, "200");
+  Click(form, "aSave");
+  EXPECT_EQ(Rows(split), "S|140; S2|60");
 }
 
 TEST_P(AnalysisForm, FractionsAndThousandsSurviveSavingAndRebuilding) {

@@ -159,6 +159,7 @@ void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
   // What a production plan holds of an order is stored too, though its analysis counts as new.
   const bool starts_afresh = IsNewBill() && !HasStoredRows(*grdJY) && !HasStoredRows(*grdSCJY);
   if (starts_afresh) Inherited::ClearResults();
+  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) TakeOverStoredChanges(*grid);
   for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
   suggestions_stale_ = !Calculate([&] {
     GridSheet production(*grdSCJY), purchases(*grdJY);
