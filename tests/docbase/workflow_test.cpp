@@ -51,6 +51,21 @@ TEST_P(DocumentWorkflow, SubmitsAStoredDocumentOnceAndTellsTheFirstApprover) {
   KeepPicture(slip, "approval_chain");
 }
 
+TEST_P(DocumentWorkflow, AFailedConditionStoresNothingAndTellsNobody) {
+  Run("UPDATE FLOWB SET BH=0, NEXTID=1 WHERE ID=2");
+  Run("UPDATE FLOWB SET LOGIC='(SUMG(\"金额\") > 8' WHERE ID=1");
+  auto& slip = StoredSlip("A|1|1");
+  ExpectMessage("Missing brackets");
+  Click(slip, "wkPutin");
+  EXPECT_EQ(Rows("SELECT USR FROM FLOWSTEPB UNION ALL SELECT 收件人 FROM NOTICEB"), "");
+  EXPECT_EQ(ShownChain(slip), "");
+
+  Run("UPDATE FLOWB SET LOGIC='1', NEXTID=3 WHERE ID=1");
+  Click(slip, "wkPutin");
+  EXPECT_EQ(ShownChain(slip), "管理员=>王经理=>李会计");
+  EXPECT_EQ(Rows("SELECT 收件人 FROM NOTICEB"), "王经理");
+}
+
 TEST_P(DocumentWorkflow, ShowsTheChainOfTheDocumentInTheWindow) {
   auto& slip = StoredSlip("A|1|1");
   Click(slip, "wkPutin");
