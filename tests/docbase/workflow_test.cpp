@@ -22,7 +22,8 @@ class DocumentWorkflow : public TrialSlipTest {
   }
   static QString ShownChain(const TForm& slip) {
     QString text;
-    for (const TControl* label : Labels(slip)) text += label->Caption();
+    for (const TControl* label : Labels(slip))
+      if (label->Visible()) text += label->Caption();
     return text;
   }
 };
@@ -76,6 +77,26 @@ TEST_P(DocumentWorkflow, ShowsTheChainOfTheDocumentInTheWindow) {
 
   HostSettings->SetValue("WKFLOW", "");
   EXPECT_FALSE(Find<TPanel>(OpenSlip("T001"), "palWorkFlow").Visible());
+}
+
+TEST_P(DocumentWorkflow, KeepsTheLatestApproversInSightOfALongChain) {
+  auto& slip = StoredSlip("A|1|1");
+  const QString round = "管理员=>李会计";
+  for (int n = 0; n < 4; ++n) {
+    Click(slip, "wkPutin");
+    Run("UPDATE FLOWSTEPB SET ATV=1");
+  }
+  slip.SetSize(1366, 640);
+  const QString wide = ShownChain(slip);
+  slip.SetSize(1164, 640);
+  const QString narrow = ShownChain(slip);
+  KeepPicture(slip, "approval_chain_long");
+  ExpectSoundLayout(slip);
+  EXPECT_TRUE(wide.endsWith(narrow) && narrow.endsWith(round) && !narrow.startsWith("=>")) << narrow;
+  EXPECT_LT(narrow.size(), wide.size());
+  slip.SetSize(1366, 640);
+  EXPECT_EQ(ShownChain(slip), wide);
+  EXPECT_EQ(wide, QStringList(4, round).join("=>"));
 }
 
 TEST_P(DocumentWorkflow, ApprovalsFollowARenumberingAndEndWithTheDocument) {
