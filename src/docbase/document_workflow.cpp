@@ -38,9 +38,11 @@ void TfdCustomBaseClass::FitApprovalChain() {
   std::vector<TControl*> chain;
   int wanted = kSpaceAfterChain;
   for (TControl* control : palWorkFlow->Controls()) {
-    if (control->Tag() == kChainLabelTag) chain.push_back(control);
-    control->SetVisible(true);
-    wanted += control->Width();
+    if (control->Tag() == kChainLabelTag) {
+      chain.push_back(control);
+      control->SetVisible(true);
+    }
+    if (control->Visible()) wanted += control->Width();
   }
   // An approver and the arrow after it go together, and the last approver always stays.
   for (size_t first = 0; wanted > std::max(room, kLeastPanelWidth) && first + 1 < chain.size(); first += 2) {
