@@ -90,15 +90,19 @@ TEST_P(DocumentMaking, DocumentsAndTheirLinksAreStoredTogetherOrNotAtAll) {
   EXPECT_FALSE(form.IsModified());
 }
 
-TEST_P(DocumentMaking, TwoPlansCannotTakeTheSameOrderLine) {
-  auto& plan = Analysed<TfdMPSDan3>();
+TEST_P(DocumentMaking, TwoAnalysesCannotTakeTheSameOrderLine) {
   const auto desk = Connect();
   desk->Execute("INSERT INTO SCJFB (计划单号) VALUES ('JH-B')");
-  desk->Execute("INSERT INTO SCJFB_ITEM (计划单号, 订单号, 产品编号) VALUES ('JH-B', 'SO1', 'P')");
-  ExpectMessage("订单SO1的P已在JH-B中分析");
-  Click(plan, "aSave");
-  EXPECT_TRUE(plan.IsNewBill());
-  EXPECT_EQ(Rows("SELECT 计划单号 FROM SCJFB_ITEM"), "JH-B");
+  const auto expect_refused = [&](TfdTreeAnalysisBase& form) {
+    desk->Execute("INSERT INTO SCJFB_ITEM (计划单号, 订单号, 产品编号) VALUES ('JH-B', 'SO1', 'P')");
+    ExpectMessage("订单SO1的P已在JH-B中分析");
+    Click(form, "aSave");
+    EXPECT_TRUE(form.IsNewBill());
+    EXPECT_EQ(Rows("SELECT 计划单号 FROM SCJFB_ITEM"), "JH-B");
+    desk->Execute("DELETE FROM SCJFB_ITEM");
+  };
+  expect_refused(Analysed<TfdMPSDan3>());
+  expect_refused(Analysed<TfdDDMrpDan>());
 }
 
 TEST_P(DocumentMaking, RefusesUntilTheAnalysisIsReady) {

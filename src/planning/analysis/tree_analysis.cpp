@@ -8,6 +8,7 @@
 #include "frame/windows/wait_notice.h"
 #include "planning/analysis/calculation.h"
 #include "planning/engine/suggestions.h"
+#include "platform/core/text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/pages.h"
@@ -102,12 +103,15 @@ bool TfdTreeAnalysisBase::AreLinesFree(const QStringList& own) {
   const GridSheet lines(*Grid1);
   for (int row = 1; row < lines.End(); ++row) {
     if (lines.IsBlank(kProduct, row)) continue;
-    const Sql taken = Sql("SELECT TOP 1 计划单号 FROM SCJFB_ITEM WHERE 订单号=? AND 产品编号=?",
-                          {lines.Text(kOrder, row), lines.Text(kProduct, row)}) +
-                      " AND ISNULL(计划单号,'') NOT IN (" + Sql::List(own) + ")";
+    const QString order = lines.Has(kOrder) ? lines.Text(kOrder, row) : Trim(Number());
+    // A line without a 计划单号 is the order's own analysis's.
+    const QString holder_of_line = "CASE WHEN ISNULL(计划单号,'')='' THEN 订单号 ELSE 计划单号 END";
+    const Sql taken = Sql("SELECT TOP 1 " + holder_of_line + " FROM SCJFB_ITEM WHERE 订单号=? AND 产品编号=?",
+                          {order, lines.Text(kProduct, row)}) +
+                      Sql(" AND " + holder_of_line + " NOT IN (") + Sql::List(own) + ")";
     const QString holder = GetSQLValue(taken);
     if (holder.isEmpty()) continue;
-    Refuse(QString("订单%1的%2已在%3中分析").arg(lines.Text(kOrder, row), lines.Text(kProduct, row), holder));
+    Refuse(QString("订单%1的%2已在%3中分析").arg(order, lines.Text(kProduct, row), holder));
     return false;
   }
   return true;
