@@ -1,7 +1,11 @@
 #include "planning/reports/suggestion_list.h"
 
+#include <future>
+#include <thread>
+
 #include "documents/manufacturing/manufacturing_order.h"
 #include "planning/analysis_test.h"
+#include "platform/db/transaction.h"
 
 namespace pelmora {
 namespace {
@@ -79,6 +83,37 @@ TEST_P(SuggestionList, OrdersEachTickedLineOnceAndGoesOnAfterARefusal) {
 
   grid.OnCellDblClick(&grid, grid.FindColumn("单据号"), 3, true);
   EXPECT_EQ(open_order.Number(), "ZL25030002");
+}
+
+// The other desk is still writing when this one starts, and has ordered every line by the time it may go on.
+TEST_P(SuggestionList, TwoDesksAtOnceOrderOnlyOnce) {
+  auto& list = Listed();
+  std::promise<void> writing;
+  auto other_desk = std::async(std::launch::async, [&] {
+    const auto desk = Connect();
+    Transaction transaction(*desk);
+    desk->Execute("UPDATE MRP_JY_B SET 单据号='Z1', 已下单量=建议量");
+    writing.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    transaction.Commit();
+  });
+  writing.get_future().wait();
+  Click(list, "N8");
+  other_desk.get();
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM SCKDB"), "0");
+  EXPECT_EQ(GridText(*list.Grid1, "单据号"), "Z1; Z1; Z1; Z1");
+}
+
+TEST_P(SuggestionList, OrdersAndTheirNumbersAreStoredTogetherOrNotAtAll) {
+  auto& list = Listed();
+  HostDB->GetConnection().SetStatementHook([](const QString& statement) {
+    const auto has = [&](const char* word) { return statement.contains(word, Qt::CaseInsensitive); };
+    if (has("UPDATE") && has("MRP_JY_B") && has("已下单量")) throw EDatabaseError("连接中断");
+  });
+  ExpectMessage("连接中断");
+  Click(list, "N8");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM SCKDB") + Rows("SELECT COUNT(*) FROM MRP_JY_B WHERE 单据号<>''"), "00");
+  EXPECT_EQ(GridText(*list.Grid1, "单据号"), "; ; ; ");
 }
 
 TEST_P(SuggestionList, OrdersNothingWhileALineIsUnfit) {
