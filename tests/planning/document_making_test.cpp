@@ -1,10 +1,6 @@
 // From suggestions to purchase orders, requests, manufacturing orders and reservations, and deleting them again.
 
-#include <future>
-#include <thread>
-
 #include "planning/analysis_test.h"
-#include "platform/db/transaction.h"
 
 namespace pelmora {
 namespace {
@@ -56,19 +52,9 @@ TEST_P(DocumentMaking, WhatAPlanHasOrderedIsNotOrderedAgainFromTheOrdersAnalysis
 // The other desk is still writing when this one starts, and has ordered every row by the time it may go on.
 TEST_P(DocumentMaking, TwoDesksAtOnceOrderOnlyOnce) {
   auto& form = Saved<TfdDDMrpDan>();
-  std::promise<void> writing;
-  auto other_desk = std::async(std::launch::async, [&] {
-    const auto desk = Connect();
-    Transaction transaction(*desk);
-    desk->Execute("INSERT INTO CGDDB (订单号, 供应商) VALUES ('B-01', '甲')");
-    desk->Execute("UPDATE MRP_JY_B SET 单据号='B-01', 已下单量=建议量 WHERE TAG='0' AND 建议量>0");
-    writing.set_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    transaction.Commit();
-  });
-  writing.get_future().wait();
-  Click(form, "Button3");
-  other_desk.get();
+  WhileAnotherDeskWrites({"INSERT INTO CGDDB (订单号, 供应商) VALUES ('B-01', '甲')",
+                          "UPDATE MRP_JY_B SET 单据号='B-01', 已下单量=建议量 WHERE TAG='0' AND 建议量>0"},
+                         [&] { Click(form, "Button3"); });
   EXPECT_EQ(Orders(), "");
   EXPECT_EQ(GridText(*form.grdJY, "物料编号,单据号,已下单量"), "Y|B-01|90; Z|B-01|280; X|B-01|300; W||");
 }

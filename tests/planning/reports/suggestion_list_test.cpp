@@ -1,11 +1,7 @@
 #include "planning/reports/suggestion_list.h"
 
-#include <future>
-#include <thread>
-
 #include "documents/manufacturing/manufacturing_order.h"
 #include "planning/analysis_test.h"
-#include "platform/db/transaction.h"
 
 namespace pelmora {
 namespace {
@@ -88,18 +84,7 @@ TEST_P(SuggestionList, OrdersEachTickedLineOnceAndGoesOnAfterARefusal) {
 // The other desk is still writing when this one starts, and has ordered every line by the time it may go on.
 TEST_P(SuggestionList, TwoDesksAtOnceOrderOnlyOnce) {
   auto& list = Listed();
-  std::promise<void> writing;
-  auto other_desk = std::async(std::launch::async, [&] {
-    const auto desk = Connect();
-    Transaction transaction(*desk);
-    desk->Execute("UPDATE MRP_JY_B SET 单据号='Z1', 已下单量=建议量");
-    writing.set_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    transaction.Commit();
-  });
-  writing.get_future().wait();
-  Click(list, "N8");
-  other_desk.get();
+  WhileAnotherDeskWrites({"UPDATE MRP_JY_B SET 单据号='Z1', 已下单量=建议量"}, [&] { Click(list, "N8"); });
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM SCKDB"), "0");
   EXPECT_EQ(GridText(*list.Grid1, "单据号"), "Z1; Z1; Z1; Z1");
 }
