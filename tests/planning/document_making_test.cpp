@@ -76,6 +76,29 @@ TEST_P(DocumentMaking, DocumentsAndTheirLinksAreStoredTogetherOrNotAtAll) {
   EXPECT_FALSE(form.IsModified());
 }
 
+// Other desks wait for the turn in which documents are made, and should not wait for a message box.
+TEST_P(DocumentMaking, ARefusalIsShownOnceTheTurnIsOver) {
+  auto& form = Saved<TfdDDMrpDan>();
+  HostDB->GetConnection().SetStatementHook([refuses = true](const QString& statement) mutable {
+    const auto has = [&](const char* word) { return statement.contains(word, Qt::CaseInsensitive); };
+    if (has("INSERT") && has("CGDDB_ITEM") && std::exchange(refuses, false)) throw EDatabaseError("磁盘已满");
+  });
+  struct Watch final : ModalPresenter {
+    ModalPresenter& next = Modals();
+    bool shown_in_turn = false;
+    int RunMessage(const MessageRequest& request) override {
+      shown_in_turn = shown_in_turn || HostDB->GetConnection().InTransaction();
+      return next.RunMessage(request);
+    }
+  } watch;
+  SetModalPresenter(&watch);
+  ExpectMessage("磁盘已满");
+  Click(form, "Button3");
+  SetModalPresenter(&watch.next);
+  EXPECT_FALSE(watch.shown_in_turn);
+  EXPECT_EQ(Links(), "Z|SO1-02|280; X|SO1-02|300");
+}
+
 TEST_P(DocumentMaking, TwoAnalysesCannotTakeTheSameOrderLine) {
   const auto desk = Connect();
   desk->Execute("INSERT INTO SCJFB (计划单号) VALUES ('JH-B')");

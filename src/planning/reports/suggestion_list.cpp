@@ -97,6 +97,7 @@ void TfWLFXToZZBiao::N8Click() {
   Grid1->HideEdit();
   if (!CheckRowsForOrders()) return;
   const WaitCursor cursor;
+  HeldMessages messages;
   DocumentsTogether together;
   CatchUpWithRecords();
   const DocumentLinks before = LinksOf(*Grid1);
@@ -106,6 +107,7 @@ void TfWLFXToZZBiao::N8Click() {
     if (made > 0 && !SaveLines()) return;
     together.Commit();
     unless_stored.Dismiss();
+    messages.Show();
     if (made > 0) ShowStatusText(ReportPane::kCondition, QString("已生成 %1 张单据").arg(made));
   };
   try {
