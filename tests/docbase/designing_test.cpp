@@ -33,7 +33,7 @@ class Designing : public TrialSlipTest {
     DragMouse(*designer.DesignStage1, {700, 70}, {590, 44});
   }
 };
-ON_SQLITE(Designing);
+ON_BOTH_ENGINES(Designing);
 
 TEST_P(Designing, AnAddedEditLoadsAndSavesInEveryLaterWindow) {
   Run("ALTER TABLE TRIALB ADD 批号 varchar");
