@@ -9,6 +9,8 @@ namespace {
 
 class DocumentPrinting : public TrialSlipTest {
  protected:
+  DocumentPrinting() { LayStandardFormat(); }
+
   static void Print(TfdTrialSlip& slip, bool cancels = false) {
     ExpectFileDialog(cancels ? QStringList() : QStringList{HomePath("slip.pdf")});
     Click(slip, "aPrint");
@@ -78,7 +80,7 @@ TEST_P(DocumentPrinting, FormatsAreRenamedChosenByScriptAndDeleted) {
     Click(dialog, "btnfrfExit");
   });
   Click(slip, "aSetPrint");
-  EXPECT_EQ(Rows("SELECT name FROM PRINTS WHERE DEFT='V'"), "外发");
+  EXPECT_EQ(Rows(Sql("SELECT name FROM PRINTS WHERE DEFT='V' AND owner=?", {slip.Name()})), "外发");
   Print(slip);
 
   Run(Sql("INSERT INTO PRINTSCRIPT(OWNER, SCRIPT) VALUES(?, '单号')", {slip.Name()}));

@@ -21,9 +21,18 @@ TEST_P(ReportPrinting, AnyGridPrintsWithoutItsHiddenColumns) {
   Click(list, "aPreview");
 }
 
-TEST_P(ReportPrinting, ARecordPrintsAsACardOfItsFields) {
+TEST_P(ReportPrinting, ARecordPrintsWithTheFileNamedAfterItsForm) {
   const Owned<TTrialEditor> editor = CreateOwned<TTrialEditor>();
   SetControlTextByFieldName({editor.get()}, "客户", "华北");
+  ExpectMessage("不存在打印格式文件,请在打印格式中创建它");
+  editor->PrintRecord(PrintMode::kPreview);
+
+  const QString file = HomePath("cfg/" + editor->Name() + ".frf");
+  WriteFile(file, "object Format: TfrTemplate\n  object Band1: TfrBand\n");
+  ExpectMessage("已损坏");
+  editor->PrintRecord(PrintMode::kPreview);
+
+  WriteFile(file, editor->StandardFormat());
   ExpectForm<TprtPreview>([](TprtPreview& window) {
     EXPECT_TRUE(window.frPreview1->Report()->PageText(0).contains("客户: 华北"));
     Click(window, "ExitButton");
