@@ -1,0 +1,122 @@
+// Every form of the module prints with the formats that the program carries, on the sample factory.
+
+#include "docbase/document_form.h"
+#include "documents/purchasing/purchase_order.h"
+#include "frame/printing/print_preview.h"
+#include "gallery/form_tour.h"
+#include "planning/planning_classes.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/preview.h"
+#include "reportbase/record_editor.h"
+#include "reportbase/report_form.h"
+#include "support/module.h"
+#include "support/pdf.h"
+
+namespace pelmora {
+namespace {
+
+class Printing : public ModuleTest<RegisterPlanningClasses, Contents::kSample> {
+ protected:
+  TfrPreview& Preview() {
+    if (!preview_) {
+      RegisterReportEngineClasses();
+      preview_ = &Find<TfrPreview>(
+          ShowFormFrom("object F: TForm Width = 1000 Height = 600 object P: TfrPreview Align = alClient end end"), "P");
+    }
+    return *preview_;
+  }
+
+  /// The pages of the document's print with its default format.
+  QStringList PrintedPages(TfdCustomBaseClass& document, const QString& name) {
+    const QString path = HomePath(name + ".pdf");
+    ExpectFileDialog({path});
+    EXPECT_EQ(document.PrintBill({}, {}, PrintMode::kPrint), PrintResult::kDone);
+    KeepPdf(path, name);
+    return PdfPages(path);
+  }
+
+  /// A purchase order of that many lines, dated today.
+  void AddPurchaseOrder(const QString& number, int lines) {
+    Run({"INSERT INTO CGDDB (订单号, 下单时间, 供应商) VALUES (?, ?, '宁波精达电工材料有限公司')",
+         {number, Variant::FromDate(Today())}});
+    for (int line = 1; line <= lines; ++line) {
+      Run(
+          {"INSERT INTO CGDDB_ITEM (订单号, 物料编号, 品名规格, 单位, 数量, 单价, 金额, 交货时间)"
+           " VALUES (?, 'YL-201', '硅钢片 71×71', '千克', ?, 2.5, ?, ?)",
+           {number, line, 2.5 * line, Variant::FromDate(Today() + 7)}});
+    }
+  }
+
+ private:
+  TfrPreview* preview_ = nullptr;
+};
+
+TEST_P(Printing, EveryFormPrintsWithTheFormatsItIsGiven) {
+  QStringList printed, faults;
+  for (const TClass* type : ShowableForms()) {
+    const Owned<TForm> form = ShowWithData(*type, Db());
+    QString first_page;
+    QString title = form->Caption();
+    const auto read_window = [&](TprtPreview& window) {
+      first_page = window.frPreview1->Report()->PageText(0);
+      Click(window, "ExitButton");
+    };
+    const AnyMessages messages;
+    auto* document = dynamic_cast<TfdCustomBaseClass*>(form.get());
+    if (document) title = document->FILEINFO->BillName();
+    if (document && document->IsNewBill()) {
+      // The sample has none of this kind, and a new document is not printed: its format is, through its events.
+      auto& report = Find<TfrReport>(*form, "frReport1");
+      report.LoadFromBytes(
+          Db().QueryValue({"SELECT Data FROM PRINTS WHERE owner=? AND DEFT='V'", {form->Name()}}).ToBytes());
+      if (report.PrepareReport()) first_page = report.Prepared()->PageText(0);
+    } else if (document) {
+      document->PrintBill({}, {}, PrintMode::kPreview, &Preview());
+      if (Preview().Report()) first_page = Preview().Report()->PageText(0);
+    } else if (auto* report = dynamic_cast<TfbiaoBaseClass*>(form.get())) {
+      if (!report->HasDataRows()) continue;
+      ExpectForm<TprtPreview>(read_window);
+      Click(*report, "aPreview");
+    } else if (auto* editor = dynamic_cast<TbasedataForm*>(form.get())) {
+      ExpectForm<TprtPreview>(read_window);
+      editor->PrintRecord(PrintMode::kPreview);
+    } else {
+      continue;
+    }
+    if (messages.Count() > 0 || !first_page.contains(title)) faults += type->Name();
+    printed += type->Name();
+  }
+  EXPECT_EQ(faults, QStringList());
+  // Every kind of document and every record editor; the reports that have rows on the sample.
+  EXPECT_GE(printed.size(), 30) << printed.join(' ');
+}
+
+TEST_P(Printing, AnOrderPrintsAsASlipOnOnePage) {
+  TfdCDD& order = OpenDocument<TfdCDD>("PO-0901");
+  const QStringList pages = PrintedPages(order, "purchase_order");
+  ASSERT_EQ(pages.size(), 1);
+  for (const char* text : {"宁波清岚电器有限公司", "采购订单", "订单号:PO-0901", "供应商:宁波精达电工材料有限公司",
+                           "序号物料编号品名规格单位数量单价金额", "1YL-202漆包铜线0.21mm千克10071.57150",
+                           "合计60010700", "制单:管理员", "第1页共1页"})
+    EXPECT_TRUE(pages[0].contains(text)) << text << "\n" << pages[0];
+  EXPECT_EQ(Rows("SELECT 打印次数 FROM CGDDB WHERE 订单号='PO-0901'"), "1");
+}
+
+TEST_P(Printing, ALongOrderRepeatsItsHeadOnEveryPage) {
+  AddPurchaseOrder("PO-LONG", 50);
+  const QStringList pages = PrintedPages(OpenDocument<TfdCDD>("PO-LONG"), "long_purchase_order");
+  ASSERT_EQ(pages.size(), 3);
+  for (int page = 0; page < 3; ++page) {
+    for (const QString& text :
+         {QString("采购订单"), QString("订单号:PO-LONG"), QString("物料编号"), QString("第%1页共3页").arg(page + 1)})
+      EXPECT_TRUE(pages[page].contains(text)) << text << "\n" << pages[page];
+  }
+  EXPECT_TRUE(pages[1].contains("20YL-201硅钢片71×71千克202.550")) << pages[1];
+  EXPECT_TRUE(pages[2].contains("合计12753187.5")) << pages[2];
+  EXPECT_TRUE(pages[2].contains("制单:") && !pages[1].contains("制单:")) << "the signatures end the order";
+}
+
+ON_SQLITE(Printing);
+
+}  // namespace
+}  // namespace pelmora
