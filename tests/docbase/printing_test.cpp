@@ -2,7 +2,9 @@
 #include "frame/printing/print_preview.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/preview.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
 
 namespace pelmora {
 namespace {
@@ -96,6 +98,59 @@ TEST_P(DocumentPrinting, FormatsAreRenamedChosenByScriptAndDeleted) {
   ExpectMessage("没有创建打印格式");
   Click(slip, "aPrint");
   EXPECT_EQ(Counts(), "1");
+}
+
+TEST_P(DocumentPrinting, FixedRowsFillThePageAndTheFirstBlankOneTakesTheFillerText) {
+  TfdTrialSlip& slip = StoredSlip();
+  // As the properties panel sets them.
+  Find<TCustomEdit>(slip, "edtPrintRowCount").SetText("5");
+  Find<TCustomEdit>(slip, "edtAttrSpace").SetText("以下空白");
+  ExpectForm<TprtPreview>([](TprtPreview& window) {
+    const QString text = window.frPreview1->Report()->PageText(0);
+    EXPECT_EQ(text.count("以下空白"), 1);
+    EXPECT_LT(text.indexOf("B|"), text.indexOf("以下空白"));
+    Click(window, "ExitButton");
+  });
+  Click(slip, "aPreview");
+}
+
+TEST_P(DocumentPrinting, TheRightsGateTheMenuAndTheFormatPanel) {
+  StoredSlip();
+  SignInAs("张三", {{kTag, 0}});
+  ExpectMessage("不具有此类单据权限");
+  EXPECT_EQ(OpenBillForm(TfdTrialSlip::Class(), "T001", 0, 0, true), nullptr);
+  SignInAs("张三", {{kTag, int(Right::kEntry)}});
+  TfdTrialSlip& slip = OpenSlip("T001");
+  EXPECT_TRUE(Find<TAction>(slip, "aPrint").Enabled());
+  ExpectMessage("不具有打印格式设置权限");
+  Click(slip, "aSetPrint");
+  SignInAs("李四", {{kTag, int(Right::kPrintFormat)}});
+  ExpectForm("TfrmPrintFormats", mrCancel);
+  Click(OpenSlip("T001"), "aSetPrint");
+}
+
+TEST_P(DocumentPrinting, AFaxGoesToTheFaxPrinterWithTheAddresseeInItsTitle) {
+  TfdTrialSlip& without = StoredSlip();
+  ExpectMessage("指定 传真使用的打印机");
+  Click(without, "aFax");
+
+  TheHost().Settings().SetValue("FaxPrinter", "PDF 文件");
+  TfdTrialSlip& slip = OpenSlip("T001");
+  TMenuItem& menu = *Find<TPopupMenu>(slip, "tbPrint").Items();
+  ASSERT_EQ(menu.Count(), 2);
+  EXPECT_EQ(menu.Item(1)->Caption(), "传真");
+  ExpectFileDialog({HomePath("fax.pdf")});
+  Click(*menu.Item(1)->Item(0));
+  EXPECT_TRUE(LastFileRequest().path.startsWith("#$试用单##")) << LastFileRequest().path;
+  EXPECT_EQ(Counts(), "1");
+}
+
+TEST_P(DocumentPrinting, ADamagedFormatIsToldAndNothingPrints) {
+  TfdTrialSlip& slip = StoredSlip();
+  Run(Sql("UPDATE PRINTS SET Data=? WHERE owner=?", {Variant::FromBytes("object Format: TfrTemplate\n"), slip.Name()}));
+  ExpectMessage("'标准格式' 已损坏");
+  Click(slip, "aPrint");
+  EXPECT_EQ(Counts(), "0");
 }
 
 TEST(ExportFiles, OnlyThoseOfTheLiteralNameAreDeleted) {

@@ -116,6 +116,15 @@ TEST_P(Printing, ALongOrderRepeatsItsHeadOnEveryPage) {
   EXPECT_TRUE(pages[2].contains("制单:") && !pages[1].contains("制单:")) << "the signatures end the order";
 }
 
+TEST_P(Printing, PricesStayOffThePaperOfAUserWithoutThePriceRight) {
+  const int kind = OpenDocument<TfdCDD>("PO-0901").Tag();
+  SignInAs("张三", {{kind, 0xFF}});
+  const QString page = PrintedPages(OpenDocument<TfdCDD>("PO-0901"), "purchase_order_without_prices").value(0);
+  EXPECT_TRUE(page.contains("1YL-202漆包铜线0.21mm千克1002025-03-06")) << page;
+  EXPECT_TRUE(page.contains("合计600")) << page;
+  for (const char* price : {"71.5", "7150", "10700"}) EXPECT_FALSE(page.contains(price)) << price << "\n" << page;
+}
+
 ON_SQLITE(Printing);
 
 }  // namespace
