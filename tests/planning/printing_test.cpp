@@ -2,9 +2,11 @@
 
 #include "docbase/document_form.h"
 #include "documents/purchasing/purchase_order.h"
+#include "frame/binding/lists.h"
 #include "frame/printing/print_preview.h"
 #include "gallery/form_tour.h"
 #include "planning/planning_classes.h"
+#include "planning/reports/price_comparison.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/preview.h"
 #include "reportbase/record_editor.h"
@@ -123,6 +125,36 @@ TEST_P(Printing, PricesStayOffThePaperOfAUserWithoutThePriceRight) {
   EXPECT_TRUE(page.contains("1YL-202漆包铜线0.21mm千克1002025-03-06")) << page;
   EXPECT_TRUE(page.contains("合计600")) << page;
   for (const char* price : {"71.5", "7150", "10700"}) EXPECT_FALSE(page.contains(price)) << price << "\n" << page;
+}
+
+TEST_P(Printing, AWideComparisonGoesOnFurtherSheetsWithItsHeadersOnEach) {
+  for (int order = 1; order <= 6; ++order) {
+    const QString number = QString("S%1").arg(order);
+    Run({"INSERT INTO SCJFB_ITEM (订单号, 产品编号, 制造数量) VALUES (?, 'CP-FT30', 1)", {number}});
+    for (int material = 1; material <= 30; ++material) {
+      Run({"INSERT INTO MRP_JY_B (订单号, 物料编号, 单位, 单位用量, 单价) VALUES (?, ?, '个', ?, ?)",
+           {number, QString("M%1").arg(material, 2, 10, QChar('0')), material, order}});
+    }
+  }
+  auto& report = OpenReport<TfbCPCBDBBiao>();
+  report.cPM->SetText("CP-FT30");
+  Press(*report.cPM, "Return");
+  CheckItems(*report.chklstDD, {"S1", "S2", "S3", "S4", "S5", "S6"});
+  Click(report, "BitBtn1");
+  ExpectFileDialog({HomePath("comparison.pdf")});
+  Click(report, "aPrint");
+  KeepPdf(HomePath("comparison.pdf"), "comparison");
+  const QStringList pages = PdfPages(HomePath("comparison.pdf"));
+  // Two rows of pages, each of two sheets side by side; the second of each begins with the materials again.
+  ASSERT_EQ(pages.size(), 4);
+  for (int page = 0; page < 4; ++page) {
+    for (const QString& text :
+         {QString("产品料件采购价格对比表"), QString("物料编号"), QString("第%1页共4页").arg(page + 1)})
+      EXPECT_TRUE(pages[page].contains(text)) << text << "\n" << pages[page];
+  }
+  EXPECT_TRUE(pages[0].contains("物料编号品名规格单位S6|数量") && pages[0].contains("M01个166")) << pages[0];
+  EXPECT_TRUE(pages[1].contains("物料编号S1|数量S1|单价S1|金额") && pages[1].contains("M01111")) << pages[1];
+  EXPECT_TRUE(pages[3].contains("M3030130")) << pages[3];
 }
 
 ON_SQLITE(Printing);

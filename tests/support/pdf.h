@@ -17,8 +17,10 @@ inline QStringList PdfPages(const QString& path) {
 
 /// Into the folder PELMORA_PICTURES, when it is set, for a person to look at.
 inline void KeepPdf(const QString& path, const QString& name) {
-  if (const QString folder = qEnvironmentVariable("PELMORA_PICTURES"); !folder.isEmpty())
+  if (const QString folder = qEnvironmentVariable("PELMORA_PICTURES"); !folder.isEmpty()) {
+    QFile::remove(folder + '/' + name + ".pdf");
     QFile::copy(path, folder + '/' + name + ".pdf");
+  }
 }
 
 }  // namespace pelmora
