@@ -153,6 +153,32 @@ TEST_P(DocumentPrinting, ADamagedFormatIsToldAndNothingPrints) {
   EXPECT_EQ(Counts(), "0");
 }
 
+TEST_P(DocumentPrinting, AFormatAddedInThePanelIsDesignedStoredAndPrinted) {
+  SetReportDesigner(TheHost().AttachInfo().report_designer);
+  TfdTrialSlip& slip = StoredSlip();
+  ExpectForm("TfrmPrintFormats", [](TForm& dialog) {
+    ExpectInput("请录入名称", "外发单");
+    ExpectForm("TFormatWindow", [](TForm& window) {
+      Click(window, "mnuBand0");
+      Click(window, "aAddText");
+      Type(window, "edtText", "外发 [单号]");
+      ExpectMessage("是否保存", mrYes);
+      Click(window, "aExit");
+    });
+    Click(dialog, "aprinterAdd");
+    KeepPicture(dialog, "print_formats_added");
+    ExpectForm<TprtPreview>([](TprtPreview& window) {
+      EXPECT_EQ(window.frPreview1->Report()->PageText(0), "外发 T001");
+      Click(window, "ExitButton");
+    });
+    Click(dialog, "aprinterPreview");
+    Click(dialog, "btnfrfExit");
+  });
+  Click(slip, "aSetPrint");
+  EXPECT_EQ(Rows(Sql("SELECT name, DEFT FROM PRINTS WHERE owner=? ORDER BY DEFT DESC", {slip.Name()})),
+            "标准格式|V; 外发单|");
+}
+
 TEST(ExportFiles, OnlyThoseOfTheLiteralNameAreDeleted) {
   for (const char* name : {"a,* b_1.jpg", "a.jpg", "a,x b.jpg"}) WriteFile(HomePath(name), "x");
   DeleteExportFiles(HomePath("a,* b"));
