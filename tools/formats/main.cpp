@@ -8,15 +8,12 @@
 // Each form is made on an empty factory with every right, so that its formats hold every field and column;
 // printing leaves out what the user may not see.
 
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "docbase/document_form.h"
 #include "frame/host_objects.h"
 #include "frame/printing/standard_formats.h"
 #include "gallery/form_tour.h"
-#include "host/database/installation.h"
-#include "host/host.h"
 #include "planning/planning_classes.h"
 #include "platform/core/files.h"
 #include "platform/ui/application.h"
@@ -41,14 +38,10 @@ QByteArray FormatOf(TForm& form) {
 }
 
 int MakeFormats(const QString& folder) {
-  const QTemporaryDir home;
-  SetHomeFolder(home.path());
-  InstallDatabase(HomePath("pelmora.db"), WithSample::kNo);
+  TourHost host(WithSample::kNo);
   Refusals refusals;
   SetModalPresenter(&refusals);
-  Host host(OpenDatabase(HomePath("pelmora.db")));
-  host.SignIn(kAdministrator);
-  KeepHostObjects(host.AttachInfo());
+  KeepHostObjects(host->AttachInfo());
   RegisterPlanningClasses();
 
   QStringList files = {"cfg/biaoBaseClass.frf"};
