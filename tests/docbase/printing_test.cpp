@@ -1,3 +1,5 @@
+#include <QBuffer>
+
 #include "docbase/trial_slip_test.h"
 #include "frame/printing/print_preview.h"
 #include "platform/report/prepared_report.h"
@@ -177,6 +179,38 @@ TEST_P(DocumentPrinting, AFormatAddedInThePanelIsDesignedStoredAndPrinted) {
   Click(slip, "aSetPrint");
   EXPECT_EQ(Rows(Sql("SELECT name, DEFT FROM PRINTS WHERE owner=? ORDER BY DEFT DESC", {slip.Name()})),
             "标准格式|V; 外发单|");
+}
+
+TEST_P(DocumentPrinting, SignaturesShowOnlyForThoseWhoApprovedThisDocument) {
+  TfdTrialSlip& slip = StoredSlip();
+  const Owned<TfrTemplate> format = TfrTemplate::FromBytes(slip.StandardFormat());
+  TfrBand& end = format->AddBand(btSummary, 40);
+  const QStringList signers = {"getcheckhand(张三)", "KK(李四)", "KK(王五)", "getcheckhand(赵六)"};
+  for (int index = 0; index < signers.size(); ++index) end.AddPicture({index * 100, 0, 80, 40}, signers[index]);
+  Run(Sql("UPDATE PRINTS SET Data=? WHERE owner=?", {Variant::FromBytes(format->ToBytes()), slip.Name()}));
+
+  QImage signature(8, 4, QImage::Format_RGB32);
+  signature.fill(Qt::blue);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  signature.save(&buffer, "JPEG");
+  for (const char* user : {"张三", "李四", "王五"})
+    Run(Sql("INSERT INTO STDLB (用户名, 签名) VALUES (?, ?)", {QString(user), Variant::FromBytes(jpeg)}));
+  Run("INSERT INTO STDLB (用户名, 签名) VALUES ('赵六', 'x')");
+  Run("INSERT INTO BILLCHECKB (djkind, dh, checkman) VALUES ('试用单', 'T001', '张三'), ('试用单', 'T002', '赵六'),"
+      " ('试用单', 'T001', '赵六')");
+  Run("INSERT INTO FLOWSTEPB (DJKIND, DH, USR, OK, ATV) VALUES ('试用单', 'T001', '李四', 'Y', 0),"
+      " ('试用单', 'T001', '王五', 'N', 0), ('试用单', 'T001', '王五', 'Y', 1)");
+
+  const Owned<TfrPreview> preview = CreateOwned<TfrPreview>();
+  TfdTrialSlip& again = OpenSlip("T001");
+  ASSERT_EQ(again.PrintBill({}, {}, PrintMode::kPreview, preview.get()), PrintResult::kDone);
+  QList<int> signed_at;
+  for (const PrintedItem& item : preview->Report()->pages.back()) {
+    if (!item.picture.isNull()) signed_at += int(item.box.left());
+  }
+  const int margin = signed_at.value(0);
+  EXPECT_EQ(signed_at, QList<int>({margin, margin + 100})) << "张三 by audit, 李四 by the workflow";
 }
 
 TEST(ExportFiles, OnlyThoseOfTheLiteralNameAreDeleted) {
