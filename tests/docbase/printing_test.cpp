@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QTemporaryDir>
 
 #include "docbase/trial_slip_test.h"
 #include "frame/printing/print_preview.h"
@@ -218,6 +219,20 @@ TEST(ExportFiles, OnlyThoseOfTheLiteralNameAreDeleted) {
   DeleteExportFiles(HomePath("a,* b"));
   EXPECT_FALSE(FileExists(HomePath("a,* b_1.jpg")));
   EXPECT_TRUE(FileExists(HomePath("a.jpg")) && FileExists(HomePath("a,x b.jpg")));
+}
+
+TEST(ExportFiles, AreListedByMaskInTheFormAsked) {
+  const QTemporaryDir folder;
+  for (const char* name : {"report.part1.htm", "report.htm", "notes", "b.jpg"}) WriteFile(folder.filePath(name), "x");
+  QStringList files = {"left over"};
+  ListFolderFiles(folder.path(), files, "*.jpg,*.htm", ListedAs::kStem);
+  EXPECT_EQ(files, QStringList({"b", "report", "report"}));
+  ListFolderFiles(folder.path(), files, "n*", ListedAs::kStem);
+  EXPECT_EQ(files, QStringList({""}));
+  ListFolderFiles(folder.path(), files, "*.jpg", ListedAs::kPath);
+  EXPECT_EQ(files, QStringList({folder.filePath("b.jpg")}));
+  ListFolderFiles(folder.filePath("missing"), files, "*", ListedAs::kName);
+  EXPECT_TRUE(files.isEmpty());
 }
 
 ON_BOTH_ENGINES(DocumentPrinting);
