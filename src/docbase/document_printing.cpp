@@ -227,7 +227,7 @@ void TfdCustomBaseClass::frReport1BeforePrint(TStringList& lines, TfrView* view)
   FollowDataSet(band.DataSet() ? band.DataSet() : keeps_line ? print_data_set_.get() : nullptr);
 
   // A stored format was made by someone who could see the prices, so it prints them unless they are held back here.
-  if (MentionsWithheld(view->Text(), &IsWithheld)) return lines.Clear();
+  if (!MaySeePrices() && MentionsWithheld(view->Text(), &IsWithheld)) return lines.Clear();
   const bool is_first_blank = print_data_set_ && print_position_.record + 1 == current_grid_->GetMaxPos();
   if (is_first_blank && view->TagStr() == "V" && !edtAttrSpace->Text().isEmpty()) lines.SetText(edtAttrSpace->Text());
   if (auto* picture_view = dynamic_cast<TfrPictureView*>(view)) {
