@@ -63,6 +63,7 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
   HANDLER(aFGZExecute);
   HANDLER(aPutInExecute);
   HANDLER(wkPutinExecute);
+  HANDLER(RzStatusBar1Resize);
   HANDLER(aAttribleExecute);
   HANDLER(aLoadAttDataExecute);
   HANDLER(aGrlScriptExecute);

@@ -341,6 +341,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   // document_workflow.cpp
   void OfferWorkflow();
   void ShowApprovalChain();
+  void FitApprovalChain();
+  void RzStatusBar1Resize() { FitApprovalChain(); }
   void wkPutinExecute();
 
   // document_variables.cpp
