@@ -133,14 +133,14 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
   HANDLER(aImportDataExecute);
 
   HANDLER(aPreviewExecute);
+  HANDLER(aFaxExecute);
   HANDLER(aSetPrintExecute);
-  HANDLER(LoadPrintFormatMenu);
   HANDLER(frReport1BeginDoc);
   HANDLER(frReport1EndDoc);
   HANDLER(frReport1BeginBand);
   HANDLER(frReport1BeforePrint);
   HANDLER(frReport1GetValue);
-  HANDLER(GetFunctionValue);
+  HANDLER(frReport1UserFunction);
   HANDLER(frUserDataset1First);
 
   HANDLER(bitbtnAttAddClick);
