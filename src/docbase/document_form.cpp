@@ -65,6 +65,7 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
   HANDLER(aFGZExecute);
   HANDLER(aPutInExecute);
   HANDLER(wkPutinExecute);
+  HANDLER(RzStatusBar1Resize);
   HANDLER(aAttribleExecute);
   HANDLER(aLoadAttDataExecute);
   HANDLER(aGrlScriptExecute);
@@ -134,14 +135,14 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
   HANDLER(aImportDataExecute);
 
   HANDLER(aPreviewExecute);
+  HANDLER(aFaxExecute);
   HANDLER(aSetPrintExecute);
-  HANDLER(LoadPrintFormatMenu);
   HANDLER(frReport1BeginDoc);
   HANDLER(frReport1EndDoc);
   HANDLER(frReport1BeginBand);
   HANDLER(frReport1BeforePrint);
   HANDLER(frReport1GetValue);
-  HANDLER(GetFunctionValue);
+  HANDLER(frReport1UserFunction);
   HANDLER(frUserDataset1First);
 
   HANDLER(bitbtnAttAddClick);
