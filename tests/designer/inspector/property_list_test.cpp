@@ -91,6 +91,8 @@ TEST_F(PropertyList, DatesAndTimesKeepTheOtherHalf) {
 TEST_F(PropertyList, TextsAndLinesAreEditedInTheirDialogs) {
   Show("Memo1");
   const auto type_three_lines = [](TfrmEdit& dialog) {
+    KeepPicture(dialog, dialog.ClassName());
+    ExpectSoundLayout(dialog);
     dialog.Memo1->SetText("x\ny\nz");
     dialog.SetModalResult(mrOk);
   };
