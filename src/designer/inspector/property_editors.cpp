@@ -35,6 +35,13 @@ class TEnumProperty : public ChoiceProperty {
       : ChoiceProperty(property, [&info = property.info] { return info.member_names; }) {}
 };
 
+/// Edited in place as it is typed, such as a caption or a name.
+using TStringProperty = TPropertyEditor;
+using TCaptionProperty = TStringProperty;
+using TComponentNameProperty = TStringProperty;
+using TTabOrderProperty = TPropertyEditor;
+using TCursorProperty = TEnumProperty;
+
 class TComponentProperty : public TPropertyEditor {
  public:
   using TPropertyEditor::TPropertyEditor;
@@ -209,9 +216,9 @@ class TTimeProperty : public TDateTimeProperty {
   void SetValue(const QString& text) override { Write(int(Value()) + StrToTime(text)); }
 };
 
-class Tkv2StringProperty : public TPropertyEditor {
+class Tkv2StringProperty : public TStringProperty {
  public:
-  using TPropertyEditor::TPropertyEditor;
+  using TStringProperty::TStringProperty;
   TPropertyAttributes GetAttributes() const override { return {paDialog}; }
   void Edit() override {
     if (TkvStringProperty::Handles(GetName())) return void(TkvStringProperty::Edit(property_.object, GetName()));
@@ -300,12 +307,12 @@ void RegisterPropertyEditors() {
   RegisterPropertyEditor({"TStrings", PropertyKind::kStrings}, Make<TStringsProperty>);
   RegisterPropertyEditor({"TCollection", PropertyKind::kCollection}, Make<TCollectionProperty>);
   RegisterPropertyEditor({"TComponent", PropertyKind::kComponent}, Make<TComponentProperty>);
-  RegisterPropertyEditor({"TCaption", PropertyKind::kString, {"Caption"}, &TControl::Class}, Make<TPropertyEditor>);
+  RegisterPropertyEditor({"TCaption", PropertyKind::kString, {"Caption"}, &TControl::Class}, Make<TCaptionProperty>);
   RegisterPropertyEditor({"TComponentName", PropertyKind::kString, {"Name"}, &TComponent::Class},
-                         Make<TPropertyEditor>);
+                         Make<TComponentNameProperty>);
   RegisterPropertyEditor({"TFontName", PropertyKind::kString, {"Name"}, &TFont::Class}, Make<TFontNameProperty>);
   RegisterPropertyEditor({"TColor", PropertyKind::kColor}, Make<TColorProperty>);
-  RegisterPropertyEditor({"TCursor", PropertyKind::kEnumeration, {"Cursor"}}, Make<TEnumProperty>);
+  RegisterPropertyEditor({"TCursor", PropertyKind::kEnumeration, {"Cursor"}}, Make<TCursorProperty>);
   RegisterPropertyEditor({"TDateTime", PropertyKind::kFloat, {"DateTime"}}, Make<TDateTimeProperty>);
   RegisterPropertyEditor({"TDate", PropertyKind::kFloat, {"Date"}}, Make<TDateProperty>);
   RegisterPropertyEditor({"TTime", PropertyKind::kFloat, {"Time"}}, Make<TTimeProperty>);
@@ -313,7 +320,7 @@ void RegisterPropertyEditors() {
   RegisterPropertyEditor({"TModalResult", PropertyKind::kInteger, {"ModalResult"}}, Make<TModalResultProperty>);
   RegisterPropertyEditor({"TShortCut", PropertyKind::kShortCut}, Make<TShortCutProperty>);
   RegisterPropertyEditor({"TTabOrder", PropertyKind::kInteger, {"TabOrder"}, &TWinControl::Class},
-                         Make<TPropertyEditor>);
+                         Make<TTabOrderProperty>);
 }
 
 PropertyEditors EditorsOf(TObject& object, TComponent* root) {
