@@ -16,6 +16,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/pages.h"
 #include "platform/ui/streaming.h"
 #include "support/windows.h"
 
@@ -210,6 +211,21 @@ TEST_F(Stage, AControlThatHitsItsOwnPartKeepsThePressAndIsNotMoved) {
   DragMouse(*stage, {300, 280}, {310, 270});
   EXPECT_FALSE(connector.Selected());
   EXPECT_EQ(machine.BoundsRect().topLeft(), QPoint(10, 140));
+
+  Register().SetDesigning(false);
+  machine.Free();
+  auto& pages = *static_cast<TPageControl*>(ReadNewComponents(*stage, ParseFormObjects(R"(
+    object Pages: TPageControl Left = 0 Top = 150 Width = 400 Height = 150
+      object Sheet1: TTabSheet Caption = 'one' end
+      object Sheet2: TTabSheet Caption = 'two' end
+    end)"),
+                                                              {.owner = form})
+                                                .front());
+  Register().SetDesigning(true);
+  ClickAt(*stage, pages.TabRect(1).center() + QPoint(0, 150));
+  EXPECT_EQ(pages.ActivePageIndex(), 1) << "each page can be designed";
+  EXPECT_EQ(Selected(), "Pages");
+  EXPECT_EQ(pages.BoundsRect().topLeft(), QPoint(0, 150));
 }
 
 TEST_F(Stage, ReportsEachStepAndLetsGoOfADestroyedControl) {
