@@ -342,13 +342,15 @@ void TfdCustomBaseClass::aGrlScriptExecute() {
 }
 
 void TfdCustomBaseClass::Action1Execute() {
+  if (!IsAdministrator()) return;
   const bool was_modified = IsModified();
-  if (!DesignAndSaveLayout(*topGroup)) return;
-  if (!is_new_) {
-    // Else a control bound in the designer would show nothing, and the next save would store that nothing.
+  // Left with the close box, the designer leaves its changes in this window too.
+  DesignAndSaveLayout(*topGroup);
+  // Else a control bound in the designer would show nothing, and the next save would store that nothing.
+  if (const std::vector<TControl*> bound = NewlyBoundControls(*topGroup); !is_new_ && !bound.empty()) {
     const PooledQuery head = HostDB->OpenSQL(HeadQuery(StoredNumber()));
     const ScopedValue loading(LoadState, DocumentLoadState::kLoading);
-    for (TControl* control : NewlyBoundControls(*topGroup)) control->Perform(CDBGetData, head.get(), 0);
+    for (TControl* control : bound) control->Perform(CDBGetData, head.get(), 0);
   }
   // A new layout is no change of the document.
   if (!was_modified) ClearModified();
