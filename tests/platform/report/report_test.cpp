@@ -191,6 +191,9 @@ TEST_F(ReportTest, RefusesADamagedFormatAndForgetsTheOneBefore) {
                                 start + "object B: TfrBand Height = -1 end end",
                                 start + "Margin = 2000000000 end",
                                 start + "Margin = " + QByteArray(200'000, '('),
+                                start + "PaperWidth = 99999999999999999999 end",
+                                start + "object B: TfrBand Height = '高' end end",
+                                start + "object B: TfrBand Height == 3 end end",
                                 start + start.repeated(50'000)};
   for (const QByteArray& bytes : damaged) {
     AddBand(btTitle, {"旧"});
