@@ -1,5 +1,3 @@
-<<<<<<< HEAD
-=======
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
->>>>>>> print-engine
 #include "platform/report/export_filters.h"
 #include "platform/report/preview.h"
 #include "platform/report/printers.h"
