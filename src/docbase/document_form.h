@@ -118,6 +118,9 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   PrintResult PrintBill(const QString& printer, const QString& format, PrintMode mode, TfrPreview* host = nullptr);
   /// Prints stored documents through an unseen form of its own, until the user cancels one.
   static void PrintBills(const TClass& kind, const QStringList& numbers, PrintMode mode);
+  /// The format with which a kind prints until someone designs another: the form's visible fields, and a table for
+  /// each grid that the print binds, with all of their columns as the form stands now.
+  QByteArray StandardFormat();
 
   /// Takes one row of an import, and answers how many documents that saved. A new number saves the document before
   /// it; `save` also saves the row's own. A refused save raises EImportStopped.
@@ -446,10 +449,15 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   // document_printing.cpp
   void PreparePrinting();
-  QByteArray StandardFormat();
   void LoadPrintFormatMenu();
+  void LoadPrintFormatList();
+  void AddFaxMenu();
+  /// False, with a message, when there is no such format or it cannot be read.
+  bool LoadPrintFormat(const QString& name);
   /// Without a format the print script chooses.
-  void PrintByChoice(QString format, PrintMode mode);
+  QString ChosenFormat(const QString& format);
+  void PrintByChoice(const QString& format, PrintMode mode);
+  void FaxWith(const QString& format);
   bool CheckPrintRule();
   Sql IsStoredHead() const;
   int PrintCount() const;
@@ -461,12 +469,14 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   std::optional<QImage> PictureCalled(const QString& name);
   std::optional<QImage> SignatureCalled(const QString& name) const;
   void aPreviewExecute(TObject* sender);
+  void aFaxExecute();
   void aSetPrintExecute();
   void frReport1BeginDoc();
   void frReport1EndDoc();
   void frReport1BeginBand(TfrBand* band, bool& print);
   void frReport1BeforePrint(TStringList& lines, TfrView* view);
   void frReport1GetValue(const QString& name, Variant& value);
+  void frReport1UserFunction(const QString& name, ArgArray arguments, Variant& value);
   void frUserDataset1First(TObject* sender);
 
   // document_picker.cpp

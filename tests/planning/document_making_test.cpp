@@ -1,6 +1,8 @@
 // From suggestions to purchase orders, requests, manufacturing orders and reservations, and deleting them again.
 
 #include "planning/analysis_test.h"
+#include "platform/ui/menu.h"
+#include "support/pdf.h"
 
 namespace pelmora {
 namespace {
@@ -35,6 +37,19 @@ TEST_P(DocumentMaking, MakesOneOrderForEachSupplierAndOnlyOnce) {
   EXPECT_EQ(GridText(*form.grdJY, "已交数量,未交数量"), "90|0; 0|280; 100|200; |");
   form.grdJY->OnCellDblClick(form.grdJY, form.grdJY->FindColumn("单据号"), 2, true);
   EXPECT_EQ(users_own.Number(), "SO1-02");
+}
+
+TEST_P(DocumentMaking, PrintsAllItsOrdersThroughAFormOfItsOwn) {
+  auto& users_own = dynamic_cast<TfdCustomBaseClass&>(*OpenBillForm(*FindClass("TfdCDD"), "PO0"));
+  auto& form = Saved<TfdDDMrpDan>();
+  Click(form, "Button3");
+  ExpectFileDialog({HomePath("orders.pdf")});
+  ExpectFileDialog({});
+  Click(Find<TMenuItem>(form, "N9"));
+  EXPECT_EQ(users_own.Number(), "PO0");
+  EXPECT_EQ(Rows("SELECT 订单号, 打印次数 FROM CGDDB WHERE 订单号 LIKE 'SO1%' ORDER BY 订单号"),
+            "SO1-01|1; SO1-02|NULL");
+  EXPECT_TRUE(PdfPages(HomePath("orders.pdf")).value(0).contains("订单号:SO1-01"));
 }
 
 TEST_P(DocumentMaking, WhatAPlanHasOrderedIsNotOrderedAgainFromTheOrdersAnalysis) {
