@@ -106,6 +106,7 @@ TEST_P(Designing, MovesWholeColumnsAndKeepsAHandlerThatAnotherCannotReplace) {
     });
     designer.PropList->EditInDialog();
     designer.TabControl1900->ChooseTab(1);
+    KeepPicture(designer, "designer_events");
     ExpectMessage("do not fit");
     Set(designer, "OnKeyDown", "topGroupMouseDown");
   });
