@@ -71,6 +71,7 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
   Design(slip, [](TfrmDesigner& designer) {
     ClickAt(*designer.DesignStage1, {150, 24});
     Press(designer, "Ctrl+X, Ctrl+V");
+    EXPECT_EQ(static_cast<TCDBEdit*>(designer.DesignStage1->GetControls(0))->Text(), "") << "not the document's";
     ClickAt(*designer.DesignStage1, {300, 24});
     Click(designer, "SpeedButton4");
     ExpectMessage("不能改名");
