@@ -1,4 +1,5 @@
 #include "controls/data/data_controls.h"
+#include "designer/design_messages.h"
 #include "designer/inspector/editor_dialogs.h"
 #include "designer/layout/designer_window.h"
 #include "designer/layout/layout_file.h"
@@ -89,6 +90,15 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
   EXPECT_EQ(Find<TControl>(*next.topGroup, "DanJiHao").Tag(), 167);
   EXPECT_EQ(Find<TControl>(next, "lblDate").Left(), 257);
   EXPECT_EQ(next.topGroup->Height(), 140);
+}
+
+TEST_P(Designing, KeepsWhatAControlHasChangedOfItself) {
+  TfdTrialSlip& slip = OpenSlip();
+  Design(slip, [&slip](TfrmDesigner& designer) {
+    slip.Grid1->SetHint("提示");
+    designer.Perform(kDesignModified, slip.Grid1.get());
+  });
+  EXPECT_EQ(OpenSlip().Grid1->Hint(), "提示");
 }
 
 TEST_P(Designing, MovesWholeColumnsAndKeepsAHandlerThatAnotherCannotReplace) {
