@@ -80,6 +80,22 @@ TEST_F(Stage, SelectsByClickShiftAndBand) {
   }
 }
 
+TEST_F(Stage, MarksSeveralSelectedControlsGreyAtTheirCornersAndOneByHandles) {
+  Start();
+  const auto grey_at = [&](const QString& name) {
+    const QPoint corner = Bounds(name).topLeft() + QPoint(2, 2);
+    return stage->Widget()->grab().toImage().pixelColor(corner) == QColor(128, 128, 128);
+  };
+  ClickAt(*stage, {40, 70});
+  EXPECT_FALSE(grey_at("Edit1") || grey_at("Label1"));
+  ClickAt(*stage, {40, 30}, {ssShift});
+  EXPECT_TRUE(grey_at("Edit1") && grey_at("Label1")) << "a label is marked on its parent";
+  ClickAt(*stage, {40, 30}, {ssShift});
+  EXPECT_FALSE(grey_at("Edit1") || grey_at("Label1"));
+  DragMouse(*stage, {40, 70}, {60, 70});
+  EXPECT_EQ(Bounds("Edit1").left(), 40) << "one selected control moves";
+}
+
 TEST_F(Stage, MovesTheSelectionOnTheGridAndGivesTheControlsBack) {
   Start();
   DragMouse(*stage, {4, 4}, {100, 100});
