@@ -1,19 +1,15 @@
-// A report of 10,000 rows: by the engine alone, 12 columns through a column band as any grid is; and a report form's
-// grid printed with its standard format.
+// A report of 10,000 rows and 12 columns, printed through a column band as any grid is. report_bench measures it
+// through a report form.
 //
 // Wanted: prepared, and its first page on the screen, within 2 s.
 #include <benchmark/benchmark.h>
 
-#include "bench_desk.h"
-#include "bench_orders.h"
-#include "frame/windows/openers.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/inspection.h"
-#include "reportbase/reportbase_classes.h"
 
 namespace pelmora {
 namespace {
@@ -68,33 +64,11 @@ void PrepareAndShow(benchmark::State& state) {
 }
 BENCHMARK(PrepareAndShow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-/// From the form's print command to its first page painted in a preview beside it.
-void PreviewReportForm(benchmark::State& state) {
-  auto& report = static_cast<TTrialReport&>(*OpenReportForm(TTrialReport::Class(), "1=1"));
-  const Owned<TForm> window = CreateOwned<TForm>();
-  window->SetSize(1366, 700);
-  auto* preview = Create<TfrPreview>(window.get());
-  preview->SetParent(window.get());
-  preview->SetAlign(alClient);
-  window->Show();
-  Application().ProcessMessages();
-  for (auto _ : state) {
-    report.PrintWithFormat({}, {}, PrintMode::kPreview, preview);
-    preview->Repaint();
-  }
-  state.counters["rows"] = report.Grid1->RowCount() - 1;
-  state.counters["pages"] = preview->PageCount();
-  report.Free();
-}
-BENCHMARK(PreviewReportForm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
 }  // namespace
 }  // namespace pelmora
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const auto application = pelmora::StartHeadlessApplication(argc, argv);
-  const pelmora::BenchDesk desk(pelmora::RegisterReportBaseClasses);
-  pelmora::AddOrders(*pelmora::HostDB, pelmora::kRows);
   benchmark::RunSpecifiedBenchmarks();
 }

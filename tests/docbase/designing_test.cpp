@@ -33,14 +33,17 @@ class Designing : public TrialSlipTest {
     DragMouse(*designer.DesignStage1, {700, 70}, {590, 44});
   }
 };
-ON_SQLITE(Designing);
+ON_BOTH_ENGINES(Designing);
 
 TEST_P(Designing, AnAddedEditLoadsAndSavesInEveryLaterWindow) {
   Run("ALTER TABLE TRIALB ADD 批号 varchar");
-  Design(StoredSlip(), [](TfrmDesigner& designer) {
+  TfdTrialSlip& designed = StoredSlip();
+  Run("UPDATE TRIALB SET 批号 = 'B9'");
+  Design(designed, [](TfrmDesigner& designer) {
     AddEdit(designer);
     EXPECT_EQ(designer.DesignStage1->GetControls(0)->BoundsRect(), QRect(590, 44, 20, 30));
     EXPECT_EQ(designer.DesignStage1->GetControls(0)->Tag(), 167);
+    EXPECT_EQ(static_cast<TCDBEdit*>(designer.DesignStage1->GetControls(0))->Text(), "") << "not the template's";
     Set(designer, "Width", "160");
     Set(designer, "Tag", "0");
     Set(designer, "Font.Color", "clRed");
@@ -48,6 +51,8 @@ TEST_P(Designing, AnAddedEditLoadsAndSavesInEveryLaterWindow) {
     KeepPicture(designer, "designer");
     ExpectSoundLayout(designer);
   });
+  EXPECT_EQ(Find<TCDBEdit>(*designed.topGroup, "CDBEdit1").Text(), "B9") << "so that a save keeps it";
+  EXPECT_FALSE(designed.IsModified());
   TfdTrialSlip& next = OpenSlip("T001");
   EXPECT_EQ(Find<TCDBEdit>(*next.topGroup, "CDBEdit1").BoundsRect(), QRect(590, 44, 160, 30));
   Type(*next.topGroup, "CDBEdit1", "L7");

@@ -1,6 +1,12 @@
 // From suggestions to purchase orders, requests, manufacturing orders and reservations, and deleting them again.
 
+#include <future>
+#include <thread>
+
 #include "planning/analysis_test.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/menu.h"
+#include "support/pdf.h"
 
 namespace pelmora {
 namespace {
@@ -37,6 +43,19 @@ TEST_P(DocumentMaking, MakesOneOrderForEachSupplierAndOnlyOnce) {
   EXPECT_EQ(users_own.Number(), "SO1-02");
 }
 
+TEST_P(DocumentMaking, PrintsAllItsOrdersThroughAFormOfItsOwn) {
+  auto& users_own = dynamic_cast<TfdCustomBaseClass&>(*OpenBillForm(*FindClass("TfdCDD"), "PO0"));
+  auto& form = Saved<TfdDDMrpDan>();
+  Click(form, "Button3");
+  ExpectFileDialog({HomePath("orders.pdf")});
+  ExpectFileDialog({});
+  Click(Find<TMenuItem>(form, "N9"));
+  EXPECT_EQ(users_own.Number(), "PO0");
+  EXPECT_EQ(Rows("SELECT 订单号, 打印次数 FROM CGDDB WHERE 订单号 LIKE 'SO1%' ORDER BY 订单号"),
+            "SO1-01|1; SO1-02|NULL");
+  EXPECT_TRUE(PdfPages(HomePath("orders.pdf")).value(0).contains("订单号:SO1-01"));
+}
+
 TEST_P(DocumentMaking, WhatAPlanHasOrderedIsNotOrderedAgainFromTheOrdersAnalysis) {
   Click(Saved<TfdMPSDan3>(), "Button3");
   const QString orders = Orders();
@@ -47,6 +66,54 @@ TEST_P(DocumentMaking, WhatAPlanHasOrderedIsNotOrderedAgainFromTheOrdersAnalysis
   Click(form, "aSave");
   Click(form, "Button3");
   EXPECT_EQ(Orders(), orders);
+}
+
+// The other desk is still writing when this one starts, and has ordered every row by the time it may go on.
+TEST_P(DocumentMaking, TwoDesksAtOnceOrderOnlyOnce) {
+  auto& form = Saved<TfdDDMrpDan>();
+  std::promise<void> writing;
+  auto other_desk = std::async(std::launch::async, [&] {
+    const auto desk = Connect();
+    Transaction transaction(*desk);
+    desk->Execute("INSERT INTO CGDDB (订单号, 供应商) VALUES ('B-01', '甲')");
+    desk->Execute("UPDATE MRP_JY_B SET 单据号='B-01', 已下单量=建议量 WHERE TAG='0' AND 建议量>0");
+    writing.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    transaction.Commit();
+  });
+  writing.get_future().wait();
+  Click(form, "Button3");
+  other_desk.get();
+  EXPECT_EQ(Orders(), "");
+  EXPECT_EQ(GridText(*form.grdJY, "物料编号,单据号,已下单量"), "Y|B-01|90; Z|B-01|280; X|B-01|300; W||");
+}
+
+TEST_P(DocumentMaking, DocumentsAndTheirLinksAreStoredTogetherOrNotAtAll) {
+  auto& form = Saved<TfdDDMrpDan>();
+  HostDB->GetConnection().SetStatementHook([](const QString& statement) {
+    const auto has = [&](const char* word) { return statement.contains(word, Qt::CaseInsensitive); };
+    if (has("UPDATE") && has("MRP_JY_B") && has("已下单量")) throw EDatabaseError("连接中断");
+  });
+  ExpectMessage("连接中断");
+  Click(form, "Button3");
+  EXPECT_EQ(Orders() + Links(), "");
+  EXPECT_EQ(GridText(*form.grdJY, "单据号,已下单量"), "|; |; |; |");
+
+  HostDB->GetConnection().SetStatementHook({});
+  Click(form, "Button3");
+  EXPECT_EQ(Links(), "Y|SO1-01|90; Z|SO1-02|280; X|SO1-02|300");
+  EXPECT_FALSE(form.IsModified());
+}
+
+TEST_P(DocumentMaking, TwoPlansCannotTakeTheSameOrderLine) {
+  auto& plan = Analysed<TfdMPSDan3>();
+  const auto desk = Connect();
+  desk->Execute("INSERT INTO SCJFB (计划单号) VALUES ('JH-B')");
+  desk->Execute("INSERT INTO SCJFB_ITEM (计划单号, 订单号, 产品编号) VALUES ('JH-B', 'SO1', 'P')");
+  ExpectMessage("订单SO1的P已在JH-B中分析");
+  Click(plan, "aSave");
+  EXPECT_TRUE(plan.IsNewBill());
+  EXPECT_EQ(Rows("SELECT 计划单号 FROM SCJFB_ITEM"), "JH-B");
 }
 
 TEST_P(DocumentMaking, RefusesUntilTheAnalysisIsReady) {

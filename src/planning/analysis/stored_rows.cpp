@@ -4,6 +4,7 @@
 
 #include "frame/host_objects.h"
 #include "planning/analysis/grid_sheet.h"
+#include "planning/engine/suggestions.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
 
@@ -55,6 +56,35 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   }
 }
 
+/// Fills rows from `first` on with what the records hold.
+void FillRows(TkvGrid& grid, DataSet& record, int first) {
+  const Field* id = record.FindField("ID");
+  std::vector<const Field*> fields;
+  for (const TCDColumn* column : grid.Columns().Items()) fields.push_back(record.FindField(column->FieldName()));
+  std::vector<QString> texts(fields.size());
+  for (int row = first; !record.Eof(); ++row, record.Next()) {
+    for (size_t col = 0; col < fields.size(); ++col) {
+      if (fields[col]) texts[col] = CellText(*fields[col], *grid.Columns()[int(col)]);
+    }
+    grid.SetRowCells(row, texts);
+    if (id) grid.SetIDs(0, row, id->AsInteger());
+  }
+}
+
+/// What the list of production suggestions changes when it splits one.
+constexpr const char* kTakenOver[] = {"建议量", "供应商"};
+
+std::vector<int> TakenOverColumns(const TkvGrid& grid) {
+  std::vector<int> cols;
+  for (const char* field : kTakenOver) {
+    const auto& columns = grid.Columns().Items();
+    const auto found =
+        std::ranges::find_if(columns, [&](const TCDColumn* each) { return SameText(each->FieldName(), field); });
+    cols.push_back(found == columns.end() ? -1 : int(found - columns.begin()));
+  }
+  return cols;
+}
+
 }  // namespace
 
 void StoredRows::Stamp(DataSet& record) const {
@@ -63,21 +93,62 @@ void StoredRows::Stamp(DataSet& record) const {
 
 void LoadRows(TkvGrid& grid, const Sql& query) {
   DataSet record(*HostDB, query);
-  const Field* id = record.FindField("ID");
-  std::vector<const Field*> fields;
-  for (const TCDColumn* column : grid.Columns().Items()) fields.push_back(record.FindField(column->FieldName()));
-
   grid.Reset();
   grid.SetRowCount(record.RecordCount() + 2);
-  std::vector<QString> texts(fields.size());
-  for (int row = 1; !record.Eof(); ++row, record.Next()) {
-    for (size_t col = 0; col < fields.size(); ++col) {
-      if (fields[col]) texts[col] = CellText(*fields[col], *grid.Columns()[int(col)]);
-    }
-    grid.SetRowCells(row, texts);
-    if (id) grid.SetIDs(0, row, id->AsInteger());
-  }
+  FillRows(grid, record, 1);
   grid.UpdateTotals();
+}
+
+void LoadedRows::Remember(const TkvGrid& suggestions, int first) {
+  const std::vector<int> cols = TakenOverColumns(suggestions);
+  if (first == 1) cells_.clear();
+  for (int row = first; row < suggestions.GetMaxPos(); ++row) {
+    if (suggestions.GetIDs(0, row) <= 0) continue;
+    QStringList& cells = cells_[suggestions.GetIDs(0, row)];
+    for (const int col : cols) cells += col < 0 ? QString() : suggestions.GetCells(col, row);
+  }
+}
+
+void LoadedRows::TakeOverChanges(TkvGrid& suggestions, const StoredRows& stored) {
+  const std::vector<int> cols = TakenOverColumns(suggestions);
+  QHash<int, int> row_of;
+  for (int row = 1; row < suggestions.GetMaxPos(); ++row) row_of[suggestions.GetIDs(0, row)] = row;
+  for (const int id : suggestions.DeletedIds()) row_of[id] = 0;
+  QStringList added;
+  QString fields = "ID";
+  for (size_t at = 0; at < cols.size(); ++at) {
+    if (cols[at] >= 0) fields += u',' + QString(kTakenOver[at]);
+  }
+  for (DataSet record(*HostDB, Sql("SELECT " + fields) + stored.Source()); !record.Eof(); record.Next()) {
+    const int id = record["ID"].AsInteger();
+    const auto found = row_of.constFind(id);
+    if (found == row_of.cend()) {
+      added += QString::number(id);
+      continue;
+    }
+    const auto loaded = cells_.find(id);
+    if (*found == 0 || loaded == cells_.end()) continue;
+    for (size_t at = 0; at < cols.size(); ++at) {
+      const Field* field = record.FindField(kTakenOver[at]);
+      QString& was = (*loaded)[int(at)];
+      if (cols[at] < 0 || !field || suggestions.GetCells(cols[at], *found) != was) continue;
+      was = CellText(*field, *suggestions.Columns()[cols[at]]);
+      suggestions.SetCells(cols[at], *found, was);
+    }
+  }
+  if (added.isEmpty()) return;
+  DataSet more(*HostDB, "SELECT *" + stored.Source() + Sql(" AND ID IN (" + added.join(u',') + ") ORDER BY ID"));
+  const int first = suggestions.GetMaxPos();
+  suggestions.SetRowCount(first + more.RecordCount() + 1);
+  FillRows(suggestions, more, first);
+  {
+    GridSheet rows(suggestions);
+    for (int row = first; rows.Has(Col::kMergeKey) && row < rows.End(); ++row) {
+      rows.Set(Col::kMergeKey, row, MergeKeyOf(rows, row));
+    }
+  }
+  suggestions.UpdateTotals();
+  Remember(suggestions, first);
 }
 
 void RewriteRows(TkvGrid& grid, const StoredRows& stored) {
@@ -109,6 +180,37 @@ void TakeOverDocumentLinks(TkvGrid& suggestions, const StoredRows& stored) {
     if (!rows.IsBlank(Col::kDocumentNumber, row) || !linked.Locate("ID", suggestions.GetIDs(0, row))) continue;
     rows.Set(Col::kDocumentNumber, row, linked[1].AsString());
     rows.Set(Col::kOrdered, row, linked[2].AsString());
+  }
+}
+
+DocumentLinks LinksOf(TkvGrid& suggestions) {
+  GridSheet rows(suggestions);
+  DocumentLinks links(rows.End());
+  for (int row = 1; row < rows.End(); ++row)
+    links[row] = {rows.Text(Col::kDocumentNumber, row), rows.Text(Col::kOrdered, row)};
+  return links;
+}
+
+void RestoreLinks(TkvGrid& suggestions, const DocumentLinks& links) {
+  GridSheet rows(suggestions);
+  for (int row = 1; row < rows.End() && row < std::ssize(links); ++row) {
+    rows.Set(Col::kDocumentNumber, row, links[row].first);
+    rows.Set(Col::kOrdered, row, links[row].second);
+  }
+}
+
+void StoreDocumentLinks(TkvGrid& suggestions, const StoredRows& stored, const DocumentLinks& before) {
+  const DocumentLinks now = LinksOf(suggestions);
+  const bool has_ordered = GridSheet(suggestions).Has(Col::kOrdered);
+  const QString update = "UPDATE " + stored.table + (has_ordered ? " SET 单据号=?,已下单量=?" : " SET 单据号=?");
+  for (int row = 1; row < std::ssize(now); ++row) {
+    if (row < std::ssize(before) && now[row] == before[row]) continue;
+    const int id = suggestions.GetIDs(0, row);
+    if (id <= 0) throw Exception("建议没有保存,不能记下生成的单据");
+    SqlValues values = {now[row].first};
+    if (has_ordered) values += now[row].second;
+    values += id;
+    HostDB->GetConnection().Execute(Sql(update + " WHERE ID=? AND ", values) + stored.condition);
   }
 }
 

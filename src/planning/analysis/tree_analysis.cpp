@@ -97,6 +97,22 @@ void TfdTreeAnalysisBase::TakeLines(const std::vector<OrderLine>& ordered) {
   TakeOrderLines(calculation.lines, ordered, calculation.data, boms, calculation.options);
 }
 
+bool TfdTreeAnalysisBase::AreLinesFree(const QStringList& own) {
+  using enum Col;
+  const GridSheet lines(*Grid1);
+  for (int row = 1; row < lines.End(); ++row) {
+    if (lines.IsBlank(kProduct, row)) continue;
+    const Sql taken = Sql("SELECT TOP 1 计划单号 FROM SCJFB_ITEM WHERE 订单号=? AND 产品编号=?",
+                          {lines.Text(kOrder, row), lines.Text(kProduct, row)}) +
+                      " AND ISNULL(计划单号,'') NOT IN (" + Sql::List(own) + ")";
+    const QString holder = GetSQLValue(taken);
+    if (holder.isEmpty()) continue;
+    Refuse(QString("订单%1的%2已在%3中分析").arg(lines.Text(kOrder, row), lines.Text(kProduct, row), holder));
+    return false;
+  }
+  return true;
+}
+
 void TfdTreeAnalysisBase::cbxDDFXChange() {
   GridSheet lines(*Grid1);
   SetMakeQuantities(lines, ReadOptions());
@@ -106,14 +122,18 @@ void TfdTreeAnalysisBase::cbxDDFXChange() {
 
 void TfdTreeAnalysisBase::ClearResults() {
   Inherited::ClearResults();
-  grdsglBom->Reset2();
-  MarkChanged(*grdsglBom);
+  ClearResultsOf(*grdsglBom);
 }
 
 void TfdTreeAnalysisBase::btnRunFXClick() {
   CommitTyping();
   const WaitNotice notice;
-  ClearResults();
+  // Stored production suggestions are built upon, since they hold what was made from them.
+  if (HasStoredRows(*grdSCJY)) {
+    for (TkvGrid* grid : {grdJY.get(), grdsglBom.get()}) ClearResultsOf(*grid);
+  } else {
+    ClearResults();
+  }
   suggestions_stale_ = true;
   {
     Calculation calculation(*this);
@@ -139,6 +159,7 @@ void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
   // What a production plan holds of an order is stored too, though its analysis counts as new.
   const bool starts_afresh = IsNewBill() && !HasStoredRows(*grdJY) && !HasStoredRows(*grdSCJY);
   if (starts_afresh) Inherited::ClearResults();
+  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) TakeOverStoredChanges(*grid);
   for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
   suggestions_stale_ = !Calculate([&] {
     GridSheet production(*grdSCJY), purchases(*grdJY);

@@ -13,6 +13,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/printers.h"
 #include "platform/report/report_fixture.h"
+#include "support/pdf.h"
 
 namespace pelmora {
 namespace {
@@ -65,14 +66,6 @@ class ReportOutput : public ReportTest {
     return *report->Preview();
   }
 };
-
-/// Page by page, without blanks.
-QStringList PdfPages(const QString& path) {
-  QProcess reader;
-  reader.start("pdftotext", {"-layout", path, "-"});
-  reader.waitForFinished();
-  return QString(reader.readAllStandardOutput()).remove(' ').split('\f', Qt::SkipEmptyParts);
-}
 
 TEST_F(ReportOutput, PrintsAPdfThatReadsBack) {
   const PrinterSelection pdf(kPdfPrinter);

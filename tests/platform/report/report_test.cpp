@@ -153,7 +153,7 @@ TEST_F(ReportTest, ALineHigherThanAPageLosesNoText) {
   }
 }
 
-TEST_F(ReportTest, ColumnsShrinkAndThenGoOnFurtherSheets) {
+TEST_F(ReportTest, ColumnsShrinkAndThenGoOnFurtherSheetsThatBeginWithTheFirstAgain) {
   rows.resize(2);
   AddBand(btColumns, {}).SetDataSetName("Columns");
   AddBand(btHeader, {"序", "[header]"}).Views()[1]->SetPerColumn(true);
@@ -165,7 +165,8 @@ TEST_F(ReportTest, ColumnsShrinkAndThenGoOnFurtherSheets) {
   EXPECT_NEAR(Items()[2].box.right() - Items()[0].box.left(), 718, 0.01);
 
   widths[1] = 400;
-  EXPECT_THAT(Pages(), ElementsAre("序|仓库|名称\n1|甲|螺丝\n2|甲|螺母\n计", "序|数量\n1|1,000.1\n2|0.2\n计|1000.3"));
+  EXPECT_THAT(Pages(),
+              ElementsAre("序|仓库|名称\n1|甲|螺丝\n2|甲|螺母\n计", "序|仓库|数量\n1|甲|1,000.1\n2|甲|0.2\n计|1000.3"));
 }
 
 TEST_F(ReportTest, AFormatSurvivesBeingWritten) {
