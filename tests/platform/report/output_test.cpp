@@ -103,7 +103,7 @@ class PrintQueue {
         root, QFile::permissions(root) | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     for (const char* name : {"spool", "cache", "state", "log"}) QDir(root).mkdir(name);
     WriteFile(root + "/cupsd.conf", QString("Listen %1/socket\nBrowsing No\nWebInterface No\n"
-                                            "<Location />\nOrder allow,deny\nAllow all\n</Location>\n")
+                                            "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
                                         .arg(root)
                                         .toUtf8());
     WriteFile(root + "/cups-files.conf", QString("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
