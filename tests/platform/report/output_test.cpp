@@ -121,6 +121,8 @@ class PrintQueue {
         return;
       }
     }
+    spooler_.terminate();
+    spooler_.waitForFinished();
     throw std::runtime_error("the print spooler does not start");
   }
   PrintQueue(const PrintQueue&) = delete;
