@@ -1,4 +1,5 @@
 #include "controls/data/data_controls.h"
+#include "designer/design_messages.h"
 #include "designer/inspector/editor_dialogs.h"
 #include "designer/layout/designer_window.h"
 #include "designer/layout/layout_file.h"
@@ -71,6 +72,7 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
   Design(slip, [](TfrmDesigner& designer) {
     ClickAt(*designer.DesignStage1, {150, 24});
     Press(designer, "Ctrl+X, Ctrl+V");
+    EXPECT_EQ(static_cast<TCDBEdit*>(designer.DesignStage1->GetControls(0))->Text(), "") << "not the document's";
     ClickAt(*designer.DesignStage1, {300, 24});
     Click(designer, "SpeedButton4");
     ExpectMessage("不能改名");
@@ -90,6 +92,15 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
   EXPECT_EQ(next.topGroup->Height(), 140);
 }
 
+TEST_P(Designing, KeepsWhatAControlHasChangedOfItself) {
+  TfdTrialSlip& slip = OpenSlip();
+  Design(slip, [&slip](TfrmDesigner& designer) {
+    slip.Grid1->SetHint("提示");
+    designer.Perform(kDesignModified, slip.Grid1.get());
+  });
+  EXPECT_EQ(OpenSlip().Grid1->Hint(), "提示");
+}
+
 TEST_P(Designing, MovesWholeColumnsAndKeepsAHandlerThatAnotherCannotReplace) {
   TfdTrialSlip& slip = OpenSlip();
   const QString second = slip.Grid1->Columns()[1]->DispText();
@@ -106,6 +117,7 @@ TEST_P(Designing, MovesWholeColumnsAndKeepsAHandlerThatAnotherCannotReplace) {
     });
     designer.PropList->EditInDialog();
     designer.TabControl1900->ChooseTab(1);
+    KeepPicture(designer, "designer_events");
     ExpectMessage("do not fit");
     Set(designer, "OnKeyDown", "topGroupMouseDown");
   });

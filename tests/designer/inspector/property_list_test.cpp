@@ -67,6 +67,7 @@ TEST_F(PropertyList, FontsAndColoursComeFromTheirDialogs) {
 
   ExpectColorDialog(QColor(0, 128, 255));
   EditInDialog("Color");
+  KeepPicture(*form, "property_list_colour");
   EXPECT_EQ(label.Color(), Rgb(0, 128, 255));
   EXPECT_TRUE(list->FocusProperty("Font.Name"));
   Set("Color", "clRed");
