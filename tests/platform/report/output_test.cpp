@@ -159,8 +159,12 @@ TEST_F(ReportOutput, PrintsOnAPrinterByItsName) {
   {
     const PrinterSelection selection("仓库打印机");
     EXPECT_TRUE(report->PrintPreparedReport());
+    ExpectOtherDialog("打印", true);
+    EXPECT_TRUE(PrintWithDialog(*report->Prepared()));
   }
   WriteFile(HomePath("printed.pdf"), queue.Received());
+  WriteFile(HomePath("again.pdf"), queue.Received());
+  EXPECT_EQ(PdfPages(HomePath("again.pdf")).size(), 3);
   const QStringList pages = PdfPages(HomePath("printed.pdf"));
   ASSERT_EQ(pages.size(), 3);
   EXPECT_TRUE(pages[0].contains("库存明细表"));
