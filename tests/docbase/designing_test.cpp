@@ -76,6 +76,8 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
     EXPECT_EQ(static_cast<const TCDBEdit&>(copy).Text(), "") << "not the document's";
     EXPECT_EQ(copy.Name(), "CDBEdit1") << "the hidden original keeps its name";
     EXPECT_EQ(designer.cbxDJ->ItemIndex(), -1);
+    ExpectMessage("已有名为danjihao的组件");
+    Set(designer, "Name", "danjihao");
     ClickAt(*designer.DesignStage1, {300, 24});
     Click(designer, "SpeedButton4");
     ExpectMessage("不能改名");
