@@ -48,8 +48,8 @@ void PrepareAndShow(benchmark::State& state) {
   report->SetPreview(Create<TfrPreview>(form.get()));
   report->Preview()->SetParent(form.get());
   report->Preview()->SetAlign(alClient);
-  report->OnGetValue = [&](const QString&, Variant& value) {
-    value = CellText(columns->RecNo(), report->DataSet()->RecNo());
+  report->OnGetValue = [&](const QString& name, Variant& value) {
+    if (name == "cell") value = CellText(columns->RecNo(), report->DataSet()->RecNo());
   };
   form->Show();
   Application().ProcessMessages();

@@ -1,13 +1,18 @@
 // A document list of 100,000 rows and 10 columns on SQLite.
 //
-// Wanted: on the screen within 2 s, and an answer to the stop button within 0.1 s.
+// Wanted: on the screen within 2 s, and an answer to the stop button within 0.1 s. 10,000 of its rows printed with the
+// format that the program carries: prepared, and the first page on the screen, within 2 s.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include "bench_desk.h"
+#include "bench_orders.h"
+#include "frame/data/queries.h"
 #include "frame/windows/openers.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/preview.h"
 #include "platform/ui/application.h"
 #include "platform/ui/inspection.h"
 #include "reportbase/reportbase_classes.h"
@@ -17,17 +22,6 @@ namespace pelmora {
 namespace {
 
 constexpr int kRows = 100'000;
-
-void AddOrders(Connection& db) {
-  db.Execute(kCreateOrders);
-  Transaction transaction(db);
-  for (int i = 0; i < kRows; ++i) {
-    db.Execute({"INSERT INTO ORDERS VALUES(?,?,?,?,?,?,'张三','五金','已审核',?)",
-                {QString("DD%1").arg(i * 7919 % kRows, 6, 10, QChar('0')), Variant::FromDate(Today() - i % 700),
-                 QString("宁波客户%1").arg(i % 300), i % 5000, i % 900, i % 977 / 4.0, QString("第%1批").arg(i)}});
-  }
-  transaction.Commit();
-}
 
 TTrialList& OpenList(const Sql& filter = {}) {
   return static_cast<TTrialList&>(*OpenReportForm(TTrialList::Class(), filter));
@@ -63,6 +57,30 @@ void Stop(benchmark::State& state) {
 }
 BENCHMARK(Stop)->DenseRange(100, 500, 100)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+/// As the first print of a list does: the carried format stored as the list's own, then prepared and shown.
+void PrintPreview(benchmark::State& state) {
+  const QString owner = OpenList("1=0").Name();
+  HostDB->ExecSQL("INSERT INTO PRINTS (name, owner, DEFT, Data) VALUES ('标准格式', ?, 'V', ?)",
+                  {owner, Variant::FromBytes(ReadFile(HomePath("cfg/biaoBaseClass.frf")))});
+  Application().FreeForms();
+  TTrialList& list = OpenList("数量<500");
+  const Owned<TForm> window = CreateOwned<TForm>();
+  window->SetSize(1366, 700);
+  auto* preview = Create<TfrPreview>(window.get());
+  preview->SetParent(window.get());
+  preview->SetAlign(alClient);
+  window->Show();
+  Application().ProcessMessages();
+  for (auto _ : state) {
+    list.PrintWithFormat({}, {}, PrintMode::kPreview, preview);
+    preview->Repaint();
+  }
+  state.counters["rows"] = list.Grid1->RowCount() - 1;
+  state.counters["pages"] = preview->Report() ? preview->Report()->PageCount() : 0;
+  list.Free();
+}
+BENCHMARK(PrintPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace
 }  // namespace pelmora
 
@@ -70,6 +88,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const auto application = pelmora::StartHeadlessApplication(argc, argv);
   const pelmora::BenchDesk desk(pelmora::RegisterReportBaseClasses);
-  pelmora::AddOrders(*pelmora::HostDB);
+  pelmora::AddOrders(*pelmora::HostDB, pelmora::kRows);
   benchmark::RunSpecifiedBenchmarks();
 }

@@ -19,6 +19,7 @@
 #include "frame/scripts/row_data.h"
 #include "hostapi/form_roles.h"
 #include "hostapi/rights.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/action.h"
 #include "platform/ui/form.h"
 #include "platform/ui/panel.h"
@@ -50,6 +51,21 @@ enum class SaveMode { kAsk = 0, kAtOnce = 1 };
 enum class DocumentLoadState { kIdle = 0, kLoading = 1, kClearing = 2 };
 enum class NewBillPurpose { kEntry = 0, kLoading = 1 };
 enum class LogKind { kEntry = 0, kDelete = 1, kModify = 2 };
+
+/// While it lives, the documents saved and deleted join its transaction, and are stored when it commits, or not at
+/// all. Without it, a save ends any transaction that its caller has open.
+class [[nodiscard]] DocumentsTogether {
+ public:
+  DocumentsTogether();
+  DocumentsTogether(const DocumentsTogether&) = delete;
+  DocumentsTogether& operator=(const DocumentsTogether&) = delete;
+  ~DocumentsTogether();
+
+  void Commit() { transaction_.Commit(); }
+
+ private:
+  Transaction transaction_;
+};
 
 // The words of the column 状态.
 inline constexpr char kAuditedWord[] = "已审核";
@@ -102,6 +118,9 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   PrintResult PrintBill(const QString& printer, const QString& format, PrintMode mode, TfrPreview* host = nullptr);
   /// Prints stored documents through an unseen form of its own, until the user cancels one.
   static void PrintBills(const TClass& kind, const QStringList& numbers, PrintMode mode);
+  /// The format with which a kind prints until someone designs another: the form's visible fields, and a table for
+  /// each grid that the print binds, with all of their columns as the form stands now.
+  QByteArray StandardFormat();
 
   /// Takes one row of an import, and answers how many documents that saved. A new number saves the document before
   /// it; `save` also saves the row's own. A refused save raises EImportStopped.
@@ -338,6 +357,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   // document_workflow.cpp
   void OfferWorkflow();
   void ShowApprovalChain();
+  void FitApprovalChain();
+  void RzStatusBar1Resize() { FitApprovalChain(); }
   void wkPutinExecute();
 
   // document_variables.cpp
@@ -428,10 +449,15 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   // document_printing.cpp
   void PreparePrinting();
-  QByteArray StandardFormat();
   void LoadPrintFormatMenu();
+  void LoadPrintFormatList();
+  void AddFaxMenu();
+  /// False, with a message, when there is no such format or it cannot be read.
+  bool LoadPrintFormat(const QString& name);
   /// Without a format the print script chooses.
-  void PrintByChoice(QString format, PrintMode mode);
+  QString ChosenFormat(const QString& format);
+  void PrintByChoice(const QString& format, PrintMode mode);
+  void FaxWith(const QString& format);
   bool CheckPrintRule();
   Sql IsStoredHead() const;
   int PrintCount() const;
@@ -443,12 +469,14 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   std::optional<QImage> PictureCalled(const QString& name);
   std::optional<QImage> SignatureCalled(const QString& name) const;
   void aPreviewExecute(TObject* sender);
+  void aFaxExecute();
   void aSetPrintExecute();
   void frReport1BeginDoc();
   void frReport1EndDoc();
   void frReport1BeginBand(TfrBand* band, bool& print);
   void frReport1BeforePrint(TStringList& lines, TfrView* view);
   void frReport1GetValue(const QString& name, Variant& value);
+  void frReport1UserFunction(const QString& name, ArgArray arguments, Variant& value);
   void frUserDataset1First(TObject* sender);
 
   // document_picker.cpp

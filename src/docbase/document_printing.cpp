@@ -40,15 +40,30 @@ bool IsExemptFromPrintRules() {
 
 QString FaxPrinter() { return HostSettings->Value("FaxPrinter"); }
 
+/// Whether a name in the text's brackets, also one inside an expression, is withheld.
+bool MentionsWithheld(const QString& text, bool (*is_withheld)(const QString& name)) {
+  static const QRegularExpression kBracketed(R"(\[([^\[\]]*)\])");
+  static const QRegularExpression kNames(R"([^\s()*+\-/,<>=&|'"]+)");
+  for (const auto& bracketed : kBracketed.globalMatch(text)) {
+    for (const auto& name : kNames.globalMatch(bracketed.captured(1))) {
+      if (is_withheld(name.captured())) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void TfdCustomBaseClass::PreparePrinting() {
   frReport1->Evaluator = RegExCalc;
-  print_formats_ = std::make_shared<PrintFormats>(*frReport1, [this] { return StandardFormat(); });
+  print_formats_ = std::make_shared<PrintFormats>(*frReport1);
   const bool may_print = std::ranges::any_of(
       std::array{Right::kEntry, Right::kModify, Right::kDelete, Right::kAudit, Right::kUnaudit, Right::kPrintFormat},
       [this](Right right) { return HasRight(right); });
   for (TAction* action : {aPreview.get(), aPrint.get(), aFax.get()}) action->SetEnabled(may_print);
+  LoadPrintFormatMenu();
+  LoadPrintFormatList();
+  AddFaxMenu();
 }
 
 QByteArray TfdCustomBaseClass::StandardFormat() {
@@ -63,26 +78,43 @@ QByteArray TfdCustomBaseClass::StandardFormat() {
 }
 
 void TfdCustomBaseClass::LoadPrintFormatMenu() {
-  TMenuItem& menu = *tbPrint->Items();
-  print_formats_->FillMenu(menu, 0, [this](const QString& format) { PrintByChoice(format, PrintMode::kPreview); });
-  if (!FaxPrinter().isEmpty()) {
-    print_formats_->FillMenu(*menu.Add("传真"), 0,
-                             [this](const QString& format) { PrintByChoice(format, PrintMode::kFax); });
-  }
-  for (TMenuItem* item : menu.Items()) item->SetEnabled(aPreview->Enabled());
+  print_formats_->FillMenu(*tbPrint->Items(), 0,
+                           [this](const QString& format) { PrintByChoice(format, PrintMode::kPreview); });
+  for (TMenuItem* item : tbPrint->Items()->Items()) item->SetEnabled(aPreview->Enabled());
+}
+
+void TfdCustomBaseClass::LoadPrintFormatList() { print_formats_->Read(); }
+
+void TfdCustomBaseClass::AddFaxMenu() {
+  if (FaxPrinter().isEmpty()) return;
+  TMenuItem& fax = *tbPrint->Items()->Add("传真");
+  print_formats_->FillMenu(fax, 0, [this](const QString& format) { FaxWith(format); });
+  fax.SetEnabled(aFax->Enabled());
+}
+
+bool TfdCustomBaseClass::LoadPrintFormat(const QString& name) { return print_formats_->Load(name); }
+
+QString TfdCustomBaseClass::ChosenFormat(const QString& format) {
+  if (!format.isEmpty()) return format;
+  const QString script = PrintScriptOf(Name());
+  return script.isEmpty() ? QString() : RegExCalc(script, ScriptVariables()).ToText();
 }
 
 void TfdCustomBaseClass::aPreviewExecute(TObject* sender) {
   PrintByChoice({}, PrintMode(dynamic_cast<TComponent&>(*sender).Tag()));
 }
 
-void TfdCustomBaseClass::PrintByChoice(QString format, PrintMode mode) {
-  const QString printer = mode == PrintMode::kFax ? FaxPrinter() : QString();
-  if (mode == PrintMode::kFax && printer.isEmpty())
-    return ShowInfoMessage("请在 '系统维护'->'系统选项' 中指定 传真使用的打印机");
-  if (const QString script = format.isEmpty() ? PrintScriptOf(Name()) : QString(); !script.isEmpty())
-    format = RegExCalc(script, ScriptVariables()).ToText();
-  PrintBill(printer, format, mode);
+void TfdCustomBaseClass::PrintByChoice(const QString& format, PrintMode mode) {
+  if (mode == PrintMode::kFax) return FaxWith(format);
+  PrintBill({}, ChosenFormat(format), mode);
+}
+
+void TfdCustomBaseClass::aFaxExecute() { FaxWith({}); }
+
+void TfdCustomBaseClass::FaxWith(const QString& format) {
+  const QString printer = FaxPrinter();
+  if (printer.isEmpty()) return ShowInfoMessage("请在 '系统维护'->'系统选项' 中指定 传真使用的打印机");
+  PrintBill(printer, ChosenFormat(format), PrintMode::kFax);
 }
 
 void TfdCustomBaseClass::aSetPrintExecute() {
@@ -93,7 +125,7 @@ void TfdCustomBaseClass::aSetPrintExecute() {
 PrintResult TfdCustomBaseClass::PrintBill(const QString& printer, const QString& format, PrintMode mode,
                                           TfrPreview* host) {
   CommitTyping();
-  if (!CheckPrintRule() || !print_formats_->Load(format)) return PrintResult::kRefused;
+  if (!CheckPrintRule() || !LoadPrintFormat(format)) return PrintResult::kRefused;
   const QString kind = FILEINFO->BillName();
   frReport1->SetTitle(mode == PrintMode::kFax ? "#$" + kind + "##" + GetPartnerName() : kind);
   return RunReport(*frReport1, mode, printer, host);
@@ -149,7 +181,7 @@ std::optional<QStringList> TfdCustomBaseClass::ExportForMail(const QString& type
   if (SameText(type, "bmp")) filter.reset(Create<TfrBMPExport>(nullptr));
   if (SameText(type, "html")) filter.reset(Create<TfrHTMLExport>(nullptr));
   if (!filter) return QStringList();
-  if (!print_formats_->Load({})) return std::nullopt;
+  if (!LoadPrintFormat({})) return std::nullopt;
   frReport1->SetTitle(FILEINFO->BillName());
   const QStringList files =
       ExportReportToFiles(*frReport1, *filter, folder + u'/' + QString(FILEINFO->BillName()).remove(u'/'));
@@ -194,6 +226,8 @@ void TfdCustomBaseClass::frReport1BeforePrint(TStringList& lines, TfrView* view)
   const bool keeps_line = type == btPageFooter || type == btGroupHeader || type == btGroupFooter;
   FollowDataSet(band.DataSet() ? band.DataSet() : keeps_line ? print_data_set_.get() : nullptr);
 
+  // A stored format was made by someone who could see the prices, so it prints them unless they are held back here.
+  if (!MaySeePrices() && MentionsWithheld(view->Text(), &IsWithheld)) return lines.Clear();
   const bool is_first_blank = print_data_set_ && print_position_.record + 1 == current_grid_->GetMaxPos();
   if (is_first_blank && view->TagStr() == "V" && !edtAttrSpace->Text().isEmpty()) lines.SetText(edtAttrSpace->Text());
   if (auto* picture_view = dynamic_cast<TfrPictureView*>(view)) {
@@ -203,7 +237,14 @@ void TfdCustomBaseClass::frReport1BeforePrint(TStringList& lines, TfrView* view)
 
 void TfdCustomBaseClass::frReport1GetValue(const QString& name, Variant& value) {
   FollowDataSet(print_data_set_);
-  GetVarValue(name, value);
+  if (IsWithheld(name))
+    value = QString();
+  else
+    GetVarValue(name, value);
+}
+
+void TfdCustomBaseClass::frReport1UserFunction(const QString& name, ArgArray arguments, Variant& value) {
+  GetFunctionValue(name, arguments, value);
 }
 
 std::optional<QImage> TfdCustomBaseClass::PictureCalled(const QString& name) {

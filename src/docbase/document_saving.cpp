@@ -18,13 +18,16 @@ namespace {
 constexpr int kLinesOptionalBit = 1;
 constexpr char kLogType[] = "信息";
 
+/// Saves and deletes under way, and DocumentsTogether guards alive.
+int document_depth = 0;
+
 /// The transaction of a save or a delete. It takes over one that the caller has open, and ends it. Only when one
 /// document saves another does the inner one leave the end to the outer, so that both are stored or neither.
 class DocumentTransaction {
  public:
-  DocumentTransaction() : ends_all_(depth_ == 0), own_work_(*HostDB) { ++depth_; }
+  DocumentTransaction() : ends_all_(document_depth == 0), own_work_(*HostDB) { ++document_depth; }
   ~DocumentTransaction() {
-    --depth_;
+    --document_depth;
     if (ends_all_) HostDB->GetConnection().RollbackTrans();
   }
 
@@ -34,7 +37,6 @@ class DocumentTransaction {
   }
 
  private:
-  static inline int depth_ = 0;
   bool ends_all_;
   Transaction own_work_;
 };
@@ -76,6 +78,9 @@ void ShowSaveFailure(const Exception& error) {
 }
 
 }  // namespace
+
+DocumentsTogether::DocumentsTogether() : transaction_(*HostDB) { ++document_depth; }
+DocumentsTogether::~DocumentsTogether() { --document_depth; }
 
 SaveResult TfdCustomBaseClass::Refuse(const QString& message) {
   ShowInfoMessage(message);

@@ -23,8 +23,35 @@ void TfdCustomBaseClass::OfferWorkflow() {
 void TfdCustomBaseClass::ShowApprovalChain() {
   if (!palWorkFlow->Visible()) return;
   ShowFlowSteps(*palWorkFlow, FILEINFO->BillName(), StoredNumber(), kChainLabelTag);
-  const int chain_end = palWorkFlow->Controls().back()->BoundsRect().right();
-  palWorkFlow->SetWidth(std::max(kLeastPanelWidth, chain_end + kSpaceAfterChain));
+  FitApprovalChain();
+}
+
+/// A chain grows with every submission. When the status bar cannot hold it beside its other panes, the earliest
+/// approvers make way, for the latest are the ones still to act.
+void TfdCustomBaseClass::FitApprovalChain() {
+  if (!palWorkFlow->Visible()) return;
+  const TWinControl& bar = *palWorkFlow->Parent();
+  int room = bar.ClientWidth();
+  for (const TControl* pane : bar.Controls())
+    if (pane != palWorkFlow && pane->Visible() && pane->Align() != alClient) room -= pane->Width();
+
+  std::vector<TControl*> chain;
+  int wanted = kSpaceAfterChain;
+  for (TControl* control : palWorkFlow->Controls()) {
+    if (control->Tag() == kChainLabelTag) {
+      chain.push_back(control);
+      control->SetVisible(true);
+    }
+    if (control->Visible()) wanted += control->Width();
+  }
+  // An approver and the arrow after it go together, and the last approver always stays.
+  for (size_t first = 0; wanted > std::max(room, kLeastPanelWidth) && first + 1 < chain.size(); first += 2) {
+    for (TControl* label : {chain[first], chain[first + 1]}) {
+      label->SetVisible(false);
+      wanted -= label->Width();
+    }
+  }
+  palWorkFlow->SetWidth(std::max(kLeastPanelWidth, wanted));
 }
 
 void TfdCustomBaseClass::wkPutinExecute() {

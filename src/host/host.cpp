@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "host/database/print_formats.h"
 #include "host/database/users.h"
 #include "platform/core/gbk.h"
 #include "platform/core/text.h"
@@ -20,6 +21,7 @@ void WriteDateTimeLiteral(char* buffer, TDateTime value) {
 Host::Host(std::unique_ptr<Connection> connection)
     : database_(std::move(connection)), system_settings_(HomePath("system.ini")), data_settings_(HomePath("data.ini")) {
   for (const char* folder : {"cfg", "TEMP", "dot", "attachtemp"}) QDir().mkpath(HomePath(folder));
+  LayMissingFormatFiles(HomePath("cfg"));
   database_.Messages() = {ShowMessage, [](const QString& text) { MessageDlg(text, mtWarning, {mbOK}); }};
 
   SettingsSlots& shared = settings_.Slots();

@@ -7,6 +7,7 @@
 #include "controls/data/form_attributes.h"
 #include "controls/data/protocol.h"
 #include "controls/grid/data_grid.h"
+#include "controls/popups/message_dialog.h"
 #include "designer/layout/layout_file.h"
 #include "frame/binding/list_attributes.h"
 #include "frame/binding/table_script.h"
@@ -186,11 +187,18 @@ bool TbasedataForm::GetVarValue(const QString& name, Variant& value, TObject*) {
   return control;
 }
 
+QByteArray TbasedataForm::StandardFormat() const { return MakeSlipFormat(Caption(), Containers, {}); }
+
 void TbasedataForm::PrintRecord(PrintMode mode) {
   const QString file = HomePath("cfg/" + Name() + ".frf");
+  if (!FileExists(file)) return void(MessageDlg2("不存在打印格式文件,请在打印格式中创建它", mtInformation, {mbOK}));
   frReport->Evaluator = RegExCalc;
   frReport->SetTitle(Caption());
-  frReport->LoadFromBytes(FileExists(file) ? ReadFile(file) : MakeSlipFormat(Caption(), Containers, {}));
+  try {
+    frReport->LoadFromFile(file);
+  } catch (const EReportError& error) {
+    return ShowInfoMessage("打印格式文件 " + file + " 已损坏: " + error.Message());
+  }
   RunReport(*frReport, mode);
 }
 

@@ -29,8 +29,10 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   /// The text of the control bound to that field.
   virtual bool GetVarValue(const QString& name, Variant& value, TObject* extra = nullptr);
 
-  /// With the format in cfg/ that is named after the form, else as a card of its fields.
+  /// With the format in cfg/ that is named after the form; without it, a message.
   void PrintRecord(PrintMode mode);
+  /// The card of the record's visible fields, with which it prints until someone lays another file.
+  QByteArray StandardFormat() const;
 
   void WndProc(TMessage& message) override;
 

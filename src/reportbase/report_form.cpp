@@ -55,7 +55,6 @@ PELMORA_PUBLISH(TfbiaoBaseClass) {
 
   HANDLER(aPreviewExecute);
   HANDLER(aSetFormatExecute);
-  HANDLER(LoadPrintFormats);
   HANDLER(frReportBeginDoc);
   HANDLER(frReportEndDoc);
   HANDLER(frReportBeginBand);

@@ -190,6 +190,11 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   // Printing.
   void PreparePrinting();
   void LoadPrintFormats();
+  /// False, with a message, when there is no format or no data row.
+  bool CheckPrintReady();
+  /// Stores the form's template file, or the shared one, as kStandardFormat. False, with a message, when there is
+  /// neither.
+  bool CreateStandardFormat();
   int PrintRow() const;
   std::optional<QString> PrintedGridValue(const QString& name) const;
   void aPreviewExecute(TObject* sender);
@@ -231,6 +236,9 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   /// Null outside a print run.
   Weak<TkvGrid> PrintGrid;
   Weak<TfrUserDataset> PrintDataset;
+  /// Of the column being printed, from 1; 0 outside the columns.
+  int PrintColumnNo = 0;
+  int PrintColumnWidth = 0;
   RunningLoad* load_ = nullptr;
   /// The search control whose operator menu is open.
   Weak<TControl> HintControl;

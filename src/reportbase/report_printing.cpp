@@ -1,7 +1,9 @@
 // Printing a report's grid. One format serves any grid: a column band over its columns, a data band over its rows.
 
+#include "controls/popups/message_dialog.h"
+#include "frame/data/queries.h"
 #include "frame/printing/format_dialog.h"
-#include "frame/printing/standard_formats.h"
+#include "frame/text/conversions.h"
 #include "frame/windows/messages.h"
 #include "platform/core/files.h"
 #include "platform/core/number_text.h"
@@ -28,24 +30,39 @@ QString FormatFileOf(const QString& form_name) {
 
 void TfbiaoBaseClass::PreparePrinting() {
   frReport->Evaluator = RegExCalc;
-  print_formats_ = std::make_shared<PrintFormats>(*frReport, [this] {
-    const QString file = FormatFileOf(Name());
-    return file.isEmpty() ? MakeGridFormat(GetDataGrid()) : ReadFile(file);
-  });
+  print_formats_ = std::make_shared<PrintFormats>(*frReport);
   aPreview->SetEnabled(HasRight(ListRight::kPrint));
   aPrint->SetEnabled(HasRight(ListRight::kPrint));
   aSetFormat->SetEnabled(HasRight(ListRight::kPrintFormat));
+  LoadPrintFormats();
 }
 
 void TfbiaoBaseClass::LoadPrintFormats() {
+  print_formats_->Read();
   TMenuItem& menu = *popupPrint->Items();
   print_formats_->FillMenu(menu, kFixedPrintItems,
                            [this](const QString& format) { PrintWithFormat({}, format, PrintMode::kPreview); });
   for (int index = kFixedPrintItems; index < menu.Count(); ++index) menu.Item(index)->SetEnabled(aPreview->Enabled());
 }
 
+bool TfbiaoBaseClass::CreateStandardFormat() {
+  const QString file = FormatFileOf(Name());
+  if (file.isEmpty()) {
+    MessageDlg2("不存在打印格式文件,请在打印格式中创建它", mtInformation, {mbOK});
+    return false;
+  }
+  const Sql is_standard(" WHERE name=? AND owner=?", {QString(kStandardFormat), Name()});
+  const int number = TextToIntDef(GetSQLValue("SELECT number FROM PRINTS" + is_standard));
+  WriteRow("PRINTS", {{"name", QString(kStandardFormat)}, {"owner", Name()}},
+           {{"Data", Variant::FromBytes(ReadFile(file))}, {"number", number + 1}});
+  return true;
+}
+
 void TfbiaoBaseClass::aPreviewExecute(TObject* sender) {
-  if (!FormatFileOf(Name()).isEmpty()) print_formats_->StoreStandard();
+  if (print_formats_->List().isEmpty()) {
+    if (!CreateStandardFormat()) return;
+    LoadPrintFormats();
+  }
   PrintWithFormat({}, {}, PrintMode(dynamic_cast<TComponent&>(*sender).Tag()));
 }
 
@@ -54,10 +71,16 @@ void TfbiaoBaseClass::aSetFormatExecute() {
                            [this](const QString& format, PrintMode mode) { PrintWithFormat({}, format, mode); });
 }
 
-void TfbiaoBaseClass::PrintWithFormat(const QString& printer, const QString& format, PrintMode mode, TfrPreview* host) {
-  if (!print_formats_->CheckAny()) return;
+bool TfbiaoBaseClass::CheckPrintReady() {
+  if (!print_formats_->CheckAny()) return false;
   const TkvGrid& grid = GetDataGrid();
-  if (&grid == Grid1.get() ? !HasDataRows() : grid.RowCount() < 2) return ShowInfoMessage("请录入数据");
+  if (&grid == Grid1.get() ? HasDataRows() : grid.RowCount() >= 2) return true;
+  ShowInfoMessage("请录入数据");
+  return false;
+}
+
+void TfbiaoBaseClass::PrintWithFormat(const QString& printer, const QString& format, PrintMode mode, TfrPreview* host) {
+  if (!CheckPrintReady()) return;
   if (mode != PrintMode::kFax) frReport->SetTitle(Title->Caption());
   if (print_formats_->Load(format)) RunReport(*frReport, mode, printer, host);
 }
@@ -67,6 +90,7 @@ void TfbiaoBaseClass::frReportBeginDoc() {
   PrintDataset = RowDataSet.get();
   ColDataSet->SetRangeEndCount(PrintGrid->Columns().Count());
   SetReportRowRange(*RowDataSet, *PrintGrid);
+  PrintColumnNo = 0;
 }
 
 void TfbiaoBaseClass::frReportEndDoc() { PrintGrid = nullptr; }
@@ -84,11 +108,14 @@ int TfbiaoBaseClass::PrintRow() const { return PrintDataset->Eof() ? 1 : PrintDa
 
 void TfbiaoBaseClass::frReportPrintColumn(int column, int& width) {
   width = PrintGrid->IsColVisible(column - 1) ? PrintGrid->GetColWidths(column - 1) : 0;
+  PrintColumnWidth = width;
+  PrintColumnNo = column;
 }
 
 void TfbiaoBaseClass::frReportBeforePrint(TStringList& lines, TfrView* view) {
   const bool is_cell = view->Text() == "[cell]";
-  if (!view->PerColumn() || !(is_cell || view->Text() == "[header]")) return;
+  const bool is_column_text = is_cell || view->Text() == "[header]" || view->Text() == "[ender]";
+  if (PrintColumnNo <= 0 || !view->PerColumn() || !is_column_text) return;
   const int col = ColDataSet->RecNo();
   const TCDColumn& column = *PrintGrid->Columns()[col];
   const bool is_picture = is_cell && column.DataType() == cdImage;

@@ -123,6 +123,7 @@ TEST_P(DocumentExchange, FillsATemplateAndWithholdsPrices) {
 }
 
 TEST_P(DocumentExchange, MailsByATemplateMadeInTheDialog) {
+  LayStandardFormat();
   TfdTrialSlip& slip = StoredSlip();
   auto& mail_action = Find<TAction>(slip, "aMailModel");
   mail_action.SetVisible(true);

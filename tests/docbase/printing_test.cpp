@@ -1,14 +1,21 @@
+#include <QBuffer>
+#include <QTemporaryDir>
+
 #include "docbase/trial_slip_test.h"
 #include "frame/printing/print_preview.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/preview.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
 
 namespace pelmora {
 namespace {
 
 class DocumentPrinting : public TrialSlipTest {
  protected:
+  DocumentPrinting() { LayStandardFormat(); }
+
   static void Print(TfdTrialSlip& slip, bool cancels = false) {
     ExpectFileDialog(cancels ? QStringList() : QStringList{HomePath("slip.pdf")});
     Click(slip, "aPrint");
@@ -78,7 +85,7 @@ TEST_P(DocumentPrinting, FormatsAreRenamedChosenByScriptAndDeleted) {
     Click(dialog, "btnfrfExit");
   });
   Click(slip, "aSetPrint");
-  EXPECT_EQ(Rows("SELECT name FROM PRINTS WHERE DEFT='V'"), "外发");
+  EXPECT_EQ(Rows(Sql("SELECT name FROM PRINTS WHERE DEFT='V' AND owner=?", {slip.Name()})), "外发");
   Print(slip);
 
   Run(Sql("INSERT INTO PRINTSCRIPT(OWNER, SCRIPT) VALUES(?, '单号')", {slip.Name()}));
@@ -96,11 +103,136 @@ TEST_P(DocumentPrinting, FormatsAreRenamedChosenByScriptAndDeleted) {
   EXPECT_EQ(Counts(), "1");
 }
 
+TEST_P(DocumentPrinting, FixedRowsFillThePageAndTheFirstBlankOneTakesTheFillerText) {
+  TfdTrialSlip& slip = StoredSlip();
+  // As the properties panel sets them.
+  Find<TCustomEdit>(slip, "edtPrintRowCount").SetText("5");
+  Find<TCustomEdit>(slip, "edtAttrSpace").SetText("以下空白");
+  ExpectForm<TprtPreview>([](TprtPreview& window) {
+    const QString text = window.frPreview1->Report()->PageText(0);
+    EXPECT_EQ(text.count("以下空白"), 1);
+    EXPECT_LT(text.indexOf("B|"), text.indexOf("以下空白"));
+    Click(window, "ExitButton");
+  });
+  Click(slip, "aPreview");
+}
+
+TEST_P(DocumentPrinting, TheRightsGateTheMenuAndTheFormatPanel) {
+  StoredSlip();
+  SignInAs("张三", {{kTag, 0}});
+  ExpectMessage("不具有此类单据权限");
+  EXPECT_EQ(OpenBillForm(TfdTrialSlip::Class(), "T001", 0, 0, true), nullptr);
+  SignInAs("张三", {{kTag, int(Right::kEntry)}});
+  TfdTrialSlip& slip = OpenSlip("T001");
+  EXPECT_TRUE(Find<TAction>(slip, "aPrint").Enabled());
+  ExpectMessage("不具有打印格式设置权限");
+  Click(slip, "aSetPrint");
+  SignInAs("李四", {{kTag, int(Right::kPrintFormat)}});
+  ExpectForm("TfrmPrintFormats", mrCancel);
+  Click(OpenSlip("T001"), "aSetPrint");
+}
+
+TEST_P(DocumentPrinting, AFaxGoesToTheFaxPrinterWithTheAddresseeInItsTitle) {
+  TfdTrialSlip& without = StoredSlip();
+  ExpectMessage("指定 传真使用的打印机");
+  Click(without, "aFax");
+
+  TheHost().Settings().SetValue("FaxPrinter", "PDF 文件");
+  TfdTrialSlip& slip = OpenSlip("T001");
+  TMenuItem& menu = *Find<TPopupMenu>(slip, "tbPrint").Items();
+  ASSERT_EQ(menu.Count(), 2);
+  EXPECT_EQ(menu.Item(1)->Caption(), "传真");
+  ExpectFileDialog({HomePath("fax.pdf")});
+  Click(*menu.Item(1)->Item(0));
+  EXPECT_TRUE(LastFileRequest().path.startsWith("#$试用单##")) << LastFileRequest().path;
+  EXPECT_EQ(Counts(), "1");
+}
+
+TEST_P(DocumentPrinting, ADamagedFormatIsToldAndNothingPrints) {
+  TfdTrialSlip& slip = StoredSlip();
+  Run(Sql("UPDATE PRINTS SET Data=? WHERE owner=?", {Variant::FromBytes("object Format: TfrTemplate\n"), slip.Name()}));
+  ExpectMessage("'标准格式' 已损坏");
+  Click(slip, "aPrint");
+  EXPECT_EQ(Counts(), "0");
+}
+
+TEST_P(DocumentPrinting, AFormatAddedInThePanelIsDesignedStoredAndPrinted) {
+  SetReportDesigner(TheHost().AttachInfo().report_designer);
+  TfdTrialSlip& slip = StoredSlip();
+  ExpectForm("TfrmPrintFormats", [](TForm& dialog) {
+    ExpectInput("请录入名称", "外发单");
+    ExpectForm("TFormatWindow", [](TForm& window) {
+      Click(window, "mnuBand0");
+      Click(window, "aAddText");
+      Type(window, "edtText", "外发 [单号]");
+      ExpectMessage("是否保存", mrYes);
+      Click(window, "aExit");
+    });
+    Click(dialog, "aprinterAdd");
+    KeepPicture(dialog, "print_formats_added");
+    ExpectForm<TprtPreview>([](TprtPreview& window) {
+      EXPECT_EQ(window.frPreview1->Report()->PageText(0), "外发 T001");
+      Click(window, "ExitButton");
+    });
+    Click(dialog, "aprinterPreview");
+    Click(dialog, "btnfrfExit");
+  });
+  Click(slip, "aSetPrint");
+  EXPECT_EQ(Rows(Sql("SELECT name, DEFT FROM PRINTS WHERE owner=? ORDER BY DEFT DESC", {slip.Name()})),
+            "标准格式|V; 外发单|");
+}
+
+TEST_P(DocumentPrinting, SignaturesShowOnlyForThoseWhoApprovedThisDocument) {
+  TfdTrialSlip& slip = StoredSlip();
+  const Owned<TfrTemplate> format = TfrTemplate::FromBytes(slip.StandardFormat());
+  TfrBand& end = format->AddBand(btSummary, 40);
+  const QStringList signers = {"getcheckhand(张三)", "KK(李四)", "KK(王五)", "getcheckhand(赵六)"};
+  for (int index = 0; index < signers.size(); ++index) end.AddPicture({index * 100, 0, 80, 40}, signers[index]);
+  Run(Sql("UPDATE PRINTS SET Data=? WHERE owner=?", {Variant::FromBytes(format->ToBytes()), slip.Name()}));
+
+  QImage signature(8, 4, QImage::Format_RGB32);
+  signature.fill(Qt::blue);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  signature.save(&buffer, "JPEG");
+  for (const char* user : {"张三", "李四", "王五"})
+    Run(Sql("INSERT INTO STDLB (用户名, 签名) VALUES (?, ?)", {QString(user), Variant::FromBytes(jpeg)}));
+  Run("INSERT INTO STDLB (用户名, 签名) VALUES ('赵六', 'x')");
+  Run("INSERT INTO BILLCHECKB (djkind, dh, checkman) VALUES ('试用单', 'T001', '张三'), ('试用单', 'T002', '赵六'),"
+      " ('试用单', 'T001', '赵六')");
+  Run("INSERT INTO FLOWSTEPB (DJKIND, DH, USR, OK, ATV) VALUES ('试用单', 'T001', '李四', 'Y', 0),"
+      " ('试用单', 'T001', '王五', 'N', 0), ('试用单', 'T001', '王五', 'Y', 1)");
+
+  const Owned<TfrPreview> preview = CreateOwned<TfrPreview>();
+  TfdTrialSlip& again = OpenSlip("T001");
+  ASSERT_EQ(again.PrintBill({}, {}, PrintMode::kPreview, preview.get()), PrintResult::kDone);
+  QList<int> signed_at;
+  for (const PrintedItem& item : preview->Report()->pages.back()) {
+    if (!item.picture.isNull()) signed_at += int(item.box.left());
+  }
+  const int margin = signed_at.value(0);
+  EXPECT_EQ(signed_at, QList<int>({margin, margin + 100})) << "张三 by audit, 李四 by the workflow";
+}
+
 TEST(ExportFiles, OnlyThoseOfTheLiteralNameAreDeleted) {
   for (const char* name : {"a,* b_1.jpg", "a.jpg", "a,x b.jpg"}) WriteFile(HomePath(name), "x");
   DeleteExportFiles(HomePath("a,* b"));
   EXPECT_FALSE(FileExists(HomePath("a,* b_1.jpg")));
   EXPECT_TRUE(FileExists(HomePath("a.jpg")) && FileExists(HomePath("a,x b.jpg")));
+}
+
+TEST(ExportFiles, AreListedByMaskInTheFormAsked) {
+  const QTemporaryDir folder;
+  for (const char* name : {"report.part1.htm", "report.htm", "notes", "b.jpg"}) WriteFile(folder.filePath(name), "x");
+  QStringList files = {"left over"};
+  ListFolderFiles(folder.path(), files, "*.jpg,*.htm", ListedAs::kStem);
+  EXPECT_EQ(files, QStringList({"b", "report", "report"}));
+  ListFolderFiles(folder.path(), files, "n*", ListedAs::kStem);
+  EXPECT_EQ(files, QStringList({""}));
+  ListFolderFiles(folder.path(), files, "*.jpg", ListedAs::kPath);
+  EXPECT_EQ(files, QStringList({folder.filePath("b.jpg")}));
+  ListFolderFiles(folder.filePath("missing"), files, "*", ListedAs::kName);
+  EXPECT_TRUE(files.isEmpty());
 }
 
 ON_BOTH_ENGINES(DocumentPrinting);

@@ -13,6 +13,14 @@ class TrialSlipTest : public ModuleTest<RegisterDocBaseClasses> {
 
   TrialSlipTest() { TfdTrialSlip::Install(Db()); }
 
+  /// As `pelmora init` lays those of the real kinds.
+  void LayStandardFormat() {
+    const Owned<TfdTrialSlip> slip = CreateOwned<TfdTrialSlip>();
+    slip->Show();
+    Run(Sql("INSERT INTO PRINTS (name, owner, DEFT, Data) VALUES ('标准格式', ?, 'V', ?)",
+            {slip->Name(), Variant::FromBytes(slip->StandardFormat())}));
+  }
+
   /// A further window, as at another desk.
   TfdTrialSlip& OpenSlip(const QString& number = {}) {
     return dynamic_cast<TfdTrialSlip&>(*OpenBillForm(TfdTrialSlip::Class(), number, 0, 0, true));

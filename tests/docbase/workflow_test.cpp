@@ -22,7 +22,8 @@ class DocumentWorkflow : public TrialSlipTest {
   }
   static QString ShownChain(const TForm& slip) {
     QString text;
-    for (const TControl* label : Labels(slip)) text += label->Caption();
+    for (const TControl* label : Labels(slip))
+      if (label->Visible()) text += label->Caption();
     return text;
   }
 };
@@ -51,6 +52,21 @@ TEST_P(DocumentWorkflow, SubmitsAStoredDocumentOnceAndTellsTheFirstApprover) {
   KeepPicture(slip, "approval_chain");
 }
 
+TEST_P(DocumentWorkflow, AFailedConditionStoresNothingAndTellsNobody) {
+  Run("UPDATE FLOWB SET BH=0, NEXTID=1 WHERE ID=2");
+  Run("UPDATE FLOWB SET LOGIC='(SUMG(\"金额\") > 8' WHERE ID=1");
+  auto& slip = StoredSlip("A|1|1");
+  ExpectMessage("Missing brackets");
+  Click(slip, "wkPutin");
+  EXPECT_EQ(Rows("SELECT USR FROM FLOWSTEPB UNION ALL SELECT 收件人 FROM NOTICEB"), "");
+  EXPECT_EQ(ShownChain(slip), "");
+
+  Run("UPDATE FLOWB SET LOGIC='1', NEXTID=3 WHERE ID=1");
+  Click(slip, "wkPutin");
+  EXPECT_EQ(ShownChain(slip), "管理员=>王经理=>李会计");
+  EXPECT_EQ(Rows("SELECT 收件人 FROM NOTICEB"), "王经理");
+}
+
 TEST_P(DocumentWorkflow, ShowsTheChainOfTheDocumentInTheWindow) {
   auto& slip = StoredSlip("A|1|1");
   Click(slip, "wkPutin");
@@ -61,6 +77,26 @@ TEST_P(DocumentWorkflow, ShowsTheChainOfTheDocumentInTheWindow) {
 
   HostSettings->SetValue("WKFLOW", "");
   EXPECT_FALSE(Find<TPanel>(OpenSlip("T001"), "palWorkFlow").Visible());
+}
+
+TEST_P(DocumentWorkflow, KeepsTheLatestApproversInSightOfALongChain) {
+  auto& slip = StoredSlip("A|1|1");
+  const QString round = "管理员=>李会计";
+  for (int n = 0; n < 4; ++n) {
+    Click(slip, "wkPutin");
+    Run("UPDATE FLOWSTEPB SET ATV=1");
+  }
+  slip.SetSize(1366, 640);
+  const QString wide = ShownChain(slip);
+  slip.SetSize(1164, 640);
+  const QString narrow = ShownChain(slip);
+  KeepPicture(slip, "approval_chain_long");
+  ExpectSoundLayout(slip);
+  EXPECT_TRUE(wide.endsWith(narrow) && narrow.endsWith(round) && !narrow.startsWith("=>")) << narrow;
+  EXPECT_LT(narrow.size(), wide.size());
+  slip.SetSize(1366, 640);
+  EXPECT_EQ(ShownChain(slip), wide);
+  EXPECT_EQ(wide, QStringList(4, round).join("=>"));
 }
 
 TEST_P(DocumentWorkflow, ApprovalsFollowARenumberingAndEndWithTheDocument) {

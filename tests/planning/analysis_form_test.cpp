@@ -1,6 +1,8 @@
 // Choosing orders, editing, storing and deleting in the two tree analyses.
 
 #include "planning/analysis_test.h"
+#include "planning/reports/suggestion_list.h"
+#include "platform/ui/menu.h"
 
 namespace pelmora {
 namespace {
@@ -83,6 +85,37 @@ TEST_P(AnalysisForm, ASaveThatFailsAnywhereStoresNothingAndCanBeRepeated) {
   EXPECT_EQ(Results(form), results);
 }
 
+// The plan holds its rows of the order: the order's analysis shows and edits them, but neither takes nor deletes them.
+TEST_P(AnalysisForm, AnOrdersAnalysisLeavesAPlansRowsToThePlan) {
+  AddOrder("SO2", "A:20");
+  auto& plan = Saved<TfdMPSDan3>();
+  const auto holders = [this] {
+    QString held;
+    for (const char* table : {"MRP_JY_B", "MRP_SGLBOM_B"}) {
+      held += Rows(Sql("SELECT 分析单号, 订单号, COUNT(*) FROM " + QString(table) +
+                       " GROUP BY 分析单号, 订单号 ORDER BY 订单号")) +
+              "\n";
+    }
+    return held + Rows("SELECT 计划单号, 订单号, 产品编号 FROM SCJFB_ITEM ORDER BY ID");
+  };
+  const QString stored = holders();
+  const QString number = plan.Number();
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  ExpectMessage("此订单已经分析过", mrYes);
+  form.cbxDD->SetNewText("SO1");
+  EXPECT_EQ(Tree(form, "订单号,物料编号").section("; ", 0, 1), "SO1|P; SO1|A");
+  form.grdsglBom->SetNewCell("物料产地", 2, "东莞");
+  Click(form, "aSave");
+  EXPECT_EQ(holders(), stored);
+  EXPECT_EQ(Rows({"SELECT 物料产地 FROM MRP_SGLBOM_B WHERE 分析单号=? AND 订单号='SO1' AND 物料编号='A'", {number}}),
+            "东莞");
+
+  ExpectMessage("要删除这张单吗", mrYes);
+  Click(form, "aDel");
+  EXPECT_EQ(holders(), stored);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM MRPDDB"), "0");
+}
+
 TEST_P(AnalysisForm, ARowInsertedIntoAStoredTreeComesBackInItsPlace) {
   auto& plan = Saved<TfdMPSDan3>();
   Click(plan, "aEditSGLBOM");
@@ -122,6 +155,64 @@ TEST_P(AnalysisForm, RebuildingKeepsTheSharesOfASplitSuggestion) {
     Click(form, "aSave");
     EXPECT_EQ(Rows("SELECT 建议量, 单据号 FROM MRP_JY_B WHERE 物料编号='S' ORDER BY ID"), shares);
   }
+}
+
+TEST_P(AnalysisForm, RebuildingKeepsTheSharesSplitToASubstitute) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('S2', '自制')");
+  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'S2')");
+  auto& form = Saved<TfdDDMrpDan>();
+  Run("UPDATE MRP_JY_B SET 建议量=50 WHERE 物料编号='S'");
+  Run("INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 建议量, 单据号) VALUES"
+      " ('SO1', 'SO1', '1', 'S2', 50, ''), ('SO1', 'SO1', '1', 'S2', 60, 'D1')");
+  form.OpenBill("SO1");
+  for (const auto& [assemblies, shares] :
+       {std::pair("200", "S|90|; S2|50|; S2|60|D1"), std::pair("80", "S|NULL|; S2|20|; S2|60|D1")}) {
+    form.grdsglBom->SetNewCell("分析数量", 2, assemblies);
+    Click(form, "aSave");
+    EXPECT_EQ(Rows("SELECT 物料编号, 建议量, 单据号 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID"), shares);
+  }
+}
+
+TEST_P(AnalysisForm, ANewRunKeepsWhatWasMadeFromTheProductionSuggestions) {
+  auto& form = Saved<TfdDDMrpDan>();
+  Run("DELETE FROM MRP_JY_B WHERE TAG='0'");
+  Run("UPDATE MRP_JY_B SET 单据号='D1', 已下单量=建议量 WHERE 物料编号='S'");
+  Run("INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 建议量, 单据号) VALUES ('SO1', 'SO1', '1', 'K', 5, "
+      "'D2')");
+  form.OpenBill("SO1");
+  ASSERT_TRUE(form.btnRunFX->Enabled());
+  Click(form, "btnRunFX");
+  Click(form, "aSave");
+  EXPECT_EQ(Rows("SELECT 物料编号, 建议量, 单据号, 已下单量 FROM MRP_JY_B WHERE TAG='1' ORDER BY ID"),
+            "P|90||NULL; A|150||NULL; S|160|D1|160; B|90||NULL; K|5|D2|NULL");
+}
+
+// The list splits a suggestion and stores it while the analysis is open, which then stores only what it has changed.
+TEST_P(AnalysisForm, AnAnalysisLeftOpenDuringASplitKeepsTheSplit) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('S2', '自制')");
+  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'S2')");
+  auto& form = Saved<TfdDDMrpDan>();
+  auto& list = OpenReport<TfWLFXToZZBiao>();
+  list.cbxDD->SetText("SO1");
+  list.RunQuery();
+  list.Grid1->SetRow(3);
+  Find<TMenuItem>(list, "menuitemSKD").SetVisible(true);
+  ExpectForm("TfrmPopForm", [&](TForm&) {
+    EnterRows(*list.grdWL, "建议量", "60", 2);
+    Click(list, "btnAttOK");
+  });
+  Click(list, "menuitemSKD");
+  Click(list, "N10");
+  const Sql split = Sql("SELECT 物料编号, 建议量 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID");
+  ASSERT_EQ(Rows(split), "S|100; S2|60");
+
+  TypeInto(*form.grdSCJY, "完工时间", 1, "2025-04-28");
+  Click(form, "aSave");
+  EXPECT_EQ(Rows(split), "S|100; S2|60");
+  EXPECT_EQ(GridText(*form.grdSCJY, "物料编号,建议量"), "P|90; A|150; S|100; B|90; S2|60");
+  form.grdsglBom->SetNewCell("分析数量", 2, "200");
+  Click(form, "aSave");
+  EXPECT_EQ(Rows(split), "S|140; S2|60");
 }
 
 TEST_P(AnalysisForm, FractionsAndThousandsSurviveSavingAndRebuilding) {

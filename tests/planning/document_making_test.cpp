@@ -1,6 +1,8 @@
 // From suggestions to purchase orders, requests, manufacturing orders and reservations, and deleting them again.
 
 #include "planning/analysis_test.h"
+#include "platform/ui/menu.h"
+#include "support/pdf.h"
 
 namespace pelmora {
 namespace {
@@ -37,6 +39,19 @@ TEST_P(DocumentMaking, MakesOneOrderForEachSupplierAndOnlyOnce) {
   EXPECT_EQ(users_own.Number(), "SO1-02");
 }
 
+TEST_P(DocumentMaking, PrintsAllItsOrdersThroughAFormOfItsOwn) {
+  auto& users_own = dynamic_cast<TfdCustomBaseClass&>(*OpenBillForm(*FindClass("TfdCDD"), "PO0"));
+  auto& form = Saved<TfdDDMrpDan>();
+  Click(form, "Button3");
+  ExpectFileDialog({HomePath("orders.pdf")});
+  ExpectFileDialog({});
+  Click(Find<TMenuItem>(form, "N9"));
+  EXPECT_EQ(users_own.Number(), "PO0");
+  EXPECT_EQ(Rows("SELECT 订单号, 打印次数 FROM CGDDB WHERE 订单号 LIKE 'SO1%' ORDER BY 订单号"),
+            "SO1-01|1; SO1-02|NULL");
+  EXPECT_TRUE(PdfPages(HomePath("orders.pdf")).value(0).contains("订单号:SO1-01"));
+}
+
 TEST_P(DocumentMaking, WhatAPlanHasOrderedIsNotOrderedAgainFromTheOrdersAnalysis) {
   Click(Saved<TfdMPSDan3>(), "Button3");
   const QString orders = Orders();
@@ -47,6 +62,71 @@ TEST_P(DocumentMaking, WhatAPlanHasOrderedIsNotOrderedAgainFromTheOrdersAnalysis
   Click(form, "aSave");
   Click(form, "Button3");
   EXPECT_EQ(Orders(), orders);
+}
+
+// The other desk is still writing when this one starts, and has ordered every row by the time it may go on.
+TEST_P(DocumentMaking, TwoDesksAtOnceOrderOnlyOnce) {
+  auto& form = Saved<TfdDDMrpDan>();
+  WhileAnotherDeskWrites({"INSERT INTO CGDDB (订单号, 供应商) VALUES ('B-01', '甲')",
+                          "UPDATE MRP_JY_B SET 单据号='B-01', 已下单量=建议量 WHERE TAG='0' AND 建议量>0"},
+                         [&] { Click(form, "Button3"); });
+  EXPECT_EQ(Orders(), "");
+  EXPECT_EQ(GridText(*form.grdJY, "物料编号,单据号,已下单量"), "Y|B-01|90; Z|B-01|280; X|B-01|300; W||");
+}
+
+TEST_P(DocumentMaking, DocumentsAndTheirLinksAreStoredTogetherOrNotAtAll) {
+  auto& form = Saved<TfdDDMrpDan>();
+  HostDB->GetConnection().SetStatementHook([](const QString& statement) {
+    const auto has = [&](const char* word) { return statement.contains(word, Qt::CaseInsensitive); };
+    if (has("UPDATE") && has("MRP_JY_B") && has("已下单量")) throw EDatabaseError("连接中断");
+  });
+  ExpectMessage("连接中断");
+  Click(form, "Button3");
+  EXPECT_EQ(Orders() + Links(), "");
+  EXPECT_EQ(GridText(*form.grdJY, "单据号,已下单量"), "|; |; |; |");
+
+  HostDB->GetConnection().SetStatementHook({});
+  Click(form, "Button3");
+  EXPECT_EQ(Links(), "Y|SO1-01|90; Z|SO1-02|280; X|SO1-02|300");
+  EXPECT_FALSE(form.IsModified());
+}
+
+// Other desks wait for the turn in which documents are made, and should not wait for a message box.
+TEST_P(DocumentMaking, ARefusalIsShownOnceTheTurnIsOver) {
+  auto& form = Saved<TfdDDMrpDan>();
+  HostDB->GetConnection().SetStatementHook([refuses = true](const QString& statement) mutable {
+    const auto has = [&](const char* word) { return statement.contains(word, Qt::CaseInsensitive); };
+    if (has("INSERT") && has("CGDDB_ITEM") && std::exchange(refuses, false)) throw EDatabaseError("磁盘已满");
+  });
+  struct Watch final : ModalPresenter {
+    ModalPresenter& next = Modals();
+    bool shown_in_turn = false;
+    int RunMessage(const MessageRequest& request) override {
+      shown_in_turn = shown_in_turn || HostDB->GetConnection().InTransaction();
+      return next.RunMessage(request);
+    }
+  } watch;
+  SetModalPresenter(&watch);
+  ExpectMessage("磁盘已满");
+  Click(form, "Button3");
+  SetModalPresenter(&watch.next);
+  EXPECT_FALSE(watch.shown_in_turn);
+  EXPECT_EQ(Links(), "Z|SO1-02|280; X|SO1-02|300");
+}
+
+TEST_P(DocumentMaking, TwoAnalysesCannotTakeTheSameOrderLine) {
+  const auto desk = Connect();
+  desk->Execute("INSERT INTO SCJFB (计划单号) VALUES ('JH-B')");
+  const auto expect_refused = [&](TfdTreeAnalysisBase& form) {
+    desk->Execute("INSERT INTO SCJFB_ITEM (计划单号, 订单号, 产品编号) VALUES ('JH-B', 'SO1', 'P')");
+    ExpectMessage("订单SO1的P已在JH-B中分析");
+    Click(form, "aSave");
+    EXPECT_TRUE(form.IsNewBill());
+    EXPECT_EQ(Rows("SELECT 计划单号 FROM SCJFB_ITEM"), "JH-B");
+    desk->Execute("DELETE FROM SCJFB_ITEM");
+  };
+  expect_refused(Analysed<TfdMPSDan3>());
+  expect_refused(Analysed<TfdDDMrpDan>());
 }
 
 TEST_P(DocumentMaking, RefusesUntilTheAnalysisIsReady) {

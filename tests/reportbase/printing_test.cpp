@@ -9,7 +9,14 @@ namespace {
 class ReportPrinting : public OrdersTest {};
 
 TEST_P(ReportPrinting, AnyGridPrintsWithoutItsHiddenColumns) {
+  const QString shared = HomePath("cfg/biaoBaseClass.frf");
+  const QByteArray carried = ReadFile(shared);
+  QFile::remove(shared);
   auto& list = OpenReport<TTrialList>("数量>0");
+  ExpectMessage("不存在打印格式文件,请在打印格式中创建它");
+  Click(list, "aPreview");
+  WriteFile(shared, carried);
+
   list.Grid1->ColumnByHeader("客户")->SetVisible(false);
   ExpectForm<TprtPreview>([](TprtPreview& window) {
     KeepPicture(window, "report_preview");
@@ -19,11 +26,21 @@ TEST_P(ReportPrinting, AnyGridPrintsWithoutItsHiddenColumns) {
     Click(window, "ExitButton");
   });
   Click(list, "aPreview");
+  EXPECT_EQ(Rows(Sql("SELECT name, DEFT, number FROM PRINTS WHERE owner=?", {list.Name()})), "标准格式||1");
 }
 
-TEST_P(ReportPrinting, ARecordPrintsAsACardOfItsFields) {
+TEST_P(ReportPrinting, ARecordPrintsWithTheFileNamedAfterItsForm) {
   const Owned<TTrialEditor> editor = CreateOwned<TTrialEditor>();
   SetControlTextByFieldName({editor.get()}, "客户", "华北");
+  ExpectMessage("不存在打印格式文件,请在打印格式中创建它");
+  editor->PrintRecord(PrintMode::kPreview);
+
+  const QString file = HomePath("cfg/" + editor->Name() + ".frf");
+  WriteFile(file, "object Format: TfrTemplate\n  object Band1: TfrBand\n");
+  ExpectMessage("已损坏");
+  editor->PrintRecord(PrintMode::kPreview);
+
+  WriteFile(file, editor->StandardFormat());
   ExpectForm<TprtPreview>([](TprtPreview& window) {
     EXPECT_TRUE(window.frPreview1->Report()->PageText(0).contains("客户: 华北"));
     Click(window, "ExitButton");

@@ -1,6 +1,7 @@
 #include "gallery/form_tour.h"
 
 #include "hostapi/form_roles.h"
+#include "platform/core/files.h"
 #include "platform/ui/application.h"
 
 namespace pelmora {
@@ -24,6 +25,12 @@ QString LastStoredNumber(const TForm& document, Connection& database) {
 }
 
 }  // namespace
+
+std::unique_ptr<Connection> TourHost::Install(const QString& home, WithSample sample) {
+  SetHomeFolder(home);
+  InstallDatabase(HomePath("pelmora.db"), sample);
+  return OpenDatabase(HomePath("pelmora.db"));
+}
 
 std::vector<const TClass*> ShowableForms() {
   std::vector<const TClass*> forms = RegisteredClasses();

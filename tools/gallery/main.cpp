@@ -1,10 +1,8 @@
 // pelmora-gallery DIR: opens every form on the sample factory, without a display, and saves DIR/<Class>.png.
 
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "gallery/form_tour.h"
-#include "host/database/installation.h"
 #include "host/window/host_window.h"
 #include "platform/core/files.h"
 #include "platform/ui/application.h"
@@ -33,13 +31,10 @@ class Complaints : public ModalPresenter {
 };
 
 int MakeGallery(const QString& folder, const QStringList& only) {
-  const QTemporaryDir home;
-  SetHomeFolder(home.path());
-  InstallDatabase(HomePath("pelmora.db"), WithSample::kYes);
+  TourHost tour(WithSample::kYes);
+  Host& host = *tour;
   Complaints complaints;
   SetModalPresenter(&complaints);
-  Host host(OpenDatabase(HomePath("pelmora.db")));
-  host.SignIn(kAdministrator);
   const LoadedModule module(host);
   const Owned<THostWindow> window = CreateOwned<THostWindow>(host, module, "pelmora.db");
   window->Show();

@@ -23,11 +23,6 @@ TStatePath Flipped(TStatePath route, bool at_start) {
 
 }  // namespace
 
-void TStateMachine::WndProc(TMessage& message) {
-  if (message.Msg != kDesignHitTest) return Inherited::WndProc(message);
-  message.Result = int(CMDesignHitTest(message.LParam.Point()));
-}
-
 /// A designed control is not sent the mouse, so it has to take what is its own.
 bool TStateMachine::WidgetEvent(QWidget&, QEvent& event) {
   const auto* mouse = dynamic_cast<QMouseEvent*>(&event);

@@ -1,5 +1,6 @@
 #include "designer/statemachine/state_machine.h"
 
+#include "designer/design_messages.h"
 #include "designer/statemachine/states.h"
 #include "platform/ui/application.h"
 #include "platform/ui/publish.h"
@@ -68,7 +69,19 @@ void TStateMachine::VerifyTransition(const TStateControl& to) const {
 
 /// What goes wrong in the states ahead is shown, and does not reach the state that asked.
 void TStateMachine::PostStateChange(TStateControl* state) {
-  Guarded([&] { DoSetState(state); });
+  Guarded([&] { Perform(kStateTransition, 0, state); });
+}
+
+void TStateMachine::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case kStateTransition: return SMStateTransition(message);
+    case kDesignHitTest: message.Result = int(CMDesignHitTest(message.LParam.Point())); return;
+    default: return Inherited::WndProc(message);
+  }
+}
+
+void TStateMachine::SMStateTransition(const TMessage& message) {
+  if (auto* state = message.LParam.As<TStateControl>()) DoSetState(state);
 }
 
 void TStateMachine::DoSetState(TStateControl* state) {
@@ -122,6 +135,11 @@ void TStateMachine::ClearState(ClearMode mode) {
 void TStateMachine::Adjust() {
   Hide();
   Show();
+}
+
+void TStateMachine::Invalidate() {
+  Inherited::Invalidate();
+  for (TStateControl* state : States()) state->Invalidate();
 }
 
 /// Runs whenever a child comes, goes, moves or changes its size.

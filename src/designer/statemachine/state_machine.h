@@ -10,6 +10,9 @@ namespace pelmora {
 PELMORA_ENUM(TStateMachineOption, soInteractive, soSingleStep, soVerifyTransitions);
 using TStateMachineOptions = EnumSet<TStateMachineOption>;
 
+/// The message that carries a requested transition to its machine; LParam is the state to enter.
+inline constexpr int kStateTransition = 1024;
+
 using TChangeStateEvent = Event<void(TStateMachine* sender, TStateControl* from, TStateControl* to)>;
 using TStateExceptionEvent = Event<void(TStateMachine* sender, TStateControl* node, const std::exception& error)>;
 
@@ -51,6 +54,8 @@ class TStateMachine : public TCustomPanel {
   void ClearState(ClearMode mode);
   /// Shows it afresh.
   void Adjust();
+  /// Redraws the machine and its states, whose look follows their links.
+  void Invalidate();
 
   void WndProc(TMessage& message) override;
   // While it is designed, these re-route the selected connector.
@@ -74,6 +79,7 @@ class TStateMachine : public TCustomPanel {
   bool IsBeingSetUp() const { return IsLoading() || IsDesigning(); }
   void VerifyTransition(const TStateControl& to) const;
   void PostStateChange(TStateControl* state);
+  void SMStateTransition(const TMessage& message);
   void DoSetState(TStateControl* state);
   void EnterState();
 

@@ -22,6 +22,7 @@ PELMORA_PUBLISH(TfrmPrintFormats) {
   HANDLER(aprinterDefaultExecute);
   HANDLER(aprintWriteScriptExecute);
   HANDLER(listPrintKeyDown);
+  HANDLER(listPrintDblClick);
 }
 
 QString PrintScriptOf(const QString& owner) {

@@ -1,4 +1,5 @@
-// The window in which the print formats of a document or report are managed.
+// The popup "打印格式" in which the print formats of a document or report are managed: the panel Panel9000 with the
+// list of formats and their commands.
 #pragma once
 
 #include "frame/printing/print_formats.h"
@@ -30,6 +31,7 @@ class TfrmPrintFormats : public TForm {
   void aprinterDefaultExecute();
   void aprintWriteScriptExecute();
   void listPrintKeyDown(TObject* sender, int& key, TShiftState shift);
+  void listPrintDblClick() { aprinterEditExecute(); }
 
   COMPONENT(TListView, listPrint);
   COMPONENT(TControl, btnfrfScript);

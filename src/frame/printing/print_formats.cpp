@@ -7,14 +7,16 @@
 
 namespace pelmora {
 
-const QList<PrintFormats::Format>& PrintFormats::List() {
-  if (is_listed_) return formats_;
+void PrintFormats::Read() {
+  formats_.clear();
   DataSet row(*HostDB, Sql("SELECT name, DEFT FROM PRINTS WHERE owner=? ORDER BY name", {Owner()}));
   for (; !row.Eof(); row.Next()) formats_.append({row[0].AsString(), !row[1].AsString().isEmpty()});
   std::stable_partition(formats_.begin(), formats_.end(), [](const Format& format) { return format.is_default; });
-  offered_standard_ = formats_.isEmpty();
-  if (offered_standard_) formats_.append({kStandardFormat, true});
   is_listed_ = true;
+}
+
+const QList<PrintFormats::Format>& PrintFormats::List() {
+  if (!is_listed_) Read();
   return formats_;
 }
 
@@ -29,14 +31,7 @@ void PrintFormats::FillMenu(TMenuItem& menu, int first, const std::function<void
     menu.Add(QString(format.name).replace("&", "&&"), [on_click, name = format.name](TObject*) { on_click(name); });
 }
 
-/// Meanwhile the designer, or another desk, may have stored it.
-bool PrintFormats::OffersStandard() {
-  List();
-  return offered_standard_ && !SQLHasRecord("SELECT name FROM PRINTS" + IsFormat(kStandardFormat));
-}
-
-std::optional<QByteArray> PrintFormats::Read(const QString& name) {
-  if (name == kStandardFormat && OffersStandard()) return make_standard_();
+std::optional<QByteArray> PrintFormats::ReadData(const QString& name) {
   DataSet row(*HostDB, "SELECT Data FROM PRINTS" + IsFormat(name));
   return row.Eof() ? std::nullopt : std::optional(row[0].AsBytes());
 }
@@ -44,41 +39,40 @@ std::optional<QByteArray> PrintFormats::Read(const QString& name) {
 bool PrintFormats::Load(const QString& name) {
   if (!CheckAny()) return false;
   const QString chosen = name.isEmpty() ? List().first().name : name;
-  const std::optional<QByteArray> data = Read(chosen);
-  data ? report_.LoadFromBytes(*data) : ShowInfoMessage("打印格式 '" + chosen + "' 不存在");
-  return data.has_value();
-}
-
-void PrintFormats::StoreStandard() {
-  if (OffersStandard()) {
-    WriteRow("PRINTS", {{"name", QString(kStandardFormat)}, {"owner", Owner()}},
-             {{"DEFT", QString("V")}, {"Data", Variant::FromBytes(make_standard_())}, {"number", 1}});
+  const std::optional<QByteArray> data = ReadData(chosen);
+  if (!data) {
+    ShowInfoMessage("打印格式 '" + chosen + "' 不存在");
+    return false;
   }
-  offered_standard_ = false;
+  try {
+    report_.LoadFromBytes(*data);
+  } catch (const EReportError& error) {
+    ShowInfoMessage("打印格式 '" + chosen + "' 已损坏,请重新编辑它: " + error.Message());
+    return false;
+  }
+  return true;
 }
 
-void PrintFormats::Add(const QString& name) {
-  StoreStandard();
-  formats_.append({name, false});
-}
+void PrintFormats::Add(const QString& name) { formats_.append({name, false}); }
 
 void PrintFormats::Design(int index) {
   const QString name = List()[index].name;
-  report_.LoadFromBytes(Read(name).value_or(QByteArray()));
+  try {
+    report_.LoadFromBytes(ReadData(name).value_or(QByteArray()));
+  } catch (const EReportError&) {
+    // The designer starts afresh, and storing replaces what could not be read.
+  }
   report_.SetFileName(name);
   report_.DesignReport();
 }
 
 void PrintFormats::Rename(int index, const QString& name) {
-  StoreStandard();
   if (HostDB->ExecSQL(Sql("UPDATE PRINTS SET name=?", {name}) + IsFormat(formats_[index].name)))
     formats_[index].name = name;
 }
 
 void PrintFormats::Delete(int index) {
-  if (!HostDB->ExecSQL("DELETE FROM PRINTS" + IsFormat(List()[index].name))) return;
-  formats_.removeAt(index);
-  offered_standard_ = false;
+  if (HostDB->ExecSQL("DELETE FROM PRINTS" + IsFormat(List()[index].name))) formats_.removeAt(index);
 }
 
 void PrintFormats::MakeDefault(int index) {

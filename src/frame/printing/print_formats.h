@@ -10,10 +10,10 @@ namespace pelmora {
 
 class TMenuItem;
 
+/// The name of the format that a form is given before anyone designs one.
 inline constexpr char kStandardFormat[] = "标准格式";
 
-/// A form that has no row is offered kStandardFormat, which `make_standard` derives anew for each print. It gets a
-/// row only when the user begins to manage the formats. The list is read once, when it is first needed.
+/// The list is read when the form is made; the operations below keep it in step with the table.
 class PrintFormats {
  public:
   struct Format {
@@ -22,19 +22,17 @@ class PrintFormats {
   };
 
   /// The formats belong to the report's owner.
-  PrintFormats(TfrReport& report, std::function<QByteArray()> make_standard)
-      : report_(report), make_standard_(std::move(make_standard)) {}
+  explicit PrintFormats(TfrReport& report) : report_(report) {}
 
-  /// The one that was the default when they were read comes first.
+  /// Reads the list anew; the default comes first.
+  void Read();
   const QList<Format>& List();
   /// False, with a message, when there is none.
   bool CheckAny();
   /// Replaces the menu's items from `first` on by one for each format.
   void FillMenu(TMenuItem& menu, int first, const std::function<void(const QString& name)>& on_click);
-  /// Into the report; an empty name is the first. False, with a message, when there is no such format.
+  /// Into the report; an empty name is the first. False, with a message, when the format is missing or damaged.
   bool Load(const QString& name);
-  /// Gives the offered standard format its row.
-  void StoreStandard();
 
   // They take a place in the list. A failure is shown, and leaves the list as it was.
   void Design(int index);
@@ -47,14 +45,11 @@ class PrintFormats {
  private:
   QString Owner() const { return report_.Owner()->Name(); }
   Sql IsFormat(const QString& name) const { return {" WHERE owner=? AND name=?", {Owner(), name}}; }
-  std::optional<QByteArray> Read(const QString& name);
-  bool OffersStandard();
+  std::optional<QByteArray> ReadData(const QString& name);
 
   TfrReport& report_;
-  std::function<QByteArray()> make_standard_;
   QList<Format> formats_;
   bool is_listed_ = false;
-  bool offered_standard_ = false;
 };
 
 }  // namespace pelmora

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "controls/grid/data_grid.h"
+#include "controls/popups/message_dialog.h"
 #include "frame/printing/print_preview.h"
 #include "platform/report/export_filters.h"
 #include "platform/report/preview.h"
@@ -40,19 +41,45 @@ QImage CellImage(const TkvGrid& grid, int col, int row) {
   return picture ? picture->Image() : QImage();
 }
 
+namespace {
+
+/// What one export to `target` has written.
+QStringList ExportFileSet(const QString& target) {
+  const QString stem = QFileInfo(target).fileName();
+  QStringList files;
+  if (stem.isEmpty()) return files;
+  ListFolderFiles(QFileInfo(target).path(), files, "*", ListedAs::kPath);
+  files.removeIf([&](const QString& path) { return !QFileInfo(path).fileName().startsWith(stem); });
+  return files;
+}
+
+}  // namespace
+
 QStringList ExportReportToFiles(TfrReport& report, TfrExportFilter& filter, const QString& target) {
   if (!report.PrepareReport()) return {};
   DeleteExportFiles(target);
   filter.SetShowDialog(false);
-  return report.ExportTo(filter, target);
+  if (report.ExportTo(filter, target).isEmpty()) return {};
+  return ExportFileSet(target);
 }
 
 void DeleteExportFiles(const QString& target) {
-  const QString stem = QFileInfo(target).fileName();
-  if (stem.isEmpty()) return;
-  QDir folder = QFileInfo(target).dir();
-  for (const QString& name : folder.entryList(QDir::Files)) {
-    if (name.startsWith(stem)) folder.remove(name);
+  for (const QString& path : ExportFileSet(target)) QFile::remove(path);
+}
+
+void ListFolderFiles(const QString& folder, QStringList& files, const QString& masks, ListedAs form) {
+  files.clear();
+  const QFileInfo place(folder);
+  if (place.exists() && !(place.isDir() && place.isReadable()))
+    return void(MessageDlg2("载入文件失败:" + folder + " 不是可读的文件夹", mtWarning, {mbOK}));
+  const QDir dir(folder);
+  for (const QString& mask : masks.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& name : dir.entryList({mask.trimmed()}, QDir::Files | QDir::Hidden, QDir::Name)) {
+      files += form == ListedAs::kPath   ? dir.filePath(name)
+               : form == ListedAs::kName ? name
+               : name.contains(u'.')     ? name.section(u'.', 0, 0)
+                                         : QString();
+    }
   }
 }
 

@@ -24,7 +24,13 @@ QImage CellImage(const TkvGrid& grid, int col, int row);
 
 /// Replaces the files of an earlier export to `target`, and answers the new ones; none when preparing failed.
 QStringList ExportReportToFiles(TfrReport& report, TfrExportFilter& filter, const QString& target);
-/// The files whose paths begin with `target`, taken literally.
+/// The files whose paths begin with `target`, taken literally: blanks, commas and wildcards in it are its own.
 void DeleteExportFiles(const QString& target);
+
+/// How ListFolderFiles names a file: "/home/a/report.part1.htm", "report.part1.htm" or "report".
+enum class ListedAs { kPath = 0, kName = 1, kStem = 2 };
+/// Replaces `files` by the files of `folder` that match one of the comma-separated wildcard `masks`, in the order
+/// of the masks. A folder that cannot be read is shown, and adds nothing.
+void ListFolderFiles(const QString& folder, QStringList& files, const QString& masks, ListedAs form);
 
 }  // namespace pelmora

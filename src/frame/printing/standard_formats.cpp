@@ -65,9 +65,9 @@ TfrMemoView& AddCell(TfrBand& band, int left, int width, const QString& text, TA
 }
 
 /// With the company and the title on every page, and the page numbers.
-Owned<TfrTemplate> NewSheet(const QString& title, int table_width) {
+Owned<TfrTemplate> NewSheet(const QString& title, bool lies_across) {
   Owned<TfrTemplate> format = CreateOwned<TfrTemplate>();
-  if (table_width > kWidestUpright) {
+  if (lies_across) {
     const int shorter = format->PaperWidth();
     format->SetPaperWidth(format->PaperHeight());
     format->SetPaperHeight(shorter);
@@ -155,7 +155,7 @@ QByteArray MakeSlipFormat(const QString& title, const ControlList& head, const s
   int table_width = 0;
   for (const TfrUserDataset* table : tables)
     table_width = std::max(table_width, WidthOf(GridOf(*table), PrintedColumns(GridOf(*table))));
-  const Owned<TfrTemplate> format = NewSheet(title, table_width);
+  const Owned<TfrTemplate> format = NewSheet(title, table_width > kWidestUpright);
   const int width = format->BodySize().width();
 
   std::vector<TControl*> controls;
@@ -175,8 +175,8 @@ QByteArray MakeSlipFormat(const QString& title, const ControlList& head, const s
   return Finish(*format);
 }
 
-QByteArray MakeGridFormat(const TkvGrid& grid) {
-  const Owned<TfrTemplate> format = NewSheet("[title]", WidthOf(grid, ShownColumns(grid)));
+QByteArray MakeGridFormat() {
+  const Owned<TfrTemplate> format = NewSheet("[title]", true);
   format->AddBand(btColumns, kLineHeight, "ColDataSet");
   AddCell(format->AddBand(btHeader, kLineHeight), 0, 96, "[header]", taLeftJustify).SetPerColumn(true);
   TfrBand& rows = format->AddBand(btData, kLineHeight, "RowDataSet");

@@ -4,6 +4,7 @@
 
 #include "host/database/document_kinds.h"
 #include "host/database/figures.h"
+#include "host/database/print_formats.h"
 #include "host/database/routines.h"
 #include "host/database/sample.h"
 #include "host/database/tables.h"
@@ -39,6 +40,7 @@ void AddFirstRows(Connection& database) {
   SaveUser(database, administrator, {}, "管理组");
   StoreRights(database, administrator, QByteArray(2 * kRightsTags, '\xFF'));
   InstallDocumentKinds(database);
+  LayPrintFormatRows(database);
   database.Execute(
       "INSERT INTO SPLBB (类别名称, 类别编号, 父类别) VALUES ('原材料','001',''), ('半成品','002',''), "
       "('成品','003','')");

@@ -66,10 +66,12 @@ void TfdAnalysisBase::InitNewBill() {
 }
 
 void TfdAnalysisBase::ClearResults() {
-  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) {
-    grid->Reset2();
-    MarkChanged(*grid);
-  }
+  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) ClearResultsOf(*grid);
+}
+
+void TfdAnalysisBase::ClearResultsOf(TkvGrid& grid) {
+  grid.Reset2();
+  MarkChanged(grid);
 }
 
 void TfdAnalysisBase::MarkChanged(TkvGrid& grid) {
@@ -114,6 +116,7 @@ StoredRows TfdAnalysisBase::RowsOf(const TkvGrid& suggestions, const QString& nu
 void TfdAnalysisBase::LoadBill(const QString& number) {
   for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) {
     LoadRows(*grid, RowsOf(*grid, number).Query());
+    LoadedOf(*grid).Remember(*grid);
     GridSheet rows(*grid);
     for (int row = 1; rows.Has(Col::kMergeKey) && row < rows.End(); ++row) {
       rows.Set(Col::kMergeKey, row, MergeKeyOf(rows, row));
@@ -165,8 +168,13 @@ bool TfdAnalysisBase::SaveSuggestions(TkvGrid& grid) {
     return true;
   }
   // Stored suggestions keep their records, which other windows hold and add to.
+  LoadedOf(grid).TakeOverChanges(grid, stored);
   TakeOverDocumentLinks(grid, stored);
   return SaveLines(grid, stored.Query());
+}
+
+void TfdAnalysisBase::TakeOverStoredChanges(TkvGrid& grid) {
+  if (HasStoredRows(grid)) LoadedOf(grid).TakeOverChanges(grid, RowsOf(grid, IsNewBill() ? Number() : StoredNumber()));
 }
 
 void TfdAnalysisBase::SuggestionDataSave(TObject* sender, DataSet& record, int) {

@@ -62,10 +62,13 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
 
   /// Empties the results so that the next save removes their records.
   virtual void ClearResults();
+  void ClearResultsOf(TkvGrid& grid);
   /// Marks the grid for saving, and the document as changed.
   void MarkChanged(TkvGrid& grid);
   /// Stores one suggestion grid apart from the document, if it is marked.
   void SaveSuggestionsAlone(TkvGrid& grid);
+  /// Takes into a stored grid what other windows have stored of its rows since it was loaded.
+  void TakeOverStoredChanges(TkvGrid& grid);
   /// Fills in 已交数量 and 未交数量 of the rows that went into purchase orders.
   void ShowPurchaseProgress();
   /// The text of 分解层数, where 至尾阶 stands for `all_levels`. Raises for any other that is no whole number.
@@ -96,6 +99,7 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   bool SaveProductionSuggestions() { return SaveSuggestions(*grdSCJY); }
   bool DeleteMadeOrders();
   void SuggestionDataSave(TObject* sender, DataSet& record, int row);
+  LoadedRows& LoadedOf(const TkvGrid& grid) { return &grid == grdJY ? loaded_purchases_ : loaded_production_; }
 
   // suggestion_editing.cpp
   void AskDateForAllRows(Col col, const QString& proposal);
@@ -126,6 +130,9 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
 
   COMPONENT(TAction, aEditWLXQ);
   COMPONENT(TAction, aEditSCXQ);
+
+  LoadedRows loaded_purchases_;
+  LoadedRows loaded_production_;
 };
 
 }  // namespace pelmora

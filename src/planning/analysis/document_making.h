@@ -1,7 +1,8 @@
 // Turns suggestions into purchase orders, purchase requests, manufacturing orders and reservations.
 //
-// Each document is saved in its own transaction, and a refused one does not stop the others. Only a row with a 建议量
-// above 0 and no 单据号 is ever taken, and it gets the number once its document is saved. A date that is none raises.
+// A refused document does not stop the others; the caller decides whether the saved ones are kept. Only a row with a
+// 建议量 above 0 and no 单据号 is ever taken, and it gets the number once its document is saved. A date that is none
+// raises.
 #pragma once
 
 #include <functional>

@@ -33,8 +33,10 @@ AnalysisOptions TfdDDMrpDan::ReadOptions() const {
   return options;
 }
 
+// Rows of the order that a plan stores are the plan's: they are shown and edited here, but keep its number.
 StoredRows TfdDDMrpDan::RowsIn(const QString& table, const QString& number) const {
-  return {table, {"订单号=?", {number}}, {{"分析单号", number}, {"订单号", number}}};
+  return {
+      table, {"分析单号=? AND 订单号=?", {Holder(number), number}}, {{"分析单号", Holder(number)}, {"订单号", number}}};
 }
 
 StoredRows TfdDDMrpDan::PurchaseRows(const QString& number) const {
@@ -60,7 +62,14 @@ void TfdDDMrpDan::InitNewBill() {
   cbxDD->SetEnabled(true);
   cbxDD->SetLastListScript({});  // the order that was just analysed leaves the list
   DedicatedWarehouse.clear();
+  plan_.clear();
   SetStatusText(kWarehousePane, {});
+}
+
+void TfdDDMrpDan::LoadBill(const QString& number) {
+  plan_ = GetSQLValue(
+      {"SELECT TOP 1 计划单号 FROM SCJFB_ITEM WHERE 订单号=? AND 计划单号<>? ORDER BY ID", {number, number}});
+  Inherited::LoadBill(number);
 }
 
 void TfdDDMrpDan::AfterLoadBill(const QString& number) {
@@ -74,9 +83,19 @@ SaveResult TfdDDMrpDan::CheckBillData() {
   return Inherited::CheckBillData();
 }
 
+bool TfdDDMrpDan::BeforeSaveBill() { return AreLinesFree({Holder(Number())}) && Inherited::BeforeSaveBill(); }
+
+/// Of what a plan holds, only the head that this window has added.
+bool TfdDDMrpDan::DeleteBill() {
+  if (!IsHeldByPlan()) return Inherited::DeleteBill();
+  return HostDB->ExecSQL({"DELETE FROM MRPDDB WHERE 订单号=?", {StoredNumber()}});
+}
+
+bool TfdDDMrpDan::AfterDeleteBill() { return IsHeldByPlan() || Inherited::AfterDeleteBill(); }
+
 void TfdDDMrpDan::Grid1DataSave(TObject* sender, DataSet& line, int row) {
   Inherited::Grid1DataSave(sender, line, row);
-  if (line["计划单号"].AsString().isEmpty()) line["计划单号"].SetAsString(Number());
+  if (line["计划单号"].AsString().isEmpty()) line["计划单号"].SetAsString(Holder(Number()));
   line["客户"].SetAsString(cKH->Text());
 }
 

@@ -17,8 +17,12 @@ class TfdDDMrpDan : public TfdTreeAnalysisBase {
  protected:
   void Construct() override;
   void InitNewBill() override;
+  void LoadBill(const QString& number) override;
   void AfterLoadBill(const QString& number) override;
   SaveResult CheckBillData() override;
+  bool BeforeSaveBill() override;
+  bool DeleteBill() override;
+  bool AfterDeleteBill() override;
 
   AnalysisOptions ReadOptions() const override;
   StoredRows RowsIn(const QString& table, const QString& number) const override;
@@ -34,8 +38,13 @@ class TfdDDMrpDan : public TfdTreeAnalysisBase {
   void cbxDDSetNewText(TObject* sender, const QString& text);
   void Grid1DataSave(TObject* sender, DataSet& line, int row);
 
+  /// The analysis whose rows these are: this one, or the production plan that took the order's lines.
+  QString Holder(const QString& number) const { return plan_.isEmpty() ? number : plan_; }
+  bool IsHeldByPlan() const { return !plan_.isEmpty(); }
+
   /// The customer's own warehouse, when only its stock is to count.
   QString DedicatedWarehouse;
+  QString plan_;
 };
 
 }  // namespace pelmora

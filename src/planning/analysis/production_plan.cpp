@@ -65,6 +65,7 @@ bool TfdMPSDan3::BeforeSaveBill() {
   const auto renumber = [this](const QString& table) {
     return HostDB->ExecSQL("UPDATE " + table + " SET 分析单号=? WHERE 分析单号=?", {Trim(Number()), StoredNumber()});
   };
+  if (!AreLinesFree({Trim(Number()), StoredNumber()})) return false;
   return IsNewBill() || Number() == StoredNumber() || (renumber(kTreeTable) && renumber(kSuggestionTable));
 }
 

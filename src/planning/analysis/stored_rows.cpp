@@ -4,6 +4,7 @@
 
 #include "frame/host_objects.h"
 #include "planning/analysis/grid_sheet.h"
+#include "planning/engine/suggestions.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
 
@@ -55,6 +56,34 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   }
 }
 
+/// Fills rows from `first` on with what the records hold.
+void FillRows(TkvGrid& grid, DataSet& record, int first) {
+  const Field* id = record.FindField("ID");
+  std::vector<const Field*> fields;
+  for (const TCDColumn* column : grid.Columns().Items()) fields.push_back(record.FindField(column->FieldName()));
+  std::vector<QString> texts(fields.size());
+  for (int row = first; !record.Eof(); ++row, record.Next()) {
+    for (size_t col = 0; col < fields.size(); ++col) {
+      if (fields[col]) texts[col] = CellText(*fields[col], *grid.Columns()[int(col)]);
+    }
+    grid.SetRowCells(row, texts);
+    if (id) grid.SetIDs(0, row, id->AsInteger());
+  }
+}
+
+/// What the list of production suggestions changes when it splits one.
+constexpr const char* kSuggestedField = "建议量";
+constexpr const char* kSupplierField = "供应商";
+
+int ColumnOfField(const TkvGrid& grid, const QString& field) {
+  const auto& columns = grid.Columns().Items();
+  const auto found =
+      std::ranges::find_if(columns, [&](const TCDColumn* each) { return SameText(each->FieldName(), field); });
+  return found == columns.end() ? -1 : int(found - columns.begin());
+}
+
+QString TextAt(const TkvGrid& grid, int col, int row) { return col < 0 ? QString() : grid.Store().Text(col, row); }
+
 }  // namespace
 
 void StoredRows::Stamp(DataSet& record) const {
@@ -63,21 +92,70 @@ void StoredRows::Stamp(DataSet& record) const {
 
 void LoadRows(TkvGrid& grid, const Sql& query) {
   DataSet record(*HostDB, query);
-  const Field* id = record.FindField("ID");
-  std::vector<const Field*> fields;
-  for (const TCDColumn* column : grid.Columns().Items()) fields.push_back(record.FindField(column->FieldName()));
-
   grid.Reset();
   grid.SetRowCount(record.RecordCount() + 2);
-  std::vector<QString> texts(fields.size());
-  for (int row = 1; !record.Eof(); ++row, record.Next()) {
-    for (size_t col = 0; col < fields.size(); ++col) {
-      if (fields[col]) texts[col] = CellText(*fields[col], *grid.Columns()[int(col)]);
-    }
-    grid.SetRowCells(row, texts);
-    if (id) grid.SetIDs(0, row, id->AsInteger());
-  }
+  FillRows(grid, record, 1);
   grid.UpdateTotals();
+}
+
+void LoadedRows::Remember(const TkvGrid& suggestions, int first) {
+  const int suggested = ColumnOfField(suggestions, kSuggestedField);
+  const int supplier = ColumnOfField(suggestions, kSupplierField);
+  if (first == 1) rows_.clear();
+  for (int row = first; row < suggestions.GetMaxPos(); ++row) {
+    if (const int id = suggestions.GetIDs(0, row); id > 0) {
+      rows_.push_back({id, TextAt(suggestions, suggested, row), TextAt(suggestions, supplier, row)});
+    }
+  }
+  std::ranges::sort(rows_, {}, &Loaded::id);
+}
+
+LoadedRows::Loaded* LoadedRows::Find(int id) {
+  const auto found = std::ranges::lower_bound(rows_, id, {}, &Loaded::id);
+  return found != rows_.end() && found->id == id ? &*found : nullptr;
+}
+
+void LoadedRows::TakeOverChanges(TkvGrid& suggestions, const StoredRows& stored) {
+  const int suggested = ColumnOfField(suggestions, kSuggestedField);
+  const int supplier = ColumnOfField(suggestions, kSupplierField);
+  QHash<int, int> row_of;
+  for (int row = 1; row < suggestions.GetMaxPos(); ++row) row_of[suggestions.GetIDs(0, row)] = row;
+  for (const int id : suggestions.DeletedIds()) row_of[id] = 0;
+  QString fields = "ID";
+  for (const auto& [col, field] : {std::pair(suggested, kSuggestedField), std::pair(supplier, kSupplierField)}) {
+    if (col >= 0) fields += u',' + QString(field);
+  }
+  QStringList added;
+  for (DataSet record(*HostDB, Sql("SELECT " + fields) + stored.Source()); !record.Eof(); record.Next()) {
+    const int id = record["ID"].AsInteger();
+    const auto found = row_of.constFind(id);
+    if (found == row_of.cend()) {
+      added += QString::number(id);
+      continue;
+    }
+    Loaded* loaded = *found == 0 ? nullptr : Find(id);
+    if (!loaded) continue;
+    const auto take_over = [&](int col, const char* field, QString& was) {
+      if (col < 0 || TextAt(suggestions, col, *found) != was) return;  // changed here, which wins
+      was = CellText(record[field], *suggestions.Columns()[col]);
+      suggestions.SetCells(col, *found, was);
+    };
+    take_over(suggested, kSuggestedField, loaded->suggested);
+    take_over(supplier, kSupplierField, loaded->supplier);
+  }
+  if (added.isEmpty()) return;
+  DataSet more(*HostDB, "SELECT *" + stored.Source() + Sql(" AND ID IN (" + added.join(u',') + ") ORDER BY ID"));
+  const int first = suggestions.GetMaxPos();
+  suggestions.SetRowCount(first + more.RecordCount() + 1);
+  FillRows(suggestions, more, first);
+  {
+    GridSheet rows(suggestions);
+    for (int row = first; rows.Has(Col::kMergeKey) && row < rows.End(); ++row) {
+      rows.Set(Col::kMergeKey, row, MergeKeyOf(rows, row));
+    }
+  }
+  suggestions.UpdateTotals();
+  Remember(suggestions, first);
 }
 
 void RewriteRows(TkvGrid& grid, const StoredRows& stored) {
@@ -109,6 +187,37 @@ void TakeOverDocumentLinks(TkvGrid& suggestions, const StoredRows& stored) {
     if (!rows.IsBlank(Col::kDocumentNumber, row) || !linked.Locate("ID", suggestions.GetIDs(0, row))) continue;
     rows.Set(Col::kDocumentNumber, row, linked[1].AsString());
     rows.Set(Col::kOrdered, row, linked[2].AsString());
+  }
+}
+
+DocumentLinks LinksOf(TkvGrid& suggestions) {
+  GridSheet rows(suggestions);
+  DocumentLinks links(rows.End());
+  for (int row = 1; row < rows.End(); ++row)
+    links[row] = {rows.Text(Col::kDocumentNumber, row), rows.Text(Col::kOrdered, row)};
+  return links;
+}
+
+void RestoreLinks(TkvGrid& suggestions, const DocumentLinks& links) {
+  GridSheet rows(suggestions);
+  for (int row = 1; row < rows.End() && row < std::ssize(links); ++row) {
+    rows.Set(Col::kDocumentNumber, row, links[row].first);
+    rows.Set(Col::kOrdered, row, links[row].second);
+  }
+}
+
+void StoreDocumentLinks(TkvGrid& suggestions, const StoredRows& stored, const DocumentLinks& before) {
+  const DocumentLinks now = LinksOf(suggestions);
+  const bool has_ordered = GridSheet(suggestions).Has(Col::kOrdered);
+  const QString update = "UPDATE " + stored.table + (has_ordered ? " SET 单据号=?,已下单量=?" : " SET 单据号=?");
+  for (int row = 1; row < std::ssize(now); ++row) {
+    if (row < std::ssize(before) && now[row] == before[row]) continue;
+    const int id = suggestions.GetIDs(0, row);
+    if (id <= 0) throw Exception("建议没有保存,不能记下生成的单据");
+    SqlValues values = {now[row].first};
+    if (has_ordered) values += now[row].second;
+    values += id;
+    HostDB->GetConnection().Execute(Sql(update + " WHERE ID=? AND ", values) + stored.condition);
   }
 }
 

@@ -33,4 +33,31 @@ bool HasStoredRows(const TkvGrid& grid);
 /// Gives suggestions without a 单据号 the one that another window or desk has stored for them meanwhile.
 void TakeOverDocumentLinks(TkvGrid& suggestions, const StoredRows& stored);
 
+/// What a window loaded of its suggestions, to tell its own changes from those that another window, such as the list
+/// that splits suggestions, has stored meanwhile.
+class LoadedRows {
+ public:
+  /// What the rows from `first` on hold now.
+  void Remember(const TkvGrid& suggestions, int first = 1);
+  /// Takes into the grid what was stored since: the rows added, and the 建议量 and 供应商 where the grid still has
+  /// what it loaded.
+  void TakeOverChanges(TkvGrid& suggestions, const StoredRows& stored);
+
+ private:
+  struct Loaded {
+    int id;
+    QString suggested, supplier;
+  };
+  Loaded* Find(int id);
+
+  std::vector<Loaded> rows_;  ///< by ID
+};
+
+/// The 单据号 and 已下单量 of each row.
+using DocumentLinks = std::vector<std::pair<QString, QString>>;
+DocumentLinks LinksOf(TkvGrid& suggestions);
+void RestoreLinks(TkvGrid& suggestions, const DocumentLinks& links);
+/// Writes the links that differ from `before` into the records of their rows, and nothing else of them.
+void StoreDocumentLinks(TkvGrid& suggestions, const StoredRows& stored, const DocumentLinks& before);
+
 }  // namespace pelmora

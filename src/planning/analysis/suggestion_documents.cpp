@@ -28,21 +28,33 @@ bool TfdAnalysisBase::CheckSuggestionRows() {
   return refusal.isEmpty();
 }
 
-/// However the making ends, the numbers of what was saved are kept: a row without one would be ordered again.
+/// The whole making is one writer's turn, in which the rows' links are read again: a second desk, or a second click,
+/// waits for it and then finds the rows ordered. The documents and the links to them are stored together or not at
+/// all. A making that ends halfway keeps what was saved until then.
 void TfdAnalysisBase::MakeDocuments(TkvGrid& grid, const std::function<void(Sheet&, const DocumentMade&)>& make) {
   const WaitCursor cursor;
-  const bool can_store_at_once = IsStoredAsShown();
-  if (!IsNewBill()) TakeOverDocumentLinks(grid, RowsOf(grid, StoredNumber()));
+  const StoredRows stored = RowsOf(grid, StoredNumber());
+  HeldMessages messages;
+  DocumentsTogether together;
+  TakeOverDocumentLinks(grid, stored);
+  const DocumentLinks before = LinksOf(grid);
+  ScopeExit unless_stored([&] { RestoreLinks(grid, before); });
   int made = 0;
-  const ScopeExit keep_numbers([&] {
-    if (made == 0) return;
-    grid.SetSavePending(1);
-    if (can_store_at_once) Guarded([&] { SaveSuggestionsAlone(grid); });
-    if (grid.SavePending() != 0) SetModified();
-    SetStatusText(2, QString("已生成 %1 张单据").arg(made));
-  });
-  GridSheet rows(grid);
-  make(rows, [&] { ++made; });
+  const auto store = [&] {
+    if (made > 0) StoreDocumentLinks(grid, stored, before);
+    together.Commit();
+    unless_stored.Dismiss();
+    messages.Show();
+  };
+  try {
+    GridSheet rows(grid);
+    make(rows, [&] { ++made; });
+  } catch (...) {
+    store();
+    throw;
+  }
+  store();
+  if (made > 0) SetStatusText(2, QString("已生成 %1 张单据").arg(made));
 }
 
 void TfdAnalysisBase::Button3Click() {
@@ -57,6 +69,7 @@ void TfdAnalysisBase::Button3Click() {
 }
 
 void TfdAnalysisBase::Button4Click() {
+  if (!IsStoredAsShown()) return ShowInfoMessage("请先保存分析单,然后产生需求建议");
   MakeDocuments(ManufacturingSuggestions(),
                 [this](Sheet& rows, const DocumentMade& on_made) { MakeManufacturingOrders(rows, Number(), on_made); });
 }

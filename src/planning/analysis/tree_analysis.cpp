@@ -8,6 +8,7 @@
 #include "frame/windows/wait_notice.h"
 #include "planning/analysis/calculation.h"
 #include "planning/engine/suggestions.h"
+#include "platform/core/text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/pages.h"
@@ -97,6 +98,28 @@ void TfdTreeAnalysisBase::TakeLines(const std::vector<OrderLine>& ordered) {
   TakeOrderLines(calculation.lines, ordered, calculation.data, boms, calculation.options);
 }
 
+bool TfdTreeAnalysisBase::AreLinesFree(const QStringList& own) {
+  using enum Col;
+  const GridSheet lines(*Grid1);
+  const auto order_of = [&](int row) { return lines.Has(kOrder) ? lines.Text(kOrder, row) : Trim(Number()); };
+  QStringList orders;
+  for (int row = 1; row < lines.End(); ++row) orders += order_of(row);
+  orders.removeDuplicates();
+  if (orders.isEmpty()) return true;
+  // A line without a 计划单号 is the order's own analysis's.
+  const QString holder = "CASE WHEN ISNULL(计划单号,'')='' THEN 订单号 ELSE 计划单号 END";
+  DataSet taken(*HostDB, Sql("SELECT 订单号,产品编号," + holder + " FROM SCJFB_ITEM WHERE 订单号 IN (") +
+                             Sql::List(orders) + Sql(") AND " + holder + " NOT IN (") + Sql::List(own) + ")");
+  for (int row = 1; row < lines.End() && !taken.IsEmpty(); ++row) {
+    if (lines.IsBlank(kProduct, row) ||
+        !taken.Locate({"订单号", "产品编号"}, {order_of(row), lines.Text(kProduct, row)}))
+      continue;
+    Refuse(QString("订单%1的%2已在%3中分析").arg(order_of(row), lines.Text(kProduct, row), taken[2].AsString()));
+    return false;
+  }
+  return true;
+}
+
 void TfdTreeAnalysisBase::cbxDDFXChange() {
   GridSheet lines(*Grid1);
   SetMakeQuantities(lines, ReadOptions());
@@ -106,14 +129,18 @@ void TfdTreeAnalysisBase::cbxDDFXChange() {
 
 void TfdTreeAnalysisBase::ClearResults() {
   Inherited::ClearResults();
-  grdsglBom->Reset2();
-  MarkChanged(*grdsglBom);
+  ClearResultsOf(*grdsglBom);
 }
 
 void TfdTreeAnalysisBase::btnRunFXClick() {
   CommitTyping();
   const WaitNotice notice;
-  ClearResults();
+  // Stored production suggestions are built upon, since they hold what was made from them.
+  if (HasStoredRows(*grdSCJY)) {
+    for (TkvGrid* grid : {grdJY.get(), grdsglBom.get()}) ClearResultsOf(*grid);
+  } else {
+    ClearResults();
+  }
   suggestions_stale_ = true;
   {
     Calculation calculation(*this);
@@ -139,6 +166,7 @@ void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
   // What a production plan holds of an order is stored too, though its analysis counts as new.
   const bool starts_afresh = IsNewBill() && !HasStoredRows(*grdJY) && !HasStoredRows(*grdSCJY);
   if (starts_afresh) Inherited::ClearResults();
+  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) TakeOverStoredChanges(*grid);
   for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
   suggestions_stale_ = !Calculate([&] {
     GridSheet production(*grdSCJY), purchases(*grdJY);

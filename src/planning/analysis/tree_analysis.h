@@ -44,6 +44,9 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
 
   /// Replaces the lines.
   void TakeLines(const std::vector<OrderLine>& ordered);
+  /// Refuses, with its message, when another analysis has stored one of the lines meanwhile. `own` are the
+  /// 计划单号 under which this one stores them. Inside the save, so that no other can store them after the check.
+  bool AreLinesFree(const QStringList& own);
 
   static constexpr char kTreeTable[] = "MRP_SGLBOM_B";
   static constexpr char kSuggestionTable[] = "MRP_JY_B";

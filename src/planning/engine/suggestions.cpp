@@ -36,22 +36,33 @@ class SuggestionMerger {
     return 0;
   }
 
-  /// Rows that were split off a suggestion keep their share of its new quantity: all of it once they are ordered, else
-  /// as much as there is.
-  void KeepShares() {
+  /// Rows that were split off a suggestion, to another maker or to a substitute, keep their share of its new quantity:
+  /// all of it once they are ordered, else as much as there is.
+  void KeepShares(PlanningData& data) {
     QHash<QString, int> matched;
+    QHash<QString, std::vector<int>> matched_of_order;
     std::vector<int> unmatched;
     for (int row = 1; row < std::ssize(is_carried_over_); ++row) {
       if (is_carried_over_[row]) {
         unmatched.push_back(row);
       } else {
         matched[UpperCase(MergeKeyOf(sheet_, row))] = row;
+        matched_of_order[UpperCase(sheet_.Text(kOrder, row))].push_back(row);
       }
     }
+    const auto split_from = [&](int row) {
+      if (const int same = matched.value(UpperCase(MergeKeyOf(sheet_, row)))) return same;
+      const QString material = sheet_.Text(kMaterial, row);
+      for (const int candidate : matched_of_order.value(UpperCase(sheet_.Text(kOrder, row)))) {
+        if (data.Substitutes(sheet_.Text(kMaterial, candidate)).contains(material, Qt::CaseInsensitive))
+          return candidate;
+      }
+      return 0;
+    };
     const auto is_ordered = [this](int row) { return !sheet_.IsBlank(kDocumentNumber, row); };
     std::ranges::stable_partition(unmatched, is_ordered);
     for (const int row : unmatched) {
-      const int first = matched.value(UpperCase(MergeKeyOf(sheet_, row)));
+      const int first = split_from(row);
       if (first == 0) continue;
       const long double left = sheet_.Quantity(kSuggested, first), own = sheet_.Quantity(kSuggested, row);
       const long double share = is_ordered(row) ? own : std::min(own, left);
@@ -62,9 +73,10 @@ class SuggestionMerger {
     }
   }
 
+  /// A row that a document was made from stays, since it holds the link to it.
   void RemoveUnmatched() {
     for (int row = int(is_carried_over_.size()) - 1; row >= 1; --row) {
-      if (is_carried_over_[row]) sheet_.Remove(row);
+      if (is_carried_over_[row] && sheet_.IsBlank(kDocumentNumber, row)) sheet_.Remove(row);
     }
   }
 
@@ -122,7 +134,7 @@ void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, Planning
       set_kind(purchases, added, options.requests_first ? kPurchaseRequestKind : kPurchaseOrderKind);
     }
   }
-  to_make.KeepShares();
+  to_make.KeepShares(data);
   to_make.RemoveUnmatched();
   to_buy.RemoveUnmatched();
 }

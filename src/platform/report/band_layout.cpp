@@ -95,12 +95,25 @@ void BandLayout::PlanColumns(const TfrTemplate& format) {
   column_scale_ = total > room ? std::max(room / total, kSmallestColumnScale) : 1;
   int sheet = 0;
   double offset = 0;
-  for (Column& column : columns_) {
+  std::vector<Column> laid;
+  for (Column column : columns_) {
     column.width = std::min(column.width * column_scale_, room);
-    if (offset + column.width > room + kRoundingSlack) ++sheet, offset = 0;
+    if (offset + column.width > room + kRoundingSlack) {
+      ++sheet;
+      offset = 0;
+      // A further sheet begins with the first column again, so that its rows can be told apart.
+      if (Column first = laid.front(); first.width + column.width <= room + kRoundingSlack) {
+        first.sheet = sheet;
+        first.offset = 0;
+        offset = first.width;
+        laid.push_back(first);
+      }
+    }
     column.sheet = sheet;
     column.offset = std::exchange(offset, offset + column.width);
+    laid.push_back(column);
   }
+  columns_ = std::move(laid);
 }
 
 int BandLayout::AskWidth(int record) {

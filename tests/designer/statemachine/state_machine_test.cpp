@@ -100,6 +100,8 @@ TEST_F(StateMachine, HandlersChooseTheWay) {
   State("a").OnEnterState = [this](TObject*) { machine.Stop(); };
   EXPECT_EQ(Run(), "start a");
   EXPECT_FALSE(machine.Active());
+  State("a").OnEnterState = [this](TObject*) { machine.Perform(kStateTransition, 0, &State("b")); };
+  EXPECT_EQ(Run(), "start a stop") << "the message enters b, which goes on to stop";
 }
 
 TEST_F(StateMachine, AnErrorEndsTheRunUnlessItIsHandled) {
@@ -132,6 +134,8 @@ TEST_F(StateMachine, RefusesWhatMakesNoSense) {
       {go("pass", "a"), "Invalid transition from pass to a:\rToState does not match"},
       {go("a", "in"), "Invalid transition from a to in:\rDirection and previous state type is illegal"},
       {go("out", "a"), "Invalid transition from out to a:\rDirection and next state type is illegal"},
+      {[&] { machine.SetState(nullptr), machine.SetActive(true), machine.ChangeState(&ask); },
+       "Invalid transition from  to ask:\rnil State"},
       {[&] { machine.ChangeState(nullptr); }, "Invalid transition"},
       {[&] { machine.ChangeState(&ask); }, "Cannot execute transition in stopped state"},
       {[&] { machine.SetState(&State("stranger")); }, "Cannot change to state in other state machine"},
@@ -148,6 +152,11 @@ TEST_F(StateMachine, RefusesWhatMakesNoSense) {
 }
 
 TEST_F(StateMachine, LinksGoWithTheirStates) {
+  ExpectMessage("The NextState property is obsolete!\rUse DefaultTransition instead");
+  State("b").SetNextState(&State("a"));
+  EXPECT_EQ(State("b").DefaultTransition(), &State("a")) << "a form file sets it without a word";
+  State("b").SetDefaultTransition(&State<TStateControl>("stop"));
+
   State("b").Free();
   EXPECT_EQ(Run(), "start a ask out in pass");
   machine.ClearState(TStateMachine::ClearMode::kKeepStarts);

@@ -68,8 +68,9 @@ TEST_P(Workflow, FollowsTheFlow) {
 }
 
 TEST_P(Workflow, AFaultyFlowLeavesNothingAndNamesNobody) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"甲|2; (金额>|3|3; 乙|", ""}, {"甲|2; '也许'|3|3; 乙|", "也许"}, {"甲|2; 金额>100|3|; 金额>900||2", "循环"}};
+  const std::pair<const char*, const char*> cases[] = {{"甲|2; (金额>|3|3; 乙|", "Missing brackets"},
+                                                       {"甲|2; '也许'|3|3; 乙|", "也许"},
+                                                       {"甲|2; 金额>100|3|; 金额>900||2", "循环"}};
   for (const auto& [flow, message] : cases) {
     Define(flow);
     ExpectMessage(message);
