@@ -1,6 +1,8 @@
 #include "frame/printing/print_preview.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/preview.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
 #include "reportbase/orders_fixture.h"
 
 namespace pelmora {
@@ -27,6 +29,23 @@ TEST_P(ReportPrinting, AnyGridPrintsWithoutItsHiddenColumns) {
   });
   Click(list, "aPreview");
   EXPECT_EQ(Rows(Sql("SELECT name, DEFT, number FROM PRINTS WHERE owner=?", {list.Name()})), "标准格式||1");
+}
+
+TEST_P(ReportPrinting, ThePrintMenuEndsWithTheDefaultWhereTheListBeginsWithIt) {
+  Run("INSERT INTO PRINTS (name, owner, DEFT) VALUES ('A', 'fTrialList', ''), ('B', 'fTrialList', 'V'),"
+      " ('C', 'fTrialList', '')");
+  auto& list = OpenReport<TTrialList>();
+  TMenuItem& menu = *Find<TPopupMenu>(list, "popupPrint").Items();
+  QStringList captions;
+  for (int index = 0; index < menu.Count(); ++index) captions += menu.Item(index)->Caption();
+  EXPECT_EQ(captions.mid(4), QStringList({"A", "C", "B"}));
+  ExpectForm("TfrmPrintFormats", [](TForm& dialog) {
+    TListView& formats = Find<TListView>(dialog, "listPrint");
+    EXPECT_EQ(formats.Items().Count(), 3);
+    EXPECT_EQ(formats.Selected()->Caption(), "B");
+    Click(dialog, "btnfrfExit");
+  });
+  Click(list, "aSetFormat");
 }
 
 TEST_P(ReportPrinting, ARecordPrintsWithTheFileNamedAfterItsForm) {
