@@ -1,5 +1,6 @@
 // Every form of the module prints with the formats that the program carries, on the sample factory.
 
+#include "controls/data/data_controls.h"
 #include "docbase/document_form.h"
 #include "documents/purchasing/purchase_order.h"
 #include "frame/binding/lists.h"
@@ -9,6 +10,7 @@
 #include "planning/reports/price_comparison.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/preview.h"
+#include "platform/report/template.h"
 #include "reportbase/record_editor.h"
 #include "reportbase/report_form.h"
 #include "support/module.h"
@@ -119,12 +121,31 @@ TEST_P(Printing, ALongOrderRepeatsItsHeadOnEveryPage) {
 }
 
 TEST_P(Printing, PricesStayOffThePaperOfAUserWithoutThePriceRight) {
+  // A format of the site's own, which shows the order's amount in its head through a field the site has added.
+  const Owned<TfrTemplate> format =
+      TfrTemplate::FromBytes(Db().QueryValue("SELECT Data FROM PRINTS WHERE owner='fdCDD' AND DEFT='V'").ToBytes());
+  TfrBand& head = *format->Bands().front();
+  head.AddText({0, 0, 200, 20}, "总额 [原币金额]");
+  head.AddText({200, 0, 400, 20}, "大写 [sumbig(金额)]");
+  Run({"UPDATE PRINTS SET Data=? WHERE owner='fdCDD'", {Variant::FromBytes(format->ToBytes())}});
+  const auto print = [&](const QString& name) {
+    TfdCDD& order = OpenDocument<TfdCDD>("PO-0901");
+    auto* total = Create<TCDBEdit>(&order);
+    total->SetParent(&Find<TWinControl>(order, "topGroup"));
+    total->SetFieldName("原币金额");
+    total->SetText("10700");
+    order.ClearModified();
+    return PrintedPages(order, name).value(0);
+  };
+  EXPECT_TRUE(print("purchase_order_own").contains("总额10700大写壹万零柒佰元整"));
+
   const int kind = OpenDocument<TfdCDD>("PO-0901").Tag();
   SignInAs("张三", {{kind, 0xFF}});
-  const QString page = PrintedPages(OpenDocument<TfdCDD>("PO-0901"), "purchase_order_without_prices").value(0);
+  const QString page = print("purchase_order_without_prices");
   EXPECT_TRUE(page.contains("1YL-202漆包铜线0.21mm千克1002025-03-06")) << page;
   EXPECT_TRUE(page.contains("合计600")) << page;
-  for (const char* price : {"71.5", "7150", "10700"}) EXPECT_FALSE(page.contains(price)) << price << "\n" << page;
+  for (const char* price : {"71.5", "7150", "10700", "壹万"})
+    EXPECT_FALSE(page.contains(price)) << price << "\n" << page;
 }
 
 TEST_P(Printing, AWideComparisonGoesOnFurtherSheetsWithItsHeadersOnEach) {
