@@ -100,8 +100,8 @@ TEST_P(Printing, AnOrderPrintsAsASlipOnOnePage) {
   const QStringList pages = PrintedPages(order, "purchase_order");
   ASSERT_EQ(pages.size(), 1);
   for (const char* text : {"宁波清岚电器有限公司", "采购订单", "订单号:PO-0901", "供应商:宁波精达电工材料有限公司",
-                           "序号物料编号品名规格单位数量单价金额", "1YL-202漆包铜线0.21mm千克10071.57150",
-                           "合计60010700", "制单:管理员", "第1页共1页"})
+                           "序号物料编号品名规格单位数量单价金额", "1YL-202漆包铜线0.21mm千克10071.507,150.00",
+                           "合计60010,700.00", "制单:管理员", "第1页共1页"})
     EXPECT_TRUE(pages[0].contains(text)) << text << "\n" << pages[0];
   EXPECT_EQ(Rows("SELECT 打印次数 FROM CGDDB WHERE 订单号='PO-0901'"), "1");
 }
@@ -115,8 +115,8 @@ TEST_P(Printing, ALongOrderRepeatsItsHeadOnEveryPage) {
          {QString("采购订单"), QString("订单号:PO-LONG"), QString("物料编号"), QString("第%1页共3页").arg(page + 1)})
       EXPECT_TRUE(pages[page].contains(text)) << text << "\n" << pages[page];
   }
-  EXPECT_TRUE(pages[1].contains("20YL-201硅钢片71×71千克202.550")) << pages[1];
-  EXPECT_TRUE(pages[2].contains("合计12753187.5")) << pages[2];
+  EXPECT_TRUE(pages[1].contains("20YL-201硅钢片71×71千克202.5050.00")) << pages[1];
+  EXPECT_TRUE(pages[2].contains("合计12753,187.50")) << pages[2];
   EXPECT_TRUE(pages[2].contains("制单:") && !pages[1].contains("制单:")) << "the signatures end the order";
 }
 

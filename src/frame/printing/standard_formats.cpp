@@ -50,6 +50,14 @@ Columns PrintedColumns(const TkvGrid& grid) {
 
 TkvGrid& GridOf(const TfrUserDataset& table) { return dynamic_cast<TkvGrid&>(*table.Source()); }
 
+/// Money shows its two decimals whatever the screen shows, and a price the further ones it has: 7,150.00, 7.10,
+/// 0.0325. Empty for anything else.
+QString MoneyFormatOf(const QString& name, TkvColumnDataType kind = cdString) {
+  if (kind == cdCurrency || kind == cdJinE || name.contains("金额")) return "#,##0.00";
+  if (name.endsWith(u'价')) return "#,##0.00##";
+  return {};
+}
+
 TfrMemoView& AddText(TfrBand& band, const QRect& bounds, const QString& text, TAlignment alignment = taLeftJustify) {
   TfrMemoView& view = band.AddText(bounds, text);
   view.Font().SetHeight(kFontHeight);
@@ -107,13 +115,15 @@ QString FieldText(TControl& control, const std::vector<TfrUserDataset*>& tables)
   return field + ": [" + (is_shadowed ? control.Name() + "@Text" : field) + "]";
 }
 
-/// Below what the band holds.
-void AddFields(TfrBand& band, const QStringList& texts, int per_line, int width) {
+/// Below what the band holds. A field's money takes its decimals.
+void AddFields(TfrBand& band, const QStringList& texts, int per_line, int width, const QStringList& names = {}) {
   const int top = band.Height();
   for (int index = 0; index < texts.size(); ++index) {
     const QRect place(index % per_line * (width / per_line), top + index / per_line * kLineHeight, width / per_line,
                       kLineHeight);
-    AddText(band, place, texts[index]).SetGrows(true);
+    TfrMemoView& field = AddText(band, place, texts[index]);
+    field.SetGrows(true);
+    field.SetNumberFormat(MoneyFormatOf(names.value(index)));
     band.SetHeight(place.bottom() + 5);
   }
 }
@@ -138,13 +148,15 @@ void AddTable(TfrTemplate& format, const TfrUserDataset& table) {
     passed += grid.GetColWidths(col);
     const int width = kNumberingWidth + passed * room / WidthOf(grid, columns) - left;
     const bool is_number = IsNumberKind(column.DataType());
+    const QString money = MoneyFormatOf(name, column.DataType());
     AddCell(header, left, width, name, taCenter).SetGrows(true);
     TfrMemoView& cell = AddCell(lines, left, width, "[" + name + "]", is_number ? taRightJustify : column.Alignment());
     cell.SetGrows(!is_number && column.DataType() != cdDateTime);
+    cell.SetNumberFormat(money);
     if (col == columns.front()) cell.SetTagStr("V");
     if (column.DataType() == cdImage) lines.AddPicture(cell.Bounds(), name);
     const bool is_summed = column.Total() || name == "金额";
-    AddCell(totals, left, width, is_summed ? "[sumg(" + name + ")]" : QString(), taRightJustify);
+    AddCell(totals, left, width, is_summed ? "[sumg(" + name + ")]" : QString(), taRightJustify).SetNumberFormat(money);
     left += width;
   }
 }
@@ -162,12 +174,18 @@ QByteArray MakeSlipFormat(const QString& title, const ControlList& head, const s
   for (const TWinControl* container : head) {
     if (container) CollectFields(*container, controls);
   }
-  QStringList fields, memos;
-  for (TControl* control : controls) (dynamic_cast<TCDBMemo*>(control) ? memos : fields) += FieldText(*control, tables);
-  fields.removeDuplicates();
-  memos.removeDuplicates();
+  QStringList fields, names, memos;
+  for (TControl* control : controls) {
+    const QString text = FieldText(*control, tables);
+    if (dynamic_cast<TCDBMemo*>(control)) {
+      if (!memos.contains(text)) memos += text;
+    } else if (!fields.contains(text)) {
+      fields += text;
+      names += BoundFieldName(*control);
+    }
+  }
 
-  AddFields(*format->Bands().front(), fields, tables.empty() ? 2 : width / 230, width);
+  AddFields(*format->Bands().front(), fields, tables.empty() ? 2 : width / 230, width, names);
   for (const TfrUserDataset* table : tables) AddTable(*format, *table);
   TfrBand& end = format->AddBand(btSummary, 4);
   AddFields(end, memos, 1, width);
