@@ -4,6 +4,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "reportbase/orders_fixture.h"
+#include "support/pdf.h"
 
 namespace pelmora {
 namespace {
@@ -64,7 +65,12 @@ TEST_P(ReportPrinting, ARecordPrintsWithTheFileNamedAfterItsForm) {
     EXPECT_TRUE(window.frPreview1->Report()->PageText(0).contains("客户: 华北"));
     Click(window, "ExitButton");
   });
-  editor->PrintRecord(PrintMode::kPreview);
+  Click(*editor, "aPrint");
+
+  Find<TAction>(*editor, "aPrint").SetTag(int(PrintMode::kPrint));
+  ExpectFileDialog({HomePath("record.pdf")});
+  Click(*editor, "aPrint");
+  EXPECT_TRUE(PdfPages(HomePath("record.pdf")).value(0).contains("客户:华北"));
 }
 
 ON_BOTH_ENGINES(ReportPrinting);
