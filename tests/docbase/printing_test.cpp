@@ -103,6 +103,29 @@ TEST_P(DocumentPrinting, FormatsAreRenamedChosenByScriptAndDeleted) {
   EXPECT_EQ(Counts(), "1");
 }
 
+TEST_P(DocumentPrinting, ARenameOrClearThatFailsLeavesTheFormatAsItWas) {
+  TfdTrialSlip& slip = StoredSlip();
+  HostDB->GetConnection().SetStatementHook([](const QString& statement) {
+    const auto has = [&](const char* word) { return statement.contains(word, Qt::CaseInsensitive); };
+    if ((has("UPDATE") || has("DELETE")) && has("PRINTS")) throw EDatabaseError("连接中断");
+  });
+  ExpectForm("TfrmPrintFormats", [](TForm& dialog) {
+    TListView& formats = Find<TListView>(dialog, "listPrint");
+    ExpectInput("请录入新格式名称", "外发");
+    ExpectMessage("连接中断");
+    Click(dialog, "aprinterRename");
+    ExpectMessage("确认要清除报表格式 '标准格式'", mrYes);
+    ExpectMessage("连接中断");
+    Click(dialog, "aprinterClear");
+    ASSERT_EQ(formats.Items().Count(), 1);
+    EXPECT_EQ(formats.Selected()->Caption(), "标准格式");
+    Click(dialog, "btnfrfExit");
+  });
+  Click(slip, "aSetPrint");
+  HostDB->GetConnection().SetStatementHook({});
+  EXPECT_EQ(Rows(Sql("SELECT name FROM PRINTS WHERE owner=?", {slip.Name()})), "标准格式");
+}
+
 TEST_P(DocumentPrinting, FixedRowsFillThePageAndTheFirstBlankOneTakesTheFillerText) {
   TfdTrialSlip& slip = StoredSlip();
   // As the properties panel sets them.
