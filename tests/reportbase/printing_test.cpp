@@ -32,6 +32,26 @@ TEST_P(ReportPrinting, AnyGridPrintsWithoutItsHiddenColumns) {
   EXPECT_EQ(Rows(Sql("SELECT name, DEFT, number FROM PRINTS WHERE owner=?", {list.Name()})), "标准格式||1");
 }
 
+TEST_P(ReportPrinting, AnImageColumnPrintsThePicturesOfItsCells) {
+  auto& list = OpenReport<TTrialList>("数量>0");
+  TkvGrid& grid = *list.Grid1;
+  const int col = grid.FindColumn("备注");
+  grid.Columns()[col]->SetDataType(cdImage);
+  QImage green(6, 4, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  grid.SetCells(col, 2, "绿");
+  grid.SetObjects(col, 2, CellPicture(green));
+  ExpectForm<TprtPreview>([](TprtPreview& window) {
+    const PreparedReport& report = *window.frPreview1->Report();
+    const auto pictures =
+        std::ranges::count_if(report.pages[0], [](const auto& item) { return !item.picture.isNull(); });
+    EXPECT_EQ(pictures, 1) << "only the cell that has one";
+    EXPECT_FALSE(report.PageText(0).contains("绿"));
+    Click(window, "ExitButton");
+  });
+  Click(list, "aPreview");
+}
+
 TEST_P(ReportPrinting, ThePrintMenuEndsWithTheDefaultWhereTheListBeginsWithIt) {
   Run("INSERT INTO PRINTS (name, owner, DEFT) VALUES ('A', 'fTrialList', ''), ('B', 'fTrialList', 'V'),"
       " ('C', 'fTrialList', '')");
