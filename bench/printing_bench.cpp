@@ -1,4 +1,5 @@
-// A report of 10,000 rows and 12 columns, printed through a column band as any grid is.
+// A report of 10,000 rows and 12 columns, printed through a column band as any grid is. report_bench measures it
+// through a report form.
 //
 // Wanted: prepared, and its first page on the screen, within 2 s.
 #include <benchmark/benchmark.h>
@@ -48,8 +49,8 @@ void PrepareAndShow(benchmark::State& state) {
   report->SetPreview(Create<TfrPreview>(form.get()));
   report->Preview()->SetParent(form.get());
   report->Preview()->SetAlign(alClient);
-  report->OnGetValue = [&](const QString&, Variant& value) {
-    value = CellText(columns->RecNo(), report->DataSet()->RecNo());
+  report->OnGetValue = [&](const QString& name, Variant& value) {
+    if (name == "cell") value = CellText(columns->RecNo(), report->DataSet()->RecNo());
   };
   form->Show();
   Application().ProcessMessages();

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "bench_desk.h"
+#include "bench_orders.h"
 #include "frame/data/queries.h"
 #include "frame/windows/openers.h"
 #include "platform/report/prepared_report.h"
@@ -21,17 +22,6 @@ namespace pelmora {
 namespace {
 
 constexpr int kRows = 100'000;
-
-void AddOrders(Connection& db) {
-  db.Execute(kCreateOrders);
-  Transaction transaction(db);
-  for (int i = 0; i < kRows; ++i) {
-    db.Execute({"INSERT INTO ORDERS VALUES(?,?,?,?,?,?,'张三','五金','已审核',?)",
-                {QString("DD%1").arg(i * 7919 % kRows, 6, 10, QChar('0')), Variant::FromDate(Today() - i % 700),
-                 QString("宁波客户%1").arg(i % 300), i % 5000, i % 900, i % 977 / 4.0, QString("第%1批").arg(i)}});
-  }
-  transaction.Commit();
-}
 
 TTrialList& OpenList(const Sql& filter = {}) {
   return static_cast<TTrialList&>(*OpenReportForm(TTrialList::Class(), filter));
@@ -98,6 +88,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const auto application = pelmora::StartHeadlessApplication(argc, argv);
   const pelmora::BenchDesk desk(pelmora::RegisterReportBaseClasses);
-  pelmora::AddOrders(*pelmora::HostDB);
+  pelmora::AddOrders(*pelmora::HostDB, pelmora::kRows);
   benchmark::RunSpecifiedBenchmarks();
 }

@@ -15,6 +15,7 @@ void RegisterDesignerClasses() {
   RegisterClasses<TDesignStage, TDesignPanel, TDesignButton, TArrowButton, TDesignSelect, TDesignSwitch,
                   TDesignDpRegister, TDesign8Register, TDesignRSRegister, TDesignClRegister>();
   RegisterClasses<TZPropList, TDesignInspector>();
+  RegisterPropertyEditors();
 }
 
 }  // namespace pelmora

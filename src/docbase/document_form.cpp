@@ -11,6 +11,7 @@
 #include "controls/popups/message_dialog.h"
 #include "designer/layout/layout_file.h"
 #include "frame/binding/table_script.h"
+#include "frame/data/queries.h"
 #include "frame/grids/grid_loading.h"
 #include "frame/grids/number_display.h"
 #include "frame/host_objects.h"
@@ -19,6 +20,7 @@
 #include "frame/windows/openers.h"
 #include "frame/windows/record_editors.h"
 #include "platform/core/number_text.h"
+#include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/menu.h"
@@ -345,6 +347,19 @@ void TfdCustomBaseClass::aGrlScriptExecute() {
   QGuiApplication::clipboard()->setText(head + kScriptLineEnd + lines);
 }
 
-void TfdCustomBaseClass::Action1Execute() { DesignAndSaveLayout(*topGroup); }
+void TfdCustomBaseClass::Action1Execute() {
+  if (!IsAdministrator()) return;
+  const bool was_modified = IsModified();
+  // Left with the close box, the designer leaves its changes in this window too.
+  DesignAndSaveLayout(*topGroup);
+  // Else a control bound in the designer would show nothing, and the next save would store that nothing.
+  if (const std::vector<TControl*> bound = NewlyBoundControls(*topGroup); !is_new_ && !bound.empty()) {
+    const PooledQuery head = HostDB->OpenSQL(HeadQuery(StoredNumber()));
+    const ScopedValue loading(LoadState, DocumentLoadState::kLoading);
+    for (TControl* control : bound) control->Perform(CDBGetData, head.get(), 0);
+  }
+  // A new layout is no change of the document.
+  if (!was_modified) ClearModified();
+}
 
 }  // namespace pelmora

@@ -1,4 +1,5 @@
 #include "controls/data/data_controls.h"
+#include "designer/design_messages.h"
 #include "designer/inspector/editor_dialogs.h"
 #include "designer/layout/designer_window.h"
 #include "designer/layout/layout_file.h"
@@ -33,14 +34,17 @@ class Designing : public TrialSlipTest {
     DragMouse(*designer.DesignStage1, {700, 70}, {590, 44});
   }
 };
-ON_SQLITE(Designing);
+ON_BOTH_ENGINES(Designing);
 
 TEST_P(Designing, AnAddedEditLoadsAndSavesInEveryLaterWindow) {
   Run("ALTER TABLE TRIALB ADD 批号 varchar");
-  Design(StoredSlip(), [](TfrmDesigner& designer) {
+  TfdTrialSlip& designed = StoredSlip();
+  Run("UPDATE TRIALB SET 批号 = 'B9'");
+  Design(designed, [](TfrmDesigner& designer) {
     AddEdit(designer);
     EXPECT_EQ(designer.DesignStage1->GetControls(0)->BoundsRect(), QRect(590, 44, 20, 30));
     EXPECT_EQ(designer.DesignStage1->GetControls(0)->Tag(), 167);
+    EXPECT_EQ(static_cast<TCDBEdit*>(designer.DesignStage1->GetControls(0))->Text(), "") << "not the template's";
     Set(designer, "Width", "160");
     Set(designer, "Tag", "0");
     Set(designer, "Font.Color", "clRed");
@@ -48,6 +52,8 @@ TEST_P(Designing, AnAddedEditLoadsAndSavesInEveryLaterWindow) {
     KeepPicture(designer, "designer");
     ExpectSoundLayout(designer);
   });
+  EXPECT_EQ(Find<TCDBEdit>(*designed.topGroup, "CDBEdit1").Text(), "B9") << "so that a save keeps it";
+  EXPECT_FALSE(designed.IsModified());
   TfdTrialSlip& next = OpenSlip("T001");
   EXPECT_EQ(Find<TCDBEdit>(*next.topGroup, "CDBEdit1").BoundsRect(), QRect(590, 44, 160, 30));
   Type(*next.topGroup, "CDBEdit1", "L7");
@@ -66,6 +72,7 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
   Design(slip, [](TfrmDesigner& designer) {
     ClickAt(*designer.DesignStage1, {150, 24});
     Press(designer, "Ctrl+X, Ctrl+V");
+    EXPECT_EQ(static_cast<TCDBEdit*>(designer.DesignStage1->GetControls(0))->Text(), "") << "not the document's";
     ClickAt(*designer.DesignStage1, {300, 24});
     Click(designer, "SpeedButton4");
     ExpectMessage("不能改名");
@@ -85,6 +92,15 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
   EXPECT_EQ(next.topGroup->Height(), 140);
 }
 
+TEST_P(Designing, KeepsWhatAControlHasChangedOfItself) {
+  TfdTrialSlip& slip = OpenSlip();
+  Design(slip, [&slip](TfrmDesigner& designer) {
+    slip.Grid1->SetHint("提示");
+    designer.Perform(kDesignModified, slip.Grid1.get());
+  });
+  EXPECT_EQ(OpenSlip().Grid1->Hint(), "提示");
+}
+
 TEST_P(Designing, MovesWholeColumnsAndKeepsAHandlerThatAnotherCannotReplace) {
   TfdTrialSlip& slip = OpenSlip();
   const QString second = slip.Grid1->Columns()[1]->DispText();
@@ -101,6 +117,7 @@ TEST_P(Designing, MovesWholeColumnsAndKeepsAHandlerThatAnotherCannotReplace) {
     });
     designer.PropList->EditInDialog();
     designer.TabControl1900->ChooseTab(1);
+    KeepPicture(designer, "designer_events");
     ExpectMessage("do not fit");
     Set(designer, "OnKeyDown", "topGroupMouseDown");
   });

@@ -3,6 +3,7 @@
 #include "host/formats/format_canvas.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/preview.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "support/desk.h"
 #include "support/windows.h"
@@ -43,6 +44,8 @@ TEST_P(FormatDesigning, DrawsUpPreviewsAndStoresANewFormat) {
     Type(window, "edtText", "[名称]");
     Click(window, "edtFrame3");
     Type(window, "edtWidth", "200x");
+    Type(window, "edtColor", "浅灰");
+    EXPECT_EQ(Find<TComboBox>(window, "edtFontColor").Text(), "默认");
     Click(window, "aSave");
     Click(window, "mnuBand0");
     Click(window, "aAddText");
@@ -59,6 +62,7 @@ TEST_P(FormatDesigning, DrawsUpPreviewsAndStoresANewFormat) {
   ASSERT_EQ(stored->Bands().size(), 2u);
   EXPECT_EQ(stored->Bands()[1]->Views()[0]->Frame(), TfrSides{sdBottom});
   EXPECT_EQ(stored->Bands()[1]->Views()[0]->Width(), 200);
+  EXPECT_EQ(stored->Bands()[1]->Views()[0]->Color(), TColor(0xEEEEEE));
   EXPECT_EQ(report->Template().ToBytes(), stored->ToBytes());
 }
 

@@ -5,9 +5,13 @@
 // B is outsourced and has no BOM. Sales order SO1 wants 100 P on 2025-04-30.
 #pragma once
 
+#include <future>
+#include <thread>
+
 #include "planning/analysis/order_analysis.h"
 #include "planning/analysis/production_plan.h"
 #include "planning/planning_classes.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/pages.h"
 #include "support/grids.h"
@@ -89,6 +93,26 @@ class AnalysisTest : public ModuleTest<RegisterPlanningClasses> {
     auto& form = Analysed<Analysis>();
     Click(form, "aSave");
     return form;
+  }
+
+  /// Another desk runs the statements in one transaction, and keeps it open for a moment after `act` has begun.
+  void WhileAnotherDeskWrites(const std::vector<Sql>& statements, const std::function<void()>& act) {
+    std::promise<void> writing;
+    auto other_desk = std::async(std::launch::async, [&] {
+      try {
+        const auto desk = Connect();
+        Transaction transaction(*desk);
+        for (const Sql& statement : statements) desk->Execute(statement);
+        writing.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        transaction.Commit();
+      } catch (...) {
+        writing.set_exception(std::current_exception());
+      }
+    });
+    writing.get_future().get();
+    act();
+    other_desk.get();
   }
 
   static QString Tree(const TfdTreeAnalysisBase& form, const QString& headers = "物料编号,建议量") {

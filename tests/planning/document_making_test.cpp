@@ -1,10 +1,6 @@
 // From suggestions to purchase orders, requests, manufacturing orders and reservations, and deleting them again.
 
-#include <future>
-#include <thread>
-
 #include "planning/analysis_test.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/menu.h"
 #include "support/pdf.h"
 
@@ -71,19 +67,9 @@ TEST_P(DocumentMaking, WhatAPlanHasOrderedIsNotOrderedAgainFromTheOrdersAnalysis
 // The other desk is still writing when this one starts, and has ordered every row by the time it may go on.
 TEST_P(DocumentMaking, TwoDesksAtOnceOrderOnlyOnce) {
   auto& form = Saved<TfdDDMrpDan>();
-  std::promise<void> writing;
-  auto other_desk = std::async(std::launch::async, [&] {
-    const auto desk = Connect();
-    Transaction transaction(*desk);
-    desk->Execute("INSERT INTO CGDDB (订单号, 供应商) VALUES ('B-01', '甲')");
-    desk->Execute("UPDATE MRP_JY_B SET 单据号='B-01', 已下单量=建议量 WHERE TAG='0' AND 建议量>0");
-    writing.set_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    transaction.Commit();
-  });
-  writing.get_future().wait();
-  Click(form, "Button3");
-  other_desk.get();
+  WhileAnotherDeskWrites({"INSERT INTO CGDDB (订单号, 供应商) VALUES ('B-01', '甲')",
+                          "UPDATE MRP_JY_B SET 单据号='B-01', 已下单量=建议量 WHERE TAG='0' AND 建议量>0"},
+                         [&] { Click(form, "Button3"); });
   EXPECT_EQ(Orders(), "");
   EXPECT_EQ(GridText(*form.grdJY, "物料编号,单据号,已下单量"), "Y|B-01|90; Z|B-01|280; X|B-01|300; W||");
 }
@@ -105,15 +91,42 @@ TEST_P(DocumentMaking, DocumentsAndTheirLinksAreStoredTogetherOrNotAtAll) {
   EXPECT_FALSE(form.IsModified());
 }
 
-TEST_P(DocumentMaking, TwoPlansCannotTakeTheSameOrderLine) {
-  auto& plan = Analysed<TfdMPSDan3>();
+// Other desks wait for the turn in which documents are made, and should not wait for a message box.
+TEST_P(DocumentMaking, ARefusalIsShownOnceTheTurnIsOver) {
+  auto& form = Saved<TfdDDMrpDan>();
+  HostDB->GetConnection().SetStatementHook([refuses = true](const QString& statement) mutable {
+    const auto has = [&](const char* word) { return statement.contains(word, Qt::CaseInsensitive); };
+    if (has("INSERT") && has("CGDDB_ITEM") && std::exchange(refuses, false)) throw EDatabaseError("磁盘已满");
+  });
+  struct Watch final : ModalPresenter {
+    ModalPresenter& next = Modals();
+    bool shown_in_turn = false;
+    int RunMessage(const MessageRequest& request) override {
+      shown_in_turn = shown_in_turn || HostDB->GetConnection().InTransaction();
+      return next.RunMessage(request);
+    }
+  } watch;
+  SetModalPresenter(&watch);
+  ExpectMessage("磁盘已满");
+  Click(form, "Button3");
+  SetModalPresenter(&watch.next);
+  EXPECT_FALSE(watch.shown_in_turn);
+  EXPECT_EQ(Links(), "Z|SO1-02|280; X|SO1-02|300");
+}
+
+TEST_P(DocumentMaking, TwoAnalysesCannotTakeTheSameOrderLine) {
   const auto desk = Connect();
   desk->Execute("INSERT INTO SCJFB (计划单号) VALUES ('JH-B')");
-  desk->Execute("INSERT INTO SCJFB_ITEM (计划单号, 订单号, 产品编号) VALUES ('JH-B', 'SO1', 'P')");
-  ExpectMessage("订单SO1的P已在JH-B中分析");
-  Click(plan, "aSave");
-  EXPECT_TRUE(plan.IsNewBill());
-  EXPECT_EQ(Rows("SELECT 计划单号 FROM SCJFB_ITEM"), "JH-B");
+  const auto expect_refused = [&](TfdTreeAnalysisBase& form) {
+    desk->Execute("INSERT INTO SCJFB_ITEM (计划单号, 订单号, 产品编号) VALUES ('JH-B', 'SO1', 'P')");
+    ExpectMessage("订单SO1的P已在JH-B中分析");
+    Click(form, "aSave");
+    EXPECT_TRUE(form.IsNewBill());
+    EXPECT_EQ(Rows("SELECT 计划单号 FROM SCJFB_ITEM"), "JH-B");
+    desk->Execute("DELETE FROM SCJFB_ITEM");
+  };
+  expect_refused(Analysed<TfdMPSDan3>());
+  expect_refused(Analysed<TfdDDMrpDan>());
 }
 
 TEST_P(DocumentMaking, RefusesUntilTheAnalysisIsReady) {

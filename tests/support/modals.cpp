@@ -14,6 +14,8 @@ struct Expectation {
   int result = mrCancel;
   std::optional<QString> input;
   FileAnswer files;
+  std::optional<QColor> color = {};
+  std::optional<QFont> font = {};
   std::function<void(TForm&)> work;
 };
 
@@ -58,6 +60,9 @@ class ScriptedModals : public ModalPresenter {
     return Take("file dialog", request.title).files;
   }
 
+  std::optional<QColor> RunColorDialog(const QColor&) override { return Take("colour dialog", {}).color; }
+  std::optional<QFont> RunFontDialog(const QFont&) override { return Take("font dialog", {}).font; }
+
   bool RunOther(const QString& name, const std::function<bool()>&) override {
     return Take("dialog", name).result == mrOk;
   }
@@ -99,6 +104,14 @@ void ExpectInput(const QString& prompt, std::optional<QString> answer) {
 
 void ExpectFileDialog(const QStringList& files, int filter_index) {
   script.expected.push_back({.kind = "file dialog", .files = {files, filter_index}});
+}
+
+void ExpectColorDialog(std::optional<QColor> answer) {
+  script.expected.push_back({.kind = "colour dialog", .color = std::move(answer)});
+}
+
+void ExpectFontDialog(std::optional<QFont> answer) {
+  script.expected.push_back({.kind = "font dialog", .font = std::move(answer)});
 }
 
 void ExpectOtherDialog(const QString& name, bool accept) {

@@ -30,6 +30,9 @@ void ExpectForm(std::function<void(Form&)> work) {
 void ExpectInput(const QString& prompt, std::optional<QString> answer);
 /// A file dialog. No files cancel it.
 void ExpectFileDialog(const QStringList& files, int filter_index = 1);
+/// The colour or font dialog. No answer cancels it.
+void ExpectColorDialog(std::optional<QColor> answer);
+void ExpectFontDialog(std::optional<QFont> answer);
 /// A dialog that goes through ModalPresenter::RunOther.
 void ExpectOtherDialog(const QString& name, bool accept);
 

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/ui/class_registry.h"
 #include "platform/ui/component.h"
 #include "platform/ui/enums.h"
 
@@ -44,7 +46,27 @@ class TPropertyEditor {
   EditedProperty property_;
 };
 
-/// An editor for each published property of the object, sorted by name.
+/// The type of a property, as editors are registered for it. Where the kind does not tell the type, the part's
+/// class, the class that holds the property or the property's names do.
+struct PropertyType {
+  QString name;
+  PropertyKind kind;
+  QStringList names = {};
+  const TClass& (*holder)() = nullptr;
+  const TClass& (*part)() = nullptr;
+
+  bool Fits(const EditedProperty& property) const;
+};
+
+using EditorFactory = std::function<std::unique_ptr<TPropertyEditor>(const EditedProperty& property)>;
+
+/// For every property of that type. A later registration wins over an earlier one that also fits.
+void RegisterPropertyEditor(const PropertyType& type, EditorFactory make);
+/// The module's own registrations, once, before any designer window opens.
+void RegisterPropertyEditors();
+
+/// An editor for each published property of the object, sorted by name: the registered one, else the plain one for
+/// its kind.
 PropertyEditors EditorsOf(TObject& object, TComponent* root);
 
 }  // namespace pelmora

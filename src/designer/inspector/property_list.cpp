@@ -121,9 +121,10 @@ void TZPropList::PlaceEditor() {
   Invalidate();
   if (!edit_) return;
   const int top = RowTop(IndexOf(current_path_));
-  const int width = ClientWidth() - Middle();
+  // A colour has both a list and a dialog.
+  const int width = ClientWidth() - Middle() - (button_->Visible() ? kButtonWidth : 0);
   list_->SetBounds(Middle(), top, width, kRowHeight);
-  edit_->SetBounds(Middle(), top, width - (button_->Visible() ? kButtonWidth : 0), kRowHeight);
+  edit_->SetBounds(Middle(), top, width, kRowHeight);
   button_->SetBounds(ClientWidth() - kButtonWidth, top, kButtonWidth, kRowHeight);
 }
 

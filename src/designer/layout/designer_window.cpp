@@ -1,5 +1,6 @@
 #include "designer/layout/designer_window.h"
 
+#include "designer/design_messages.h"
 #include "designer/layout/layout_changes.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_support.h"
@@ -123,6 +124,14 @@ void TfrmDesigner::PropListChange() {
     changes_.NoteEdited(*component);
   }
   FitStage();
+  DesignStage1->UpdateControl();
+}
+
+void TfrmDesigner::WndProc(TMessage& message) {
+  if (message.Msg != kDesignModified) return Inherited::WndProc(message);
+  if (auto* component = message.WParam.As<TComponent>(); component && !component->Name().isEmpty())
+    changes_.NoteEdited(*component);
+  PropList->Synchronize();
   DesignStage1->UpdateControl();
 }
 

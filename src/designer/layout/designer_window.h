@@ -26,6 +26,8 @@ class TfrmDesigner : public TForm {
  protected:
   void Construct() override;
   void Destruct() override { FormClose(); }
+  /// A control that has changed itself on the stage, such as a state machine whose connector was dragged.
+  void WndProc(TMessage& message) override;
 
  private:
   void FormShow();

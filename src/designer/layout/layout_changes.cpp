@@ -158,14 +158,19 @@ void LayoutChanges::BeginDesign() {
   for (TComponent* component : root.Components())
     if (!component->Name().isEmpty()) Note(*component);
   for (Entry& entry : entries_) {
-    entry.edited = false;
+    entry.edited = entry.made_now = entry.bound_now = false;
     if (entry.component) entry.before = StateOf(*entry.component, true);
   }
 }
 
 void LayoutChanges::NoteCreated(TComponent& component) {
+  // The template's text would otherwise show in this window only, and a form would save it as data.
+  const std::unique_ptr<TComponent> fresh(CreateComponent(component.ClassType(), nullptr));
+  for (const QString& name : PassingProperties(component))
+    if (const PropertyInfo* info = component.ClassType().FindProperty(name.section('.', 0, 0)); info && fresh)
+      info->SetText(component, info->GetText(*fresh));
   Entry& entry = Note(component);
-  entry.added = true;
+  entry.added = entry.made_now = true;
   entry.changes = StateOf(component, false);
   Drop(entry.changes, PassingProperties(component));
   entry.before = StateOf(component, true);
@@ -181,8 +186,21 @@ void LayoutChanges::EndDesign(const TWinControl& stage) {
     std::erase_if(changed,
                   [&](const auto& each) { return std::ranges::find(entry.before, each) != entry.before.end(); });
     if (control) SettleBounds(*control, state, changed);
+    entry.bound_now = entry.made_now || std::ranges::any_of(changed, [](const FormProperty& each) {
+                        return each.name == "FieldName" || each.name == "Tag";
+                      });
     for (const FormProperty& property : changed) Put(entry.changes, property);
   }
+}
+
+std::vector<TControl*> LayoutChanges::NewlyBound() const {
+  std::vector<TControl*> bound;
+  for (const Entry& entry : entries_) {
+    auto* control = dynamic_cast<TControl*>(entry.component.get());
+    const auto* data = dynamic_cast<const DataAware*>(control);
+    if (entry.bound_now && data && !data->FieldName().isEmpty()) bound.push_back(control);
+  }
+  return bound;
 }
 
 }  // namespace pelmora

@@ -32,6 +32,9 @@ class LayoutChanges : public TComponent {
   void EndDesign(const TWinControl& stage);
   /// Whether the designer made it, now or earlier.
   bool IsAdded(TComponent& component) { return Note(component).added; }
+  /// The data controls that the last design run has made, or given another field or Tag: they have not loaded the
+  /// open document's value.
+  std::vector<TControl*> NewlyBound() const;
 
  private:
   using Properties = std::vector<FormProperty>;
@@ -40,6 +43,9 @@ class LayoutChanges : public TComponent {
     Weak<TComponent> component;
     bool added = false;
     bool edited = false;
+    // Of the last design run.
+    bool made_now = false;
+    bool bound_now = false;
     Properties changes = {};
     Properties before = {};
   };

@@ -21,8 +21,10 @@ bool DesignLayout(TWinControl& container) { return CreateOwned<TfrmDesigner>(con
 
 QString LayoutFileOf(const TWinControl& container) { return HomePath("cfg/" + RootOf(container).Name() + ".at4"); }
 
-void DesignAndSaveLayout(TWinControl& container) {
-  if (IsAdministrator() && DesignLayout(container)) SaveLayoutFile(container, LayoutFileOf(container));
+bool DesignAndSaveLayout(TWinControl& container) {
+  return IsAdministrator() && DesignLayout(container) && SaveLayoutFile(container, LayoutFileOf(container));
 }
+
+std::vector<TControl*> NewlyBoundControls(TWinControl& container) { return LayoutChanges::Of(container).NewlyBound(); }
 
 }  // namespace pelmora

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace pelmora {
 
+class TControl;
 class TWinControl;
 
 /// False, changing nothing, when there is no such file or it cannot be read.
@@ -18,7 +20,9 @@ bool DesignLayout(TWinControl& container);
 
 /// "cfg/<name of the container's form>.at4"
 QString LayoutFileOf(const TWinControl& container);
-/// What a design action does: nothing, unless the user is the administrator.
-void DesignAndSaveLayout(TWinControl& container);
+/// What a design action does: nothing, unless the user is the administrator. True when a layout was saved.
+bool DesignAndSaveLayout(TWinControl& container);
+/// The data controls that the last design run has made or bound anew, which have not loaded the open record.
+std::vector<TControl*> NewlyBoundControls(TWinControl& container);
 
 }  // namespace pelmora

@@ -34,7 +34,10 @@ class TDesignRegister : public TComponent {
   void AddPartners(TDesignPartner& partner);
   void RemovePartners(TDesignPartner& partner);
   /// Links the receiver to every selection list that is made from now on.
-  void AddNotifies(TReceiveTargets& receiver) { notifies_.emplace_back(&receiver); }
+  void AddNotifies(TReceiveTargets& receiver) {
+    std::erase_if(notifies_, [](const Weak<TReceiveTargets>& each) { return !each; });
+    notifies_.emplace_back(&receiver);
+  }
 
   /// Null until the first gesture of a design run.
   TTargetList* GetTargetList() const { return targets_.get(); }

@@ -10,15 +10,6 @@ namespace {
 constexpr int kColorInterval = 50;
 constexpr TColor kCycle[] = {clRed, clGray, clYellow, clBlue, clAqua};
 
-template <class Handle>
-class Cycling : public Handle {
- public:
-  using Handle::Handle;
-
- protected:
-  std::unique_ptr<TMultiShape> CreateRectShape() override { return std::make_unique<TMultiClShape>(); }
-};
-
 /// A control's place along one axis.
 struct Extent {
   int start;
@@ -77,9 +68,8 @@ void TClShape::ChangeColorOnTimer() {
 }
 
 void THandlerClRect::CreateSmallRect() {
-  AddHandles<Cycling<TBottomRightRect>, Cycling<TTopRightRect>, Cycling<TTopLeftRect>, Cycling<TBottomLeftRect>,
-             Cycling<TTopMiddleRect>, Cycling<TBottomMiddleRect>, Cycling<TRightMiddleRect>,
-             Cycling<TLeftMiddleRect>>();
+  AddHandles<TClBottomRightRect, TClTopRightRect, TClTopLeftRect, TClBottomLeftRect, TClTopMiddleRect,
+             TClBottomMiddleRect, TClRightMiddleRect, TClLeftMiddleRect>();
 }
 
 }  // namespace pelmora

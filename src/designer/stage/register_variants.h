@@ -52,6 +52,25 @@ class TMultiClShape : public TMultiShape {
   std::unique_ptr<TFundamentalShape> CreateAddShape() override { return std::make_unique<TClShape>(); }
 };
 
+/// A handle whose outline changes colour.
+template <class Handle>
+class Cycling : public Handle {
+ public:
+  using Handle::Handle;
+
+ protected:
+  std::unique_ptr<TMultiShape> CreateRectShape() override { return std::make_unique<TMultiClShape>(); }
+};
+
+using TClBottomRightRect = Cycling<TBottomRightRect>;
+using TClTopRightRect = Cycling<TTopRightRect>;
+using TClTopLeftRect = Cycling<TTopLeftRect>;
+using TClBottomLeftRect = Cycling<TBottomLeftRect>;
+using TClTopMiddleRect = Cycling<TTopMiddleRect>;
+using TClBottomMiddleRect = Cycling<TBottomMiddleRect>;
+using TClRightMiddleRect = Cycling<TRightMiddleRect>;
+using TClLeftMiddleRect = Cycling<TLeftMiddleRect>;
+
 /// Eight handles with such outlines.
 class THandlerClRect : public THandlerRect {
  public:

@@ -29,38 +29,42 @@ struct TFormatProperties::Field {
   Editor editor = Editor::kLine;
   /// What is offered, or the members of an enumeration or set by their ordinal.
   QStringList items = {};
+  /// The texts of the property that the offered items stand for; none when they are those texts themselves.
+  QStringList values = {};
 };
 
 PELMORA_PUBLISH(TFormatProperties) { EVENT(OnChange); }
 
 void TFormatProperties::Build(const QStringList& data_set_names) {
-  const QStringList colors = {"clNone", "clBlack", "clSilver", "clRed", "clBlue", "#EEEEEE"};
-  const Field fields[] = {{"PaperWidth", "纸宽(毫米)"},
-                          {"PaperHeight", "纸高(毫米)"},
-                          {"Margin", "边距(毫米)"},
-                          {"BandType", "区域类型", Editor::kChoice, BandTypeNames()},
-                          {"DataSetName", "数据源", Editor::kOffers, data_set_names},
-                          {"Condition", "分组条件"},
-                          {"StartsPage", "分页", Editor::kTicks, {"从新的一页开始"}},
-                          {"Text", "内容", Editor::kLines},
-                          {"PictureData", "图片", Editor::kPicture},
-                          {"Left", "左"},
-                          {"Top", "上"},
-                          {"Width", "宽"},
-                          {"Height", "高"},
-                          {"Font.Name", "字体"},
-                          {"Font.Height", "字高"},
-                          {"Font.Style", "字形", Editor::kTicks, {"粗", "斜", "划线"}},
-                          {"Font.Color", "文字颜色", Editor::kOffers, colors.mid(1)},
-                          {"Alignment", "水平对齐", Editor::kChoice, {"靠左", "靠右", "居中"}},
-                          {"VerticalAlignment", "垂直对齐", Editor::kChoice, {"靠上", "居中", "靠下"}},
-                          {"NumberFormat", "数字格式", Editor::kOffers, {"#,##0.00", "0.00", "0.####"}},
-                          {"Frame", "边框", Editor::kTicks, {"左", "上", "右", "下"}},
-                          {"FrameWidth", "边框粗细"},
-                          {"Color", "底色", Editor::kOffers, colors},
-                          {"Grows", "增高", Editor::kTicks, {"随内容增高"}},
-                          {"PerColumn", "重复", Editor::kTicks, {"每个横向列印一次"}},
-                          {"TagStr", "标记"}};
+  const QStringList colors = {"clNone", "clDefault", "clBlack", "clSilver", "clRed", "clBlue", "$00EEEEEE"};
+  const QStringList color_names = {"无", "默认", "黑", "银灰", "红", "蓝", "浅灰"};
+  const Field fields[] = {
+      {"PaperWidth", "纸宽(毫米)"},
+      {"PaperHeight", "纸高(毫米)"},
+      {"Margin", "边距(毫米)"},
+      {"BandType", "区域类型", Editor::kChoice, BandTypeNames()},
+      {"DataSetName", "数据源", Editor::kOffers, data_set_names},
+      {"Condition", "分组条件"},
+      {"StartsPage", "分页", Editor::kTicks, {"从新的一页开始"}},
+      {"Text", "内容", Editor::kLines},
+      {"PictureData", "图片", Editor::kPicture},
+      {"Left", "左"},
+      {"Top", "上"},
+      {"Width", "宽"},
+      {"Height", "高"},
+      {"Font.Name", "字体"},
+      {"Font.Height", "字高"},
+      {"Font.Style", "字形", Editor::kTicks, {"粗", "斜", "划线"}},
+      {"Font.Color", "文字颜色", Editor::kOffers, color_names.mid(1), colors.mid(1)},
+      {"Alignment", "水平对齐", Editor::kChoice, {"靠左", "靠右", "居中"}},
+      {"VerticalAlignment", "垂直对齐", Editor::kChoice, {"靠上", "居中", "靠下"}},
+      {"NumberFormat", "数字格式", Editor::kOffers, {"#,##0.00", "0.00", "0.####"}},
+      {"Frame", "边框", Editor::kTicks, {"左", "上", "右", "下"}},
+      {"FrameWidth", "边框粗细"},
+      {"Color", "底色", Editor::kOffers, color_names.first(1) + color_names.mid(2), colors.first(1) + colors.mid(2)},
+      {"Grows", "增高", Editor::kTicks, {"随内容增高"}},
+      {"PerColumn", "重复", Editor::kTicks, {"每个横向列印一次"}},
+      {"TagStr", "标记"}};
   for (const Field& field : fields) AddRow(field);
 }
 
@@ -110,13 +114,21 @@ void TFormatProperties::AddChoice(TWinControl& row, const Field& field) {
   const bool by_ordinal = field.editor == Editor::kChoice;
   box->SetStyle(by_ordinal ? csDropDownList : csDropDown);
   box->Items().Assign(field.items);
+  const auto shown = [items = field.items, values = field.values](const QString& value) {
+    const qsizetype index = values.indexOf(value);
+    return index < 0 ? value : items[index];
+  };
+  const auto meant = [items = field.items, values = field.values](const QString& text) {
+    const qsizetype index = values.isEmpty() ? -1 : items.indexOf(text);
+    return index < 0 ? text : values[index];
+  };
   rows_.back().show = [=](const PropertyRef& p) {
-    by_ordinal ? box->SetItemIndex(p.info->GetOrdinal(*p.object)) : box->SetText(p.info->GetText(*p.object));
+    by_ordinal ? box->SetItemIndex(p.info->GetOrdinal(*p.object)) : box->SetText(shown(p.info->GetText(*p.object)));
     box->Font().SetColor(clDefault);
   };
-  box->OnChange = [this, box, by_ordinal, path = field.path](TObject*) {
+  box->OnChange = [this, box, by_ordinal, meant, path = field.path](TObject*) {
     const bool taken = Change(path, [&](const PropertyRef& p) {
-      by_ordinal ? p.info->SetOrdinal(*p.object, box->ItemIndex()) : p.info->SetText(*p.object, box->Text());
+      by_ordinal ? p.info->SetOrdinal(*p.object, box->ItemIndex()) : p.info->SetText(*p.object, meant(box->Text()));
     });
     box->Font().SetColor(taken ? clDefault : clRed);
   };

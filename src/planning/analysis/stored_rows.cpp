@@ -72,18 +72,17 @@ void FillRows(TkvGrid& grid, DataSet& record, int first) {
 }
 
 /// What the list of production suggestions changes when it splits one.
-constexpr const char* kTakenOver[] = {"建议量", "供应商"};
+constexpr const char* kSuggestedField = "建议量";
+constexpr const char* kSupplierField = "供应商";
 
-std::vector<int> TakenOverColumns(const TkvGrid& grid) {
-  std::vector<int> cols;
-  for (const char* field : kTakenOver) {
-    const auto& columns = grid.Columns().Items();
-    const auto found =
-        std::ranges::find_if(columns, [&](const TCDColumn* each) { return SameText(each->FieldName(), field); });
-    cols.push_back(found == columns.end() ? -1 : int(found - columns.begin()));
-  }
-  return cols;
+int ColumnOfField(const TkvGrid& grid, const QString& field) {
+  const auto& columns = grid.Columns().Items();
+  const auto found =
+      std::ranges::find_if(columns, [&](const TCDColumn* each) { return SameText(each->FieldName(), field); });
+  return found == columns.end() ? -1 : int(found - columns.begin());
 }
+
+QString TextAt(const TkvGrid& grid, int col, int row) { return col < 0 ? QString() : grid.Store().Text(col, row); }
 
 }  // namespace
 
@@ -100,25 +99,33 @@ void LoadRows(TkvGrid& grid, const Sql& query) {
 }
 
 void LoadedRows::Remember(const TkvGrid& suggestions, int first) {
-  const std::vector<int> cols = TakenOverColumns(suggestions);
-  if (first == 1) cells_.clear();
+  const int suggested = ColumnOfField(suggestions, kSuggestedField);
+  const int supplier = ColumnOfField(suggestions, kSupplierField);
+  if (first == 1) rows_.clear();
   for (int row = first; row < suggestions.GetMaxPos(); ++row) {
-    if (suggestions.GetIDs(0, row) <= 0) continue;
-    QStringList& cells = cells_[suggestions.GetIDs(0, row)];
-    for (const int col : cols) cells += col < 0 ? QString() : suggestions.GetCells(col, row);
+    if (const int id = suggestions.GetIDs(0, row); id > 0) {
+      rows_.push_back({id, TextAt(suggestions, suggested, row), TextAt(suggestions, supplier, row)});
+    }
   }
+  std::ranges::sort(rows_, {}, &Loaded::id);
+}
+
+LoadedRows::Loaded* LoadedRows::Find(int id) {
+  const auto found = std::ranges::lower_bound(rows_, id, {}, &Loaded::id);
+  return found != rows_.end() && found->id == id ? &*found : nullptr;
 }
 
 void LoadedRows::TakeOverChanges(TkvGrid& suggestions, const StoredRows& stored) {
-  const std::vector<int> cols = TakenOverColumns(suggestions);
+  const int suggested = ColumnOfField(suggestions, kSuggestedField);
+  const int supplier = ColumnOfField(suggestions, kSupplierField);
   QHash<int, int> row_of;
   for (int row = 1; row < suggestions.GetMaxPos(); ++row) row_of[suggestions.GetIDs(0, row)] = row;
   for (const int id : suggestions.DeletedIds()) row_of[id] = 0;
-  QStringList added;
   QString fields = "ID";
-  for (size_t at = 0; at < cols.size(); ++at) {
-    if (cols[at] >= 0) fields += u',' + QString(kTakenOver[at]);
+  for (const auto& [col, field] : {std::pair(suggested, kSuggestedField), std::pair(supplier, kSupplierField)}) {
+    if (col >= 0) fields += u',' + QString(field);
   }
+  QStringList added;
   for (DataSet record(*HostDB, Sql("SELECT " + fields) + stored.Source()); !record.Eof(); record.Next()) {
     const int id = record["ID"].AsInteger();
     const auto found = row_of.constFind(id);
@@ -126,15 +133,15 @@ void LoadedRows::TakeOverChanges(TkvGrid& suggestions, const StoredRows& stored)
       added += QString::number(id);
       continue;
     }
-    const auto loaded = cells_.find(id);
-    if (*found == 0 || loaded == cells_.end()) continue;
-    for (size_t at = 0; at < cols.size(); ++at) {
-      const Field* field = record.FindField(kTakenOver[at]);
-      QString& was = (*loaded)[int(at)];
-      if (cols[at] < 0 || !field || suggestions.GetCells(cols[at], *found) != was) continue;
-      was = CellText(*field, *suggestions.Columns()[cols[at]]);
-      suggestions.SetCells(cols[at], *found, was);
-    }
+    Loaded* loaded = *found == 0 ? nullptr : Find(id);
+    if (!loaded) continue;
+    const auto take_over = [&](int col, const char* field, QString& was) {
+      if (col < 0 || TextAt(suggestions, col, *found) != was) return;  // changed here, which wins
+      was = CellText(record[field], *suggestions.Columns()[col]);
+      suggestions.SetCells(col, *found, was);
+    };
+    take_over(suggested, kSuggestedField, loaded->suggested);
+    take_over(supplier, kSupplierField, loaded->supplier);
   }
   if (added.isEmpty()) return;
   DataSet more(*HostDB, "SELECT *" + stored.Source() + Sql(" AND ID IN (" + added.join(u',') + ") ORDER BY ID"));

@@ -44,7 +44,13 @@ class LoadedRows {
   void TakeOverChanges(TkvGrid& suggestions, const StoredRows& stored);
 
  private:
-  QHash<int, QStringList> cells_;  ///< by record
+  struct Loaded {
+    int id;
+    QString suggested, supplier;
+  };
+  Loaded* Find(int id);
+
+  std::vector<Loaded> rows_;  ///< by ID
 };
 
 /// The 单据号 and 已下单量 of each row.

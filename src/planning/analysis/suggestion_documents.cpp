@@ -34,6 +34,7 @@ bool TfdAnalysisBase::CheckSuggestionRows() {
 void TfdAnalysisBase::MakeDocuments(TkvGrid& grid, const std::function<void(Sheet&, const DocumentMade&)>& make) {
   const WaitCursor cursor;
   const StoredRows stored = RowsOf(grid, StoredNumber());
+  HeldMessages messages;
   DocumentsTogether together;
   TakeOverDocumentLinks(grid, stored);
   const DocumentLinks before = LinksOf(grid);
@@ -43,6 +44,7 @@ void TfdAnalysisBase::MakeDocuments(TkvGrid& grid, const std::function<void(Shee
     if (made > 0) StoreDocumentLinks(grid, stored, before);
     together.Commit();
     unless_stored.Dismiss();
+    messages.Show();
   };
   try {
     GridSheet rows(grid);

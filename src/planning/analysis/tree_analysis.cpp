@@ -8,6 +8,7 @@
 #include "frame/windows/wait_notice.h"
 #include "planning/analysis/calculation.h"
 #include "planning/engine/suggestions.h"
+#include "platform/core/text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/pages.h"
@@ -100,14 +101,20 @@ void TfdTreeAnalysisBase::TakeLines(const std::vector<OrderLine>& ordered) {
 bool TfdTreeAnalysisBase::AreLinesFree(const QStringList& own) {
   using enum Col;
   const GridSheet lines(*Grid1);
-  for (int row = 1; row < lines.End(); ++row) {
-    if (lines.IsBlank(kProduct, row)) continue;
-    const Sql taken = Sql("SELECT TOP 1 计划单号 FROM SCJFB_ITEM WHERE 订单号=? AND 产品编号=?",
-                          {lines.Text(kOrder, row), lines.Text(kProduct, row)}) +
-                      " AND ISNULL(计划单号,'') NOT IN (" + Sql::List(own) + ")";
-    const QString holder = GetSQLValue(taken);
-    if (holder.isEmpty()) continue;
-    Refuse(QString("订单%1的%2已在%3中分析").arg(lines.Text(kOrder, row), lines.Text(kProduct, row), holder));
+  const auto order_of = [&](int row) { return lines.Has(kOrder) ? lines.Text(kOrder, row) : Trim(Number()); };
+  QStringList orders;
+  for (int row = 1; row < lines.End(); ++row) orders += order_of(row);
+  orders.removeDuplicates();
+  if (orders.isEmpty()) return true;
+  // A line without a 计划单号 is the order's own analysis's.
+  const QString holder = "CASE WHEN ISNULL(计划单号,'')='' THEN 订单号 ELSE 计划单号 END";
+  DataSet taken(*HostDB, Sql("SELECT 订单号,产品编号," + holder + " FROM SCJFB_ITEM WHERE 订单号 IN (") +
+                             Sql::List(orders) + Sql(") AND " + holder + " NOT IN (") + Sql::List(own) + ")");
+  for (int row = 1; row < lines.End() && !taken.IsEmpty(); ++row) {
+    if (lines.IsBlank(kProduct, row) ||
+        !taken.Locate({"订单号", "产品编号"}, {order_of(row), lines.Text(kProduct, row)}))
+      continue;
+    Refuse(QString("订单%1的%2已在%3中分析").arg(order_of(row), lines.Text(kProduct, row), taken[2].AsString()));
     return false;
   }
   return true;

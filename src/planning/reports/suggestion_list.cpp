@@ -90,24 +90,38 @@ bool TfWLFXToZZBiao::CheckRowsForOrders() {
   return any;
 }
 
-/// However the run ends, the numbers of what was saved are stored: a line without one would be ordered again.
+/// The run is one writer's turn, in which the lines' numbers are read again: a second desk waits for it and then
+/// finds the lines ordered. The orders and the numbers in their lines are stored together or not at all; a run that
+/// ends halfway keeps what was saved until then.
 void TfWLFXToZZBiao::N8Click() {
   Grid1->HideEdit();
   if (!CheckRowsForOrders()) return;
-  CatchUpWithRecords();
   const WaitCursor cursor;
+  HeldMessages messages;
+  DocumentsTogether together;
+  CatchUpWithRecords();
+  const DocumentLinks before = LinksOf(*Grid1);
+  ScopeExit unless_stored([&] { RestoreLinks(*Grid1, before); });
   int made = 0;
-  const ScopeExit keep_numbers([&] {
-    if (made == 0) return;
-    Guarded([this] { SaveLines(); });
-    ShowStatusText(ReportPane::kCondition, QString("已生成 %1 张单据").arg(made));
-  });
-  DraftDocument order(kManufacturingOrderForm);
-  for (int row = 1; row < Grid1->GetMaxPos(); ++row) {
-    if (!IsChosen(row) || !IsManufactured(row) || !Cell("单据号", row).isEmpty()) continue;
-    if (!order.Start()) return;
-    made += OrderLine(order, row);
+  const auto store = [&] {
+    if (made > 0 && !SaveLines()) return;
+    together.Commit();
+    unless_stored.Dismiss();
+    messages.Show();
+    if (made > 0) ShowStatusText(ReportPane::kCondition, QString("已生成 %1 张单据").arg(made));
+  };
+  try {
+    DraftDocument order(kManufacturingOrderForm);
+    for (int row = 1; row < Grid1->GetMaxPos(); ++row) {
+      if (!IsChosen(row) || !IsManufactured(row) || !Cell("单据号", row).isEmpty()) continue;
+      if (!order.Start()) break;
+      made += OrderLine(order, row);
+    }
+  } catch (...) {
+    store();
+    throw;
   }
+  store();
 }
 
 bool TfWLFXToZZBiao::OrderLine(DraftDocument& order, int row) {
@@ -145,7 +159,7 @@ StoredRows TfWLFXToZZBiao::CatchUpWithRecords() {
   return stored;
 }
 
-void TfWLFXToZZBiao::SaveLines() {
+bool TfWLFXToZZBiao::SaveLines() {
   Grid1->HideEdit();
   // A rollback takes away the records that new lines were given.
   ScopeExit restore_ids([this, ids = RecordIdsOf(*Grid1)] {
@@ -153,10 +167,11 @@ void TfWLFXToZZBiao::SaveLines() {
   });
   Transaction transaction(*HostDB);
   DataSet records(*HostDB, CatchUpWithRecords().Query());
-  if (Grid1->SaveFieldData(&records) != 0) return;
+  if (Grid1->SaveFieldData(&records) != 0) return false;
   transaction.Commit();
   restore_ids.Dismiss();
   Grid1->ForgetDeletedIds();
+  return true;
 }
 
 void TfWLFXToZZBiao::Grid1DataSave(TObject*, DataSet& record, int) {

@@ -42,7 +42,8 @@ class TfWLFXToZZBiao : public TfbiaoBaseClass {
   bool CheckRowsForOrders();
   bool OrderLine(DraftDocument& order, int row);
   StoredRows CatchUpWithRecords();
-  void SaveLines();
+  /// False when the grid has refused, and said why.
+  bool SaveLines();
   void N8Click();
   void N10Click() { SaveLines(); }
   void Grid1DataSave(TObject* sender, DataSet& record, int row);

@@ -90,7 +90,7 @@ bool PrintToPdfFile(const PreparedReport& report) {
 }
 
 void SetUp(QPrinter& printer, const PreparedReport& report) {
-  if (SelectedPrinter() != kPdfPrinter) printer.setPrinterName(SelectedPrinter());
+  if (SystemPrinters().contains(SelectedPrinter())) printer.setPrinterName(SelectedPrinter());
   printer.setDocName(report.title);
   printer.setFullPage(true);
   SetPaper(printer, report);
@@ -112,13 +112,13 @@ bool Print(QPrinter& printer, const PreparedReport& report) {
 QStringList PrinterNames() { return SystemPrinters() << kPdfPrinter; }
 
 QString SelectedPrinter() {
+  if (!selection.isEmpty()) return selection;
   const QStringList names = PrinterNames();
-  if (names.contains(selection)) return selection;
   const QString usual = names.size() > 1 ? QPrinterInfo::defaultPrinterName() : QString();
   return names.contains(usual) ? usual : names.front();
 }
 
-void HideSystemPrinters() { system_printers_hidden = true; }
+void HideSystemPrinters(bool hidden) { system_printers_hidden = hidden; }
 
 PrinterSelection::PrinterSelection(const QString& name) : before_(selection) {
   if (!name.isEmpty()) selection = name;
@@ -127,7 +127,9 @@ PrinterSelection::PrinterSelection(const QString& name) : before_(selection) {
 PrinterSelection::~PrinterSelection() { selection = before_; }
 
 bool PrintOnSelectedPrinter(const PreparedReport& report) {
-  if (SelectedPrinter() == kPdfPrinter) return PrintToPdfFile(report);
+  const QString name = SelectedPrinter();
+  if (!PrinterNames().contains(name)) throw EReportError(QString("找不到打印机 \"%1\",请检查打印机的名称").arg(name));
+  if (name == kPdfPrinter) return PrintToPdfFile(report);
   QPrinter printer(QPrinter::HighResolution);
   SetUp(printer, report);
   return Print(printer, report);

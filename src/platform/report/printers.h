@@ -11,12 +11,12 @@ inline constexpr char kPdfPrinter[] = "PDF 文件";
 
 /// The system's, then kPdfPrinter.
 QStringList PrinterNames();
-/// At first the system's default printer, or kPdfPrinter when there is none.
+/// At first the system's default printer, or kPdfPrinter when there is none. It may name a printer that is not there.
 QString SelectedPrinter();
-/// From now on there is only kPdfPrinter, so that tests waste no paper.
-void HideSystemPrinters();
+/// While they are hidden there is only kPdfPrinter, so that tests waste no paper.
+void HideSystemPrinters(bool hidden = true);
 
-/// Selects a printer while it lives. An unknown name selects the default printer, and an empty one changes nothing.
+/// Selects a printer while it lives; an empty name changes nothing. Printing on a name that is unknown raises.
 class [[nodiscard]] PrinterSelection {
  public:
   explicit PrinterSelection(const QString& name);

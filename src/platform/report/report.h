@@ -85,7 +85,8 @@ class TfrReport : public TComponent {
   /// Also for hidden objects. `lines` are the object's text, and a change to them holds for this once. A change to
   /// the object holds until the run ends.
   Event<void(TStringList& lines, TfrView* view)> OnBeforePrint;
-  /// A value that is left Empty is not answered.
+  /// Each [name] comes here first, whole. A value that is left Empty is not answered; nor is an empty text for the
+  /// report's own names: PAGE#, TOTALPAGES, SUM(…), COUNT(), LINE#, DATE and TIME.
   Event<void(const QString& name, Variant& value)> OnGetValue;
   /// There are at least three arguments; those that the call lacks are empty texts.
   Event<void(const QString& name, std::span<const Variant> arguments, Variant& value)> OnUserFunction;

@@ -54,6 +54,10 @@ std::optional<long double> NumberOf(const Variant& value) {
   return value.IsText() ? TryStrToFloat(value.ToText().remove(u',')) : std::nullopt;
 }
 
+/// The forms answer a name with an empty text where they have nothing to show, as on the lines that only fill a page.
+/// That leaves the report's own names to the report.
+bool IsBlank(const Variant& value) { return value.IsEmpty() || (value.IsText() && value.ToText().isEmpty()); }
+
 bool IsPlainName(const QString& name) {
   return name.isEmpty() || (!IsDigit(name[0]) && std::ranges::all_of(name, [](QChar c) {
            return c.isLetterOrNumber() || c == u'_' || c == u'@';
@@ -88,11 +92,16 @@ QString ReportValues::Expand(const QString& text, const TfrBand& band, int colum
   });
 }
 
+/// Each name is offered whole to OnGetValue first, also the report's own ones.
 QString ReportValues::TextOf(const QString& name, const TfrBand& band, int column, const QString& number_format) {
-  if (name.compare(u"PAGE#", Qt::CaseInsensitive) == 0) return kPageNumberMark;
-  if (name.compare(u"TOTALPAGES", Qt::CaseInsensitive) == 0) return kPageCountMark;
-  std::optional<Variant> value = SumOf(name, band, column);
-  if (!value) value = ValueOf(name);
+  const Variant answer = Answer(name);
+  std::optional<Variant> value;
+  if (IsBlank(answer)) {
+    if (name.compare(u"PAGE#", Qt::CaseInsensitive) == 0) return kPageNumberMark;
+    if (name.compare(u"TOTALPAGES", Qt::CaseInsensitive) == 0) return kPageCountMark;
+    value = SumOf(name, band, column);
+  }
+  if (!value) value = Resolved(name, answer);
   const std::optional<long double> number = number_format.isEmpty() ? std::nullopt : NumberOf(*value);
   return number ? FormatFloat(number_format, *number) : value->ToText();
 }
@@ -107,19 +116,21 @@ std::optional<Variant> ReportValues::SumOf(const QString& name, const TfrBand& b
   return total == totals.end() ? Variant() : Variant(RoundTo(total->second, kSumDecimals));
 }
 
-Variant ReportValues::ValueOf(const QString& name) {
-  const Variant value = NamedValue(name);
-  return value.IsEmpty() && !IsPlainName(name) ? Evaluate(name) : value;
-}
+Variant ReportValues::ValueOf(const QString& name) { return Resolved(name, Answer(name)); }
 
-Variant ReportValues::NamedValue(const QString& name) {
+Variant ReportValues::Answer(const QString& name) {
   Variant value;
   report_.OnGetValue(name, value);
-  if (!value.IsEmpty()) return value;
-  if (SameText(name, "LINE#")) return line_number_ > 0 ? Variant(line_number_) : Variant("");
-  if (SameText(name, "DATE")) return DateToStr(Today());
-  if (SameText(name, "TIME")) return TimeToStr(Now());
   return value;
+}
+
+Variant ReportValues::Resolved(const QString& name, const Variant& answer) {
+  if (IsBlank(answer)) {
+    if (SameText(name, "LINE#")) return line_number_ > 0 ? Variant(line_number_) : Variant("");
+    if (SameText(name, "DATE")) return DateToStr(Today());
+    if (SameText(name, "TIME")) return TimeToStr(Now());
+  }
+  return answer.IsEmpty() && !IsPlainName(name) ? Evaluate(name) : answer;
 }
 
 /// An inner [name] enters the expression as a variable, so that no value can change what it says.
@@ -132,7 +143,9 @@ Variant ReportValues::Evaluate(const QString& expression) {
     return variable;
   });
   const auto variable = [&](TObject*, const QString& name) {
-    return inner.contains(UpperCase(name)) ? inner[UpperCase(name)] : NamedValue(name);
+    if (inner.contains(UpperCase(name))) return inner[UpperCase(name)];
+    const Variant answer = Answer(name);
+    return IsPlainName(name) ? Resolved(name, answer) : answer;
   };
   const auto function = [this](TObject*, const QString& name, std::span<const Variant> given) {
     std::vector<Variant> arguments(given.begin(), given.end());

@@ -50,7 +50,10 @@ class ReportValues {
   QString TextOf(const QString& name, const TfrBand& band, int column, const QString& number_format);
   std::optional<Variant> SumOf(const QString& name, const TfrBand& band, int column);
   Variant ValueOf(const QString& name);
-  Variant NamedValue(const QString& name);
+  /// What OnGetValue says; Empty when it is unanswered.
+  Variant Answer(const QString& name);
+  /// LINE#, DATE and TIME when `answer` is blank, or what the Evaluator makes of an expression left unanswered.
+  Variant Resolved(const QString& name, const Variant& answer);
   Variant Evaluate(const QString& expression);
 
   TfrReport& report_;

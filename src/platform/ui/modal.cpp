@@ -1,8 +1,10 @@
 #include "platform/ui/modal.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -118,6 +120,18 @@ FileAnswer ModalPresenter::RunFileDialog(const FileRequest& request) {
   }
   if (dialog.exec() != QDialog::Accepted) return {};
   return {dialog.selectedFiles(), std::max(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1)};
+}
+
+std::optional<QColor> ModalPresenter::RunColorDialog(const QColor& color) {
+  const Asking asking;
+  QColorDialog dialog(color, QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted ? std::optional(dialog.selectedColor()) : std::nullopt;
+}
+
+std::optional<QFont> ModalPresenter::RunFontDialog(const QFont& font) {
+  const Asking asking;
+  QFontDialog dialog(font, QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted ? std::optional(dialog.selectedFont()) : std::nullopt;
 }
 
 bool ModalPresenter::RunOther(const QString&, const std::function<bool()>& show) {

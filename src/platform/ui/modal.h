@@ -1,6 +1,8 @@
 // Everything that stops and waits for the user goes through one seam, the ModalPresenter, which tests replace.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -67,6 +69,9 @@ class ModalPresenter {
   virtual int RunMessage(const MessageRequest& request);
   virtual std::optional<QString> RunInput(const InputRequest& request);
   virtual FileAnswer RunFileDialog(const FileRequest& request);
+  // Empty when the user cancels.
+  virtual std::optional<QColor> RunColorDialog(const QColor& color);
+  virtual std::optional<QFont> RunFontDialog(const QFont& font);
   /// Any other dialog, such as the printer's: `show` runs it and answers whether the user accepted.
   virtual bool RunOther(const QString& name, const std::function<bool()>& show);
 };

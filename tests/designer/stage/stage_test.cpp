@@ -11,8 +11,13 @@
 #include "designer/inspector/inspector_window.h"
 #include "designer/stage/partners.h"
 #include "designer/stage/register_variants.h"
+#include "designer/statemachine/state_machine.h"
+#include "designer/statemachine/states.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/pages.h"
+#include "platform/ui/streaming.h"
 #include "support/windows.h"
 
 namespace pelmora {
@@ -143,6 +148,84 @@ TEST_F(Stage, TheContextMenuSetsWhatItsHandlerAnswers) {
   menu->CloseMenu();
   Click(*menu->Items()->Find("内容"));
   EXPECT_EQ(Find<TEdit>(*form, "Edit1").Text(), "one!");
+}
+
+TEST_F(Stage, TheCoverMenuHeadsTheContextMenuAndGetsItsItemsBack) {
+  Start();
+  Register().SetDesigning(false);
+  auto* cover = Create<TPopupMenu>(form);
+  cover->Items()->Add("对齐");
+  cover->Items()->Add("置前");
+  stage->SetCoverMenu(cover);
+  TPopupMenu* menu = nullptr;
+  stage->OnPopup = [&](TObject* sender) { menu = static_cast<TPopupMenu*>(sender); };
+  const auto captions = [&] {
+    QStringList texts;
+    for (int i = 0; i < menu->Items()->Count(); ++i) texts << menu->Items()->Item(i)->Caption();
+    return texts;
+  };
+  const struct {
+    bool with_cover;
+    QStringList rows;
+  } cases[] = {{true, {"对齐", "置前", "-", "内容"}}, {false, {"内容"}}};
+  for (const auto& c : cases) {
+    stage->SetCoverMenu(c.with_cover ? cover : nullptr);
+    stage->SelfProps().Assign(QStringList{"Text|内容"});
+    Register().SetDesigning(true);
+    EXPECT_EQ(cover->Items()->Count(), c.with_cover ? 0 : 2);
+    RightClickAt(*stage, {40, 70});
+    ASSERT_TRUE(menu);
+    menu->CloseMenu();
+    EXPECT_EQ(captions(), c.rows);
+    RightClickAt(*stage, {40, 70});
+    menu->CloseMenu();
+    EXPECT_EQ(captions(), c.rows) << "rows of the last opening are gone";
+    Register().SetDesigning(false);
+    ASSERT_EQ(cover->Items()->Count(), 2);
+    EXPECT_EQ(cover->Items()->Item(1)->Caption(), "置前");
+  }
+}
+
+TEST_F(Stage, AControlThatHitsItsOwnPartKeepsThePressAndIsNotMoved) {
+  RegisterStateClasses();
+  Start("TDesignDpRegister", "");
+  Register().SetDesigning(false);
+  auto& machine = *static_cast<TStateMachine*>(ReadNewComponents(*stage, ParseFormObjects(R"(
+    object machine: TStateMachine Left = 0 Top = 150 Width = 400 Height = 150 Visible = True
+      object start: TStateStart Left = 10 Top = 10 Width = 60 Height = 40 DefaultTransition = a end
+      object a: TStateNode Left = 170 Top = 100 Width = 60 Height = 40 end
+    end)"),
+                                                                 {.owner = form})
+                                                   .front());
+  Register().SetDesigning(true);
+  TStateConnector& connector = Find<TStateControl>(*form, "start").Connector(1);
+
+  // The route runs from (71,30) right to x = 121, down to y = 120 and right to (169,120).
+  ClickAt(*stage, {100, 181});
+  EXPECT_TRUE(connector.Selected());
+  EXPECT_EQ(Selected(), "machine");
+  DragMouse(*stage, {121, 225}, {101, 235});
+  EXPECT_EQ(connector.Offset(), -20);
+  EXPECT_EQ(machine.BoundsRect(), QRect(0, 150, 400, 150)) << "the drag was the machine's own";
+
+  DragMouse(*stage, {300, 280}, {310, 270});
+  EXPECT_FALSE(connector.Selected());
+  EXPECT_EQ(machine.BoundsRect().topLeft(), QPoint(10, 140));
+
+  Register().SetDesigning(false);
+  machine.Free();
+  auto& pages = *static_cast<TPageControl*>(ReadNewComponents(*stage, ParseFormObjects(R"(
+    object Pages: TPageControl Left = 0 Top = 150 Width = 400 Height = 150
+      object Sheet1: TTabSheet Caption = 'one' end
+      object Sheet2: TTabSheet Caption = 'two' end
+    end)"),
+                                                              {.owner = form})
+                                                .front());
+  Register().SetDesigning(true);
+  ClickAt(*stage, pages.TabRect(1).center() + QPoint(0, 150));
+  EXPECT_EQ(pages.ActivePageIndex(), 1) << "each page can be designed";
+  EXPECT_EQ(Selected(), "Pages");
+  EXPECT_EQ(pages.BoundsRect().topLeft(), QPoint(0, 150));
 }
 
 TEST_F(Stage, ReportsEachStepAndLetsGoOfADestroyedControl) {

@@ -1,5 +1,6 @@
 #include "documents/manufacturing/manufacturing_order.h"
 
+#include "designer/layout/designer_window.h"
 #include "documents/bom/bom_fixture.h"
 #include "platform/ui/combo_box.h"
 #include "reportbase/report_form.h"
@@ -54,6 +55,24 @@ TEST_P(ManufacturingOrder, KeepsOneRequisitionInStepWithItself) {
   EXPECT_EQ(GridText(*static_cast<TfbiaoBaseClass*>(FindOpenFormByClass(*FindClass("TfbLLB")))->Grid1, "物料编号")
                 .count(u'M'),
             1);
+}
+
+TEST_P(ManufacturingOrder, OpensTheDesignerOnItsHeadWithTheInspector) {
+  auto& order = OrderFor("10");
+  ExpectForm<TfrmDesigner>([&](TfrmDesigner& designer) {
+    TDesignStage& stage = *designer.DesignStage1;
+    ClickAt(stage, order.edtSL->BoundsRect().center());
+    ClickAt(stage, order.edtDW->BoundsRect().center(), {ssShift});
+    EXPECT_EQ(stage.TargetsCount(), 2);
+    KeepPicture(designer, "designer_two_selected");
+    ClickAt(stage, order.cbxProductName->BoundsRect().center());
+    EXPECT_EQ(designer.PropList->CurObj(), order.cbxProductName.get());
+    KeepPicture(designer, "designer");
+    ExpectSoundLayout(designer);
+    designer.Close();
+  });
+  Press(order, "Ctrl+Shift+F5");
+  EXPECT_EQ(order.edtSL->Parent(), order.topGroup.get());
 }
 
 TEST_P(ManufacturingOrder, IssuesTheLinesAfterARepeatedMaterialToo) {

@@ -81,6 +81,26 @@ TEST_P(SuggestionList, OrdersEachTickedLineOnceAndGoesOnAfterARefusal) {
   EXPECT_EQ(open_order.Number(), "ZL25030002");
 }
 
+// The other desk is still writing when this one starts, and has ordered every line by the time it may go on.
+TEST_P(SuggestionList, TwoDesksAtOnceOrderOnlyOnce) {
+  auto& list = Listed();
+  WhileAnotherDeskWrites({"UPDATE MRP_JY_B SET 单据号='Z1', 已下单量=建议量"}, [&] { Click(list, "N8"); });
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM SCKDB"), "0");
+  EXPECT_EQ(GridText(*list.Grid1, "单据号"), "Z1; Z1; Z1; Z1");
+}
+
+TEST_P(SuggestionList, OrdersAndTheirNumbersAreStoredTogetherOrNotAtAll) {
+  auto& list = Listed();
+  HostDB->GetConnection().SetStatementHook([](const QString& statement) {
+    const auto has = [&](const char* word) { return statement.contains(word, Qt::CaseInsensitive); };
+    if (has("UPDATE") && has("MRP_JY_B") && has("已下单量")) throw EDatabaseError("连接中断");
+  });
+  ExpectMessage("连接中断");
+  Click(list, "N8");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM SCKDB") + Rows("SELECT COUNT(*) FROM MRP_JY_B WHERE 单据号<>''"), "00");
+  EXPECT_EQ(GridText(*list.Grid1, "单据号"), "; ; ; ");
+}
+
 TEST_P(SuggestionList, OrdersNothingWhileALineIsUnfit) {
   auto& list = Listed();
   TkvGrid& grid = *list.Grid1;

@@ -1,3 +1,14 @@
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
 #include "platform/report/export_filters.h"
 #include "platform/report/preview.h"
 #include "platform/report/printers.h"
@@ -57,7 +68,7 @@ class ReportOutput : public ReportTest {
 };
 
 TEST_F(ReportOutput, PrintsAPdfThatReadsBack) {
-  const PrinterSelection unknown("没有这台打印机");
+  const PrinterSelection pdf(kPdfPrinter);
   ExpectFileDialog({});
   EXPECT_FALSE(report->PrintPreparedReport());
   EXPECT_EQ(LastFileRequest().path, "库存_明细.pdf");
@@ -73,6 +84,101 @@ TEST_F(ReportOutput, PrintsAPdfThatReadsBack) {
 
   ExpectFileDialog({HomePath("list.pdf/inside.pdf")});
   EXPECT_THROW(report->PrintPreparedReport(), EFileError);
+}
+
+/// A print spooler of the test's own with one queue, which sends its jobs as they are to a socket of the test.
+class PrintQueue {
+ public:
+  explicit PrintQueue(const QString& printer) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t size = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener_, 1) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      throw std::runtime_error("no socket for the printer");
+    }
+    const QString root = folder_.path();
+    // The backend reads the jobs as another user.
+    QFile::setPermissions(
+        root, QFile::permissions(root) | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    for (const char* name : {"spool", "cache", "state", "log"}) QDir(root).mkdir(name);
+    WriteFile(root + "/cupsd.conf", QString("Listen %1/socket\nBrowsing No\nWebInterface No\n"
+                                            "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
+                                        .arg(root)
+                                        .toUtf8());
+    WriteFile(root + "/cups-files.conf", QString("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
+                                                 "StateDir %1/state\nTempDir %1/spool\nErrorLog %1/log/error_log\n"
+                                                 "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
+                                                 "Printcap %1/printcap\n")
+                                             .arg(root)
+                                             .toUtf8());
+    qputenv("CUPS_SERVER", (root + "/socket").toUtf8());
+    spooler_.start("/usr/sbin/cupsd", {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
+    const QString device = QString("socket://127.0.0.1:%1").arg(ntohs(address.sin_port));
+    for (const QDeadlineTimer end(10'000); !end.hasExpired(); QThread::msleep(50)) {
+      if (QProcess::execute("lpadmin", {"-p", printer, "-E", "-v", device, "-m", "raw"}) == 0) {
+        HideSystemPrinters(false);
+        return;
+      }
+    }
+    spooler_.terminate();
+    spooler_.waitForFinished();
+    throw std::runtime_error("the print spooler does not start");
+  }
+  PrintQueue(const PrintQueue&) = delete;
+  PrintQueue& operator=(const PrintQueue&) = delete;
+
+  ~PrintQueue() {
+    HideSystemPrinters();
+    spooler_.terminate();
+    spooler_.waitForFinished();
+    close(listener_);
+  }
+
+  /// The next job as the printer gets it.
+  QByteArray Received() {
+    pollfd waiting{listener_, POLLIN, 0};
+    if (poll(&waiting, 1, 20'000) != 1) return {};
+    const int connection = accept(listener_, nullptr, nullptr);
+    QByteArray job;
+    char buffer[65536];
+    for (ssize_t got; (got = read(connection, buffer, sizeof buffer)) > 0;) job.append(buffer, got);
+    close(connection);
+    return job;
+  }
+
+ private:
+  QTemporaryDir folder_;
+  int listener_;
+  QProcess spooler_;
+};
+
+TEST_F(ReportOutput, PrintsOnAPrinterByItsName) {
+  PrintQueue queue("仓库打印机");
+  EXPECT_TRUE(PrinterNames().contains("仓库打印机"));
+  {
+    const PrinterSelection selection("仓库打印机");
+    EXPECT_TRUE(report->PrintPreparedReport());
+    ExpectOtherDialog("打印", true);
+    EXPECT_TRUE(PrintWithDialog(*report->Prepared()));
+  }
+  WriteFile(HomePath("printed.pdf"), queue.Received());
+  WriteFile(HomePath("again.pdf"), queue.Received());
+  EXPECT_EQ(PdfPages(HomePath("again.pdf")).size(), 3);
+  const QStringList pages = PdfPages(HomePath("printed.pdf"));
+  ASSERT_EQ(pages.size(), 3);
+  EXPECT_TRUE(pages[0].contains("库存明细表"));
+  // The text that Qt puts beside the drawing names 金 and 页 by their radicals, which look the same on paper.
+  EXPECT_TRUE(pages[2].contains("成品仓螺丝5010M4×12<b>0.353.5东莞五"));
+  EXPECT_TRUE(pages[2].contains("第3")) << qPrintable(pages[2]);
+
+  const PrinterSelection unknown("没有这台打印机");
+  try {
+    report->PrintPreparedReport();
+    ADD_FAILURE() << "printed on an unknown printer";
+  } catch (const EReportError& error) {
+    EXPECT_EQ(error.Message(), "找不到打印机 \"没有这台打印机\",请检查打印机的名称");
+  }
 }
 
 TEST_F(ReportOutput, ExportsPicturesAndHtml) {

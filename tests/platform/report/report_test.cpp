@@ -76,6 +76,20 @@ TEST_F(ReportTest, RaisesItsEventsInOrderOnACopyOfTheFormat) {
   EXPECT_EQ(data.Views()[0]->TagStr(), "");
 }
 
+TEST_F(ReportTest, OffersItsOwnNamesFirstAndKeepsThemFromABlankAnswer) {
+  QStringList asked;
+  // As a form answers on the lines that only fill a page: an empty text for whatever it does not know.
+  report->OnGetValue = [&](const QString& name, Variant& value) {
+    asked << name;
+    value = name == "数量" ? Variant(rows.value(lines->RecNo()).value(2)) : Variant(QString());
+    if (name == "TOTALPAGES") value = "几";
+  };
+  AddBand(btData, {"[LINE#]", "[数量]"});
+  AddBand(btPageFooter, {"[PAGE#]/[TOTALPAGES]", "[SUM(数量)]", "[COUNT()]"});
+  EXPECT_THAT(Pages(), ElementsAre("1|1,000.1\n2|0.2\n3|3\n1/几|1003.3|3"));
+  for (const char* name : {"LINE#", "PAGE#", "TOTALPAGES", "SUM(数量)", "COUNT()"}) EXPECT_TRUE(asked.contains(name));
+}
+
 TEST_F(ReportTest, ReplacesNamesInBrackets) {
   const FixedClock clock(EncodeDate(2025, 3, 3));
   headers = {"单价(含税)", "备注", "DATE2"};
@@ -178,6 +192,9 @@ TEST_F(ReportTest, RefusesADamagedFormatAndForgetsTheOneBefore) {
                                 start + "object B: TfrBand Height = -1 end end",
                                 start + "Margin = 2000000000 end",
                                 start + "Margin = " + QByteArray(200'000, '('),
+                                start + "PaperWidth = 99999999999999999999 end",
+                                start + "object B: TfrBand Height = '高' end end",
+                                start + "object B: TfrBand Height == 3 end end",
                                 start + start.repeated(50'000)};
   for (const QByteArray& bytes : damaged) {
     AddBand(btTitle, {"旧"});
