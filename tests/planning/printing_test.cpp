@@ -6,10 +6,12 @@
 #include "frame/binding/lists.h"
 #include "frame/printing/print_preview.h"
 #include "gallery/form_tour.h"
+#include "planning/analysis/order_analysis.h"
 #include "planning/planning_classes.h"
 #include "planning/reports/price_comparison.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/preview.h"
+#include "platform/report/printers.h"
 #include "platform/report/template.h"
 #include "reportbase/record_editor.h"
 #include "reportbase/report_form.h"
@@ -146,6 +148,18 @@ TEST_P(Printing, PricesStayOffThePaperOfAUserWithoutThePriceRight) {
   EXPECT_TRUE(page.contains("合计600")) << page;
   for (const char* price : {"71.5", "7150", "10700", "壹万"})
     EXPECT_FALSE(page.contains(price)) << price << "\n" << page;
+}
+
+TEST_P(Printing, NarrowColumnsKeepTheirCaptionsOnOneLine) {
+  auto& analysis = OpenDocument<TfdDDMrpDan>();
+  auto& report = Find<TfrReport>(analysis, "frReport1");
+  report.LoadFromBytes(Db().QueryValue("SELECT Data FROM PRINTS WHERE owner='fdDDMrpDan'").ToBytes());
+  ASSERT_TRUE(report.PrepareReport());
+  WritePdf(*report.Prepared(), HomePath("analysis.pdf"));
+  EXPECT_TRUE(PdfPages(HomePath("analysis.pdf"))
+                  .value(0)
+                  .contains("序号产品编号品名规格单位订单数量交货时间制造数量Bom开工时间完工时间制造部门库存量在制量"
+                            "本次占用量已占用量净需求量占料备注"));
 }
 
 TEST_P(Printing, AWideComparisonGoesOnFurtherSheetsWithItsHeadersOnEach) {

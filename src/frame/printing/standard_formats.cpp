@@ -1,5 +1,7 @@
 #include "frame/printing/standard_formats.h"
 
+#include <numeric>
+
 #include "controls/data/data_controls.h"
 #include "controls/data/data_image.h"
 #include "controls/grid/data_grid.h"
@@ -128,6 +130,50 @@ void AddFields(TfrBand& band, const QStringList& texts, int per_line, int width,
   }
 }
 
+/// What a caption needs on one line in bold, with the cell's margins: a Chinese character is about as wide as the font
+/// is high, a Latin one half as wide.
+int CaptionWidth(const QString& caption) {
+  int width = 10;
+  for (const QChar each : caption) width += each.unicode() < 0x2E80 ? kFontHeight / 2 + 1 : kFontHeight + 1;
+  return width;
+}
+
+/// The grid's widths spread over `room`, but none narrower than its caption or a date needs while they all fit, so
+/// that a narrow 单位 or 在制量 keeps its caption on one line; the wide columns give up what those take.
+std::vector<int> PrintedWidths(const TkvGrid& grid, const Columns& columns, int room) {
+  const size_t count = columns.size();
+  std::vector<int> least(count);
+  for (size_t index = 0; index < count; ++index) {
+    const TCDColumn& column = *grid.Columns()[columns[index]];
+    least[index] =
+        std::max(CaptionWidth(column.DispText()), column.DataType() == cdDateTime ? CaptionWidth("2025-03-06") : 0);
+  }
+  if (std::accumulate(least.begin(), least.end(), 0) > room) std::ranges::fill(least, 0);
+
+  std::vector<int> widths(count);
+  std::vector<bool> is_least(count, false);
+  for (bool again = true; again;) {
+    again = false;
+    int free_room = room;
+    int free_weight = 0;
+    for (size_t index = 0; index < count; ++index)
+      is_least[index] ? free_room -= least[index] : free_weight += grid.GetColWidths(columns[index]);
+    int passed = 0;
+    int given = 0;
+    for (size_t index = 0; index < count && free_weight > 0; ++index) {
+      if (is_least[index]) continue;
+      passed += grid.GetColWidths(columns[index]);
+      widths[index] = passed * free_room / free_weight - given;
+      given += widths[index];
+      if (widths[index] < least[index]) is_least[index] = again = true;
+    }
+  }
+  for (size_t index = 0; index < count; ++index) {
+    if (is_least[index]) widths[index] = least[index];
+  }
+  return widths;
+}
+
 void AddTable(TfrTemplate& format, const TfrUserDataset& table) {
   const TkvGrid& grid = GridOf(table);
   const Columns columns = PrintedColumns(grid);
@@ -139,14 +185,13 @@ void AddTable(TfrTemplate& format, const TfrUserDataset& table) {
   AddCell(lines, 0, kNumberingWidth, "[LINE#]", taCenter);
   AddCell(totals, 0, kNumberingWidth, "合计", taCenter);
 
-  const int room = format.BodySize().width() - kNumberingWidth;
+  const std::vector<int> widths = PrintedWidths(grid, columns, format.BodySize().width() - kNumberingWidth);
   int left = kNumberingWidth;
-  int passed = 0;
-  for (const int col : columns) {
+  for (size_t index = 0; index < columns.size(); ++index) {
+    const int col = columns[index];
     const TCDColumn& column = *grid.Columns()[col];
     const QString name = column.DispText();
-    passed += grid.GetColWidths(col);
-    const int width = kNumberingWidth + passed * room / WidthOf(grid, columns) - left;
+    const int width = widths[index];
     const bool is_number = IsNumberKind(column.DataType());
     const QString money = MoneyFormatOf(name, column.DataType());
     AddCell(header, left, width, name, taCenter).SetGrows(true);
