@@ -205,6 +205,23 @@ TEST_P(DocumentPrinting, AFormatAddedInThePanelIsDesignedStoredAndPrinted) {
             "标准格式|V; 外发单|");
 }
 
+TEST_P(DocumentPrinting, APictureColumnPrintsThePictureOfEachLineThatHasOne) {
+  TfdTrialSlip& slip = StoredSlip("A|2|1.5; B|3|2; C|4|1");
+  TkvGrid& grid = *slip.Grid1;
+  const int col = grid.FindColumn("单价");
+  grid.Columns()[col]->SetDataType(cdImage);
+  Run(Sql("UPDATE PRINTS SET Data=? WHERE owner=?", {Variant::FromBytes(slip.StandardFormat()), slip.Name()}));
+  QImage green(6, 4, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  grid.SetObjects(col, 2, CellPicture(green));
+
+  const Owned<TfrPreview> preview = CreateOwned<TfrPreview>();
+  ASSERT_EQ(slip.PrintBill({}, {}, PrintMode::kPreview, preview.get()), PrintResult::kDone);
+  const std::vector<PrintedItem>& page = preview->Report()->pages[0];
+  const auto pictures = std::ranges::count_if(page, [](const PrintedItem& item) { return !item.picture.isNull(); });
+  EXPECT_EQ(pictures, 1) << "B's";
+}
+
 TEST_P(DocumentPrinting, SignaturesShowOnlyForThoseWhoApprovedThisDocument) {
   TfdTrialSlip& slip = StoredSlip();
   const Owned<TfrTemplate> format = TfrTemplate::FromBytes(slip.StandardFormat());

@@ -195,11 +195,13 @@ void AddTable(TfrTemplate& format, const TfrUserDataset& table) {
     const bool is_number = IsNumberKind(column.DataType());
     const QString money = MoneyFormatOf(name, column.DataType());
     AddCell(header, left, width, name, taCenter).SetGrows(true);
-    TfrMemoView& cell = AddCell(lines, left, width, "[" + name + "]", is_number ? taRightJustify : column.Alignment());
+    const bool is_picture = column.DataType() == cdImage;
+    TfrMemoView& cell = AddCell(lines, left, width, is_picture ? QString() : "[" + name + "]",
+                                is_number ? taRightJustify : column.Alignment());
     cell.SetGrows(!is_number && column.DataType() != cdDateTime);
     cell.SetNumberFormat(money);
     if (col == columns.front()) cell.SetTagStr("V");
-    if (column.DataType() == cdImage) lines.AddPicture(cell.Bounds(), name);
+    if (is_picture) lines.AddPicture(cell.Bounds(), name);
     const bool is_summed = column.Total() || name == "金额";
     AddCell(totals, left, width, is_summed ? "[sumg(" + name + ")]" : QString(), taRightJustify).SetNumberFormat(money);
     left += width;
