@@ -111,6 +111,26 @@ TEST_P(DocumentMaking, ARefusalIsShownOnceTheTurnIsOver) {
   EXPECT_EQ(Links(), "Z|SO1-02|280; X|SO1-02|300");
 }
 
+// Its rows are no longer under the number that the window knows, so the documents would stay unknown to them.
+TEST_P(DocumentMaking, APlanRenumberedElsewhereMakesNothingUntilLoadedAgain) {
+  auto& plan = Saved<TfdMPSDan3>();
+  const QString number = plan.Number();
+  const auto desk = Connect();
+  for (const char* table : {"SCJFB", "SCJFB_ITEM"})
+    desk->Execute({"UPDATE " + QString(table) + " SET 计划单号='J2' WHERE 计划单号=?", {number}});
+  for (const char* table : {"MRP_JY_B", "MRP_SGLBOM_B"})
+    desk->Execute({"UPDATE " + QString(table) + " SET 分析单号='J2' WHERE 分析单号=?", {number}});
+  ExpectMessage("需求建议已被删除或重新分析");
+  Click(plan, "Button3");
+  EXPECT_EQ(Orders() + Links(), "");
+  EXPECT_EQ(GridText(*plan.grdJY, "单据号"), "; ; ; ");
+
+  plan.OpenBill("J2");
+  for (int twice = 0; twice < 2; ++twice) Click(plan, "Button3");
+  EXPECT_EQ(Links(), "Y|J2-01|90; Z|J2-02|280; X|J2-02|300");
+  EXPECT_EQ(Rows("SELECT COUNT(DISTINCT 订单号) FROM CGDDB WHERE 订单号<>'PO0'"), "2");
+}
+
 TEST_P(DocumentMaking, TwoAnalysesCannotTakeTheSameOrderLine) {
   const auto desk = Connect();
   desk->Execute("INSERT INTO SCJFB (计划单号) VALUES ('JH-B')");
