@@ -100,6 +100,7 @@ TEST_P(AnalysisForm, AnOrdersAnalysisLeavesAPlansRowsToThePlan) {
   };
   const QString stored = holders();
   const QString number = plan.Number();
+  const QString tree = Tree(plan, "订单号,物料编号");
   auto& form = OpenNetting<TfdDDMrpDan>();
   ExpectMessage("此订单已经分析过", mrYes);
   form.cbxDD->SetNewText("SO1");
@@ -109,6 +110,8 @@ TEST_P(AnalysisForm, AnOrdersAnalysisLeavesAPlansRowsToThePlan) {
   EXPECT_EQ(holders(), stored);
   EXPECT_EQ(Rows({"SELECT 物料产地 FROM MRP_SGLBOM_B WHERE 分析单号=? AND 订单号='SO1' AND 物料编号='A'", {number}}),
             "东莞");
+  plan.OpenBill(number);
+  EXPECT_EQ(Tree(plan, "订单号,物料编号"), tree);
 
   ExpectMessage("要删除这张单吗", mrYes);
   Click(form, "aDel");
