@@ -218,6 +218,31 @@ TEST_P(AnalysisForm, AnAnalysisLeftOpenDuringASplitKeepsTheSplit) {
   EXPECT_EQ(Rows(split), "S|140; S2|60");
 }
 
+// Ordering from what was loaded would make the whole line again beside the share that the split gave away.
+TEST_P(AnalysisForm, APlanLeftOpenDuringASplitOrdersWhatTheSplitLeft) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('S2', '自制')");
+  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'S2')");
+  auto& plan = Saved<TfdMPSDan3>();
+  auto& list = OpenReport<TfWLFXToZZBiao>();
+  list.RunQuery();
+  list.Grid1->SetRow(3);
+  Find<TMenuItem>(list, "menuitemSKD").SetVisible(true);
+  ExpectForm("TfrmPopForm", [&](TForm&) {
+    EnterRows(*list.grdWL, "建议量", "60", 2);
+    Click(list, "btnAttOK");
+  });
+  Click(list, "menuitemSKD");
+  Click(list, "N10");
+  ASSERT_EQ(Rows("SELECT 物料编号, 建议量 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID"), "S|100; S2|60");
+
+  Find<TControl>(plan, "Button4").SetVisible(true);
+  Click(plan, "Button4");
+  EXPECT_EQ(Rows("SELECT 产品编号, 制造数量 FROM SCKDB ORDER BY 制令单号"), "P|90; A|150; S|100");
+  EXPECT_EQ(Rows("SELECT 物料编号, 建议量, 已下单量 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID"),
+            "S|100|100; S2|60|NULL");
+  EXPECT_FALSE(plan.IsModified());
+}
+
 TEST_P(AnalysisForm, FractionsAndThousandsSurviveSavingAndRebuilding) {
   Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('F', '自制'), ('G', '采购'), ('H', '采购')");
   AddBom("F", "G:1/3 H:1500");
