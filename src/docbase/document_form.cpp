@@ -31,7 +31,13 @@ namespace {
 
 constexpr int kNoRowNumbersBit = 1 << 15;
 constexpr int kNumbersAtSavingBit = 1 << 1;
+/// The line columns that the screen hides from a user who may not see prices.
 const QStringList kPriceHeaders = {"单价", "金额", "成本价", "成本金额"};
+
+/// Prices, costs and the amounts made of them, whatever a site calls them: 厂商单价, 原币金额, 直接人工成本, 制造费用.
+bool IsPriceBearing(const QString& name) {
+  return name.endsWith(u'价') || name.contains("金额") || name.contains("成本") || name.endsWith("费用");
+}
 
 /// Controls of a Tag other than 0 are neither loaded nor saved with the head.
 void CollectBoundValues(TControl& control, QStringList& values) {
@@ -215,7 +221,7 @@ void TfdCustomBaseClass::OfferLineOrders() {
   }
 }
 
-bool TfdCustomBaseClass::IsWithheld(const QString& header) { return kPriceHeaders.contains(header) && !MaySeePrices(); }
+bool TfdCustomBaseClass::IsWithheld(const QString& name) { return IsPriceBearing(name) && !MaySeePrices(); }
 
 void TfdCustomBaseClass::PrepareLineGrid(TkvGrid& grid) {
   for (const QString& header : kPriceHeaders) {

@@ -40,8 +40,9 @@ void TfbiaoBaseClass::PreparePrinting() {
 void TfbiaoBaseClass::LoadPrintFormats() {
   print_formats_->Read();
   TMenuItem& menu = *popupPrint->Items();
-  print_formats_->FillMenu(menu, kFixedPrintItems,
-                           [this](const QString& format) { PrintWithFormat({}, format, PrintMode::kPreview); });
+  print_formats_->FillMenu(
+      menu, kFixedPrintItems, [this](const QString& format) { PrintWithFormat({}, format, PrintMode::kPreview); },
+      PrintFormats::DefaultAt::kLast);
   for (int index = kFixedPrintItems; index < menu.Count(); ++index) menu.Item(index)->SetEnabled(aPreview->Enabled());
 }
 
@@ -123,7 +124,10 @@ void TfbiaoBaseClass::frReportBeforePrint(TStringList& lines, TfrView* view) {
     picture->SetVisible(is_picture);
     picture->SetPicture(is_picture ? CellImage(*PrintGrid, col, PrintRow()) : QImage());
   } else if (auto* memo = dynamic_cast<TfrMemoView*>(view)) {
-    memo->SetAlignment(IsNumberKind(column.DataType()) ? taRightJustify : column.Alignment());
+    if (view->Text() != "[ender]") {
+      memo->SetAlignment(IsNumberKind(column.DataType()) ? taRightJustify : taLeftJustify);
+      memo->SetVerticalAlignment(vaCenter);
+    }
     if (is_picture) lines.Clear();
   }
 }

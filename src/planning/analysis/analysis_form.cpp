@@ -143,6 +143,7 @@ void TfdAnalysisBase::ShowPurchaseProgress() {
   }
 }
 
+/// The item's Tag: the analyses of an order print what they made, a production plan previews it.
 void TfdAnalysisBase::N9Click(TObject* sender) {
   PrintBills(TfdCDD::Class(), MadePurchaseOrders(GridSheet(*grdJY)),
              PrintMode(dynamic_cast<TComponent&>(*sender).Tag()));
