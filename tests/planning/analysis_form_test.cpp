@@ -15,6 +15,22 @@ class AnalysisForm : public AnalysisTest {
            "\n" + GridText(*form.grdSCJY, suggestion + ",完工时间") + "\n" +
            GridText(*form.grdJY, suggestion + ",供应商");
   }
+  /// The list of production suggestions gives 60 of S to its substitute S2, and stores it.
+  void SplitSToASubstitute() {
+    Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('S2', '自制')");
+    Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'S2')");
+    auto& list = OpenReport<TfWLFXToZZBiao>();
+    list.cbxDD->SetText("SO1");
+    list.RunQuery();
+    list.Grid1->SetRow(3);
+    Find<TMenuItem>(list, "menuitemSKD").SetVisible(true);
+    ExpectForm("TfrmPopForm", [&](TForm&) {
+      EnterRows(*list.grdWL, "建议量", "60", 2);
+      Click(list, "btnAttOK");
+    });
+    Click(list, "menuitemSKD");
+    Click(list, "N10");
+  }
   QString StoredCounts() {
     return Rows(
         "SELECT (SELECT COUNT(*) FROM SCJFB_ITEM), (SELECT COUNT(*) FROM MRP_SGLBOM_B),"
@@ -192,20 +208,8 @@ TEST_P(AnalysisForm, ANewRunKeepsWhatWasMadeFromTheProductionSuggestions) {
 
 // The list splits a suggestion and stores it while the analysis is open, which then stores only what it has changed.
 TEST_P(AnalysisForm, AnAnalysisLeftOpenDuringASplitKeepsTheSplit) {
-  Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('S2', '自制')");
-  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'S2')");
   auto& form = Saved<TfdDDMrpDan>();
-  auto& list = OpenReport<TfWLFXToZZBiao>();
-  list.cbxDD->SetText("SO1");
-  list.RunQuery();
-  list.Grid1->SetRow(3);
-  Find<TMenuItem>(list, "menuitemSKD").SetVisible(true);
-  ExpectForm("TfrmPopForm", [&](TForm&) {
-    EnterRows(*list.grdWL, "建议量", "60", 2);
-    Click(list, "btnAttOK");
-  });
-  Click(list, "menuitemSKD");
-  Click(list, "N10");
+  SplitSToASubstitute();
   const Sql split = Sql("SELECT 物料编号, 建议量 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID");
   ASSERT_EQ(Rows(split), "S|100; S2|60");
 
@@ -220,19 +224,8 @@ TEST_P(AnalysisForm, AnAnalysisLeftOpenDuringASplitKeepsTheSplit) {
 
 // Ordering from what was loaded would make the whole line again beside the share that the split gave away.
 TEST_P(AnalysisForm, APlanLeftOpenDuringASplitOrdersWhatTheSplitLeft) {
-  Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('S2', '自制')");
-  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'S2')");
   auto& plan = Saved<TfdMPSDan3>();
-  auto& list = OpenReport<TfWLFXToZZBiao>();
-  list.RunQuery();
-  list.Grid1->SetRow(3);
-  Find<TMenuItem>(list, "menuitemSKD").SetVisible(true);
-  ExpectForm("TfrmPopForm", [&](TForm&) {
-    EnterRows(*list.grdWL, "建议量", "60", 2);
-    Click(list, "btnAttOK");
-  });
-  Click(list, "menuitemSKD");
-  Click(list, "N10");
+  SplitSToASubstitute();
   ASSERT_EQ(Rows("SELECT 物料编号, 建议量 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID"), "S|100; S2|60");
 
   Find<TControl>(plan, "Button4").SetVisible(true);
