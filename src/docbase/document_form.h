@@ -199,6 +199,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   virtual bool AfterSaveBill() { return true; }
   /// Before the question, outside the transaction.
   virtual bool CanDeleteBill() { return true; }
+  /// Asks the user before the delete's transaction begins, which may not wait for an answer.
+  virtual bool ConfirmDelete();
   virtual bool DeleteBill();
   virtual bool AfterDeleteBill() { return true; }
   virtual void WriteBillLog(const QString& text, LogKind kind);

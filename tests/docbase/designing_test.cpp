@@ -72,7 +72,10 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
   Design(slip, [](TfrmDesigner& designer) {
     ClickAt(*designer.DesignStage1, {150, 24});
     Press(designer, "Ctrl+X, Ctrl+V");
-    EXPECT_EQ(static_cast<TCDBEdit*>(designer.DesignStage1->GetControls(0))->Text(), "") << "not the document's";
+    const TControl& copy = *designer.DesignStage1->GetControls(0);
+    EXPECT_EQ(static_cast<const TCDBEdit&>(copy).Text(), "") << "not the document's";
+    EXPECT_EQ(copy.Name(), "CDBEdit1") << "the hidden original keeps its name";
+    EXPECT_EQ(designer.cbxDJ->ItemIndex(), -1);
     ClickAt(*designer.DesignStage1, {300, 24});
     Click(designer, "SpeedButton4");
     ExpectMessage("不能改名");
@@ -84,10 +87,11 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
     Set(designer, "Height", "140");
   });
   const QString text = ReadTextFile(LayoutFileOf(*slip.topGroup), TextEncoding::kUtf8);
-  for (const char* absent : {"T001", "Grid1", "Date1:", "CDBEdit1"}) EXPECT_FALSE(text.contains(absent)) << text;
+  for (const char* absent : {"T001", "Grid1", "Date1:", "CDBEdit2"}) EXPECT_FALSE(text.contains(absent)) << text;
   TfdTrialSlip& next = OpenSlip();
   EXPECT_FALSE(next.DanJiHao->Visible());
-  EXPECT_EQ(Find<TControl>(*next.topGroup, "DanJiHao").Tag(), 167);
+  EXPECT_EQ(next.DanJiHao->Tag(), 0);
+  EXPECT_EQ(Find<TControl>(*next.topGroup, "CDBEdit1").Tag(), 167);
   EXPECT_EQ(Find<TControl>(next, "lblDate").Left(), 257);
   EXPECT_EQ(next.topGroup->Height(), 140);
 }
@@ -111,6 +115,8 @@ TEST_P(Designing, MovesWholeColumnsAndKeepsAHandlerThatAnotherCannotReplace) {
     ExpectForm<TfrmCollectionEditor>([](TfrmCollectionEditor& editor) {
       ClickAt(*editor.ListBox1, editor.ListBox1->ItemRect(1).center());
       Click(editor, "btnDown");
+      ClickAt(*editor.ListBox1, editor.ListBox1->ItemRect(3).center());
+      Click(editor, "btnDelete");
       KeepPicture(editor, "collection_editor");
       ExpectSoundLayout(editor);
       editor.Close();
@@ -124,6 +130,9 @@ TEST_P(Designing, MovesWholeColumnsAndKeepsAHandlerThatAnotherCannotReplace) {
   for (const TfdTrialSlip* each : {&slip, &OpenSlip()}) {
     EXPECT_EQ(each->Grid1->GetCells(2, 0), second);
     EXPECT_EQ(each->Grid1->Columns()[2]->FieldName(), field);
+    EXPECT_EQ(each->Grid1->Columns().Count(), 3);
+    EXPECT_EQ(each->Grid1->ColCount(), 3);
+    EXPECT_EQ(each->Grid1->GetCells(3, 0), "");
     EXPECT_EQ(each->Grid1->OnKeyDown.MethodName(), "Grid1KeyDown");
   }
 }
