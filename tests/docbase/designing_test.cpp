@@ -49,6 +49,9 @@ TEST_P(Designing, AnAddedEditLoadsAndSavesInEveryLaterWindow) {
     Set(designer, "Tag", "0");
     Set(designer, "Font.Color", "clRed");
     Set(designer, "FieldName", "批号");
+    designer.TabControl1900->ChooseTab(1);
+    Set(designer, "OnDblClick", "bitbtnAllSelectClick");
+    designer.TabControl1900->ChooseTab(0);
     KeepPicture(designer, "designer");
     ExpectSoundLayout(designer);
   });
@@ -64,6 +67,7 @@ TEST_P(Designing, AnAddedEditLoadsAndSavesInEveryLaterWindow) {
   EXPECT_EQ(edit.Text(), "L7");
   EXPECT_EQ(edit.Left(), 610);
   EXPECT_EQ(edit.Font().Color(), clRed);
+  EXPECT_EQ(edit.OnDblClick.MethodName(), "bitbtnAllSelectClick");
   EXPECT_FALSE(ReadFile(LayoutFileOf(*next.topGroup)).contains("L7"));
 }
 
@@ -76,6 +80,8 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
     EXPECT_EQ(static_cast<const TCDBEdit&>(copy).Text(), "") << "not the document's";
     EXPECT_EQ(copy.Name(), "CDBEdit1") << "the hidden original keeps its name";
     EXPECT_EQ(designer.cbxDJ->ItemIndex(), -1);
+    ExpectMessage("已有名为danjihao的组件");
+    Set(designer, "Name", "danjihao");
     ClickAt(*designer.DesignStage1, {300, 24});
     Click(designer, "SpeedButton4");
     ExpectMessage("不能改名");
