@@ -2,7 +2,8 @@
 // input, and keeps each input that crashes or hangs as crash-READER-NUMBER in the current folder.
 // pelmora-fuzz-readers READER run FILE…: reads those files once, as the fuzzer did, and tells what came of it.
 //
-// READER is form (form files and the clipboard), sql (statements, one a line), csv (import files), xlsx or xls.
+// READER is form (form files and the clipboard), sql (statements, one a line), csv (import files, loaded into a
+// database that keeps none of it), xlsx or xls.
 // A seed is a file or a folder, which gives all its files of that reader's extension. Meant for the preset
 // "sanitize"; the mutations are plain, without coverage guidance.
 #include <xlsxwriter.h>
@@ -15,10 +16,13 @@
 #include <random>
 
 #include "batches.h"
+#include "host/database/csv_import.h"
+#include "host/database/installation.h"
 #include "platform/core/csv.h"
 #include "platform/core/files.h"
 #include "platform/core/gbk.h"
 #include "platform/db/dialect/translation.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_text.h"
@@ -100,6 +104,13 @@ class Mutator {
   const std::vector<QByteArray>& seeds_;
   const QList<QByteArray>& words_;
 };
+
+/// In a folder of the fuzzer's, which its batches take turns with.
+QString ScratchFile(const QString& name) {
+  static const QString folder = QDir::tempPath() + QString("/pelmora-fuzz-%1/").arg(getpid());
+  QDir().mkpath(folder);
+  return folder + name;
+}
 
 // Forms ----------------------------------------------------------------------------------------------------------
 
@@ -196,8 +207,22 @@ void TranslateStatement(const QByteArray& bytes) {
 
 // Import files ---------------------------------------------------------------------------------------------------
 
+/// The database that imports load into, laid once and shared by the batches, which change nothing in it.
+Connection& ImportDatabase() {
+  static const std::unique_ptr<Connection> database = [] {
+    const QString file = ScratchFile("import.db");
+    InstallDatabase(file, WithSample::kNo);
+    return OpenDatabase(file);
+  }();
+  return *database;
+}
+
+/// The first line names the file, which names the table.
 void ReadCsv(const QByteArray& bytes) {
-  for (const QString& text : {FromUtf8OrGbk(bytes), FromGbk(bytes)}) {
+  const qsizetype line_end = bytes.indexOf('\n');
+  const QString file_name = FromUtf8OrGbk(bytes.left(line_end));
+  const QByteArray content = line_end < 0 ? QByteArray() : bytes.mid(line_end + 1);
+  for (const QString& text : {FromUtf8OrGbk(content), FromGbk(content)}) {
     CsvReader reader(text);
     QStringList cells;
     try {
@@ -209,17 +234,15 @@ void ReadCsv(const QByteArray& bytes) {
       }
     } catch (const EConvertError&) {
     }
+    Transaction transaction(ImportDatabase());
+    try {
+      ImportCsv(ImportDatabase(), file_name, text);
+    } catch (const Exception&) {
+    }
   }
 }
 
 // Workbooks ------------------------------------------------------------------------------------------------------
-
-/// In a folder of the fuzzer's, which its batches take turns with.
-QString ScratchFile(const QString& name) {
-  static const QString folder = QDir::tempPath() + QString("/pelmora-fuzz-%1/").arg(getpid());
-  QDir().mkpath(folder);
-  return folder + name;
-}
 
 void ReadWorkbook(const QByteArray& bytes) {
   const QString file = ScratchFile("book");
@@ -338,6 +361,7 @@ std::vector<QByteArray> Seeds(const Reader& reader, const QStringList& places) {
   std::vector<QByteArray> seeds;
   const auto add = [&](const QString& file) {
     const QByteArray bytes = ReadFile(file);
+    if (reader.extension == ".csv") return seeds.push_back(QFileInfo(file).fileName().toUtf8() + '\n' + bytes);
     if (!reader.one_a_line) return seeds.push_back(bytes);
     for (const QByteArray& line : bytes.split('\n')) {
       if (!line.trimmed().isEmpty()) seeds.push_back(line);
@@ -374,6 +398,7 @@ int Fuzz(int argc, char** argv) {
   }
 
   ScratchFile({});  // before the batches, so that they share it
+  if (reader->first == "csv") ImportDatabase();
   std::vector<QByteArray> seeds = Seeds(chosen, places);
   if (reader->first == "xlsx") std::ranges::move(MadeWorkbooks(), std::back_inserter(seeds));
   if (seeds.empty()) seeds.emplace_back();
