@@ -1,12 +1,15 @@
 #include "platform/workbook/sheet_reader.h"
 
+#include <fcntl.h>
 #include <freexl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <csignal>
 
 #include "platform/core/files.h"
 #include "platform/core/number_text.h"
@@ -171,11 +174,12 @@ void WriteAll(int pipe, QByteArrayView bytes) {
   }
 }
 
-/// Empty when the process did not end well.
+/// Empty when the process did not end well, or went a minute without a word.
 QByteArray ReadBinaryCellsApart(const QString& path) {
+  constexpr int kPatienceMs = 60'000;
   const QByteArray native_path = QFile::encodeName(NativePath(path));
   int ends[2];
-  if (pipe(ends) != 0) throw EWorkbookError("无法读取 " + path);
+  if (pipe2(ends, O_CLOEXEC) != 0) throw EWorkbookError("无法读取 " + path);
   const pid_t child = fork();
   if (child == 0) {
     ::close(ends[0]);
@@ -184,16 +188,25 @@ QByteArray ReadBinaryCellsApart(const QString& path) {
   }
   ::close(ends[1]);
   QByteArray cells;
+  bool is_whole = false;
   char buffer[65536];
-  for (ssize_t count; child > 0 && (count = read(ends[0], buffer, sizeof buffer)) != 0;) {
-    if (count > 0) cells.append(buffer, count);
-    if (count < 0 && errno != EINTR) break;
+  for (pollfd waiting{.fd = ends[0], .events = POLLIN}; child > 0;) {
+    const int ready = poll(&waiting, 1, kPatienceMs);
+    if (ready < 0 && errno == EINTR) continue;
+    const ssize_t count = ready > 0 ? read(ends[0], buffer, sizeof buffer) : -1;
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      is_whole = count == 0;
+      break;
+    }
+    cells.append(buffer, count);
   }
   ::close(ends[0]);
-  int status = 0;
-  while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
   if (child < 0) throw EWorkbookError("无法读取 " + path);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? cells : QByteArray();
+  if (!is_whole) kill(child, SIGKILL);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
+  return is_whole && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? cells : QByteArray();
 }
 
 Sheet ReadBinarySheet(const QString& path) {
