@@ -2,6 +2,7 @@
 
 #include "frame/binding/item_lists.h"
 #include "frame/data/queries.h"
+#include "frame/data/sql_filters.h"
 #include "frame/windows/messages.h"
 #include "platform/core/text.h"
 #include "platform/ui/button.h"
@@ -50,7 +51,7 @@ QString FaultOf(const ConditionRow& row, bool is_first, const QStringList& field
 QString ValueOf(const ConditionRow& row) {
   const bool by_beginning = SameText(row.comparison, "like");
   if (row.value_is_expression) return by_beginning ? u' ' + row.value + "+'%'" : row.value;
-  return u' ' + QuotedStr(by_beginning ? row.value + u'%' : row.value);
+  return u' ' + QuotedStr(by_beginning ? EscapeLike(row.value) + u'%' : row.value);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST_P(Searching, TheConditionGridBuildsOrRefuses) {
       {"||单价|>||1.5|; AND||数量|<||100|", "A2; A3"},
       {"||已交|>|是|数量|", "A3"},
       {"||客户|like|是|客户|", "A1; A2; A3; A4"},
+      {"||客户|like||华_|", ""},
       {"OR||客户|=||O'Brien|", "A3"},
       {"|(|客户|like||华|; OR||单价|=||3|); AND||数量|>=||5|", "A1; A3; A4"}};
   for (const auto& [rows, found] : sound) {

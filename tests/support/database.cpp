@@ -103,6 +103,11 @@ QString PostgresTemplate(Contents contents) {
 }  // namespace
 
 TestDatabase::TestDatabase(Engine engine, Contents contents) : engine_(engine), contents_(contents) {
+  if (const QString parents = qEnvironmentVariable(kParentDatabase); !parents.isEmpty()) {
+    location_ = parents;
+    in_child_ = true;
+    return;
+  }
   if (engine == Engine::kSqlite) {
     location_ = folder_.filePath("pelmora.db");
     if (!QFile::copy(SqliteTemplate(contents), location_)) throw Exception("Cannot make " + location_);
@@ -115,7 +120,7 @@ TestDatabase::TestDatabase(Engine engine, Contents contents) : engine_(engine), 
 
 TestDatabase::~TestDatabase() {
   connection_.reset();
-  if (engine_ == Engine::kPostgres) {
+  if (engine_ == Engine::kPostgres && !in_child_) {
     EXPECT_NO_THROW(Server().Drop(name_));
   }
 }

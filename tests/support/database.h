@@ -26,6 +26,10 @@ enum class Contents {
 /// A result as one text: "a|1; b|NULL".
 QString RowsOf(Connection& connection, const Sql& query);
 
+/// Names the database of a test's parent in a child process that the test started (see ChildTest): there every
+/// TestDatabase is that one, neither made nor removed.
+inline constexpr char kParentDatabase[] = "PELMORA_PARENT_DATABASE";
+
 /// Made by the constructor and removed by the destructor. PostgreSQL is found through the PG* variables.
 class TestDatabase {
  public:
@@ -47,9 +51,13 @@ class TestDatabase {
   /// Has the PostgreSQL server end every connection to this database.
   void KillConnections() const;
 
+  /// In a child process, on its parent's database.
+  bool InChild() const { return in_child_; }
+
  private:
   Engine engine_;
   Contents contents_;
+  bool in_child_ = false;
   QTemporaryDir folder_;
   QString name_;
   QString location_;

@@ -2,6 +2,7 @@
 
 #include "controls/edits/date_edit.h"
 #include "frame/binding/bound_controls.h"
+#include "frame/data/sql_filters.h"
 #include "frame/host_objects.h"
 #include "frame/text/conversions.h"
 #include "platform/core/gbk.h"
@@ -27,7 +28,8 @@ Sql StandardCondition(TControl& control, const QString& field, const QString& te
   }
   if (text.isEmpty()) return {};
   if (control.Hint().isEmpty()) control.SetHint("=");
-  if (SameText(control.Hint(), "like")) return {field + " LIKE ?", {text + u'%'}};
+  // What is typed begins the value: a % or [ in a code is itself, not a pattern.
+  if (SameText(control.Hint(), "like")) return {field + " LIKE ?", {EscapeLike(text) + u'%'}};
   return {field + control.Hint() + " ?", {text}};
 }
 

@@ -1,0 +1,54 @@
+// Codes, names and numbers that hold what SQL and patterns treat specially are stored and found as they were typed.
+#include "documents/materials/material_test.h"
+#include "documents/warehouse/requisition.h"
+#include "documents/warehouse/warehouse_lists.h"
+
+namespace pelmora {
+namespace {
+
+class AwkwardTexts : public MaterialTest {};
+ON_BOTH_ENGINES(AwkwardTexts);
+
+TEST_P(AwkwardTexts, AreStoredAndFoundAsTheyAre) {
+  const QString long_name = QString("长文本").repeated(400);
+  // Each code has a sibling that a pattern or a cut would take for it.
+  const struct {
+    QString code, name, number, sibling;
+  } cases[] = {
+      {"O'Brien", "O'Brien's \"best\"", "LL'1", "OBrien"},
+      {"A[1]", "[方括号]", "LL[1]", "A1"},
+      {"50%", "100%纯铜", "LL%", "500"},
+      {"a_b", "下_划线", "LL_", "axb"},
+      {"x;--", "x'; DROP TABLE SPMCB;--", "LL;--", "x"},
+      {"(括号)", long_name, "LL" + QString("号").repeated(60), "括号"},
+  };
+  QStringList stored;
+  for (const auto& c : cases) {
+    Run(
+        {"INSERT INTO SPMCB (物料编号,品名规格,计量单位,成本价,预设仓库) VALUES (?,?,'个',1,'原料仓'), "
+         "(?,'旁','个',1,'原料仓')",
+         {c.code, c.name, c.sibling}});
+    auto& slip = OpenDocument<TfdLLD>();
+    slip.cBM->SetNewText("总装");
+    slip.DanJiHao->SetText(c.number);
+    EnterRows(*slip.Grid1, "物料编号,数量", c.code + "|2; " + c.sibling + "|1");
+    Click(slip, "aSave");
+    ASSERT_EQ(slip.StoredNumber(), c.number) << c.code;
+    Click(slip, "aNew");
+    EnterRows(*slip.Grid1, "物料编号,数量", c.sibling + "|5");
+    Click(slip, "aSave");
+    stored += c.number + u'|' + c.code + u'|' + c.name;
+  }
+  EXPECT_EQ(Rows("SELECT i.领料单号, i.物料编号, i.品名规格 FROM CKLLB_ITEM i WHERE i.数量=2 ORDER BY i.ID"),
+            stored.join("; "));
+
+  auto& list = OpenReport<TfbLLB>();
+  for (const auto& c : cases) {
+    Choose(list, "cPM", c.code);
+    list.BitBtn1->Click();
+    EXPECT_EQ(GridText(*list.Grid1, "领料单号,物料编号,数量"), c.number + u'|' + c.code + "|2") << c.code;
+  }
+}
+
+}  // namespace
+}  // namespace pelmora
