@@ -1,4 +1,5 @@
-// A report of 10,000 rows and 12 columns, printed through a column band as any grid is.
+// A report of 10,000 rows and 12 columns, printed through a column band as any grid is. report_bench measures it
+// through a report form.
 //
 // Wanted: prepared, and its first page on the screen, within 2 s.
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@ namespace pelmora {
 void RegisterDesignerClasses() {
   RegisterFrameClasses();
   RegisterStateClasses();
-  RegisterClasses<TDesignStage, TDesignPanel, TDesignButton, TArrowButton, TDesignSelect, TDesignSwitch,
+  RegisterClasses<TDesignStage, TDesignPanel, TDesignButton, TArrowButton, TDesignSelect, TDesignSwitch, TDesignSwich,
                   TDesignDpRegister, TDesign8Register, TDesignRSRegister, TDesignClRegister>();
   RegisterClasses<TZPropList, TDesignInspector>();
   RegisterPropertyEditors();

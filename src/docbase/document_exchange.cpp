@@ -39,11 +39,11 @@ void TfdCustomBaseClass::aExportToXlsExecute() {
 
 TemplateValue TfdCustomBaseClass::GetTemplateValue(const QString& name, int line) {
   if (Variant value; GetSystemVariable(name, value)) return {value.ToText()};
-  if (TControl* control = FindControlByFieldNameInList(HeadContainers(), name, true)) return {BoundTextOf(*control)};
   const int col = Grid1->FindColumn(name);
-  if (col < 0) return {};
-  const bool more = line < Grid1->GetMaxPos() - 1;
+  const bool more = col >= 0 && line < Grid1->GetMaxPos() - 1;
   if (IsWithheld(name)) return {.more = more};
+  if (TControl* control = FindControlByFieldNameInList(HeadContainers(), name, true)) return {BoundTextOf(*control)};
+  if (col < 0) return {};
   const auto picture = Grid1->GetObjects(col, line).Picture();
   return {Grid1->GetCells(col, line), WorkbookValueOf(*Grid1, col, line), picture ? picture->Bytes() : QByteArray(),
           more};

@@ -31,7 +31,10 @@ namespace {
 
 constexpr int kNoRowNumbersBit = 1 << 15;
 constexpr int kNumbersAtSavingBit = 1 << 1;
-const QStringList kPriceHeaders = {"单价", "金额", "成本价", "成本金额"};
+/// Prices, costs and the amounts made of them, whatever a site calls them: 厂商单价, 原币金额, 直接人工成本, 制造费用.
+bool IsPriceBearing(const QString& name) {
+  return name.endsWith(u'价') || name.contains("金额") || name.contains("成本") || name.endsWith("费用");
+}
 
 /// Controls of a Tag other than 0 are neither loaded nor saved with the head.
 void CollectBoundValues(TControl& control, QStringList& values) {
@@ -215,11 +218,11 @@ void TfdCustomBaseClass::OfferLineOrders() {
   }
 }
 
-bool TfdCustomBaseClass::IsWithheld(const QString& header) { return kPriceHeaders.contains(header) && !MaySeePrices(); }
+bool TfdCustomBaseClass::IsWithheld(const QString& name) { return IsPriceBearing(name) && !MaySeePrices(); }
 
 void TfdCustomBaseClass::PrepareLineGrid(TkvGrid& grid) {
-  for (const QString& header : kPriceHeaders) {
-    if (TCDColumn* column = grid.ColumnByHeader(header); column && IsWithheld(header)) column->SetVisible(false);
+  for (int col = 0; col < grid.Columns().Count(); ++col) {
+    if (TCDColumn& column = *grid.Columns()[col]; IsWithheld(column.DispText())) column.SetVisible(false);
   }
   ApplyNumberDisplaySettings(grid);
   if (!grid.IsColVisible(grid.Col())) grid.SetCol(FirstShownCol(grid));

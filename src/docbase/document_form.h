@@ -199,6 +199,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   virtual bool AfterSaveBill() { return true; }
   /// Before the question, outside the transaction.
   virtual bool CanDeleteBill() { return true; }
+  /// Asks the user before the delete's transaction begins, which may not wait for an answer.
+  virtual bool ConfirmDelete();
   virtual bool DeleteBill();
   virtual bool AfterDeleteBill() { return true; }
   virtual void WriteBillLog(const QString& text, LogKind kind);
@@ -312,8 +314,9 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   bool AdmitUser();
   void ApplyRightsToActions();
   void OfferLineOrders();
-  /// A price column, to a user who may not see prices.
-  static bool IsWithheld(const QString& header);
+  /// A price, cost or amount, of the head or the lines, to a user who may not see prices; it is neither printed nor
+  /// exported.
+  static bool IsWithheld(const QString& name);
   void RegisterKind();
   ControlList HeadContainers() const { return {topGroup, bottomGroup, bottomPanel}; }
   /// Without the stamps, which are shown but never written.

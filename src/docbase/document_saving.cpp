@@ -172,6 +172,8 @@ bool TfdCustomBaseClass::IsInClosedPeriod() {
 }
 
 bool TfdCustomBaseClass::SaveBillTransaction() {
+  // Other desks wait for the writer's turn, and should not wait for a message box.
+  const HeldMessages messages;
   RowIdKeeper row_ids(Grids());
   ScopeExit keep_typed_number([this, typed = Number()] { DanJiHao->SetText(typed); });
   QString refusal;
@@ -281,8 +283,9 @@ void TfdCustomBaseClass::aDelExecute() {
   if (IsNewBill()) return ShowInfoMessage("请先调出需要删除的单据.");
   if (const QString refusal = stored_head_refusal(); !refusal.isEmpty()) return ShowInfoMessage(refusal);
   if (!HasRight(Right::kDelete)) return ShowInfoMessage("不具有删除本单的权限");
-  if (!CanDeleteBill() || MessageDlg2("要删除这张单吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  if (!CanDeleteBill() || !ConfirmDelete()) return;
   {
+    const HeldMessages messages;
     DocumentTransaction transaction;
     // Another desk may have got in while the question was open.
     if (const QString refusal = stored_head_refusal(); !refusal.isEmpty()) throw Exception(refusal);
@@ -293,6 +296,10 @@ void TfdCustomBaseClass::aDelExecute() {
   if (const int row = ListRowOf(StoredNumber()); row > 0) schGrid->DeleteLine(row);
   WriteBillLog(kLogType, LogKind::kDelete);
   StartEntry();
+}
+
+bool TfdCustomBaseClass::ConfirmDelete() {
+  return MessageDlg2("要删除这张单吗?", mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
 bool TfdCustomBaseClass::DeleteBill() {

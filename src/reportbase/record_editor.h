@@ -98,7 +98,8 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   void Action10999Execute();
   void aLastExecute();
   void aNextExecute();
-  void aPrintExecute() { PrintRecord(PrintMode::kPreview); }
+  /// A site that gives the action Tag 1 prints at once.
+  void aPrintExecute(TObject* sender) { PrintRecord(PrintMode(dynamic_cast<TComponent&>(*sender).Tag())); }
   void frReportGetValue(const QString& name, Variant& value);
   void grlSqlExecute();
   void FormAttrSetAttrEvent(TObject* sender, TComponent* component, const QString& attribute, const QString& value,

@@ -40,8 +40,9 @@ void TfbiaoBaseClass::PreparePrinting() {
 void TfbiaoBaseClass::LoadPrintFormats() {
   print_formats_->Read();
   TMenuItem& menu = *popupPrint->Items();
-  print_formats_->FillMenu(menu, kFixedPrintItems,
-                           [this](const QString& format) { PrintWithFormat({}, format, PrintMode::kPreview); });
+  print_formats_->FillMenu(
+      menu, kFixedPrintItems, [this](const QString& format) { PrintWithFormat({}, format, PrintMode::kPreview); },
+      PrintFormats::DefaultAt::kLast);
   for (int index = kFixedPrintItems; index < menu.Count(); ++index) menu.Item(index)->SetEnabled(aPreview->Enabled());
 }
 
@@ -58,17 +59,21 @@ bool TfbiaoBaseClass::CreateStandardFormat() {
   return true;
 }
 
+bool TfbiaoBaseClass::HasAFormat() {
+  if (!print_formats_->List().isEmpty()) return true;
+  if (!CreateStandardFormat()) return false;
+  LoadPrintFormats();
+  return true;
+}
+
 void TfbiaoBaseClass::aPreviewExecute(TObject* sender) {
-  if (print_formats_->List().isEmpty()) {
-    if (!CreateStandardFormat()) return;
-    LoadPrintFormats();
-  }
-  PrintWithFormat({}, {}, PrintMode(dynamic_cast<TComponent&>(*sender).Tag()));
+  if (HasAFormat()) PrintWithFormat({}, {}, PrintMode(dynamic_cast<TComponent&>(*sender).Tag()));
 }
 
 void TfbiaoBaseClass::aSetFormatExecute() {
-  TfrmPrintFormats::Manage(*print_formats_,
-                           [this](const QString& format, PrintMode mode) { PrintWithFormat({}, format, mode); });
+  TfrmPrintFormats::Manage(*print_formats_, [this](const QString& format, PrintMode mode) {
+    if (HasAFormat()) PrintWithFormat({}, format, mode);
+  });
 }
 
 bool TfbiaoBaseClass::CheckPrintReady() {
@@ -123,7 +128,10 @@ void TfbiaoBaseClass::frReportBeforePrint(TStringList& lines, TfrView* view) {
     picture->SetVisible(is_picture);
     picture->SetPicture(is_picture ? CellImage(*PrintGrid, col, PrintRow()) : QImage());
   } else if (auto* memo = dynamic_cast<TfrMemoView*>(view)) {
-    memo->SetAlignment(IsNumberKind(column.DataType()) ? taRightJustify : column.Alignment());
+    if (view->Text() != "[ender]") {
+      memo->SetAlignment(IsNumberKind(column.DataType()) ? taRightJustify : taLeftJustify);
+      memo->SetVerticalAlignment(vaCenter);
+    }
     if (is_picture) lines.Clear();
   }
 }

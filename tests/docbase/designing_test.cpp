@@ -49,6 +49,9 @@ TEST_P(Designing, AnAddedEditLoadsAndSavesInEveryLaterWindow) {
     Set(designer, "Tag", "0");
     Set(designer, "Font.Color", "clRed");
     Set(designer, "FieldName", "批号");
+    designer.TabControl1900->ChooseTab(1);
+    Set(designer, "OnDblClick", "bitbtnAllSelectClick");
+    designer.TabControl1900->ChooseTab(0);
     KeepPicture(designer, "designer");
     ExpectSoundLayout(designer);
   });
@@ -64,6 +67,7 @@ TEST_P(Designing, AnAddedEditLoadsAndSavesInEveryLaterWindow) {
   EXPECT_EQ(edit.Text(), "L7");
   EXPECT_EQ(edit.Left(), 610);
   EXPECT_EQ(edit.Font().Color(), clRed);
+  EXPECT_EQ(edit.OnDblClick.MethodName(), "bitbtnAllSelectClick");
   EXPECT_FALSE(ReadFile(LayoutFileOf(*next.topGroup)).contains("L7"));
 }
 
@@ -72,7 +76,12 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
   Design(slip, [](TfrmDesigner& designer) {
     ClickAt(*designer.DesignStage1, {150, 24});
     Press(designer, "Ctrl+X, Ctrl+V");
-    EXPECT_EQ(static_cast<TCDBEdit*>(designer.DesignStage1->GetControls(0))->Text(), "") << "not the document's";
+    const TControl& copy = *designer.DesignStage1->GetControls(0);
+    EXPECT_EQ(static_cast<const TCDBEdit&>(copy).Text(), "") << "not the document's";
+    EXPECT_EQ(copy.Name(), "CDBEdit1") << "the hidden original keeps its name";
+    EXPECT_EQ(designer.cbxDJ->ItemIndex(), -1);
+    ExpectMessage("已有名为danjihao的组件");
+    Set(designer, "Name", "danjihao");
     ClickAt(*designer.DesignStage1, {300, 24});
     Click(designer, "SpeedButton4");
     ExpectMessage("不能改名");
@@ -84,10 +93,11 @@ TEST_P(Designing, KeepsOnlyWhatWasChangedAndHidesTheFormsOwnControls) {
     Set(designer, "Height", "140");
   });
   const QString text = ReadTextFile(LayoutFileOf(*slip.topGroup), TextEncoding::kUtf8);
-  for (const char* absent : {"T001", "Grid1", "Date1:", "CDBEdit1"}) EXPECT_FALSE(text.contains(absent)) << text;
+  for (const char* absent : {"T001", "Grid1", "Date1:", "CDBEdit2"}) EXPECT_FALSE(text.contains(absent)) << text;
   TfdTrialSlip& next = OpenSlip();
   EXPECT_FALSE(next.DanJiHao->Visible());
-  EXPECT_EQ(Find<TControl>(*next.topGroup, "DanJiHao").Tag(), 167);
+  EXPECT_EQ(next.DanJiHao->Tag(), 0);
+  EXPECT_EQ(Find<TControl>(*next.topGroup, "CDBEdit1").Tag(), 167);
   EXPECT_EQ(Find<TControl>(next, "lblDate").Left(), 257);
   EXPECT_EQ(next.topGroup->Height(), 140);
 }
@@ -111,6 +121,8 @@ TEST_P(Designing, MovesWholeColumnsAndKeepsAHandlerThatAnotherCannotReplace) {
     ExpectForm<TfrmCollectionEditor>([](TfrmCollectionEditor& editor) {
       ClickAt(*editor.ListBox1, editor.ListBox1->ItemRect(1).center());
       Click(editor, "btnDown");
+      ClickAt(*editor.ListBox1, editor.ListBox1->ItemRect(3).center());
+      Click(editor, "btnDelete");
       KeepPicture(editor, "collection_editor");
       ExpectSoundLayout(editor);
       editor.Close();
@@ -124,6 +136,9 @@ TEST_P(Designing, MovesWholeColumnsAndKeepsAHandlerThatAnotherCannotReplace) {
   for (const TfdTrialSlip* each : {&slip, &OpenSlip()}) {
     EXPECT_EQ(each->Grid1->GetCells(2, 0), second);
     EXPECT_EQ(each->Grid1->Columns()[2]->FieldName(), field);
+    EXPECT_EQ(each->Grid1->Columns().Count(), 3);
+    EXPECT_EQ(each->Grid1->ColCount(), 3);
+    EXPECT_EQ(each->Grid1->GetCells(3, 0), "");
     EXPECT_EQ(each->Grid1->OnKeyDown.MethodName(), "Grid1KeyDown");
   }
 }

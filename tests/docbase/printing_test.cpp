@@ -103,6 +103,29 @@ TEST_P(DocumentPrinting, FormatsAreRenamedChosenByScriptAndDeleted) {
   EXPECT_EQ(Counts(), "1");
 }
 
+TEST_P(DocumentPrinting, ARenameOrClearThatFailsLeavesTheFormatAsItWas) {
+  TfdTrialSlip& slip = StoredSlip();
+  HostDB->GetConnection().SetStatementHook([](const QString& statement) {
+    const auto has = [&](const char* word) { return statement.contains(word, Qt::CaseInsensitive); };
+    if ((has("UPDATE") || has("DELETE")) && has("PRINTS")) throw EDatabaseError("连接中断");
+  });
+  ExpectForm("TfrmPrintFormats", [](TForm& dialog) {
+    TListView& formats = Find<TListView>(dialog, "listPrint");
+    ExpectInput("请录入新格式名称", "外发");
+    ExpectMessage("连接中断");
+    Click(dialog, "aprinterRename");
+    ExpectMessage("确认要清除报表格式 '标准格式'", mrYes);
+    ExpectMessage("连接中断");
+    Click(dialog, "aprinterClear");
+    ASSERT_EQ(formats.Items().Count(), 1);
+    EXPECT_EQ(formats.Selected()->Caption(), "标准格式");
+    Click(dialog, "btnfrfExit");
+  });
+  Click(slip, "aSetPrint");
+  HostDB->GetConnection().SetStatementHook({});
+  EXPECT_EQ(Rows(Sql("SELECT name FROM PRINTS WHERE owner=?", {slip.Name()})), "标准格式");
+}
+
 TEST_P(DocumentPrinting, FixedRowsFillThePageAndTheFirstBlankOneTakesTheFillerText) {
   TfdTrialSlip& slip = StoredSlip();
   // As the properties panel sets them.
@@ -180,6 +203,23 @@ TEST_P(DocumentPrinting, AFormatAddedInThePanelIsDesignedStoredAndPrinted) {
   Click(slip, "aSetPrint");
   EXPECT_EQ(Rows(Sql("SELECT name, DEFT FROM PRINTS WHERE owner=? ORDER BY DEFT DESC", {slip.Name()})),
             "标准格式|V; 外发单|");
+}
+
+TEST_P(DocumentPrinting, APictureColumnPrintsThePictureOfEachLineThatHasOne) {
+  TfdTrialSlip& slip = StoredSlip("A|2|1.5; B|3|2; C|4|1");
+  TkvGrid& grid = *slip.Grid1;
+  const int col = grid.FindColumn("单价");
+  grid.Columns()[col]->SetDataType(cdImage);
+  Run(Sql("UPDATE PRINTS SET Data=? WHERE owner=?", {Variant::FromBytes(slip.StandardFormat()), slip.Name()}));
+  QImage green(6, 4, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  grid.SetObjects(col, 2, CellPicture(green));
+
+  const Owned<TfrPreview> preview = CreateOwned<TfrPreview>();
+  ASSERT_EQ(slip.PrintBill({}, {}, PrintMode::kPreview, preview.get()), PrintResult::kDone);
+  const std::vector<PrintedItem>& page = preview->Report()->pages[0];
+  const auto pictures = std::ranges::count_if(page, [](const PrintedItem& item) { return !item.picture.isNull(); });
+  EXPECT_EQ(pictures, 1) << "B's";
 }
 
 TEST_P(DocumentPrinting, SignaturesShowOnlyForThoseWhoApprovedThisDocument) {

@@ -25,8 +25,12 @@ ON_BOTH_ENGINES(DocumentMaking);
 TEST_P(DocumentMaking, MakesOneOrderForEachSupplierAndOnlyOnce) {
   auto& users_own = dynamic_cast<TfdCustomBaseClass&>(*OpenBillForm(*FindClass("TfdCDD"), "PO0"));
   auto& form = Saved<TfdDDMrpDan>();
-  for (int twice = 0; twice < 2; ++twice) Click(form, "Button3");
-  EXPECT_EQ(Orders(), "SO1-01|乙|SO1|Y|90|3; SO1-02|甲|SO1|Z|280|1.2; SO1-02|甲|SO1|X|300|0.45");
+  EXPECT_EQ(Tree(form), "P|90; A|150; S|160; Y|90; Z|280; X|; X|300; B|90; W|0");
+  Click(form, "Button3");
+  const QString made = Orders();
+  EXPECT_EQ(made, "SO1-01|乙|SO1|Y|90|3; SO1-02|甲|SO1|Z|280|1.2; SO1-02|甲|SO1|X|300|0.45");
+  Click(form, "Button3");
+  EXPECT_EQ(Orders(), made);
   EXPECT_EQ(Rows("SELECT 来源类型, 来源单号, 原币金额 FROM CGDDB WHERE 订单号='SO1-02'"), "订单|SO1|471");
   EXPECT_EQ(Links(), "Y|SO1-01|90; Z|SO1-02|280; X|SO1-02|300");
   EXPECT_FALSE(form.IsModified());
@@ -98,20 +102,33 @@ TEST_P(DocumentMaking, ARefusalIsShownOnceTheTurnIsOver) {
     const auto has = [&](const char* word) { return statement.contains(word, Qt::CaseInsensitive); };
     if (has("INSERT") && has("CGDDB_ITEM") && std::exchange(refuses, false)) throw EDatabaseError("磁盘已满");
   });
-  struct Watch final : ModalPresenter {
-    ModalPresenter& next = Modals();
-    bool shown_in_turn = false;
-    int RunMessage(const MessageRequest& request) override {
-      shown_in_turn = shown_in_turn || HostDB->GetConnection().InTransaction();
-      return next.RunMessage(request);
-    }
-  } watch;
-  SetModalPresenter(&watch);
-  ExpectMessage("磁盘已满");
-  Click(form, "Button3");
-  SetModalPresenter(&watch.next);
-  EXPECT_FALSE(watch.shown_in_turn);
+  {
+    const TurnWatch watch;
+    ExpectMessage("磁盘已满");
+    Click(form, "Button3");
+    EXPECT_EQ(watch.ShownInTurn(), "");
+  }
   EXPECT_EQ(Links(), "Z|SO1-02|280; X|SO1-02|300");
+}
+
+// Its rows are no longer under the number that the window knows, so the documents would stay unknown to them.
+TEST_P(DocumentMaking, APlanRenumberedElsewhereMakesNothingUntilLoadedAgain) {
+  auto& plan = Saved<TfdMPSDan3>();
+  const QString number = plan.Number();
+  const auto desk = Connect();
+  for (const char* table : {"SCJFB", "SCJFB_ITEM"})
+    desk->Execute({"UPDATE " + QString(table) + " SET 计划单号='J2' WHERE 计划单号=?", {number}});
+  for (const char* table : {"MRP_JY_B", "MRP_SGLBOM_B"})
+    desk->Execute({"UPDATE " + QString(table) + " SET 分析单号='J2' WHERE 分析单号=?", {number}});
+  ExpectMessage("需求建议已被删除或重新分析");
+  Click(plan, "Button3");
+  EXPECT_EQ(Orders() + Links(), "");
+  EXPECT_EQ(GridText(*plan.grdJY, "单据号"), "; ; ; ");
+
+  plan.OpenBill("J2");
+  for (int twice = 0; twice < 2; ++twice) Click(plan, "Button3");
+  EXPECT_EQ(Links(), "Y|J2-01|90; Z|J2-02|280; X|J2-02|300");
+  EXPECT_EQ(Rows("SELECT COUNT(DISTINCT 订单号) FROM CGDDB WHERE 订单号<>'PO0'"), "2");
 }
 
 TEST_P(DocumentMaking, TwoAnalysesCannotTakeTheSameOrderLine) {
@@ -119,8 +136,10 @@ TEST_P(DocumentMaking, TwoAnalysesCannotTakeTheSameOrderLine) {
   desk->Execute("INSERT INTO SCJFB (计划单号) VALUES ('JH-B')");
   const auto expect_refused = [&](TfdTreeAnalysisBase& form) {
     desk->Execute("INSERT INTO SCJFB_ITEM (计划单号, 订单号, 产品编号) VALUES ('JH-B', 'SO1', 'P')");
+    const TurnWatch watch;
     ExpectMessage("订单SO1的P已在JH-B中分析");
     Click(form, "aSave");
+    EXPECT_EQ(watch.ShownInTurn(), "");
     EXPECT_TRUE(form.IsNewBill());
     EXPECT_EQ(Rows("SELECT 计划单号 FROM SCJFB_ITEM"), "JH-B");
     desk->Execute("DELETE FROM SCJFB_ITEM");
@@ -219,9 +238,11 @@ TEST_P(DocumentMaking, DeletingTakesOnlyItsOwnUntouchedOrders) {
     Run({"UPDATE CGDDB SET 审核='√' WHERE 订单号=?", {number + "-01"}});
     Run({"INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES (?, 'Z', 1)", {number + "-02"}});
     Run("INSERT INTO FLOWSTEPB (DJKIND, DH) SELECT '采购订单', 订单号 FROM CGDDB");
+    const TurnWatch watch;
     ExpectMessage("要删除这张单吗", mrYes);
     ExpectMessage("是否同时删除分析单生成的单据", mrYes);
     Click(form, "aDel");
+    EXPECT_EQ(watch.ShownInTurn(), "");
     EXPECT_EQ(Rows("SELECT h.订单号, COUNT(l.ID) FROM CGDDB h LEFT JOIN CGDDB_ITEM l ON l.订单号=h.订单号"
                    " GROUP BY h.订单号 ORDER BY h.订单号"),
               left);

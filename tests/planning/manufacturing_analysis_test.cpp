@@ -1,6 +1,7 @@
 #include "planning/analysis/manufacturing_analysis.h"
 
 #include "planning/analysis_test.h"
+#include "platform/ui/menu.h"
 
 namespace pelmora {
 namespace {
@@ -159,6 +160,15 @@ TEST_P(ManufacturingAnalysis, MakesAnOrderForEachSupplierAndDeletesThoseWithoutD
   Click(form, "aDel");
   EXPECT_EQ(Rows(made), "Z1-01|乙|B|100");
   EXPECT_EQ(StoredMaterials() + Rows("SELECT * FROM MRPZL3_DJ_B"), " / ");
+}
+
+// Z1-01 is the outside work of B, and Z1-02 a purchase of two lines.
+TEST_P(ManufacturingAnalysis, PrintsEachPurchaseOrderItMadeOnce) {
+  auto& form = Stored();
+  Click(form, "Button3");
+  ExpectFileDialog({HomePath("Z1-02.pdf")});
+  Click(Find<TMenuItem>(form, "N9"));
+  EXPECT_EQ(Rows("SELECT 订单号, 打印次数 FROM CGDDB WHERE 来源单号='Z1' ORDER BY 订单号"), "Z1-01|NULL; Z1-02|1");
 }
 
 TEST_P(ManufacturingAnalysis, ANewRunOrdersOnlyWhatHasNoOrderYet) {

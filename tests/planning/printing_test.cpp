@@ -1,14 +1,19 @@
 // Every form of the module prints with the formats that the program carries, on the sample factory.
 
+#include "controls/data/data_controls.h"
 #include "docbase/document_form.h"
 #include "documents/purchasing/purchase_order.h"
+#include "documents/warehouse/product_receipt.h"
 #include "frame/binding/lists.h"
 #include "frame/printing/print_preview.h"
 #include "gallery/form_tour.h"
+#include "planning/analysis/order_analysis.h"
 #include "planning/planning_classes.h"
 #include "planning/reports/price_comparison.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/preview.h"
+#include "platform/report/printers.h"
+#include "platform/report/template.h"
 #include "reportbase/record_editor.h"
 #include "reportbase/report_form.h"
 #include "support/module.h"
@@ -98,8 +103,8 @@ TEST_P(Printing, AnOrderPrintsAsASlipOnOnePage) {
   const QStringList pages = PrintedPages(order, "purchase_order");
   ASSERT_EQ(pages.size(), 1);
   for (const char* text : {"宁波清岚电器有限公司", "采购订单", "订单号:PO-0901", "供应商:宁波精达电工材料有限公司",
-                           "序号物料编号品名规格单位数量单价金额", "1YL-202漆包铜线0.21mm千克10071.57150",
-                           "合计60010700", "制单:管理员", "第1页共1页"})
+                           "序号物料编号品名规格单位数量单价金额", "1YL-202漆包铜线0.21mm千克10071.507,150.00",
+                           "合计60010,700.00", "制单:管理员", "第1页共1页"})
     EXPECT_TRUE(pages[0].contains(text)) << text << "\n" << pages[0];
   EXPECT_EQ(Rows("SELECT 打印次数 FROM CGDDB WHERE 订单号='PO-0901'"), "1");
 }
@@ -113,18 +118,56 @@ TEST_P(Printing, ALongOrderRepeatsItsHeadOnEveryPage) {
          {QString("采购订单"), QString("订单号:PO-LONG"), QString("物料编号"), QString("第%1页共3页").arg(page + 1)})
       EXPECT_TRUE(pages[page].contains(text)) << text << "\n" << pages[page];
   }
-  EXPECT_TRUE(pages[1].contains("20YL-201硅钢片71×71千克202.550")) << pages[1];
-  EXPECT_TRUE(pages[2].contains("合计12753187.5")) << pages[2];
+  EXPECT_TRUE(pages[1].contains("20YL-201硅钢片71×71千克202.5050.00")) << pages[1];
+  EXPECT_TRUE(pages[2].contains("合计12753,187.50")) << pages[2];
   EXPECT_TRUE(pages[2].contains("制单:") && !pages[1].contains("制单:")) << "the signatures end the order";
 }
 
 TEST_P(Printing, PricesStayOffThePaperOfAUserWithoutThePriceRight) {
+  // A format of the site's own, which shows the order's amount in its head through a field the site has added.
+  const Owned<TfrTemplate> format =
+      TfrTemplate::FromBytes(Db().QueryValue("SELECT Data FROM PRINTS WHERE owner='fdCDD' AND DEFT='V'").ToBytes());
+  TfrBand& head = *format->Bands().front();
+  head.AddText({0, 0, 200, 20}, "总额 [原币金额]");
+  head.AddText({200, 0, 400, 20}, "大写 [sumbig(金额)]");
+  Run({"UPDATE PRINTS SET Data=? WHERE owner='fdCDD'", {Variant::FromBytes(format->ToBytes())}});
+  const auto print = [&](const QString& name) {
+    TfdCDD& order = OpenDocument<TfdCDD>("PO-0901");
+    auto* total = Create<TCDBEdit>(&order);
+    total->SetParent(&Find<TWinControl>(order, "topGroup"));
+    total->SetFieldName("原币金额");
+    total->SetText("10700");
+    order.ClearModified();
+    return PrintedPages(order, name).value(0);
+  };
+  EXPECT_TRUE(print("purchase_order_own").contains("总额10700大写壹万零柒佰元整"));
+
   const int kind = OpenDocument<TfdCDD>("PO-0901").Tag();
   SignInAs("张三", {{kind, 0xFF}});
-  const QString page = PrintedPages(OpenDocument<TfdCDD>("PO-0901"), "purchase_order_without_prices").value(0);
+  const QString page = print("purchase_order_without_prices");
   EXPECT_TRUE(page.contains("1YL-202漆包铜线0.21mm千克1002025-03-06")) << page;
   EXPECT_TRUE(page.contains("合计600")) << page;
-  for (const char* price : {"71.5", "7150", "10700"}) EXPECT_FALSE(page.contains(price)) << price << "\n" << page;
+  for (const char* price : {"71.5", "7150", "10700", "壹万"})
+    EXPECT_FALSE(page.contains(price)) << price << "\n" << page;
+}
+
+TEST_P(Printing, ALineCostIsHiddenFromAUserWithoutThePriceRight) {
+  SignInAs("张三", {{OpenDocument<TfdJCD>().Tag(), 0xFF}});
+  const TkvGrid& lines = *OpenDocument<TfdJCD>().Grid1;
+  EXPECT_FALSE(lines.ColumnByHeader("成本单价")->Visible() || lines.ColumnByHeader("成本金额")->Visible());
+  EXPECT_TRUE(lines.ColumnByHeader("数量")->Visible());
+}
+
+TEST_P(Printing, NarrowColumnsKeepTheirCaptionsOnOneLine) {
+  auto& analysis = OpenDocument<TfdDDMrpDan>();
+  auto& report = Find<TfrReport>(analysis, "frReport1");
+  report.LoadFromBytes(Db().QueryValue("SELECT Data FROM PRINTS WHERE owner='fdDDMrpDan'").ToBytes());
+  ASSERT_TRUE(report.PrepareReport());
+  WritePdf(*report.Prepared(), HomePath("analysis.pdf"));
+  EXPECT_TRUE(PdfPages(HomePath("analysis.pdf"))
+                  .value(0)
+                  .contains("序号产品编号品名规格单位订单数量交货时间制造数量Bom开工时间完工时间制造部门库存量在制量"
+                            "本次占用量已占用量净需求量占料备注"));
 }
 
 TEST_P(Printing, AWideComparisonGoesOnFurtherSheetsWithItsHeadersOnEach) {

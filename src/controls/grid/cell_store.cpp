@@ -31,6 +31,13 @@ void CellStore::SetTexts(int first_col, int row, std::span<const QString> texts)
   }
 }
 
+void CellStore::CopyText(int col, int row, int from_row) {
+  TextPool::Id& cell = EnsureDataRow(col, row).texts[col];
+  const TextPool::Id id = TextId(col, from_row);
+  pool_.Share(id);
+  Put(cell, col, row, id);
+}
+
 const CellExtras& CellStore::Extras(int col, int row) const {
   static const CellExtras kNone;
   if (!HasRow(row)) return kNone;
@@ -178,7 +185,11 @@ CellStore::Row& CellStore::EnsureDataRow(int col, int row) {
 }
 
 void CellStore::Replace(TextPool::Id& cell, int col, int row, const QString& text) {
-  const TextPool::Id old = std::exchange(cell, pool_.Acquire(text));
+  Put(cell, col, row, pool_.Acquire(text));
+}
+
+void CellStore::Put(TextPool::Id& cell, int col, int row, TextPool::Id id) {
+  const TextPool::Id old = std::exchange(cell, id);
   if (row == 0) {
     header_answers_.clear();
   } else if (old != cell && !(sums_.empty() && folded_text_counts_.empty())) {

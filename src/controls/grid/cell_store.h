@@ -40,6 +40,8 @@ class CellStore {
   const TextPool& Texts() const { return pool_; }
   void SetText(int col, int row, const QString& text);
   void SetTexts(int first_col, int row, std::span<const QString> texts);
+  /// Gives the cell the text of that column in `from_row`, which needs no lookup.
+  void CopyText(int col, int row, int from_row);
 
   const CellExtras& Extras(int col, int row) const;
   /// Creates the row. The reference is valid until the next write.
@@ -91,6 +93,8 @@ class CellStore {
 
   Row& EnsureDataRow(int col, int row);
   void Replace(TextPool::Id& cell, int col, int row, const QString& text);
+  /// Takes over an id whose user has been counted already.
+  void Put(TextPool::Id& cell, int col, int row, TextPool::Id id);
   void Tally(int col, const QString& text, int sign);
   void DropTallies();
 

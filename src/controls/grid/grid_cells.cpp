@@ -16,6 +16,11 @@ void GridCells::SetRowCells(int row, std::span<const QString> texts, int first_c
   TextsWritten(first_col, first_col + static_cast<int>(texts.size()), row);
 }
 
+void GridCells::CopyCells(int col, int row, int from_row) {
+  cells_.CopyText(col, row, from_row);
+  TextsWritten(col, col + 1, row);
+}
+
 int GridCells::FindColumn(const QString& header) const {
   const int col = cells_.FindHeader(header);
   return col < CellCounts().width() ? col : -1;

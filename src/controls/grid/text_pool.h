@@ -14,6 +14,10 @@ class TextPool {
 
   /// The id of `text`, to be handed back with Release.
   Id Acquire(const QString& text);
+  /// One more user of a text that has one already.
+  void Share(Id id) {
+    if (id != 0) ++entries_[id].users;
+  }
   void Release(Id id);
   /// Valid until the next Acquire or Release.
   const QString& Text(Id id) const { return entries_[id].text; }

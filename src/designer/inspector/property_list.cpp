@@ -133,7 +133,7 @@ void TZPropList::Commit() {
   if (!editor || TypedText() == shown_text_) return;
   shown_text_ = TypedText();  // A message box takes the focus, which must not commit again.
   Guarded([&] {
-    if (OnChanging) OnChanging(editor->Property());
+    if (OnChanging) OnChanging(editor->Property(), shown_text_);
     editor->SetValue(shown_text_);
     OnChange(this);
   });

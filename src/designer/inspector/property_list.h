@@ -39,8 +39,8 @@ class TZPropList : public TCustomControl {
 
   /// Whose components and methods the lists offer.
   std::function<TComponent*()> OnGetRoot;
-  /// Before a typed or chosen value is set; it raises to refuse.
-  std::function<void(const EditedProperty& property)> OnChanging;
+  /// Before a typed or chosen value is set, with its text; it raises to refuse.
+  std::function<void(const EditedProperty& property, const QString& text)> OnChanging;
   TNotifyEvent OnChange;
 
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

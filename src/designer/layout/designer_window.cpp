@@ -105,10 +105,14 @@ void TfrmDesigner::DesignStage1MoveQuery(TObject*, TComponent* component, bool& 
   can_move = static_cast<TControl*>(component)->Align() == alNone;
 }
 
-void TfrmDesigner::CheckRenaming(const EditedProperty& property) {
+void TfrmDesigner::CheckRenaming(const EditedProperty& property, const QString& name) {
   auto* component = dynamic_cast<TComponent*>(&property.object);
-  if (component && property.info.name == "Name" && !changes_.IsAdded(*component))
-    throw Exception("窗体自带的组件不能改名");
+  if (!component || property.info.name != "Name") return;
+  if (!changes_.IsAdded(*component)) throw Exception("窗体自带的组件不能改名");
+  // The form's code and the layout file know each control by its name alone.
+  for (const TComponent* owner : {static_cast<TComponent*>(&container_), &root_})
+    if (const TComponent* twin = owner->FindComponent(name); twin && twin != component)
+      throw Exception("已有名为" + name + "的组件");
 }
 
 void TfrmDesigner::cbxDJChange() { PropList->SetCurObj(root_.FindComponent(cbxDJ->Text())); }

@@ -41,7 +41,7 @@ class TfrmDesigner : public TForm {
   void cbxDJChange();
   void TabControl1900Change();
   void PropListChange();
-  void CheckRenaming(const EditedProperty& property);
+  void CheckRenaming(const EditedProperty& property, const QString& name);
   void Nudge(QPoint shift, QSize growth);
 
   TWinControl& container_;

@@ -139,15 +139,25 @@ void TDesignStage::ReadComponents(const QByteArray& text) {
   ReadNewComponents(*this, objects, {.owner = Owner(), .on_name = check_name, .on_error = [](const QString&) {}});
 }
 
+namespace {
+
+/// A control made in a container of a form must not share a name with one of the form's own: the one would be
+/// taken for the other, in the designer and in the layout file alike.
+bool NameTaken(const TComponent& root, const QString& name) {
+  return root.FindComponent(name) || RootOf(root).FindComponent(name);
+}
+
+}  // namespace
+
 QString FirstFreeName(const TComponent& root, const TComponent& component) {
   for (int number = 1;; ++number) {
     const QString name = component.ClassName().mid(1) + QString::number(number);
-    if (!root.FindComponent(name)) return name;
+    if (!NameTaken(root, name)) return name;
   }
 }
 
 void DesignCheckName(const TComponent& root, const TComponent& component, QString& name) {
-  if (root.FindComponent(name)) name = FirstFreeName(root, component);
+  if (NameTaken(root, name)) name = FirstFreeName(root, component);
 }
 
 }  // namespace pelmora

@@ -118,9 +118,10 @@ class TDesignStage : public TPanel {
   TStringList out_props_;
 };
 
-/// The class name without its "T" and with the first number that no component of `root` has: "Label2".
+/// The class name without its "T" and with the first number that no component of `root`, nor of the form that
+/// `root` belongs to, has: "Label2".
 QString FirstFreeName(const TComponent& root, const TComponent& component);
-/// For a component that is being read: a name that is taken in `root` becomes the first free one.
+/// For a component that is being read: a name that is taken in `root` or its form becomes the first free one.
 void DesignCheckName(const TComponent& root, const TComponent& component, QString& name);
 
 }  // namespace pelmora

@@ -58,6 +58,8 @@ PELMORA_PUBLISH(TDesignSwitch) {
   PROPERTY(DesignMessage);
 }
 
+PELMORA_PUBLISH(TDesignSwich) {}
+
 TDesignSwitch::TDesignSwitch() {
   SetGroupIndex(kSwitchGroup);
   SetAllowAllUp(true);

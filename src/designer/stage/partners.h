@@ -60,4 +60,9 @@ class TDesignSwitch : public TSpeedButton {
   void Switch(bool on);
 };
 
+/// The same button under a second name; it adds nothing.
+class TDesignSwich : public TDesignSwitch {
+  PELMORA_CLASS(TDesignSwich, TDesignSwitch);
+};
+
 }  // namespace pelmora

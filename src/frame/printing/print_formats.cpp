@@ -25,9 +25,13 @@ bool PrintFormats::CheckAny() {
   return !List().isEmpty();
 }
 
-void PrintFormats::FillMenu(TMenuItem& menu, int first, const std::function<void(const QString&)>& on_click) {
+void PrintFormats::FillMenu(TMenuItem& menu, int first, const std::function<void(const QString&)>& on_click,
+                            DefaultAt place) {
   while (menu.Count() > first) menu.Item(first)->Free();
-  for (const Format& format : List())
+  QList<Format> formats = List();
+  if (place == DefaultAt::kLast)
+    std::stable_partition(formats.begin(), formats.end(), [](const Format& format) { return !format.is_default; });
+  for (const Format& format : formats)
     menu.Add(QString(format.name).replace("&", "&&"), [on_click, name = format.name](TObject*) { on_click(name); });
 }
 

@@ -29,8 +29,11 @@ class PrintFormats {
   const QList<Format>& List();
   /// False, with a message, when there is none.
   bool CheckAny();
+  /// Where a menu shows the default format: a document's menu follows the list, a report's ends with it.
+  enum class DefaultAt { kFirst, kLast };
   /// Replaces the menu's items from `first` on by one for each format.
-  void FillMenu(TMenuItem& menu, int first, const std::function<void(const QString& name)>& on_click);
+  void FillMenu(TMenuItem& menu, int first, const std::function<void(const QString& name)>& on_click,
+                DefaultAt place = DefaultAt::kFirst);
   /// Into the report; an empty name is the first. False, with a message, when the format is missing or damaged.
   bool Load(const QString& name);
 

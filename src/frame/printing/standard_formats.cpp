@@ -1,5 +1,7 @@
 #include "frame/printing/standard_formats.h"
 
+#include <numeric>
+
 #include "controls/data/data_controls.h"
 #include "controls/data/data_image.h"
 #include "controls/grid/data_grid.h"
@@ -49,6 +51,14 @@ Columns PrintedColumns(const TkvGrid& grid) {
 }
 
 TkvGrid& GridOf(const TfrUserDataset& table) { return dynamic_cast<TkvGrid&>(*table.Source()); }
+
+/// Money shows its two decimals whatever the screen shows, and a price the further ones it has: 7,150.00, 7.10,
+/// 0.0325. Empty for anything else.
+QString MoneyFormatOf(const QString& name, TkvColumnDataType kind = cdString) {
+  if (kind == cdCurrency || kind == cdJinE || name.contains("金额")) return "#,##0.00";
+  if (name.endsWith(u'价')) return "#,##0.00##";
+  return {};
+}
 
 TfrMemoView& AddText(TfrBand& band, const QRect& bounds, const QString& text, TAlignment alignment = taLeftJustify) {
   TfrMemoView& view = band.AddText(bounds, text);
@@ -107,15 +117,61 @@ QString FieldText(TControl& control, const std::vector<TfrUserDataset*>& tables)
   return field + ": [" + (is_shadowed ? control.Name() + "@Text" : field) + "]";
 }
 
-/// Below what the band holds.
-void AddFields(TfrBand& band, const QStringList& texts, int per_line, int width) {
+/// Below what the band holds. A field's money takes its decimals.
+void AddFields(TfrBand& band, const QStringList& texts, int per_line, int width, const QStringList& names = {}) {
   const int top = band.Height();
   for (int index = 0; index < texts.size(); ++index) {
     const QRect place(index % per_line * (width / per_line), top + index / per_line * kLineHeight, width / per_line,
                       kLineHeight);
-    AddText(band, place, texts[index]).SetGrows(true);
+    TfrMemoView& field = AddText(band, place, texts[index]);
+    field.SetGrows(true);
+    field.SetNumberFormat(MoneyFormatOf(names.value(index)));
     band.SetHeight(place.bottom() + 5);
   }
+}
+
+/// What a caption needs on one line in bold, with the cell's margins: a Chinese character is about as wide as the font
+/// is high, a Latin one half as wide.
+int CaptionWidth(const QString& caption) {
+  int width = 10;
+  for (const QChar each : caption) width += each.unicode() < 0x2E80 ? kFontHeight / 2 + 1 : kFontHeight + 1;
+  return width;
+}
+
+/// The grid's widths spread over `room`, but none narrower than its caption or a date needs while they all fit, so
+/// that a narrow 单位 or 在制量 keeps its caption on one line; the wide columns give up what those take.
+std::vector<int> PrintedWidths(const TkvGrid& grid, const Columns& columns, int room) {
+  const size_t count = columns.size();
+  std::vector<int> least(count);
+  for (size_t index = 0; index < count; ++index) {
+    const TCDColumn& column = *grid.Columns()[columns[index]];
+    least[index] =
+        std::max(CaptionWidth(column.DispText()), column.DataType() == cdDateTime ? CaptionWidth("2025-03-06") : 0);
+  }
+  if (std::accumulate(least.begin(), least.end(), 0) > room) std::ranges::fill(least, 0);
+
+  std::vector<int> widths(count);
+  std::vector<bool> is_least(count, false);
+  for (bool again = true; again;) {
+    again = false;
+    int free_room = room;
+    int free_weight = 0;
+    for (size_t index = 0; index < count; ++index)
+      is_least[index] ? free_room -= least[index] : free_weight += grid.GetColWidths(columns[index]);
+    int passed = 0;
+    int given = 0;
+    for (size_t index = 0; index < count && free_weight > 0; ++index) {
+      if (is_least[index]) continue;
+      passed += grid.GetColWidths(columns[index]);
+      widths[index] = passed * free_room / free_weight - given;
+      given += widths[index];
+      if (widths[index] < least[index]) is_least[index] = again = true;
+    }
+  }
+  for (size_t index = 0; index < count; ++index) {
+    if (is_least[index]) widths[index] = least[index];
+  }
+  return widths;
 }
 
 void AddTable(TfrTemplate& format, const TfrUserDataset& table) {
@@ -129,22 +185,25 @@ void AddTable(TfrTemplate& format, const TfrUserDataset& table) {
   AddCell(lines, 0, kNumberingWidth, "[LINE#]", taCenter);
   AddCell(totals, 0, kNumberingWidth, "合计", taCenter);
 
-  const int room = format.BodySize().width() - kNumberingWidth;
+  const std::vector<int> widths = PrintedWidths(grid, columns, format.BodySize().width() - kNumberingWidth);
   int left = kNumberingWidth;
-  int passed = 0;
-  for (const int col : columns) {
+  for (size_t index = 0; index < columns.size(); ++index) {
+    const int col = columns[index];
     const TCDColumn& column = *grid.Columns()[col];
     const QString name = column.DispText();
-    passed += grid.GetColWidths(col);
-    const int width = kNumberingWidth + passed * room / WidthOf(grid, columns) - left;
+    const int width = widths[index];
     const bool is_number = IsNumberKind(column.DataType());
+    const QString money = MoneyFormatOf(name, column.DataType());
     AddCell(header, left, width, name, taCenter).SetGrows(true);
-    TfrMemoView& cell = AddCell(lines, left, width, "[" + name + "]", is_number ? taRightJustify : column.Alignment());
+    const bool is_picture = column.DataType() == cdImage;
+    TfrMemoView& cell = AddCell(lines, left, width, is_picture ? QString() : "[" + name + "]",
+                                is_number ? taRightJustify : column.Alignment());
     cell.SetGrows(!is_number && column.DataType() != cdDateTime);
+    cell.SetNumberFormat(money);
     if (col == columns.front()) cell.SetTagStr("V");
-    if (column.DataType() == cdImage) lines.AddPicture(cell.Bounds(), name);
+    if (is_picture) lines.AddPicture(cell.Bounds(), name);
     const bool is_summed = column.Total() || name == "金额";
-    AddCell(totals, left, width, is_summed ? "[sumg(" + name + ")]" : QString(), taRightJustify);
+    AddCell(totals, left, width, is_summed ? "[sumg(" + name + ")]" : QString(), taRightJustify).SetNumberFormat(money);
     left += width;
   }
 }
@@ -162,12 +221,18 @@ QByteArray MakeSlipFormat(const QString& title, const ControlList& head, const s
   for (const TWinControl* container : head) {
     if (container) CollectFields(*container, controls);
   }
-  QStringList fields, memos;
-  for (TControl* control : controls) (dynamic_cast<TCDBMemo*>(control) ? memos : fields) += FieldText(*control, tables);
-  fields.removeDuplicates();
-  memos.removeDuplicates();
+  QStringList fields, names, memos;
+  for (TControl* control : controls) {
+    const QString text = FieldText(*control, tables);
+    if (dynamic_cast<TCDBMemo*>(control)) {
+      if (!memos.contains(text)) memos += text;
+    } else if (!fields.contains(text)) {
+      fields += text;
+      names += BoundFieldName(*control);
+    }
+  }
 
-  AddFields(*format->Bands().front(), fields, tables.empty() ? 2 : width / 230, width);
+  AddFields(*format->Bands().front(), fields, tables.empty() ? 2 : width / 230, width, names);
   for (const TfrUserDataset* table : tables) AddTable(*format, *table);
   TfrBand& end = format->AddBand(btSummary, 4);
   AddFields(end, memos, 1, width);

@@ -33,6 +33,26 @@ int ShowQuestionBox(const QString& text, const QString& caption, QuestionButtons
 
 void ShowInfoMessage(const QString& text) { MessageDlg2(text, mtInformation, {mbOK}); }
 
+HeldMessages::~HeldMessages() {
+  SetModalPresenter(&shown_by_);
+  if (std::uncaught_exceptions() > 0) return;
+  try {
+    Show();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): a destructor cannot pass it on, and the message was only news
+  }
+}
+
+void HeldMessages::Show() {
+  holds_ = false;
+  for (const MessageRequest& request : std::exchange(held_, {})) shown_by_.RunMessage(request);
+}
+
+int HeldMessages::RunMessage(const MessageRequest& request) {
+  if (!holds_ || request.buttons != TMsgDlgButtons{mbOK}) return shown_by_.RunMessage(request);
+  held_.push_back(request);
+  return mrOk;
+}
+
 int AskYesNoCancel(const QString& text, const QString& caption, QuestionButtons buttons) {
   const bool can_cancel = buttons == QuestionButtons::kYesNoCancel;
   return Modals().RunMessage(

@@ -76,6 +76,9 @@ std::unique_ptr<Connection> OpenDatabase(const QString& location) {
   for (const TableDefinition& table : WorkTables()) database->DefineWorkTable(table.Statements()[0]);
   DefineRoutines(*database);
   RecountInBatches(*database);
+  Transaction transaction(*database);  // two desks that start at once lay them once
+  LayPrintFormatRows(*database);
+  transaction.Commit();
   return database;
 }
 

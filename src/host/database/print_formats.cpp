@@ -21,8 +21,10 @@ QList<std::pair<QString, QByteArray>> Carried(const QString& folder) {
 
 void LayPrintFormatRows(Connection& database) {
   for (const auto& [file, data] : Carried("prints")) {
+    const QString owner = QFileInfo(file).completeBaseName();
+    if (database.QueryValue({"SELECT COUNT(*) FROM PRINTS WHERE owner=?", {owner}}).ToInt() > 0) continue;
     database.Execute({"INSERT INTO PRINTS (name, owner, DEFT, Data) VALUES ('标准格式', ?, 'V', ?)",
-                      {QFileInfo(file).completeBaseName(), Variant::FromBytes(data)}});
+                      {owner, Variant::FromBytes(data)}});
   }
 }
 

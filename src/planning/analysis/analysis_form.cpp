@@ -143,6 +143,7 @@ void TfdAnalysisBase::ShowPurchaseProgress() {
   }
 }
 
+/// The item's Tag: the analyses of an order print what they made, a production plan previews it.
 void TfdAnalysisBase::N9Click(TObject* sender) {
   PrintBills(TfdCDD::Class(), MadePurchaseOrders(GridSheet(*grdJY)),
              PrintMode(dynamic_cast<TComponent&>(*sender).Tag()));
@@ -200,10 +201,15 @@ void TfdAnalysisBase::chkZLClick() {
 
 Sql TfdAnalysisBase::MadeOrdersCondition() const { return {"来源类型='订单' AND 来源单号=?", {StoredNumber()}}; }
 
+bool TfdAnalysisBase::ConfirmDelete() {
+  if (!Inherited::ConfirmDelete()) return false;
+  deletes_made_orders_ =
+      AskYesNoCancel("删除单据时是否同时删除分析单生成的单据(像采购订单)?", "提示", QuestionButtons::kYesNo) == mrYes;
+  return true;
+}
+
 bool TfdAnalysisBase::DeleteBill() {
-  const int answer =
-      AskYesNoCancel("删除单据时是否同时删除分析单生成的单据(像采购订单)?", "提示", QuestionButtons::kYesNo);
-  return (answer != mrYes || DeleteMadeOrders()) && Inherited::DeleteBill();
+  return (!std::exchange(deletes_made_orders_, false) || DeleteMadeOrders()) && Inherited::DeleteBill();
 }
 
 /// An order that is audited, or on which anything was delivered, stays.

@@ -57,6 +57,8 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   void LoadBill(const QString& number) override;
   void CellTextChanged(TkvGrid& grid, int col, int row, const QString& text) override;
   bool SaveBillData() override;
+  /// Also asks whether the purchase orders made from the analysis go with it.
+  bool ConfirmDelete() override;
   bool DeleteBill() override;
   bool AfterDeleteBill() override;
 
@@ -131,6 +133,8 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   COMPONENT(TAction, aEditWLXQ);
   COMPONENT(TAction, aEditSCXQ);
 
+  /// The answer of ConfirmDelete, for the delete that follows it.
+  bool deletes_made_orders_ = false;
   LoadedRows loaded_purchases_;
   LoadedRows loaded_production_;
 };

@@ -14,26 +14,6 @@ const TClass& DocumentClass(const QString& class_name) {
   throw Exception("无法加载此功能模块" + class_name);
 }
 
-HeldMessages::~HeldMessages() {
-  SetModalPresenter(&shown_by_);
-  if (std::uncaught_exceptions() > 0) return;
-  try {
-    Show();
-  } catch (...) {  // NOLINT(bugprone-empty-catch): a destructor cannot pass it on, and the message was only news
-  }
-}
-
-void HeldMessages::Show() {
-  holds_ = false;
-  for (const MessageRequest& request : std::exchange(held_, {})) shown_by_.RunMessage(request);
-}
-
-int HeldMessages::RunMessage(const MessageRequest& request) {
-  if (!holds_ || request.buttons != TMsgDlgButtons{mbOK}) return shown_by_.RunMessage(request);
-  held_.push_back(request);
-  return mrOk;
-}
-
 bool DraftDocument::Start() {
   if (!form_) {
     // Not through OpenHiddenBill, which waives the right to the kind of document.

@@ -2,39 +2,11 @@
 #pragma once
 
 #include "docbase/document_form.h"
-#include "platform/ui/modal.h"
 
 namespace pelmora {
 
 /// Raises when no form has that class name.
 const TClass& DocumentClass(const QString& class_name);
-
-/// While it lives, plain messages, such as those of a refused save, wait until Show: other desks wait for the writer's
-/// turn in which documents are made, and should not wait for a message box. Questions are asked at once.
-class HeldMessages final : public ModalPresenter {
- public:
-  HeldMessages() : shown_by_(Modals()) { SetModalPresenter(this); }
-  HeldMessages(const HeldMessages&) = delete;
-  HeldMessages& operator=(const HeldMessages&) = delete;
-  /// Shows what is still held, unless an error is on its way to the user.
-  ~HeldMessages() override;
-
-  /// Shows what was held, and from now on lets every message through.
-  void Show();
-
-  void RunForm(TForm& form) override { shown_by_.RunForm(form); }
-  int RunMessage(const MessageRequest& request) override;
-  std::optional<QString> RunInput(const InputRequest& request) override { return shown_by_.RunInput(request); }
-  FileAnswer RunFileDialog(const FileRequest& request) override { return shown_by_.RunFileDialog(request); }
-  bool RunOther(const QString& name, const std::function<bool()>& show) override {
-    return shown_by_.RunOther(name, show);
-  }
-
- private:
-  ModalPresenter& shown_by_;
-  std::vector<MessageRequest> held_;
-  bool holds_ = true;
-};
 
 class DraftDocument {
  public:

@@ -85,6 +85,11 @@ SaveResult TfdDDMrpDan::CheckBillData() {
 
 bool TfdDDMrpDan::BeforeSaveBill() { return AreLinesFree({Holder(Number())}) && Inherited::BeforeSaveBill(); }
 
+/// The orders made from what a plan holds are the plan's.
+bool TfdDDMrpDan::ConfirmDelete() {
+  return IsHeldByPlan() ? TfdCustomBaseClass::ConfirmDelete() : Inherited::ConfirmDelete();
+}
+
 /// Of what a plan holds, only the head that this window has added.
 bool TfdDDMrpDan::DeleteBill() {
   if (!IsHeldByPlan()) return Inherited::DeleteBill();

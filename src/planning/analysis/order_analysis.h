@@ -21,6 +21,7 @@ class TfdDDMrpDan : public TfdTreeAnalysisBase {
   void AfterLoadBill(const QString& number) override;
   SaveResult CheckBillData() override;
   bool BeforeSaveBill() override;
+  bool ConfirmDelete() override;
   bool DeleteBill() override;
   bool AfterDeleteBill() override;
 

@@ -217,7 +217,9 @@ void StoreDocumentLinks(TkvGrid& suggestions, const StoredRows& stored, const Do
     SqlValues values = {now[row].first};
     if (has_ordered) values += now[row].second;
     values += id;
-    HostDB->GetConnection().Execute(Sql(update + " WHERE ID=? AND ", values) + stored.condition);
+    // A row that is gone, or was renumbered elsewhere, would leave its document unknown to the next making.
+    if (HostDB->GetConnection().Execute(Sql(update + " WHERE ID=? AND ", values) + stored.condition) == 0)
+      throw Exception("需求建议已被删除或重新分析,请重新调入分析单!");
   }
 }
 

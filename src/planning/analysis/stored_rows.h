@@ -57,7 +57,8 @@ class LoadedRows {
 using DocumentLinks = std::vector<std::pair<QString, QString>>;
 DocumentLinks LinksOf(TkvGrid& suggestions);
 void RestoreLinks(TkvGrid& suggestions, const DocumentLinks& links);
-/// Writes the links that differ from `before` into the records of their rows, and nothing else of them.
+/// Writes the links that differ from `before` into the records of their rows, and nothing else of them. Raises when a
+/// row's record is no longer the analysis's.
 void StoreDocumentLinks(TkvGrid& suggestions, const StoredRows& stored, const DocumentLinks& before);
 
 }  // namespace pelmora

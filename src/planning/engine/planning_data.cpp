@@ -98,19 +98,36 @@ PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
       substitutes_(database, "SELECT 物料编号,替代编号 FROM BOMTHB WHERE 1=1", " ORDER BY ID",
                    [](QStringList& codes, DataSet& row) { codes += row[1].AsString(); }) {}
 
-const MasterData& PlanningData::Master(const QString& material) { return masters_[material]; }
-const QString& PlanningData::LastOrderedPrice(const QString& material) { return last_prices_[material]; }
-const QStringList& PlanningData::Substitutes(const QString& material) { return substitutes_[material]; }
+template <class Entry>
+const Entry& PlanningData::Recall(const Entry*& known, ByMaterial<Entry>& query, const QString& material) {
+  if (!known) known = &query[material];
+  return *known;
+}
+
+const MasterData& PlanningData::Master(const QString& material) {
+  return Recall(RecordOf(material).master, masters_, material);
+}
+
+const QString& PlanningData::LastOrderedPrice(const QString& material) {
+  return Recall(RecordOf(material).last_price, last_prices_, material);
+}
+
+const QStringList& PlanningData::Substitutes(const QString& material) {
+  return Recall(RecordOf(material).substitutes, substitutes_, material);
+}
 
 QString PlanningData::QuotedPrice(const QString& material, const QString& supplier) {
-  return supplier.isEmpty() ? QString() : quotes_[material].value(UpperCase(supplier));
+  if (supplier.isEmpty()) return {};
+  return Recall(RecordOf(material).quotes, quotes_, material).value(UpperCase(supplier));
 }
 
 StockFigures PlanningData::Figures(const QString& material, const QString& order, const QString& due_date) {
-  const Supply& supply = supply_[material];
-  const auto& [reserved, by_holder] = reservations_[material];
-  StockFigures figures{stock_[material].text, supply_in_time_ ? SupplyUntil(supply, due_date) : supply.total.text,
-                       reserved.text};
+  Record& record = RecordOf(material);
+  const Supply& supply = Recall(record.supply, supply_, material);
+  const auto& [reserved, by_holder] = Recall(record.reservations, reservations_, material);
+  StockFigures figures{Recall(record.stock, stock_, material).text,
+                       supply_in_time_ ? SupplyUntil(supply, due_date) : supply.total.text, reserved.text};
+  if (by_holder.isEmpty()) return figures;
   if (const auto own = by_holder.constFind(UpperCase(order)); own != by_holder.cend()) {
     figures.reserved = by_holder.size() == 1 ? QString() : SumText(reserved.quantity - *own);
   }

@@ -85,6 +85,23 @@ class PlanningData {
     QMap<QString, double> by_holder;
   };
 
+  /// What the queries have answered about one material, so that a row finds all of it with a single lookup.
+  struct Record {
+    const MasterData* master = nullptr;
+    const Total* stock = nullptr;
+    const Supply* supply = nullptr;
+    const Reservations* reservations = nullptr;
+    const QMap<QString, QString>* quotes = nullptr;
+    const QString* last_price = nullptr;
+    const QStringList* substitutes = nullptr;
+  };
+
+  /// Fills in the answer of `query` the first time that it is asked.
+  template <class Entry>
+  static const Entry& Recall(const Entry*& known, ByMaterial<Entry>& query, const QString& material);
+
+  /// By the code as it was asked for: almost every code comes as it is in the material master.
+  Record& RecordOf(const QString& material) { return records_[material]; }
   QString SupplyUntil(const Supply& supply, const QString& due_date) const;
 
   const bool supply_in_time_;
@@ -96,6 +113,7 @@ class PlanningData {
   ByMaterial<QMap<QString, QString>> quotes_;
   ByMaterial<QString> last_prices_;
   ByMaterial<QStringList> substitutes_;
+  std::unordered_map<QString, Record> records_;
 };
 
 }  // namespace pelmora

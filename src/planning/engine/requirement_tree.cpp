@@ -14,6 +14,10 @@ using enum Col;
 constexpr int kDeepestLevel = 200;
 constexpr int kMostRowsOfProduct = 500'000;
 
+/// What FillFromMaster writes, apart from the due date.
+constexpr std::initializer_list<Col> kFromMaster = {kName,     kUnit,     kSource,      kOrigin,
+                                                    kSupplier, kLeadTime, kSafetyStock, kPack};
+
 /// A fraction stays one, so that a third of 3 is 1.
 QString BomQuantityText(const QString& text) {
   if (text.isEmpty()) return text;
@@ -24,6 +28,7 @@ QString BomQuantityText(const QString& text) {
 }  // namespace
 
 void RequirementTree::ExplodeOrderLines(const Sheet& lines, int depth, BomSource& boms) {
+  master_rows_.clear();
   for (int line = 1; line < lines.End(); ++line) {
     const bool is_wanted = !lines.IsBlank(kProduct, line) && lines.Quantity(kMakeQuantity, line) >= 0;
     if (is_wanted) ExplodeLine(lines, line, depth, boms);
@@ -59,7 +64,13 @@ void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSo
     tree_.Set(kUnitUsage, row, usage);
     tree_.Set(kUnitLoss, row, loss);
     if (!options_.dates_forward) tree_.Set(kDueDate, row, DateText(need_days.back()));
-    FillFromMaster(row, node.material);
+    if (int& earlier = master_rows_[node.material]; earlier > 0) {
+      tree_.Copy(kFromMaster, row, tree_, earlier);
+      if (options_.dates_forward) tree_.Copy({kDueDate}, row, tree_, earlier);
+    } else {
+      earlier = row;
+      FillFromMaster(row, node.material);
+    }
 
     int figures_row = row;
     if (options_.figures_on_first_row) {
@@ -86,6 +97,7 @@ void RequirementTree::EnterMaterial(int row) {
   ShowFigures(figures_row, material);
 }
 
+// Keep kFromMaster in step.
 void RequirementTree::FillFromMaster(int row, const QString& material) {
   const MasterData& master = data_.Master(material);
   tree_.Set(kName, row, master.name);

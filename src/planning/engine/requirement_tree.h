@@ -39,6 +39,8 @@ class RequirementTree {
   const int today_ = int(Today());
   QHash<int, QString> date_texts_;
   QHash<QString, int> first_rows_;  ///< by upper-case material, while exploding
+  /// By material as the BOM writes it, while exploding: the row that took its master data, which later rows copy.
+  QHash<QString, int> master_rows_;
 };
 
 }  // namespace pelmora

@@ -35,7 +35,14 @@ int Sheet::BranchEnd(int row) const {
 }
 
 void Sheet::Copy(std::initializer_list<Col> cols, int row, const Sheet& from, int from_row) {
-  for (const Col col : cols) Set(col, row, from.Peek(col, from_row));
+  if (&from.cells_ != &cells_) {
+    for (const Col col : cols) Set(col, row, from.Peek(col, from_row));
+    return;
+  }
+  // Within one grid the text is there already.
+  for (const Col col : cols) {
+    if (Has(col) && !(IsBlank(col, from_row) && IsBlank(col, row))) cells_.CopyCells(PositionOf(col), row, from_row);
+  }
 }
 
 int Sheet::Append() {

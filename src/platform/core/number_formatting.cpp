@@ -97,12 +97,18 @@ QString PlainText(Decimal number, NumberStyle style) {
   number.KeepDecimals(style.decimals);
   const int integer_digits = std::max(number.Point(), 1);
   const int decimals = style.keeps_zeros ? style.decimals : number.Decimals();
-  QString text;
-  text.reserve(integer_digits + integer_digits / 3 + decimals + 2);
-  if (number.IsNegative()) text += u'-';
-  for (int power = integer_digits - 1; power >= 0; --power) AppendIntegerDigit(text, number, power, style.thousands);
-  if (decimals > 0) text += u'.';
-  for (int power = -1; power >= -decimals; --power) text += number.Digit(power);
+  // Written in place: analyses format hundreds of thousands of figures, and appending costs a check per character.
+  QString text(integer_digits + integer_digits / 3 + decimals + 2, Qt::Uninitialized);
+  QChar* const start = text.data();
+  QChar* out = start;
+  if (number.IsNegative()) *out++ = u'-';
+  for (int power = integer_digits - 1; power >= 0; --power) {
+    *out++ = number.Digit(power);
+    if (style.thousands && power > 0 && power % 3 == 0) *out++ = u',';
+  }
+  if (decimals > 0) *out++ = u'.';
+  for (int power = -1; power >= -decimals; --power) *out++ = number.Digit(power);
+  text.truncate(out - start);
   return text;
 }
 

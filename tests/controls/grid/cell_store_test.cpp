@@ -32,6 +32,9 @@ TEST(CellStore, AgreesWithAPlainTableThroughRandomChanges) {
     } else if (step % 170 == 1) {
       store.MoveColumn(col, 0);
       for (auto& cells : table) MoveEntry(cells, col, 0);
+    } else if (step % 7 == 3) {
+      store.CopyText(col, row, other);
+      table[row][col] = table[other][col];
     } else {
       store.SetText(col, row, table[row][col] = text);
     }

@@ -80,6 +80,22 @@ TEST_F(Stage, SelectsByClickShiftAndBand) {
   }
 }
 
+TEST_F(Stage, MarksSeveralSelectedControlsGreyAtTheirCornersAndOneByHandles) {
+  Start();
+  const auto grey_at = [&](const QString& name) {
+    const QPoint corner = Bounds(name).topLeft() + QPoint(2, 2);
+    return stage->Widget()->grab().toImage().pixelColor(corner) == QColor(128, 128, 128);
+  };
+  ClickAt(*stage, {40, 70});
+  EXPECT_FALSE(grey_at("Edit1") || grey_at("Label1"));
+  ClickAt(*stage, {40, 30}, {ssShift});
+  EXPECT_TRUE(grey_at("Edit1") && grey_at("Label1")) << "a label is marked on its parent";
+  ClickAt(*stage, {40, 30}, {ssShift});
+  EXPECT_FALSE(grey_at("Edit1") || grey_at("Label1"));
+  DragMouse(*stage, {40, 70}, {60, 70});
+  EXPECT_EQ(Bounds("Edit1").left(), 40) << "one selected control moves";
+}
+
 TEST_F(Stage, MovesTheSelectionOnTheGridAndGivesTheControlsBack) {
   Start();
   DragMouse(*stage, {4, 4}, {100, 100});
@@ -121,6 +137,40 @@ TEST_F(Stage, CopiesPastesAndDeletesByKeysAndChecksTheClipboard) {
   ExpectMessage("不完整");
   Press(*form, "Ctrl+V");
   EXPECT_EQ(stage->ControlCount(), 3);
+}
+
+TEST_F(Stage, PastesOnlyWhereItCanUnderNewNamesAndInsideTheTarget) {
+  Start();
+  const auto controls = [&] { return stage->ControlCount() + Find<TPanel>(*form, "Panel1").ControlCount(); };
+  ClickAt(*stage, {40, 70});
+  Press(*form, "Ctrl+C");
+  ClickAt(*stage, {150, 200});
+  Press(*form, "Ctrl+V");
+  ClickAt(*stage, {150, 200});
+  Press(*form, "Ctrl+V");
+  EXPECT_EQ(Selected(), "Edit4") << "the second copy, named apart from the first";
+  EXPECT_TRUE(form->FindComponent("Edit3"));
+
+  const int before = controls();
+  const struct { QPoint click, shift_click; } refused[] = {{{40, 30}, {}}, {{40, 30}, {40, 70}}};
+  for (const auto& c : refused) {
+    ClickAt(*stage, c.click);
+    if (!c.shift_click.isNull()) ClickAt(*stage, c.shift_click, {ssShift});
+    Press(*form, "Ctrl+V");
+    EXPECT_EQ(controls(), before) << "onto a label, or onto two controls";
+  }
+
+  ClickAt(*stage, {40, 70});
+  ClickAt(*stage, {230, 40}, {ssShift});
+  Press(*form, "Ctrl+C");
+  ClickAt(*stage, {290, 110});
+  Press(*form, "Ctrl+V");
+  EXPECT_EQ(Selected(), "Edit5") << "what lies on two parents is not copied";
+  EXPECT_EQ(Bounds("Edit5").topLeft(), QPoint(20, 60));
+
+  ClickAt(*stage, {290, 110});
+  Press(*form, "Ctrl+C, Ctrl+V");
+  EXPECT_EQ(Bounds("Panel2"), QRect(0, 20, 100, 100)) << "pulled inside the panel it was pasted into";
 }
 
 TEST_F(Stage, ReadsBackWhatItSavedAndStaysInDesignMode) {

@@ -47,6 +47,17 @@ TEST_P(Commands, InitLaysADatabaseOnceAndImportFillsIt) {
   EXPECT_THAT(Pelmora(1, {"import", HomePath("data")}), HasSubstr("请先升级"));
 }
 
+TEST_P(Commands, ADatabaseGetsTheFormatOfEachKindThatHasNoneWhenItIsOpened) {
+  Pelmora(0, {"init"});
+  const QString count = Rows("SELECT COUNT(*) FROM PRINTS");
+  Run("DELETE FROM PRINTS WHERE owner='fdCDD'");
+  Run("UPDATE PRINTS SET name='外协', DEFT='' WHERE owner='fdZZD'");
+  Pelmora(0, {"user", "张三"}, "first\n");
+  EXPECT_EQ(Rows("SELECT owner, name, DEFT FROM PRINTS WHERE owner IN ('fdCDD', 'fdZZD') ORDER BY owner"),
+            "fdCDD|标准格式|V; fdZZD|外协|");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM PRINTS"), count);
+}
+
 TEST_P(Commands, UserStoresOnlyAHashAndKeepsGroupAndRights) {
   Pelmora(0, {"init"});
   const auto database = OpenDatabase(Location());

@@ -103,7 +103,7 @@ class PrintQueue {
         root, QFile::permissions(root) | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     for (const char* name : {"spool", "cache", "state", "log"}) QDir(root).mkdir(name);
     WriteFile(root + "/cupsd.conf", QString("Listen %1/socket\nBrowsing No\nWebInterface No\n"
-                                            "<Location />\nOrder allow,deny\nAllow all\n</Location>\n")
+                                            "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
                                         .arg(root)
                                         .toUtf8());
     WriteFile(root + "/cups-files.conf", QString("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
@@ -121,6 +121,8 @@ class PrintQueue {
         return;
       }
     }
+    spooler_.terminate();
+    spooler_.waitForFinished();
     throw std::runtime_error("the print spooler does not start");
   }
   PrintQueue(const PrintQueue&) = delete;
@@ -157,8 +159,12 @@ TEST_F(ReportOutput, PrintsOnAPrinterByItsName) {
   {
     const PrinterSelection selection("仓库打印机");
     EXPECT_TRUE(report->PrintPreparedReport());
+    ExpectOtherDialog("打印", true);
+    EXPECT_TRUE(PrintWithDialog(*report->Prepared()));
   }
   WriteFile(HomePath("printed.pdf"), queue.Received());
+  WriteFile(HomePath("again.pdf"), queue.Received());
+  EXPECT_EQ(PdfPages(HomePath("again.pdf")).size(), 3);
   const QStringList pages = PdfPages(HomePath("printed.pdf"));
   ASSERT_EQ(pages.size(), 3);
   EXPECT_TRUE(pages[0].contains("库存明细表"));
