@@ -1,4 +1,4 @@
-// Codes, names and numbers that hold what SQL and patterns treat specially are stored and found as they were typed.
+// Codes, names and numbers holding what SQL and patterns give a meaning of their own are stored and found as typed.
 #include "documents/materials/material_test.h"
 #include "documents/warehouse/requisition.h"
 #include "documents/warehouse/warehouse_lists.h"
