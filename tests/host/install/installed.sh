@@ -31,7 +31,7 @@ programs=("$prefix/bin/pelmora" "$prefix"/lib/pelmora/*.so)
 [[ -x $prefix/bin/pelmora && -f $prefix/lib/pelmora/Pelmora.so ]] || fail "the program or its module is not installed"
 for file in "${programs[@]}"; do
   while read -r path; do
-    [[ $path == '$ORIGIN'* ]] || fail "$file searches $path for libraries"
+    [[ $path == "\$ORIGIN"* ]] || fail "$file searches $path for libraries"
   done < <(readelf -d "$file" | sed -n 's/.*R\(UN\)\?PATH.*\[\(.*\)\]/\2/p' | tr ':' '\n')
   linked=$("${bare[@]}" ldd "$file")
   if missing=$(grep "not found" <<<"$linked"); then fail "$file lacks libraries: $missing"; fi
