@@ -51,10 +51,11 @@ StoredRows TfdMPSDan3::RowsIn(const QString& table, const QString& number) const
 
 // The analysis of one of its orders writes that order's branch anew, whose records then follow the others.
 Sql TfdMPSDan3::TreeQuery(const QString& number) const {
+  // One grouped pass over the plan's lines: a subquery for each tree row cost a second on a large plan.
   return {"SELECT t.* FROM " + QString(kTreeTable) +
-              " t WHERE t.分析单号=?"
-              " ORDER BY (SELECT MIN(l.ID) FROM SCJFB_ITEM l WHERE l.计划单号=t.分析单号 AND l.订单号=t.订单号), t.ID",
-          {number}};
+              " t LEFT JOIN (SELECT 订单号, MIN(ID) AS first_line FROM SCJFB_ITEM WHERE 计划单号=? GROUP BY 订单号) l"
+              " ON l.订单号=t.订单号 WHERE t.分析单号=? ORDER BY l.first_line, t.ID",
+          {number, number}};
 }
 
 PurchaseRules TfdMPSDan3::RulesForPurchasing() const {
