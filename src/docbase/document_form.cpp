@@ -31,9 +31,6 @@ namespace {
 
 constexpr int kNoRowNumbersBit = 1 << 15;
 constexpr int kNumbersAtSavingBit = 1 << 1;
-/// The line columns that the screen hides from a user who may not see prices.
-const QStringList kPriceHeaders = {"单价", "金额", "成本价", "成本金额"};
-
 /// Prices, costs and the amounts made of them, whatever a site calls them: 厂商单价, 原币金额, 直接人工成本, 制造费用.
 bool IsPriceBearing(const QString& name) {
   return name.endsWith(u'价') || name.contains("金额") || name.contains("成本") || name.endsWith("费用");
@@ -224,8 +221,8 @@ void TfdCustomBaseClass::OfferLineOrders() {
 bool TfdCustomBaseClass::IsWithheld(const QString& name) { return IsPriceBearing(name) && !MaySeePrices(); }
 
 void TfdCustomBaseClass::PrepareLineGrid(TkvGrid& grid) {
-  for (const QString& header : kPriceHeaders) {
-    if (TCDColumn* column = grid.ColumnByHeader(header); column && IsWithheld(header)) column->SetVisible(false);
+  for (int col = 0; col < grid.Columns().Count(); ++col) {
+    if (TCDColumn& column = *grid.Columns()[col]; IsWithheld(column.DispText())) column.SetVisible(false);
   }
   ApplyNumberDisplaySettings(grid);
   if (!grid.IsColVisible(grid.Col())) grid.SetCol(FirstShownCol(grid));

@@ -381,6 +381,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void ListSavedDocument();
   bool IsListed(const QString& number);
   int ListRowOf(const QString& number) const;
+  /// The number typed in the search box, or else the one of the list's highlighted row.
+  QString ChosenNumber() const;
   void OpenListRow(int row);
   void ShowSearchPopup();
   void aSearchExecute();

@@ -104,14 +104,21 @@ void TfdCustomBaseClass::spdbtnLockSelectClick() {
   aSearchExecute();
 }
 
+QString TfdCustomBaseClass::ChosenNumber() const {
+  const QString typed = cbxSelectDJ->Text();
+  if (!typed.isEmpty() || schGrid->Row() < 1) return typed;
+  return schGrid->GetValueCells(FILEINFO->KeyFieldName(), schGrid->Row());
+}
+
 void TfdCustomBaseClass::btnSelectedClick() {
-  const QString number = cbxSelectDJ->Text();
+  const QString number = ChosenNumber();
   if (number.isEmpty()) return;
   IsListed(number) ? OpenBill(number) : ShowInfoMessage("没有找到单据 " + number);
 }
 
 void TfdCustomBaseClass::btnSelected2Click() {
-  if (!cbxSelectDJ->Text().isEmpty() && IsListed(cbxSelectDJ->Text())) CopyFrom(cbxSelectDJ->Text());
+  const QString number = ChosenNumber();
+  if (!number.isEmpty() && IsListed(number)) CopyFrom(number);
 }
 
 void TfdCustomBaseClass::aCopyFromExecute() {

@@ -16,9 +16,11 @@
 namespace pelmora {
 namespace {
 
+/// Then the further prices, costs and amounts of the module's tables, which documents withhold by their names too.
 constexpr char kPriceColumns[] =
     "单价,金额,成本,成本价,成本单价,成本金额,参考进价,参考售价,计算单价,最高进价,最低进价,最高售价,最低售价,"
-    "期初单价,库存金额";
+    "期初单价,库存金额,"
+    "厂商单价,原币金额,本位币金额,直接人工费用,直接材料费用,制造费用,外发加工费用,直接人工成本,直接材料成本,制造成本";
 
 /// More than any table has.
 constexpr int kMostColumns = 256;

@@ -195,6 +195,8 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   /// Stores the form's template file, or the shared one, as kStandardFormat. False, with a message, when there is
   /// neither.
   bool CreateStandardFormat();
+  /// A form without any format first stores the standard one. False, with a message, when it cannot.
+  bool HasAFormat();
   int PrintRow() const;
   std::optional<QString> PrintedGridValue(const QString& name) const;
   void aPreviewExecute(TObject* sender);

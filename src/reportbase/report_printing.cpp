@@ -59,17 +59,21 @@ bool TfbiaoBaseClass::CreateStandardFormat() {
   return true;
 }
 
+bool TfbiaoBaseClass::HasAFormat() {
+  if (!print_formats_->List().isEmpty()) return true;
+  if (!CreateStandardFormat()) return false;
+  LoadPrintFormats();
+  return true;
+}
+
 void TfbiaoBaseClass::aPreviewExecute(TObject* sender) {
-  if (print_formats_->List().isEmpty()) {
-    if (!CreateStandardFormat()) return;
-    LoadPrintFormats();
-  }
-  PrintWithFormat({}, {}, PrintMode(dynamic_cast<TComponent&>(*sender).Tag()));
+  if (HasAFormat()) PrintWithFormat({}, {}, PrintMode(dynamic_cast<TComponent&>(*sender).Tag()));
 }
 
 void TfbiaoBaseClass::aSetFormatExecute() {
-  TfrmPrintFormats::Manage(*print_formats_,
-                           [this](const QString& format, PrintMode mode) { PrintWithFormat({}, format, mode); });
+  TfrmPrintFormats::Manage(*print_formats_, [this](const QString& format, PrintMode mode) {
+    if (HasAFormat()) PrintWithFormat({}, format, mode);
+  });
 }
 
 bool TfbiaoBaseClass::CheckPrintReady() {

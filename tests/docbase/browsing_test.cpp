@@ -52,6 +52,21 @@ TEST_P(DocumentBrowsing, FindsOnlyWhatTheUserMaySee) {
   EXPECT_EQ(slip.StoredNumber(), "T001");
 }
 
+TEST_P(DocumentBrowsing, OkWithAnEmptyBoxTakesTheHighlightedRow) {
+  auto& slip = OpenSlip();
+  const auto choose_highlighted = [&](TForm&) {
+    Type(slip, "cbxSelectDJ", "");
+    Click(slip, "btnSelected");
+  };
+  ExpectPopup(choose_highlighted);
+  Press(slip, "F10");
+  EXPECT_EQ(slip.StoredNumber(), "T002");
+  Click(slip, "aNew");
+  ExpectPopup(choose_highlighted);
+  Click(slip, "aCopyFrom");
+  EXPECT_EQ(GridText(*slip.Grid1, "物料编号"), "C");
+}
+
 TEST_P(DocumentBrowsing, ACopyHasItsOwnNumberAndNoStamps) {
   auto& slip = OpenSlip();
   ExpectPopup([&](TForm&) { Type(slip, "cbxSelectDJ", "T001\n"); });

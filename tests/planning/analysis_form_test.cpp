@@ -15,6 +15,22 @@ class AnalysisForm : public AnalysisTest {
            "\n" + GridText(*form.grdSCJY, suggestion + ",完工时间") + "\n" +
            GridText(*form.grdJY, suggestion + ",供应商");
   }
+  /// The list of production suggestions gives 60 of S to its substitute S2, and stores it.
+  void SplitSToASubstitute() {
+    Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('S2', '自制')");
+    Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'S2')");
+    auto& list = OpenReport<TfWLFXToZZBiao>();
+    list.cbxDD->SetText("SO1");
+    list.RunQuery();
+    list.Grid1->SetRow(3);
+    Find<TMenuItem>(list, "menuitemSKD").SetVisible(true);
+    ExpectForm("TfrmPopForm", [&](TForm&) {
+      EnterRows(*list.grdWL, "建议量", "60", 2);
+      Click(list, "btnAttOK");
+    });
+    Click(list, "menuitemSKD");
+    Click(list, "N10");
+  }
   QString StoredCounts() {
     return Rows(
         "SELECT (SELECT COUNT(*) FROM SCJFB_ITEM), (SELECT COUNT(*) FROM MRP_SGLBOM_B),"
@@ -100,6 +116,7 @@ TEST_P(AnalysisForm, AnOrdersAnalysisLeavesAPlansRowsToThePlan) {
   };
   const QString stored = holders();
   const QString number = plan.Number();
+  const QString tree = Tree(plan, "订单号,物料编号");
   auto& form = OpenNetting<TfdDDMrpDan>();
   ExpectMessage("此订单已经分析过", mrYes);
   form.cbxDD->SetNewText("SO1");
@@ -109,6 +126,8 @@ TEST_P(AnalysisForm, AnOrdersAnalysisLeavesAPlansRowsToThePlan) {
   EXPECT_EQ(holders(), stored);
   EXPECT_EQ(Rows({"SELECT 物料产地 FROM MRP_SGLBOM_B WHERE 分析单号=? AND 订单号='SO1' AND 物料编号='A'", {number}}),
             "东莞");
+  plan.OpenBill(number);
+  EXPECT_EQ(Tree(plan, "订单号,物料编号"), tree);
 
   ExpectMessage("要删除这张单吗", mrYes);
   Click(form, "aDel");
@@ -189,20 +208,8 @@ TEST_P(AnalysisForm, ANewRunKeepsWhatWasMadeFromTheProductionSuggestions) {
 
 // The list splits a suggestion and stores it while the analysis is open, which then stores only what it has changed.
 TEST_P(AnalysisForm, AnAnalysisLeftOpenDuringASplitKeepsTheSplit) {
-  Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('S2', '自制')");
-  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'S2')");
   auto& form = Saved<TfdDDMrpDan>();
-  auto& list = OpenReport<TfWLFXToZZBiao>();
-  list.cbxDD->SetText("SO1");
-  list.RunQuery();
-  list.Grid1->SetRow(3);
-  Find<TMenuItem>(list, "menuitemSKD").SetVisible(true);
-  ExpectForm("TfrmPopForm", [&](TForm&) {
-    EnterRows(*list.grdWL, "建议量", "60", 2);
-    Click(list, "btnAttOK");
-  });
-  Click(list, "menuitemSKD");
-  Click(list, "N10");
+  SplitSToASubstitute();
   const Sql split = Sql("SELECT 物料编号, 建议量 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID");
   ASSERT_EQ(Rows(split), "S|100; S2|60");
 
@@ -213,6 +220,20 @@ TEST_P(AnalysisForm, AnAnalysisLeftOpenDuringASplitKeepsTheSplit) {
   form.grdsglBom->SetNewCell("分析数量", 2, "200");
   Click(form, "aSave");
   EXPECT_EQ(Rows(split), "S|140; S2|60");
+}
+
+// Ordering from what was loaded would make the whole line again beside the share that the split gave away.
+TEST_P(AnalysisForm, APlanLeftOpenDuringASplitOrdersWhatTheSplitLeft) {
+  auto& plan = Saved<TfdMPSDan3>();
+  SplitSToASubstitute();
+  ASSERT_EQ(Rows("SELECT 物料编号, 建议量 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID"), "S|100; S2|60");
+
+  Find<TControl>(plan, "Button4").SetVisible(true);
+  Click(plan, "Button4");
+  EXPECT_EQ(Rows("SELECT 产品编号, 制造数量 FROM SCKDB ORDER BY 制令单号"), "P|90; A|150; S|100");
+  EXPECT_EQ(Rows("SELECT 物料编号, 建议量, 已下单量 FROM MRP_JY_B WHERE 物料编号 LIKE 'S%' ORDER BY ID"),
+            "S|100|100; S2|60|NULL");
+  EXPECT_FALSE(plan.IsModified());
 }
 
 TEST_P(AnalysisForm, FractionsAndThousandsSurviveSavingAndRebuilding) {

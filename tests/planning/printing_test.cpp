@@ -3,6 +3,7 @@
 #include "controls/data/data_controls.h"
 #include "docbase/document_form.h"
 #include "documents/purchasing/purchase_order.h"
+#include "documents/warehouse/product_receipt.h"
 #include "frame/binding/lists.h"
 #include "frame/printing/print_preview.h"
 #include "gallery/form_tour.h"
@@ -148,6 +149,13 @@ TEST_P(Printing, PricesStayOffThePaperOfAUserWithoutThePriceRight) {
   EXPECT_TRUE(page.contains("合计600")) << page;
   for (const char* price : {"71.5", "7150", "10700", "壹万"})
     EXPECT_FALSE(page.contains(price)) << price << "\n" << page;
+}
+
+TEST_P(Printing, ALineCostIsHiddenFromAUserWithoutThePriceRight) {
+  SignInAs("张三", {{OpenDocument<TfdJCD>().Tag(), 0xFF}});
+  const TkvGrid& lines = *OpenDocument<TfdJCD>().Grid1;
+  EXPECT_FALSE(lines.ColumnByHeader("成本单价")->Visible() || lines.ColumnByHeader("成本金额")->Visible());
+  EXPECT_TRUE(lines.ColumnByHeader("数量")->Visible());
 }
 
 TEST_P(Printing, NarrowColumnsKeepTheirCaptionsOnOneLine) {

@@ -32,6 +32,23 @@ TEST_P(ReportPrinting, AnyGridPrintsWithoutItsHiddenColumns) {
   EXPECT_EQ(Rows(Sql("SELECT name, DEFT, number FROM PRINTS WHERE owner=?", {list.Name()})), "标准格式||1");
 }
 
+TEST_P(ReportPrinting, ThePanelsPreviewStoresTheStandardFormatFirstAsTheToolBarDoes) {
+  auto& list = OpenReport<TTrialList>("数量>0");
+  ExpectForm("TfrmPrintFormats", [](TForm& dialog) {
+    ExpectForm<TprtPreview>([](TprtPreview& window) {
+      EXPECT_TRUE(window.frPreview1->Report()->PageText(0).contains("A3"));
+      Click(window, "ExitButton");
+    });
+    Click(dialog, "aprinterPreview");
+    TListView& formats = Find<TListView>(dialog, "listPrint");
+    ASSERT_EQ(formats.Items().Count(), 1);
+    EXPECT_EQ(formats.Items()[0]->Caption(), "标准格式");
+    Click(dialog, "btnfrfExit");
+  });
+  Click(list, "aSetFormat");
+  EXPECT_EQ(Rows(Sql("SELECT name FROM PRINTS WHERE owner=?", {list.Name()})), "标准格式");
+}
+
 TEST_P(ReportPrinting, AnImageColumnPrintsThePicturesOfItsCells) {
   auto& list = OpenReport<TTrialList>("数量>0");
   TkvGrid& grid = *list.Grid1;

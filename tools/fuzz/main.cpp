@@ -1,14 +1,8 @@
 // pelmora-fuzz SECONDS [FIRST_SEED]: feeds made-up scripts to the engine. Meant for the preset "sanitize".
 // Scripts that crash or have to be stopped are printed with their seeds. After a crash the exit code is 1.
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QDeadlineTimer>
-#include <csignal>
-#include <iostream>
 #include <random>
 
+#include "batches.h"
 #include "script/function_registry.h"
 #include "script/objects/script_classes.h"
 #include "script/script_parser.h"
@@ -88,20 +82,6 @@ class ScriptMaker {
   const std::vector<TFuncObj*>& functions_;
 };
 
-/// In a process of its own, which the alarm ends when a script takes too long.
-[[noreturn]] void RunBatch(TScriptParser& parser, unsigned& seed) {
-  const std::vector<TFuncObj*> functions = parser.RegFuncs()->FuncList();
-  for (const unsigned end = seed + kBatch; seed < end; ++seed) {
-    alarm(2);
-    try {
-      parser.Expression().SetText(ScriptMaker(seed, functions).Script());
-      parser.F({1, "x"}).ToText();
-    } catch (const Exception&) {
-    }
-  }
-  std::exit(0);
-}
-
 int Fuzz(int seconds, unsigned first_seed) {
   const auto parser = CreateOwned<TScriptParser>();
   auto* functions = Create<TScriptRegFuncs>(parser.get());
@@ -110,22 +90,22 @@ int Fuzz(int seconds, unsigned first_seed) {
   functions->SetRegClasses(Create<TScriptRegClasses>(parser.get()));
   parser->SetRegFuncs(functions);
 
-  auto& seed = *static_cast<unsigned*>(
-      mmap(nullptr, sizeof first_seed, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-  int crashes = 0, slow = 0;
-  seed = first_seed;
-  for (const QDeadlineTimer end(seconds * 1000); !end.hasExpired(); ++seed) {
-    int status = 0;
-    if (fork() == 0) RunBatch(*parser, seed);
-    wait(&status);
-    if (status == 0) continue;
-    const bool is_slow = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
-    ++(is_slow ? slow : crashes);
-    std::cerr << (is_slow ? "stopped" : "crashed") << " at seed " << seed << ":\n"
-              << qPrintable(ScriptMaker(seed, functions->FuncList()).Script()) << '\n';
-  }
-  std::cerr << seed - first_seed << " scripts, " << slow << " stopped, " << crashes << " crashes\n";
-  return crashes > 0;
+  const std::vector<TFuncObj*> function_list = functions->FuncList();
+  const FuzzTally tally = RunInBatches(
+      seconds, first_seed, kBatch,
+      [&](unsigned seed) {
+        try {
+          parser->Expression().SetText(ScriptMaker(seed, function_list).Script());
+          parser->F({1, "x"}).ToText();
+        } catch (const Exception&) {
+        }
+      },
+      [&](unsigned seed, bool is_slow) {
+        std::cerr << (is_slow ? "stopped" : "crashed") << " at seed " << seed << ":\n"
+                  << qPrintable(ScriptMaker(seed, function_list).Script()) << '\n';
+      });
+  std::cerr << tally << '\n';
+  return tally.crashed > 0;
 }
 
 }  // namespace

@@ -30,6 +30,24 @@ class Complaints : public ModalPresenter {
   int count = 0;
 };
 
+/// Within one panel the focus should move as one reads: along a row, then down to the next.
+QStringList TabOrderFaults(const TForm& form) {
+  QStringList faults;
+  const TWinControl* previous = nullptr;
+  for (const TWinControl* control : form.TabOrderList()) {
+    if (!control->CanFocus() || !control->TabStop() || control->AcceptsControls() || control->Name().isEmpty())
+      continue;
+    if (previous && previous->Parent() == control->Parent()) {
+      const QRect from = previous->BoundsRect(), to = control->BoundsRect();
+      const bool same_row = qAbs(to.top() - from.top()) < from.height() / 2;
+      if (to.top() < from.top() - from.height() / 2 || (same_row && to.left() < from.left()))
+        faults << QString("the focus goes back from %1 to %2").arg(previous->Name(), control->Name());
+    }
+    previous = control;
+  }
+  return faults;
+}
+
 int MakeGallery(const QString& folder, const QStringList& only) {
   TourHost tour(WithSample::kYes);
   Host& host = *tour;
@@ -47,7 +65,7 @@ int MakeGallery(const QString& folder, const QStringList& only) {
     Guarded([&] {
       const Owned<TForm> form = ShowWithData(*type, host.Database());
       SavePicture(form->FormStyle() == fsMDIChild ? *window : *form, folder + u'/' + type->Name() + ".png");
-      for (const QString& fault : LayoutFaults(*form)) complaints.Add(fault);
+      for (const QString& fault : LayoutFaults(*form) + TabOrderFaults(*form)) complaints.Add(fault);
     });
   }
   SetModalPresenter(nullptr);

@@ -57,7 +57,9 @@ bool TfrmPrintFormats::AskNewName(const QString& prompt, QString& name) {
 void TfrmPrintFormats::aprinterPreviewExecute(TObject* sender) {
   const auto mode = PrintMode(dynamic_cast<TComponent&>(*sender).Tag());
   print_(listPrint->Selected() ? listPrint->Selected()->Caption() : QString(), mode);
-  if (mode == PrintMode::kPrint) SetModalResult(mrOk);
+  if (mode == PrintMode::kPrint) return SetModalResult(mrOk);
+  // A report without any format has stored its standard one meanwhile.
+  if (listPrint->Items().Count() != formats_->List().size()) ShowList(0);
 }
 
 void TfrmPrintFormats::aprinterAddExecute() {

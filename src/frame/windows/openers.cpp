@@ -1,5 +1,6 @@
 #include "frame/windows/openers.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "frame/host_objects.h"
@@ -138,7 +139,11 @@ TForm* OpenReportFormByName(const QString& class_name, const Sql& filter, int fl
 }
 
 TForm* OpenSingleForm(const TClass& form_class) {
-  const Weak<TForm> form = FindOrCreate(form_class, 0);
+  // Such a window may stand outside the host's frame, where FindOpenFormByClass does not look.
+  const std::vector<TForm*> forms = Application().Forms();
+  const auto open = std::ranges::find_if(
+      forms, [&](const TForm* form) { return form->ClassName() == form_class.Name() && !form->IsReleased(); });
+  const Weak<TForm> form = open != forms.end() ? *open : CreateFormWithTag(form_class, 0);
   if (!Admit(form)) return nullptr;
   BringFormToFront(*form);
   if (auto* report = dynamic_cast<ReportRole*>(form.get())) report->RunQuery();

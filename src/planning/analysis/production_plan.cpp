@@ -49,6 +49,14 @@ StoredRows TfdMPSDan3::RowsIn(const QString& table, const QString& number) const
   return {table, {"分析单号=?", {number}}, {{"分析单号", number}}};
 }
 
+// The analysis of one of its orders writes that order's branch anew, whose records then follow the others.
+Sql TfdMPSDan3::TreeQuery(const QString& number) const {
+  return {"SELECT t.* FROM " + QString(kTreeTable) +
+              " t WHERE t.分析单号=?"
+              " ORDER BY (SELECT MIN(l.ID) FROM SCJFB_ITEM l WHERE l.计划单号=t.分析单号 AND l.订单号=t.订单号), t.ID",
+          {number}};
+}
+
 PurchaseRules TfdMPSDan3::RulesForPurchasing() const {
   return {.number_stem = Inherited::RulesForPurchasing().number_stem, .missing_supplier_message = "物料没有指定厂商"};
 }

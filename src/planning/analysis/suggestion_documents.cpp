@@ -28,14 +28,16 @@ bool TfdAnalysisBase::CheckSuggestionRows() {
   return refusal.isEmpty();
 }
 
-/// The whole making is one writer's turn, in which the rows' links are read again: a second desk, or a second click,
-/// waits for it and then finds the rows ordered. The documents and the links to them are stored together or not at
-/// all. A making that ends halfway keeps what was saved until then.
+/// The whole making is one writer's turn, in which the rows' quantities and links are read again: a second desk, or a
+/// second click, waits for it and then finds the rows ordered. The documents and the links to them are stored together
+/// or not at all. A making that ends halfway keeps what was saved until then.
 void TfdAnalysisBase::MakeDocuments(TkvGrid& grid, const std::function<void(Sheet&, const DocumentMade&)>& make) {
   const WaitCursor cursor;
   const StoredRows stored = RowsOf(grid, StoredNumber());
   HeldMessages messages;
   DocumentsTogether together;
+  // A split elsewhere may have changed the quantities, and ordering what was loaded would order its shares twice.
+  LoadedOf(grid).TakeOverChanges(grid, stored);
   TakeOverDocumentLinks(grid, stored);
   const DocumentLinks before = LinksOf(grid);
   ScopeExit unless_stored([&] { RestoreLinks(grid, before); });

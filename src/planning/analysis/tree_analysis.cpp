@@ -215,7 +215,7 @@ void TfdTreeAnalysisBase::InitNewBill() {
 }
 
 void TfdTreeAnalysisBase::LoadBill(const QString& number) {
-  LoadRows(*grdsglBom, RowsIn(kTreeTable, number).Query());
+  LoadRows(*grdsglBom, TreeQuery(number));
   ShowOutline(*grdsglBom);
   Inherited::LoadBill(number);
   // A new run would lose the record of what has been ordered.

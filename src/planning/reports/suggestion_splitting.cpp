@@ -1,7 +1,8 @@
 // Sharing a line's quantity among substitute materials, or among other makers.
 //
 // The first share is the line itself, and gets what the others leave. Each other share stands for an open line of
-// the same sales order, or for one to be added, so that a split never changes how much is made in all.
+// the same sales order in the same analysis, or for one to be added, so that a split never changes how much is made in
+// all.
 #include "frame/host_objects.h"
 #include "frame/windows/messages.h"
 #include "frame/windows/panel_popup.h"
@@ -58,7 +59,9 @@ void TfWLFXToZZBiao::N11Click() {
 /// -1 when the share has none.
 int TfWLFXToZZBiao::FindOpenLine(const TkvGrid& shares, int share, int line, SplitBy by) const {
   for (int row = 1; row < Grid1->GetMaxPos(); ++row) {
+    // Another analysis may hold another product of the same order.
     if (row != line && Cell("单据号", row).isEmpty() && SameText(Cell("订单号", row), Cell("订单号", line)) &&
+        Cell("分析单号", row) == Cell("分析单号", line) &&
         SameText(Cell("物料编号", row), shares.GetValueCells("物料编号", share)) &&
         (by == SplitBy::kMaterial || SameText(Cell("制造部门", row), shares.GetValueCells("供应商", share)))) {
       return row;
@@ -116,7 +119,7 @@ void TfWLFXToZZBiao::TakeShares(const TkvGrid& shares, int line, SplitBy by) {
 }
 
 void TfWLFXToZZBiao::Grid1AfterInsertLine(TObject*, int line, int old_line) {
-  for (const char* header : {"订单号", "下单时间", "交货时间", "选", "BOM"}) {
+  for (const char* header : {"分析单号", "订单号", "下单时间", "交货时间", "选", "BOM"}) {
     Grid1->SetValueCells(header, line, Cell(header, old_line));
   }
 }

@@ -54,7 +54,7 @@ QString PrintValue(const FormValue& value, int depth) {
     case Kind::kText: return PrintText(value.text);
     case Kind::kSet: {
       QStringList members;
-      for (const FormValue& item : value.items) members << item.text;
+      for (const FormValue& item : value.items) members << PrintValue(item, depth);
       return '[' + members.join(", ") + ']';
     }
     case Kind::kList: return '(' + PrintItems(value, depth + 1) + ')';

@@ -1,10 +1,15 @@
 #include "platform/workbook/sheet_reader.h"
 
+#include <fcntl.h>
 #include <freexl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <csignal>
 
 #include "platform/core/files.h"
 #include "platform/core/number_text.h"
@@ -114,28 +119,131 @@ Variant ValueOf(const FreeXL_CellValue& cell) {
   }
 }
 
-Sheet ReadBinarySheet(const QString& path) {
+// FreeXL believes the lengths a file gives, so that a damaged file can make it write beyond its buffers. It reads
+// in a process of its own, which hands the cells over through a pipe: whatever goes wrong there ends there.
+enum class BinaryOutcome : char { kRead = 'r', kDamaged = 'd', kProtected = 'p' };
+
+template <class T>
+void Put(QByteArray& out, T value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+/// Answers each cell that holds anything as its row, column, type and value.
+QByteArray ReadBinaryCells(const char* path) {
   const void* book = nullptr;
   const ScopeExit close([&] { freexl_close(book); });
-  const auto require = [&](int status) {
-    if (status != FREEXL_OK) RaiseDamagedWorkbook(path);
-  };
-  require(freexl_open(QFile::encodeName(NativePath(path)), &book));
+  QByteArray cells(1, char(BinaryOutcome::kDamaged));
   unsigned protection = 0;
-  require(freexl_get_info(book, FREEXL_BIFF_PASSWORD, &protection));
-  if (protection == FREEXL_BIFF_OBFUSCATED) throw EWorkbookError("Excel 文件有密码保护: " + path);
-
   unsigned row_count = 0;
   unsigned short col_count = 0;
-  require(freexl_select_active_worksheet(book, 0));
-  require(freexl_worksheet_dimensions(book, &row_count, &col_count));
-  Sheet sheet;
+  if (freexl_open(path, &book) != FREEXL_OK || freexl_get_info(book, FREEXL_BIFF_PASSWORD, &protection) != FREEXL_OK)
+    return cells;
+  if (protection == FREEXL_BIFF_OBFUSCATED) return QByteArray(1, char(BinaryOutcome::kProtected));
+  if (freexl_select_active_worksheet(book, 0) != FREEXL_OK ||
+      freexl_worksheet_dimensions(book, &row_count, &col_count) != FREEXL_OK)
+    return cells;
   for (unsigned row = 0; row < row_count; ++row) {
     for (unsigned short col = 0; col < col_count; ++col) {
       FreeXL_CellValue cell;
-      require(freexl_get_cell_value(book, row, col, &cell));
-      sheet.Set(int(row), col, ValueOf(cell));
+      if (freexl_get_cell_value(book, row, col, &cell) != FREEXL_OK) return cells;
+      if (cell.type == FREEXL_CELL_NULL) continue;
+      Put(cells, row);
+      Put(cells, col);
+      Put(cells, quint8(cell.type));
+      if (cell.type == FREEXL_CELL_INT) {
+        Put(cells, qint32(cell.value.int_value));
+      } else if (cell.type == FREEXL_CELL_DOUBLE) {
+        Put(cells, cell.value.double_value);
+      } else {
+        const QByteArrayView text(cell.value.text_value ? cell.value.text_value : "");
+        Put(cells, quint32(text.size()));
+        cells.append(text);
+      }
     }
+  }
+  cells[0] = char(BinaryOutcome::kRead);
+  return cells;
+}
+
+void WriteAll(int pipe, QByteArrayView bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t written = write(pipe, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    done += written;
+  }
+}
+
+/// Empty when the process did not end well, or went a minute without a word.
+QByteArray ReadBinaryCellsApart(const QString& path) {
+  constexpr int kPatienceMs = 60'000;
+  const QByteArray native_path = QFile::encodeName(NativePath(path));
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw EWorkbookError("无法读取 " + path);
+  const pid_t child = fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    WriteAll(ends[1], ReadBinaryCells(native_path.constData()));
+    _exit(0);
+  }
+  ::close(ends[1]);
+  QByteArray cells;
+  bool is_whole = false;
+  char buffer[65536];
+  for (pollfd waiting{.fd = ends[0], .events = POLLIN}; child > 0;) {
+    const int ready = poll(&waiting, 1, kPatienceMs);
+    if (ready < 0 && errno == EINTR) continue;
+    const ssize_t count = ready > 0 ? read(ends[0], buffer, sizeof buffer) : -1;
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      is_whole = count == 0;
+      break;
+    }
+    cells.append(buffer, count);
+  }
+  ::close(ends[0]);
+  if (child < 0) throw EWorkbookError("无法读取 " + path);
+  if (!is_whole) kill(child, SIGKILL);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
+  return is_whole && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? cells : QByteArray();
+}
+
+Sheet ReadBinarySheet(const QString& path) {
+  const QByteArray cells = ReadBinaryCellsApart(path);
+  if (cells.startsWith(char(BinaryOutcome::kProtected))) throw EWorkbookError("Excel 文件有密码保护: " + path);
+  if (!cells.startsWith(char(BinaryOutcome::kRead))) RaiseDamagedWorkbook(path);
+  qsizetype at = 1;
+  const auto take = [&]<class T>(T& value) {
+    if (cells.size() - at < qsizetype(sizeof value)) RaiseDamagedWorkbook(path);
+    memcpy(&value, cells.constData() + at, sizeof value);
+    at += sizeof value;
+  };
+  Sheet sheet;
+  while (at < cells.size()) {
+    unsigned row = 0;
+    unsigned short col = 0;
+    quint8 type = 0;
+    take(row);
+    take(col);
+    take(type);
+    FreeXL_CellValue cell{.type = type};
+    QByteArray text;
+    if (type == FREEXL_CELL_INT) {
+      qint32 number = 0;
+      take(number);
+      cell.value.int_value = number;
+    } else if (type == FREEXL_CELL_DOUBLE) {
+      take(cell.value.double_value);
+    } else {
+      quint32 size = 0;
+      take(size);
+      if (cells.size() - at < qsizetype(size)) RaiseDamagedWorkbook(path);
+      text = cells.mid(at, size);
+      at += size;
+      cell.value.text_value = text.constData();
+    }
+    sheet.Set(int(row), col, ValueOf(cell));
   }
   return sheet;
 }

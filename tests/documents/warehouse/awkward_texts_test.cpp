@@ -1,7 +1,9 @@
-// Codes, names and numbers that hold what SQL and patterns treat specially are stored and found as they were typed.
+// Codes, names and numbers holding what SQL and patterns give a meaning of their own are stored and found as typed.
 #include "documents/materials/material_test.h"
 #include "documents/warehouse/requisition.h"
 #include "documents/warehouse/warehouse_lists.h"
+#include "reportbase/pickers.h"
+#include "reportbase/record_picker.h"
 
 namespace pelmora {
 namespace {
@@ -25,8 +27,8 @@ TEST_P(AwkwardTexts, AreStoredAndFoundAsTheyAre) {
   QStringList stored;
   for (const auto& c : cases) {
     Run(
-        {"INSERT INTO SPMCB (物料编号,品名规格,计量单位,成本价,预设仓库) VALUES (?,?,'个',1,'原料仓'), "
-         "(?,'旁','个',1,'原料仓')",
+        {"INSERT INTO SPMCB (物料编号,品名规格,计量单位,成本价,预设仓库,类型) VALUES (?,?,'个',1,'原料仓','原材料'), "
+         "(?,'旁','个',1,'原料仓','原材料')",
          {c.code, c.name, c.sibling}});
     auto& slip = OpenDocument<TfdLLD>();
     slip.cBM->SetNewText("总装");
@@ -47,6 +49,16 @@ TEST_P(AwkwardTexts, AreStoredAndFoundAsTheyAre) {
     Choose(list, "cPM", c.code);
     list.BitBtn1->Click();
     EXPECT_EQ(GridText(*list.Grid1, "领料单号,物料编号,数量"), c.number + u'|' + c.code + "|2") << c.code;
+  }
+
+  TForm& form = ShowFormFrom("object f: TForm object box: TCDBEdit end end");
+  for (const auto& c : cases) {
+    ExpectForm<TfrmSelectDataForm>([&](TfrmSelectDataForm& picker) {
+      Type(*picker.cbxSelect, c.code + u'\n');
+      Press(picker, "Esc");
+    });
+    SelectMaterialOrGoods(Find<TControl>(form, "box"), {.kind = MaterialChoice::kPurchased});
+    EXPECT_EQ(BoundTextOf(Find<TControl>(form, "box")), c.code);
   }
 }
 

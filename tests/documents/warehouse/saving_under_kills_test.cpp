@@ -28,7 +28,8 @@ class SavingSlips : public ModuleTest<RegisterDocumentClasses, Contents::kSample
         " ('ZL-K1','YL-103',900000)");
   }
 
-  /// In a child: a new slip saved, then changed and saved again, `count` times or until the process is killed.
+  /// In a child: a new slip saved, then changed and saved again, and every third deleted, `count` times or until
+  /// the process is killed.
   void SaveSlips() {
     const int count = qEnvironmentVariableIntValue(kSavesVariable);
     auto& slip = OpenDocument<TfdLLD>();
@@ -44,6 +45,9 @@ class SavingSlips : public ModuleTest<RegisterDocumentClasses, Contents::kSample
       slip.Grid1->SetNewCell("数量", 3, "2");
       Click(slip, "aSave");
       ASSERT_FALSE(slip.IsModified()) << "slip " << saved;
+      if (saved % 3 != 2) continue;
+      ExpectMessage("要删除这张单吗?", mrYes);
+      Click(slip, "aDel");
     }
   }
 
@@ -106,10 +110,11 @@ TEST_P(SavingSlips, DesksSavingAtOnceNumberEachSlipOnce) {
   Run("UPDATE DJBHRULE SET 保存时生成='V' WHERE 单据名称='生产领料单'");
   constexpr int kDesks = 8;
   constexpr int kSavesEach = 5;
+  constexpr int kKeptEach = 4;  // the third is deleted
   std::vector<std::unique_ptr<ChildTest>> desks;
   for (int desk = 0; desk < kDesks; ++desk) desks.push_back(std::make_unique<ChildTest>(Location(), Saves(kSavesEach)));
   for (auto& desk : desks) EXPECT_TRUE(desk->Passed());
-  EXPECT_EQ(Slips(), kDesks * kSavesEach);
+  EXPECT_EQ(Slips(), kDesks * kKeptEach);
   ExpectWholeSlips();
 }
 

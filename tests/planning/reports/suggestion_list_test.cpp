@@ -147,6 +147,20 @@ TEST_P(SuggestionList, ASplitKeepsTheTotalWithinItsOwnOrderAndIsStoredOnce) {
   Click(list, "N11");
 }
 
+// Another plan holds another product of the same order, and has its own suggestion of the material.
+TEST_P(SuggestionList, ASplitMatchesTheLinesOfItsOwnAnalysisOnly) {
+  Run("INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 建议量, 供应商, 下单时间, 交货时间) VALUES"
+      " ('J3', 'SO1', '1', 'A', 7, '二车间', '2025-03-20', '2025-03-25')");
+  auto& list = Listed();
+  SplitAmongMakers(list, [](TkvGrid& shares) {
+    EXPECT_EQ(GridText(shares, "供应商,建议量"), "一车间|10; 二车间|; 三车间|");
+    EnterRows(shares, "建议量", "4", 2);
+  });
+  Click(list, "N10");
+  EXPECT_EQ(Rows("SELECT 分析单号, 供应商, 建议量 FROM MRP_JY_B WHERE 物料编号='A' AND 订单号='SO1' ORDER BY ID"),
+            "J1|一车间|6; J3|二车间|7; J1|二车间|4");
+}
+
 TEST_P(SuggestionList, ASubstituteTakesItsShareWithoutTheOtherMaterialsBom) {
   Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('A', 'X'), ('A', 'S')");
   auto& list = Listed();

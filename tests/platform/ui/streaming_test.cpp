@@ -76,6 +76,13 @@ TEST(FormText, ReadsEveryWayOfWritingAText) {
   }
 }
 
+TEST(FormText, WritesEveryValueSoThatItReadsBackTheSame) {
+  for (const char* written : {"[akLeft, 'a, b', '', #13#10, [x], (1 2)]", "['']", "[]", "<item Tag = [''] end>"}) {
+    const FormValue value = ParseFormValue(written);
+    EXPECT_EQ(ParseFormValue(FormatFormValue(value)), value) << written;
+  }
+}
+
 TEST(FormText, ErrorsNameFileLineAndProperty) {
   const std::pair<QString, QString> cases[] = {
       {"Caption = 'open", "a.form, line 2, Caption: the text does not end on its line"},

@@ -43,8 +43,8 @@ TEST(Workbook, RefusesForeignAndCutFilesAndSurvivesDamagedOnes) {
   const QString file = HomePath("bad");
   const QByteArray zipped = ReadFile(WorkbookOf("a|b; 1|2"));
   const QByteArray binary = ReadFile(":/resources/materials.xls");
-  for (const QByteArray& content :
-       {QByteArray(), QByteArray("a,b\n1,2\n"), zipped.left(zipped.size() / 2), binary.left(700)}) {
+  for (const QByteArray& content : {QByteArray(), QByteArray("a,b\n1,2\n"), zipped.left(zipped.size() / 2),
+                                    binary.left(700), binary.left(118) + QByteArray(1050, '\xFF') + binary.mid(118)}) {
     WriteFile(file, content);
     EXPECT_THROW(ReadFirstSheet(file), EWorkbookError) << content.size();
     EXPECT_THROW(TemplateWorkbook{file}, EWorkbookError) << content.size();

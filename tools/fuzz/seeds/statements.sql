@@ -1,0 +1,86 @@
+CREATE TABLE Lines (ID int IDENTITY, 单号 varchar, 物料 varchar, 数量 float, 时间 datetime, 图片 image, 已交 
+CREATE TABLE Master (编号 varchar PRIMARY KEY, 名称 varchar)
+CREATE TABLE T (a varchar, b int, c int
+CREATE TABLE T (k varchar PRIMARY KEY)
+CREATE TABLE [dbo].[Part] (ID int IDENTITY (1,1) NOT NULL, 编号 varchar(20), 客户PO varchar, [OFFSET] 
+CREATE VIEW Sums AS SELECT 客户PO, COUNT(*) AS Lines, SUM(数量) 合计 FROM Part GROUP BY 客户PO
+CREATE VIEW Totals AS SELECT 编号, SUM(数量) AS 合计, MAX(时间) AS 最近 FROM Part GROUP BY 编号
+DELETE FROM Lines
+DELETE FROM Lines WHERE ID=1
+INSERT INTO Lines (单号, 物料, 数量) VALUES ('A', '轴', 2), ('A', 'bolt', 10), ('B', NULL, 2), ('A', '板', 
+INSERT INTO Lines (数量) SELECT 数量 FROM Lines
+INSERT INTO Master VALUES ('b[2]', '螺丝')
+INSERT INTO Part (ID, 编号, 数量, 件数, 时间) VALUES (10, ?, ?, ?, ?)
+INSERT INTO Part (数量) SELECT OFFSET FROM Part WHERE ID=3
+INSERT INTO Part (编号, 客户PO, OFFSET, 数量, 件数, 时间) VALUES ('a1', '张', '10', 0.1, 7, '2024-03-01'), 
+INSERT INTO T (a, b, c) VALUES ('x', 1, 0), ('x', 2, 0), ('x', 3, 0)
+INSERT INTO T VALUES ('b'), ('A')
+INSERT INTO T VALUES (?)
+SELECT * FROM Lines ORDER BY ID
+SELECT * FROM Lines WHERE ID=1
+SELECT * FROM Lines WHERE 单号='C'
+SELECT * FROM Missing
+SELECT * FROM Part WHERE 件数
+SELECT * FROM Part WHERE 编号='a
+SELECT * FROM pg_authid
+SELECT *, 数量*2 AS 两倍 FROM Lines
+SELECT 1 DELETE FROM Part
+SELECT 1; DELETE FROM Part
+SELECT COUNT(*) FROM Lines
+SELECT COUNT(*) FROM Part WHERE ID=1 AND ? LIKE 
+SELECT COUNT(*) FROM Part WHERE 编号=?
+SELECT COUNT(*) FROM T
+SELECT COUNT(*) FROM Totals WHERE 合计=0.8 AND 0.1+0.7>=0.8 AND 0.1*3=0.3
+SELECT COUNT(DISTINCT 编号+'x') FROM Part WHERE ISNULL(编号,'')+'x' IN ('A1X')
+SELECT DISTINCT 单号 FROM Lines
+SELECT DISTINCT 客户PO FROM Part p ORDER BY p.客户PO DESC
+SELECT ID FROM Part WHERE ISNULL(时间,'')='' AND 数量<>''
+SELECT ID FROM Part WHERE OFFSET IN (SELECT 件数 FROM Part) AND ID NOT IN ('1', 3)
+SELECT ID FROM Part WHERE OFFSET=2
+SELECT ID FROM Part WHERE OFFSET>3
+SELECT ID FROM Part WHERE 件数=? OR 件数>?
+SELECT ID FROM Part WHERE 时间 BETWEEN ? AND '2024-03-01 23:59:59.999' ORDER BY ID
+SELECT ID FROM Part WHERE 时间='2024-03-01'
+SELECT ID FROM Part a, Part b
+SELECT ID, 编号, 数量, 件数, 时间 FROM Part WHERE ID>3 ORDER BY 1
+SELECT MAX(ID) FROM Lines
+SELECT MAX(a) AS [x]]|y] FROM (SELECT NULL a UNION ALL SELECT NULL UNION ALL SELECT 数量 FROM Part) q
+SELECT SUM(OFFSET), AVG(件数) FROM Part
+SELECT SUM(a.数量*b.数量*c.数量*d.数量) FROM Lines a, Lines b, Lines c, Lines d
+SELECT SUM(数量) FROM Part
+SELECT TOP 1 ID FROM Part ORDER BY 件数 DESC, ID
+SELECT a AS 名, c FROM T ORDER BY b
+SELECT a, b FROM T ORDER BY b
+SELECT a.ID FROM Lines a, Lines b
+SELECT k FROM T ORDER BY k
+SELECT pg_read_file('x')
+SELECT 件数*2 AS n FROM Part ORDER BY n
+SELECT 单号 FROM Lines GROUP BY 单号
+SELECT 合计 FROM Totals WHERE 合计>?
+SELECT 合计 FROM Totals WHERE 最近>?
+SELECT 客户PO FROM Part ORDER BY 客户po
+SELECT 客户PO, 件数 FROM Part ORDER BY ID
+SELECT 没有 FROM Part
+SELECT 物料 FROM Lines ORDER BY ID
+SELECT 物料 FROM Lines WHERE 数量=0.3
+SELECT 物料, 数量, 时间, 已交 FROM Lines WHERE ID=5
+UPDATE Lines SET 物料='齿轮' WHERE ID=1
+UPDATE Part SET 客户PO=b.名称 FROM part a,master b where a.编号=b.编号 and isnull(a.客户PO,'')<>b.名称
+UPDATE Part SET 数量=?
+UPDATE Part SET 数量=编号
+UPDATE Part SET 时间='2024-02-30'
+UPDATE a SET a.件数=件数+1 FROM Part a LEFT JOIN Master b ON a.编号=b.编号 WHERE b.名称 IS NULL
+INSERT INTO CPCBTMPB (子件编号, 单价, 价格来源) SELECT 子件编号, ROUND(ISNULL(paid, 参考进价), 8), 
+SELECT * FROM CGDDB_ITEM WHERE 订单号=? ORDER BY ID
+SELECT TOP 1 编号 FROM BOMDB WHERE 产品编号=? ORDER BY 
+SELECT maxno, prule FROM DJ_PRINT_RULEB WHERE DJNAME=?
+SELECT name, DEFT FROM PRINTS WHERE owner=? ORDER BY name
+SELECT 产品编号,编号 FROM BOMDB ORDER BY 
+SELECT 制令单号 FROM SCKD3B_VIEW WHERE 完工时间>=?
+SELECT 打印次数 FROM 
+SELECT 签名 FROM STDLB WHERE 用户名=?
+SELECT 编号,产品编号 FROM BOMDB ORDER BY 产品编号,
+SELECT 订单号,产品编号,
+UPDATE BILL_ATTACH_B SET ATTACHNAME=?
+UPDATE MAILMODELB SET Name=?
+UPDATE PRINTS SET name=?
