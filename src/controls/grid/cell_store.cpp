@@ -171,7 +171,7 @@ void CellStore::RunningSum::Add(const QString& text, int sign) {
   unreadable += sign;
 }
 
-CellStore::Row& CellStore::EnsureDataRow(int col, int row) {
+CellStore::Row& CellStore::AddCell(int col, int row) {
   if (col < 0 || row < 0) throw EListError::IndexOutOfBounds(std::min(col, row));
   // Memory costs only once it is touched, which each move to a larger block does to all the rows again.
   if (size_t(row) >= rows_.capacity()) rows_.reserve(8 * size_t(row + 1));
@@ -184,19 +184,13 @@ CellStore::Row& CellStore::EnsureDataRow(int col, int row) {
   return cells;
 }
 
-void CellStore::Replace(TextPool::Id& cell, int col, int row, const QString& text) {
-  Put(cell, col, row, pool_.Acquire(text));
-}
-
-void CellStore::Put(TextPool::Id& cell, int col, int row, TextPool::Id id) {
-  const TextPool::Id old = std::exchange(cell, id);
+void CellStore::Recount(int col, int row, TextPool::Id old, TextPool::Id id) {
   if (row == 0) {
     header_answers_.clear();
-  } else if (old != cell && !(sums_.empty() && folded_text_counts_.empty())) {
-    Tally(col, pool_.Text(old), -1);
-    Tally(col, pool_.Text(cell), 1);
+    return;
   }
-  if (old != 0) pool_.Release(old);
+  Tally(col, pool_.Text(old), -1);
+  Tally(col, pool_.Text(id), 1);
 }
 
 void CellStore::Tally(int col, const QString& text, int sign) {

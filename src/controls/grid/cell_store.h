@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "controls/grid/cell_object.h"
@@ -91,10 +92,21 @@ class CellStore {
     void Add(const QString& text, int sign);
   };
 
-  Row& EnsureDataRow(int col, int row);
-  void Replace(TextPool::Id& cell, int col, int row, const QString& text);
+  /// Most writes land in a cell that exists already, which needs no call.
+  Row& EnsureDataRow(int col, int row) {
+    if (row >= 0 && row < RowLimit() && col >= 0 && col < std::ssize(rows_[row].texts)) return rows_[row];
+    return AddCell(col, row);
+  }
+  Row& AddCell(int col, int row);
+  void Replace(TextPool::Id& cell, int col, int row, const QString& text) { Put(cell, col, row, pool_.Acquire(text)); }
   /// Takes over an id whose user has been counted already.
-  void Put(TextPool::Id& cell, int col, int row, TextPool::Id id);
+  void Put(TextPool::Id& cell, int col, int row, TextPool::Id id) {
+    const TextPool::Id old = std::exchange(cell, id);
+    if (row == 0 || (old != id && !(sums_.empty() && folded_text_counts_.empty()))) Recount(col, row, old, id);
+    if (old != 0) pool_.Release(old);
+  }
+  /// Keeps the header answers and the tallies true of a cell that went from `old` to `id`.
+  void Recount(int col, int row, TextPool::Id old, TextPool::Id id);
   void Tally(int col, const QString& text, int sign);
   void DropTallies();
 
