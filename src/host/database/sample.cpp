@@ -4,17 +4,22 @@
 #include <QRegularExpression>
 
 #include "host/database/csv_import.h"
+#include "platform/core/date_time.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 
 namespace pelmora {
 namespace {
 
-/// "{+14}" is the day two weeks from today.
+/// "{+14}" is the day two weeks from today, and "{-3:yymm}" the year and month of three days ago, as a
+/// document number made that day begins.
 QString WithDates(QString text) {
-  static const QRegularExpression offset(R"(\{([+-]\d+)\})");
+  static const QRegularExpression offset(R"(\{([+-]\d+)(?::(\w+))?\})");
   for (auto match = offset.match(text); match.hasMatch(); match = offset.match(text)) {
-    text.replace(match.capturedStart(), match.capturedLength(), DateToStr(Today() + match.captured(1).toInt()));
+    const TDateTime day = Today() + match.captured(1).toInt();
+    const QString picture = match.captured(2);
+    text.replace(match.capturedStart(), match.capturedLength(),
+                 picture.isEmpty() ? DateToStr(day) : FormatDateTime(picture, day));
   }
   return text;
 }
@@ -34,7 +39,34 @@ constexpr const char* kCompletions[] = {
     "结算方式=s.结算方式, 采购员=s.采购员 FROM CGGYSB s WHERE s.供应商名=供应商",
     "UPDATE CGDDB SET 原币金额=t.金额, 本位币金额=t.金额 FROM (SELECT 订单号, SUM(金额) AS 金额 FROM CGDDB_ITEM GROUP "
     "BY 订单号) t "
-    "WHERE t.订单号=CGDDB.订单号"};
+    "WHERE t.订单号=CGDDB.订单号",
+    "UPDATE SCKDB SET 产品名称=m.品名规格, 制造单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
+    "UPDATE SCKD2B SET 产品名称=m.品名规格, 制造单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
+    "UPDATE SPFLOWB SET 品名规格=m.品名规格, 单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
+    "UPDATE SCKDB_ITEM SET 成本单价=m.成本价 FROM SPMCB m WHERE m.物料编号=SCKDB_ITEM.物料编号",
+    "UPDATE CKJCB_ITEM SET 成本单价=m.成本价, 成本金额=ROUND(数量*m.成本价,2) FROM SPMCB m WHERE "
+    "m.物料编号=产品编号",
+    "UPDATE CGSGB_ITEM SET 单价=m.参考进价, 金额=ROUND(实际数量*m.参考进价,2) FROM SPMCB m WHERE "
+    "m.物料编号=CGSGB_ITEM.物料编号",
+    "UPDATE CGSGB SET 供应商代码=s.供应商代码, 供应商联系人=s.联系人, 供应商电话=s.电话, 供应商地址=s.地址, "
+    "币别=s.币别, 汇率=1 FROM CGGYSB s WHERE s.供应商名=供应商",
+    "UPDATE SCTZB SET 客户代码=c.客户代码, 客户地址=c.地址, 客户联系人=c.联系人, 客户电话=c.电话, 币别=c.币别, "
+    "汇率=r.汇率 FROM XSKHB c JOIN STBZB r ON r.货币符号=c.币别 WHERE c.客户名=客户"};
+
+/// The lines that name a material by its code alone, and the slips among them that cost it.
+constexpr struct {
+  const char *table, *material;
+  bool priced;
+} kMaterialLines[] = {
+    {"SCKDB_ITEM", "物料编号", false}, {"SCKD2B_ITEM", "物料编号", false}, {"CKLLB_ITEM", "物料编号", true},
+    {"CKBLB_ITEM", "物料编号", true},  {"CKTLB_ITEM", "物料编号", true},   {"CKJCB_ITEM", "产品编号", false},
+    {"CKZLB_ITEM", "物料编号", false}, {"CGSGB_ITEM", "物料编号", false},  {"SCTZB_ITEM", "产品编号", false}};
+
+/// Each document's head and the column of its date.
+constexpr std::pair<const char*, const char*> kHeads[] = {
+    {"BOMDB", "生效时间"}, {"CGDDB", "下单时间"}, {"XSDDB", "下单时间"}, {"SCKDB", "开工时间"}, {"SCKD2B", "组装时间"},
+    {"CKLLB", "领料时间"}, {"CKBLB", "领料时间"}, {"CKTLB", "退料时间"}, {"CKJCB", "入库时间"}, {"CKZLB", "占料时间"},
+    {"CGSGB", "申购时间"}, {"SCTZB", "下单时间"}, {"SCCHPCB", "日期"},   {"SPFLOWB", "时间"}};
 
 }  // namespace
 
@@ -43,9 +75,14 @@ void AddSampleFactory(Connection& database) {
     ImportCsv(database, file.fileName(), WithDates(ReadTextFile(file.filePath(), TextEncoding::kUtf8)));
   }
   for (const char* completion : kCompletions) database.Execute(completion);
-  for (const QString head : {"BOMDB", "CGDDB", "XSDDB"}) {
-    database.Execute(
-        Sql("UPDATE " + head + " SET 制单='管理员', 建档时间=" + (head == "BOMDB" ? "生效时间" : "下单时间")));
+  for (const auto& [table, material, priced] : kMaterialLines) {
+    const QString line(table);
+    database.Execute(Sql("UPDATE " + line + " SET 品名规格=m.品名规格, 单位=m.计量单位" +
+                         (priced ? ", 单价=m.成本价, 金额=ROUND(数量*m.成本价,2)" : "") +
+                         " FROM SPMCB m WHERE m.物料编号=" + line + "." + material));
+  }
+  for (const auto& [head, date] : kHeads) {
+    database.Execute(Sql(QString("UPDATE %1 SET 制单='管理员', 建档时间=%2").arg(head, date)));
   }
 }
 
