@@ -42,6 +42,7 @@ constexpr const char* kCompletions[] = {
     "WHERE t.订单号=CGDDB.订单号",
     "UPDATE SCKDB SET 产品名称=m.品名规格, 制造单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
     "UPDATE SCKD2B SET 产品名称=m.品名规格, 制造单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
+    "UPDATE SCKD4B SET 产品名称=m.品名规格, 制造单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
     "UPDATE SPFLOWB SET 品名规格=m.品名规格, 单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
     "UPDATE SCKDB_ITEM SET 成本单价=m.成本价 FROM SPMCB m WHERE m.物料编号=SCKDB_ITEM.物料编号",
     "UPDATE CKJCB_ITEM SET 成本单价=m.成本价, 成本金额=ROUND(数量*m.成本价,2) FROM SPMCB m WHERE "
@@ -58,15 +59,17 @@ constexpr struct {
   const char *table, *material;
   bool priced;
 } kMaterialLines[] = {
-    {"SCKDB_ITEM", "物料编号", false}, {"SCKD2B_ITEM", "物料编号", false}, {"CKLLB_ITEM", "物料编号", true},
-    {"CKBLB_ITEM", "物料编号", true},  {"CKTLB_ITEM", "物料编号", true},   {"CKJCB_ITEM", "产品编号", false},
-    {"CKZLB_ITEM", "物料编号", false}, {"CGSGB_ITEM", "物料编号", false},  {"SCTZB_ITEM", "产品编号", false}};
+    {"SCKDB_ITEM", "物料编号", false},  {"SCKD2B_ITEM", "物料编号", false}, {"SCKD4B_ITEM", "物料编号", false},
+    {"SCKD3B_ITEM", "产品编号", false}, {"CKLLB_ITEM", "物料编号", true},   {"CKBLB_ITEM", "物料编号", true},
+    {"CKTLB_ITEM", "物料编号", true},   {"CKJCB_ITEM", "产品编号", false},  {"CKZLB_ITEM", "物料编号", false},
+    {"CGSGB_ITEM", "物料编号", false},  {"SCTZB_ITEM", "产品编号", false}};
 
 /// Each document's head and the column of its date.
 constexpr std::pair<const char*, const char*> kHeads[] = {
-    {"BOMDB", "生效时间"}, {"CGDDB", "下单时间"}, {"XSDDB", "下单时间"}, {"SCKDB", "开工时间"}, {"SCKD2B", "组装时间"},
-    {"CKLLB", "领料时间"}, {"CKBLB", "领料时间"}, {"CKTLB", "退料时间"}, {"CKJCB", "入库时间"}, {"CKZLB", "占料时间"},
-    {"CGSGB", "申购时间"}, {"SCTZB", "下单时间"}, {"SCCHPCB", "日期"},   {"SPFLOWB", "时间"}};
+    {"BOMDB", "生效时间"},  {"CGDDB", "下单时间"},  {"XSDDB", "下单时间"},  {"SCKDB", "开工时间"},
+    {"SCKD2B", "组装时间"}, {"SCKD4B", "折卸时间"}, {"SCKD3B", "开工时间"}, {"CKLLB", "领料时间"},
+    {"CKBLB", "领料时间"},  {"CKTLB", "退料时间"},  {"CKJCB", "入库时间"},  {"CKZLB", "占料时间"},
+    {"CGSGB", "申购时间"},  {"SCTZB", "下单时间"},  {"SCCHPCB", "日期"},    {"SPFLOWB", "时间"}};
 
 }  // namespace
 

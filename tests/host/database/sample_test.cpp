@@ -35,7 +35,8 @@ TEST_P(Sample, ItsManufacturingOrderIsIssuedForAndReceivedInFull) {
       Rows("SELECT 物料编号, 库存数量 FROM WLKC_VIEW WHERE 物料编号 IN ('CP-FB40','BC-JT01','YL-406') ORDER BY 1"),
       "BC-JT01|80; CP-FB40|0; YL-406|28000");
   EXPECT_EQ(Rows("SELECT 占料单号, 物料编号, 占料数量 FROM WLZL_VIEW"), "SO-1002|YL-405|60");
-  EXPECT_EQ(Rows("SELECT COUNT(*) FROM WLZT_VIEW WHERE 单据类型='制令单'"), "0");
+  // The rest of the wall fans are ordered made on a second order, and all still to come.
+  EXPECT_EQ(Rows("SELECT 物料编号, 未交数, 销售订单 FROM WLZT_VIEW WHERE 单据类型='制令单'"), "CP-FB40|350|SO-1002");
 }
 
 TEST_P(Sample, SlipListsCostUnpricedLinesAndCountReturnsAgainstIssues) {
