@@ -278,7 +278,13 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void Grid1DataSave(TObject* sender, DataSet& line, int row);
   void Grid1CanInitEditorData(TObject* sender, TControl* editor, int col, int row, bool& stale);
   void Grid1Check() { SetModified(); }
-  void Grid1AfterDeleteLine() { SetModified(); }
+  // A line put in or taken out by hand changes the count beside the position, which no selection refreshes.
+  void Grid1AfterDeleteLine() {
+    SetModified();
+    ShowCurrentPosition();
+  }
+  void Grid1AfterInsertLine() { ShowCurrentPosition(); }
+  void ShowCurrentPosition() { ShowPosition(*Grid1, Grid1->Col(), Grid1->Row()); }
   void Grid1KeyDown(TObject* sender, int& key, TShiftState shift);
   void Grid1TopContextPopupEvent(TObject* sender, QPoint position, bool& handled);
   void Grid1NCMenuPopup(TObject* sender);

@@ -122,6 +122,8 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   virtual void Grid1CellDblClick(TObject* sender, int col, int row, bool valid);
   virtual void Grid1GetCellColor(TObject* sender, int col, int row, TColor& brush_color, TColor& font_color);
   virtual void Grid1SelectCell(TObject* sender, int col, int row, bool& can_select);
+  /// Rows that the user takes out or puts in by hand change the count, which no selection refreshes.
+  void Grid1RowsChanged();
   /// Enter runs the query.
   void cPMKeyDown(TObject* sender, int& key, TShiftState shift);
   /// For search controls with `PopupMenu = popMenu`, the menu of operators.

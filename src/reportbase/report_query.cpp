@@ -135,7 +135,7 @@ void TfbiaoBaseClass::FitNewColumns(const QStringList& known_headers) {
 }
 
 void TfbiaoBaseClass::ShowRowCount() {
-  ShowStatusText(ReportPane::kRowCount, "总行数:" + IntToStr(DataRowCount()));
+  Grid1RowsChanged();
   ShowStatusText(ReportPane::kCondition, meoLogic->Text().simplified());
 }
 
