@@ -237,6 +237,8 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   COMPONENT(TSaveDialog, svedlgExport);
 
   std::shared_ptr<PrintFormats> print_formats_;
+  /// The width that each column which the report fitted itself was given, by header.
+  QHash<QString, int> fitted_widths_;
   /// Null outside a print run.
   Weak<TkvGrid> PrintGrid;
   Weak<TfrUserDataset> PrintDataset;
