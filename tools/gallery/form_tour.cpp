@@ -1,5 +1,6 @@
 #include "gallery/form_tour.h"
 
+#include "host/database/sample.h"
 #include "hostapi/form_roles.h"
 #include "platform/core/files.h"
 #include "platform/ui/application.h"
@@ -29,6 +30,7 @@ QString LastStoredNumber(const TForm& document, Connection& database) {
 std::unique_ptr<Connection> TourHost::Install(const QString& home, WithSample sample) {
   SetHomeFolder(home);
   InstallDatabase(HomePath("pelmora.db"), sample);
+  if (sample == WithSample::kYes) LaySampleSettings(home);
   return OpenDatabase(HomePath("pelmora.db"));
 }
 

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "controls/data/protocol.h"
 #include "gallery/form_tour.h"
 #include "host/window/host_window.h"
 #include "platform/core/files.h"
+#include "platform/ui/action.h"
 #include "platform/ui/application.h"
 #include "platform/ui/inspection.h"
 #include "platform/ui/modal.h"
@@ -48,6 +50,16 @@ QStringList TabOrderFaults(const TForm& form) {
   return faults;
 }
 
+/// The sample stores no analysis. One is made and saved through its window, as a planner would, so that the
+/// analysis and the reports that read analyses show it.
+void AnalyseAnOrder(const QString& order) {
+  const Owned<TForm> analysis(Application().CreateForm(*FindClass("TfdDDMrpDan")));
+  analysis->Show();
+  analysis->FindComponent("cbxDD")->Perform(CDBSetText, order);
+  analysis->FindComponent<TControl>("btnRunFX")->Click();
+  analysis->FindComponent<TAction>("aSave")->Execute();
+}
+
 int MakeGallery(const QString& folder, const QStringList& only) {
   TourHost tour(WithSample::kYes);
   Host& host = *tour;
@@ -58,6 +70,8 @@ int MakeGallery(const QString& folder, const QStringList& only) {
   window->Show();
   Application().ProcessMessages();
   SavePicture(*window, folder + "/TfdMainForm.png");
+  complaints.subject = "TfdDDMrpDan";
+  Guarded([] { AnalyseAnOrder("SO-1002"); });
 
   for (const TClass* type : ShowableForms()) {
     if (!only.isEmpty() && !only.contains(type->Name())) continue;
