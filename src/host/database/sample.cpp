@@ -62,14 +62,15 @@ constexpr struct {
     {"SCKDB_ITEM", "物料编号", false},  {"SCKD2B_ITEM", "物料编号", false}, {"SCKD4B_ITEM", "物料编号", false},
     {"SCKD3B_ITEM", "产品编号", false}, {"CKLLB_ITEM", "物料编号", true},   {"CKBLB_ITEM", "物料编号", true},
     {"CKTLB_ITEM", "物料编号", true},   {"CKJCB_ITEM", "产品编号", false},  {"CKZLB_ITEM", "物料编号", false},
-    {"CGSGB_ITEM", "物料编号", false},  {"SCTZB_ITEM", "产品编号", false}};
+    {"CGSGB_ITEM", "物料编号", false},  {"SCTZB_ITEM", "产品编号", false},  {"SCJFDDB_ITEM", "产品编号", false}};
 
 /// Each document's head and the column of its date.
 constexpr std::pair<const char*, const char*> kHeads[] = {
     {"BOMDB", "生效时间"},  {"CGDDB", "下单时间"},  {"XSDDB", "下单时间"},  {"SCKDB", "开工时间"},
     {"SCKD2B", "组装时间"}, {"SCKD4B", "折卸时间"}, {"SCKD3B", "开工时间"}, {"CKLLB", "领料时间"},
     {"CKBLB", "领料时间"},  {"CKTLB", "退料时间"},  {"CKJCB", "入库时间"},  {"CKZLB", "占料时间"},
-    {"CGSGB", "申购时间"},  {"SCTZB", "下单时间"},  {"SCCHPCB", "日期"},    {"SPFLOWB", "时间"}};
+    {"CGSGB", "申购时间"},  {"SCTZB", "下单时间"},  {"SCCHPCB", "日期"},    {"SPFLOWB", "时间"},
+    {"SCJFDDB", "下单时间"}};
 
 }  // namespace
 
