@@ -20,7 +20,8 @@ bool NeedsChoices(const TClass& report) { return report.InheritsFrom("TfbCPCBDBB
 /// Reports that find nothing until one thing is chosen are given one of the sample's.
 constexpr struct {
   const char *report, *control, *text;
-} kChoices[] = {{"TfbDDWLLYBiao", "cbxDD", "SO-1002"}, {"TfCPCBList", "cBH", "CP-FS40->A"}};
+} kChoices[] = {
+    {"TfbDDWLLYBiao", "cbxDD", "SO-1002"}, {"TfCPCBList", "cBH", "CP-FS40->A"}, {"TfbYZLInBomBiao", "cPM", "YL-304"}};
 
 void Choose(TForm& report) {
   for (const auto& [name, control, text] : kChoices) {
