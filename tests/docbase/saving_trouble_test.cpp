@@ -92,7 +92,7 @@ class OwnServer {
   OwnServer& operator=(const OwnServer&) = delete;
   ~OwnServer() {
     for (const auto& [name, value] : named_before_) value.isNull() ? qunsetenv(name) : qputenv(name, value);
-    Stop();
+    Succeeds("pg_ctl", {"-D", Data(), "-m", "immediate", "-w", "stop"});  // a failed test may have left it stopped
   }
 
   /// Each waits until it is done. A stop ends every connection, as a server that is shut down does.
@@ -106,6 +106,10 @@ class OwnServer {
   QString Data() const { return folder_.filePath("data"); }
 
   void Run(const QString& program, const QStringList& arguments) const {
+    if (QString output; !Succeeds(program, arguments, &output)) throw Exception(program + " failed: " + output);
+  }
+
+  bool Succeeds(const QString& program, const QStringList& arguments, QString* output = nullptr) const {
     QProcess bin_folder;
     bin_folder.start("pg_config", {"--bindir"});
     bin_folder.waitForFinished();
@@ -113,8 +117,10 @@ class OwnServer {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(as_owner_.isEmpty() ? path : as_owner_[0], as_owner_.mid(1) + QStringList(path) + arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-      throw Exception(program + " failed: " + QString::fromLocal8Bit(process.readAll()));
+    const bool done =
+        process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (output) *output = QString::fromLocal8Bit(process.readAll());
+    return done;
   }
 
   QTemporaryDir folder_;
