@@ -24,46 +24,6 @@ QString WithDates(QString text) {
   return text;
 }
 
-/// What a form would have copied from the master data.
-constexpr const char* kCompletions[] = {
-    "UPDATE BOMDB SET 产品名称=m.品名规格, 产品类别=m.类别, 工时=m.标准工时 FROM SPMCB m WHERE m.物料编号=产品编号",
-    "UPDATE BOMDB_ITEM SET 子件名称=m.品名规格, 单位=m.计量单位, 基数=1, 成本价=m.成本价, 来源=m.物料来源, "
-    "厂商=m.主供应商 FROM SPMCB m "
-    "WHERE m.物料编号=子件编号",
-    "UPDATE BOMTHB SET 品名规格=m.品名规格 FROM SPMCB m WHERE m.物料编号=替代编号",
-    "UPDATE XSDDB_ITEM SET 品名规格=m.品名规格, 单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
-    "UPDATE CGDDB_ITEM SET 品名规格=m.品名规格, 单位=m.计量单位, 金额=ROUND(数量*单价,2) FROM SPMCB m WHERE "
-    "m.物料编号=CGDDB_ITEM.物料编号",
-    "UPDATE CGDDB SET 供应商代码=s.供应商代码, 供应商联系人=s.联系人, 供应商电话=s.电话, 供应商地址=s.地址, "
-    "币别=s.币别, 汇率=1, "
-    "结算方式=s.结算方式, 采购员=s.采购员 FROM CGGYSB s WHERE s.供应商名=供应商",
-    "UPDATE CGDDB SET 原币金额=t.金额, 本位币金额=t.金额 FROM (SELECT 订单号, SUM(金额) AS 金额 FROM CGDDB_ITEM GROUP "
-    "BY 订单号) t "
-    "WHERE t.订单号=CGDDB.订单号",
-    "UPDATE SCKDB SET 产品名称=m.品名规格, 制造单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
-    "UPDATE SCKD2B SET 产品名称=m.品名规格, 制造单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
-    "UPDATE SCKD4B SET 产品名称=m.品名规格, 制造单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
-    "UPDATE SPFLOWB SET 品名规格=m.品名规格, 单位=m.计量单位 FROM SPMCB m WHERE m.物料编号=产品编号",
-    "UPDATE SCKDB_ITEM SET 成本单价=m.成本价 FROM SPMCB m WHERE m.物料编号=SCKDB_ITEM.物料编号",
-    "UPDATE CKJCB_ITEM SET 成本单价=m.成本价, 成本金额=ROUND(数量*m.成本价,2) FROM SPMCB m WHERE "
-    "m.物料编号=产品编号",
-    "UPDATE CGSGB_ITEM SET 单价=m.参考进价, 金额=ROUND(实际数量*m.参考进价,2) FROM SPMCB m WHERE "
-    "m.物料编号=CGSGB_ITEM.物料编号",
-    "UPDATE CGSGB SET 供应商代码=s.供应商代码, 供应商联系人=s.联系人, 供应商电话=s.电话, 供应商地址=s.地址, "
-    "币别=s.币别, 汇率=1 FROM CGGYSB s WHERE s.供应商名=供应商",
-    "UPDATE SCTZB SET 客户代码=c.客户代码, 客户地址=c.地址, 客户联系人=c.联系人, 客户电话=c.电话, 币别=c.币别, "
-    "汇率=r.汇率 FROM XSKHB c JOIN STBZB r ON r.货币符号=c.币别 WHERE c.客户名=客户"};
-
-/// The lines that name a material by its code alone, and the slips among them that cost it.
-constexpr struct {
-  const char *table, *material;
-  bool priced;
-} kMaterialLines[] = {
-    {"SCKDB_ITEM", "物料编号", false},  {"SCKD2B_ITEM", "物料编号", false}, {"SCKD4B_ITEM", "物料编号", false},
-    {"SCKD3B_ITEM", "产品编号", false}, {"CKLLB_ITEM", "物料编号", true},   {"CKBLB_ITEM", "物料编号", true},
-    {"CKTLB_ITEM", "物料编号", true},   {"CKJCB_ITEM", "产品编号", false},  {"CKZLB_ITEM", "物料编号", false},
-    {"CGSGB_ITEM", "物料编号", false},  {"SCTZB_ITEM", "产品编号", false},  {"SCJFDDB_ITEM", "产品编号", false}};
-
 /// Each document's head and the column of its date.
 constexpr std::pair<const char*, const char*> kHeads[] = {
     {"BOMDB", "生效时间"},  {"CGDDB", "下单时间"},  {"XSDDB", "下单时间"},  {"SCKDB", "开工时间"},
@@ -78,13 +38,7 @@ void AddSampleFactory(Connection& database) {
   for (const QFileInfo& file : QDir(":/resources/sample").entryInfoList(QDir::Files, QDir::Name)) {
     ImportCsv(database, file.fileName(), WithDates(ReadTextFile(file.filePath(), TextEncoding::kUtf8)));
   }
-  for (const char* completion : kCompletions) database.Execute(completion);
-  for (const auto& [table, material, priced] : kMaterialLines) {
-    const QString line(table);
-    database.Execute(Sql("UPDATE " + line + " SET 品名规格=m.品名规格, 单位=m.计量单位" +
-                         (priced ? ", 单价=m.成本价, 金额=ROUND(数量*m.成本价,2)" : "") +
-                         " FROM SPMCB m WHERE m.物料编号=" + line + "." + material));
-  }
+  CompleteFromMasterData(database);
   for (const auto& [head, date] : kHeads) {
     database.Execute(Sql(QString("UPDATE %1 SET 制单='管理员', 建档时间=%2").arg(head, date)));
   }
