@@ -18,6 +18,9 @@ constexpr int kMostRowsOfProduct = 500'000;
 constexpr std::initializer_list<Col> kFromMaster = {kName,     kUnit,     kSource,      kOrigin,
                                                     kSupplier, kLeadTime, kSafetyStock, kPack};
 
+/// What ExplodeLine writes into every row of an order line.
+constexpr std::initializer_list<Col> kOfLine = {kOrder, kTopProduct, kTopName, kTopUnit, kTopQuantity, kOrderDate};
+
 /// A fraction stays one, so that a third of 3 is 1.
 QString BomQuantityText(const QString& text) {
   if (text.isEmpty()) return text;
@@ -29,6 +32,7 @@ QString BomQuantityText(const QString& text) {
 
 void RequirementTree::ExplodeOrderLines(const Sheet& lines, int depth, BomSource& boms) {
   master_rows_.clear();
+  line_texts_.clear();
   for (int line = 1; line < lines.End(); ++line) {
     const bool is_wanted = !lines.IsBlank(kProduct, line) && lines.Quantity(kMakeQuantity, line) >= 0;
     if (is_wanted) ExplodeLine(lines, line, depth, boms);
@@ -37,6 +41,7 @@ void RequirementTree::ExplodeOrderLines(const Sheet& lines, int depth, BomSource
 
 void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSource& boms) {
   const QString product = lines.Text(kProduct, line);
+  // Keep kOfLine in step.
   const std::pair<Col, QString> of_line[] = {{kOrder, OrderOfLine(lines, line, options_)},
                                              {kTopProduct, product},
                                              {kTopName, lines.Text(kName, line)},
@@ -53,12 +58,15 @@ void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSo
     }
     need_days.resize(node.level + 1);
     need_days.push_back(need_days.back() - node.lead_days);
-    const QString usage = node.line ? BomQuantityText(node.line->usage) : QStringLiteral("1");
-    const QString loss = node.line ? BomQuantityText(node.line->loss) : QString();
+    const auto& [usage, loss] = UsageTexts(node.line);
 
     const int row = tree_.Append();
-    for (const auto& [col, text] : of_line) tree_.Set(col, row, text);
-    tree_.Set(kLevel, row, IntToStr(node.level));
+    if (row == top) {
+      for (const auto& [col, text] : of_line) tree_.Set(col, row, text);
+    } else {
+      tree_.Copy(kOfLine, row, tree_, top);
+    }
+    tree_.Set(kLevel, row, LevelText(node.level));
     tree_.Set(kMaterial, row, node.material);
     tree_.Set(kBom, row, node.bom);
     tree_.Set(kUnitUsage, row, usage);
@@ -116,6 +124,21 @@ void RequirementTree::ShowFigures(int row, const QString& material) {
   tree_.Set(kStock, row, figures.stock);
   tree_.Set(kInTransit, row, figures.in_transit);
   tree_.Set(kReserved, row, figures.reserved);
+}
+
+const std::pair<QString, QString>& RequirementTree::UsageTexts(const BomLine* line) {
+  static const std::pair<QString, QString> kProduct = {QStringLiteral("1"), QString()};
+  if (!line) return kProduct;
+  auto [entry, is_new] = line_texts_.try_emplace(line);
+  if (is_new) entry->second = {BomQuantityText(line->usage), BomQuantityText(line->loss)};
+  return entry->second;
+}
+
+const QString& RequirementTree::LevelText(int level) {
+  if (level >= std::ssize(level_texts_)) {
+    for (int each = int(level_texts_.size()); each <= level; ++each) level_texts_.push_back(IntToStr(each));
+  }
+  return level_texts_[level];
 }
 
 const QString& RequirementTree::DateText(int day) {
