@@ -61,13 +61,14 @@ void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSo
     const auto& [usage, loss] = UsageTexts(node.line);
 
     const int row = tree_.Append();
+    // The material first: it puts the row into use, after which a grid takes writes for less.
+    tree_.Set(kMaterial, row, node.material);
     if (row == top) {
       for (const auto& [col, text] : of_line) tree_.Set(col, row, text);
     } else {
       tree_.Copy(kOfLine, row, tree_, top);
     }
     tree_.Set(kLevel, row, LevelText(node.level));
-    tree_.Set(kMaterial, row, node.material);
     tree_.Set(kBom, row, node.bom);
     tree_.Set(kUnitUsage, row, usage);
     tree_.Set(kUnitLoss, row, loss);

@@ -29,8 +29,8 @@ class SuggestionMerger {
     int& row = SuggestionFor(tree_, tree_row);
     if (row == 0) {
       row = sheet_.Append();
+      sheet_.Copy({kMaterial, kOrder}, row, tree_, tree_row);  // the material puts the row into use
       sheet_.Set(kMergeKey, row, MergeKeyOf(tree_, tree_row));
-      sheet_.Copy({kOrder, kMaterial}, row, tree_, tree_row);
       Fill(row, tree_row);
       return row;
     }
