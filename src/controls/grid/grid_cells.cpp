@@ -16,9 +16,10 @@ void GridCells::SetRowCells(int row, std::span<const QString> texts, int first_c
   TextsWritten(first_col, first_col + static_cast<int>(texts.size()), row);
 }
 
-void GridCells::CopyCells(int col, int row, int from_row) {
-  cells_.CopyText(col, row, from_row);
-  Written(col, row);
+void GridCells::CopyCells(std::span<const int> cols, int row, int from_row) {
+  for (const int col : cols) {
+    if (cells_.CopyText(col, row, from_row)) Written(col, row);
+  }
 }
 
 GridCells::QuietWrites::QuietWrites(GridCells& cells) : cells_(cells) {

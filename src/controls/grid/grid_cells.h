@@ -50,8 +50,8 @@ class GridCells {
   void SetCells(int col, int row, const QString& text);
   /// The quickest way to fill a grid: the cells of one row from `first_col` on.
   void SetRowCells(int row, std::span<const QString> texts, int first_col = 0);
-  /// Sets the cell to the text of the same column in `from_row`.
-  void CopyCells(int col, int row, int from_row);
+  /// Sets each cell of those columns to the text of its column in `from_row`. Where both are empty, nothing is written.
+  void CopyCells(std::span<const int> cols, int row, int from_row);
 
   /// The first column with that header text, letter case ignored; -1 when there is none.
   int FindColumn(const QString& header) const;
