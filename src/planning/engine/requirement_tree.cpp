@@ -18,6 +18,9 @@ constexpr int kMostRowsOfProduct = 500'000;
 constexpr std::initializer_list<Col> kFromMaster = {kName,     kUnit,     kSource,      kOrigin,
                                                     kSupplier, kLeadTime, kSafetyStock, kPack};
 
+/// What ShowFigures writes.
+constexpr std::initializer_list<Col> kFigures = {kStock, kInTransit, kReserved};
+
 /// What ExplodeLine writes into every row of an order line.
 constexpr std::initializer_list<Col> kOfLine = {kOrder, kTopProduct, kTopName, kTopUnit, kTopQuantity, kOrderDate};
 
@@ -31,7 +34,7 @@ QString BomQuantityText(const QString& text) {
 }  // namespace
 
 void RequirementTree::ExplodeOrderLines(const Sheet& lines, int depth, BomSource& boms) {
-  master_rows_.clear();
+  earlier_rows_.clear();
   line_texts_.clear();
   for (int line = 1; line < lines.End(); ++line) {
     const bool is_wanted = !lines.IsBlank(kProduct, line) && lines.Quantity(kMakeQuantity, line) >= 0;
@@ -73,11 +76,12 @@ void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSo
     tree_.Set(kUnitUsage, row, usage);
     tree_.Set(kUnitLoss, row, loss);
     if (!options_.dates_forward) tree_.Set(kDueDate, row, DateText(need_days.back()));
-    if (int& earlier = master_rows_[node.material]; earlier > 0) {
-      tree_.Copy(kFromMaster, row, tree_, earlier);
-      if (options_.dates_forward) tree_.Copy({kDueDate}, row, tree_, earlier);
+    EarlierRows& earlier = earlier_rows_[node.material];
+    if (earlier.master > 0) {
+      tree_.Copy(kFromMaster, row, tree_, earlier.master);
+      if (options_.dates_forward) tree_.Copy({kDueDate}, row, tree_, earlier.master);
     } else {
-      earlier = row;
+      earlier.master = row;
       FillFromMaster(row, node.material);
     }
 
@@ -85,7 +89,14 @@ void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSo
     if (options_.figures_on_first_row) {
       figures_row = first_rows_[UpperCase(node.material)] = first_rows_.value(UpperCase(node.material), row);
     }
-    ShowFigures(figures_row, node.material);
+    if (earlier.figures > 0) {
+      if (figures_row != earlier.figures) tree_.Copy(kFigures, figures_row, tree_, earlier.figures);
+    } else {
+      ShowFigures(figures_row, node.material);
+      // A product row takes the figures of its order line instead.
+      const bool may_be_copied = earlier.figures == 0 && figures_row == row && node.line;
+      if (may_be_copied) earlier.figures = data_.FiguresVary(node.material) ? -1 : row;
+    }
     if (!node.line) FillProductRow(row, lines, line);
   });
 }
@@ -120,6 +131,7 @@ void RequirementTree::FillFromMaster(int row, const QString& material) {
   if (options_.dates_forward) tree_.Set(kDueDate, row, DateText(today_ + master.LeadDays()));
 }
 
+// Keep kFigures in step.
 void RequirementTree::ShowFigures(int row, const QString& material) {
   const StockFigures figures = data_.Figures(material, tree_.Text(kOrder, row), tree_.Text(kDueDate, row));
   tree_.Set(kStock, row, figures.stock);

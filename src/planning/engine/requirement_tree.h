@@ -47,8 +47,13 @@ class RequirementTree {
   /// While exploding; the lines live as long as their BomSource.
   std::unordered_map<const BomLine*, std::pair<QString, QString>> line_texts_;
   QHash<QString, int> first_rows_;  ///< by upper-case material, while exploding
-  /// By material as the BOM writes it, while exploding: the row that took its master data, which later rows copy.
-  QHash<QString, int> master_rows_;
+  /// Of a material, which later rows copy.
+  struct EarlierRows {
+    int master = 0;   ///< the row that took its master data
+    int figures = 0;  ///< one that shows its figures; -1 when they differ by order or date
+  };
+  /// By material as the BOM writes it, while exploding.
+  QHash<QString, EarlierRows> earlier_rows_;
 };
 
 }  // namespace pelmora
