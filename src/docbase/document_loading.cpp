@@ -183,7 +183,7 @@ void TfdCustomBaseClass::LoadBill(const QString& number) {
   if (found) {
     ShowStatus();
     LoadAttachmentList();
-    ShowCurrentPosition();
+    ShowCurrentPosition(*Grid1);
     AfterLoadBill(number);
   }
   remarks_edited_ = false;
