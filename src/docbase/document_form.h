@@ -279,12 +279,13 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void Grid1CanInitEditorData(TObject* sender, TControl* editor, int col, int row, bool& stale);
   void Grid1Check() { SetModified(); }
   // A line put in or taken out by hand changes the count beside the position, which no selection refreshes.
+  // Subclasses bind the second to the line grids they add, too.
   void Grid1AfterDeleteLine() {
     SetModified();
-    ShowCurrentPosition();
+    ShowCurrentPosition(*Grid1);
   }
-  void Grid1AfterInsertLine() { ShowCurrentPosition(); }
-  void ShowCurrentPosition() { ShowPosition(*Grid1, Grid1->Col(), Grid1->Row()); }
+  void Grid1AfterInsertLine(TObject* sender) { ShowCurrentPosition(dynamic_cast<TkvGrid&>(*sender)); }
+  void ShowCurrentPosition(const TkvGrid& grid) { ShowPosition(grid, grid.Col(), grid.Row()); }
   /// The cell's position and the grid's count of lines, in the status bar.
   void ShowPosition(const TkvGrid& grid, int col, int row);
   void Grid1KeyDown(TObject* sender, int& key, TShiftState shift);

@@ -183,7 +183,7 @@ void TfdCustomBaseClass::LoadBill(const QString& number) {
   if (found) {
     ShowStatus();
     LoadAttachmentList();
-    ShowPosition(*Grid1, Grid1->Col(), Grid1->Row());
+    ShowCurrentPosition(*Grid1);
     AfterLoadBill(number);
   }
   remarks_edited_ = false;

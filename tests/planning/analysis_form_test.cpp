@@ -318,17 +318,23 @@ TEST_P(AnalysisForm, EveryPageIsLaidOutSoundly) {
   Click(plan, "SpeedButton1");
 }
 
-TEST_P(AnalysisForm, ASuggestionTakenOutByHandLeavesTheLineCountRight) {
+TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
   auto& form = Analysed<TfdDDMrpDan>();
-  TkvGrid& suggestions = *form.grdJY;
-  suggestions.SetFocus();
-  Press(suggestions, "Down");
-  const QString lines = QString::number(suggestions.GetMaxPos() - 1);
-  EXPECT_THAT(Find<TControl>(form, "stsDisp1").Caption().toStdString(),
-              testing::EndsWith(" 共 " + lines.toStdString() + " 行"));
-  Press(suggestions, "Ctrl+Delete");
-  EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(),
-            QString("%1,%2 共 %3 行").arg(suggestions.Col()).arg(suggestions.Row()).arg(lines.toInt() - 1));
+  for (TkvGrid* grid : {form.grdJY.get(), form.grdsglBom.get()}) {
+    grid->SetFocus();
+    Press(*grid, "Down");
+    const int lines = grid->GetMaxPos() - 1;
+    EXPECT_THAT(Find<TControl>(form, "stsDisp1").Caption().toStdString(),
+                testing::EndsWith(" 共 " + std::to_string(lines) + " 行"));
+    const std::pair<const char*, int> steps[] = {
+        {"Ctrl+Insert", lines + 1}, {"Ctrl+Insert", lines + 2}, {"Ctrl+Delete", lines + 1}};
+    for (const auto& [keys, count] : steps) {
+      Press(*grid, keys);
+      EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(),
+                QString("%1,%2 共 %3 行").arg(grid->Col()).arg(grid->Row()).arg(count))
+          << grid->Name().toStdString() << " " << keys;
+    }
+  }
 }
 
 }  // namespace

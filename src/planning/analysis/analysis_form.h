@@ -111,7 +111,7 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   void GridRowsChanged(TObject* sender) {
     auto& grid = dynamic_cast<TkvGrid&>(*sender);
     MarkChanged(grid);
-    ShowPosition(grid, grid.Col(), grid.Row());
+    ShowCurrentPosition(grid);
   }
   void grdJYSelectCell(TObject* sender, int col, int row, bool& can_select);
   void aEditWLXQExecute();

@@ -36,6 +36,7 @@ PELMORA_PUBLISH(TfdTreeAnalysisBase) {
   HANDLER(PageControl1Change);
 
   HANDLER(TreeChanged);
+  HANDLER(TreeRowsChanged);
   HANDLER(grdsglBomSetEditText);
   HANDLER(grdsglBomEndEdit);
   HANDLER(grdsglBomAfterInsertLine);

@@ -69,6 +69,8 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
 
   // tree_editing.cpp
   void TreeChanged();
+  /// Also shows the count of lines, which no selection refreshes.
+  void TreeRowsChanged();
   void TreeCellEntered(int col, int row);
   bool IsShortRow(int row) const;
   void grdsglBomSetEditText(TObject* sender, int col, int row, const QString& text);

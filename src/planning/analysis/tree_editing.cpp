@@ -12,6 +12,11 @@ void TfdTreeAnalysisBase::TreeChanged() {
   suggestions_stale_ = true;
 }
 
+void TfdTreeAnalysisBase::TreeRowsChanged() {
+  TreeChanged();
+  ShowCurrentPosition(*grdsglBom);
+}
+
 void TfdTreeAnalysisBase::grdsglBomSetEditText(TObject*, int col, int row, const QString&) {
   if (!IsIdle()) return;
   TreeChanged();
@@ -34,7 +39,7 @@ void TfdTreeAnalysisBase::grdsglBomAfterInsertLine(TObject*, int line, int old_l
   tree.SetRowLevels(line, tree.RowLevels(old_line));
   const int tree_col = tree.FindColumn(tree.TreeCol());
   tree.SetIcons(tree_col, line, tree.GetIcons(tree_col, old_line));
-  TreeChanged();
+  TreeRowsChanged();
 }
 
 bool TfdTreeAnalysisBase::grdsglBomCanDelete(TObject*, int line, int) {

@@ -122,6 +122,7 @@ void TfWLFXToZZBiao::Grid1AfterInsertLine(TObject*, int line, int old_line) {
   for (const char* header : {"分析单号", "订单号", "下单时间", "交货时间", "选", "BOM"}) {
     Grid1->SetValueCells(header, line, Cell(header, old_line));
   }
+  Grid1RowsChanged();
 }
 
 void TfWLFXToZZBiao::grdWLSetEditText(TObject* sender, int col, int row, const QString&) {

@@ -81,6 +81,16 @@ TEST_P(SuggestionList, OrdersEachTickedLineOnceAndGoesOnAfterARefusal) {
   EXPECT_EQ(open_order.Number(), "ZL25030002");
 }
 
+// The list answers a line put in by hand itself, in place of the base, and must keep its count right all the same.
+TEST_P(SuggestionList, TheRowCountFollowsALinePutInByHand) {
+  auto& list = Listed();
+  list.Grid1->SetFocus();
+  list.Grid1->SetRow(2);
+  Press(*list.Grid1, "Ctrl+Insert");
+  EXPECT_EQ(GridText(*list.Grid1, "订单号,物料编号"), "SO1|P; SO1|; SO1|A; SO1|S; SO2|A");
+  EXPECT_EQ(Find<TControl>(list, "stsDisp1").Caption(), "总行数:5");
+}
+
 // The other desk is still writing when this one starts, and has ordered every line by the time it may go on.
 TEST_P(SuggestionList, TwoDesksAtOnceOrderOnlyOnce) {
   auto& list = Listed();
