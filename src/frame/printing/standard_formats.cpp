@@ -60,6 +60,9 @@ QString MoneyFormatOf(const QString& name, TkvColumnDataType kind = cdString) {
   return {};
 }
 
+/// What the grid sums in its 合计 row, and any amount.
+bool IsSummed(const TCDColumn& column) { return column.Total() || column.DispText() == "金额"; }
+
 TfrMemoView& AddText(TfrBand& band, const QRect& bounds, const QString& text, TAlignment alignment = taLeftJustify) {
   TfrMemoView& view = band.AddText(bounds, text);
   view.Font().SetHeight(kFontHeight);
@@ -180,10 +183,12 @@ void AddTable(TfrTemplate& format, const TfrUserDataset& table) {
   if (columns.empty()) return;
   TfrBand& header = format.AddBand(btHeader, kLineHeight);
   TfrBand& lines = format.AddBand(btData, kLineHeight, table.Name());
-  TfrBand& totals = format.AddBand(btFooter, kLineHeight + 8);
+  // A 合计 row of empty cells only looks like a fault on paper.
+  const bool has_totals = std::ranges::any_of(columns, [&](int col) { return IsSummed(*grid.Columns()[col]); });
+  TfrBand* totals = has_totals ? &format.AddBand(btFooter, kLineHeight + 8) : nullptr;
   AddCell(header, 0, kNumberingWidth, "序号", taCenter);
   AddCell(lines, 0, kNumberingWidth, "[LINE#]", taCenter);
-  AddCell(totals, 0, kNumberingWidth, "合计", taCenter);
+  if (totals) AddCell(*totals, 0, kNumberingWidth, "合计", taCenter);
 
   const std::vector<int> widths = PrintedWidths(grid, columns, format.BodySize().width() - kNumberingWidth);
   int left = kNumberingWidth;
@@ -202,8 +207,10 @@ void AddTable(TfrTemplate& format, const TfrUserDataset& table) {
     cell.SetNumberFormat(money);
     if (col == columns.front()) cell.SetTagStr("V");
     if (is_picture) lines.AddPicture(cell.Bounds(), name);
-    const bool is_summed = column.Total() || name == "金额";
-    AddCell(totals, left, width, is_summed ? "[sumg(" + name + ")]" : QString(), taRightJustify).SetNumberFormat(money);
+    if (totals) {
+      AddCell(*totals, left, width, IsSummed(column) ? "[sumg(" + name + ")]" : QString(), taRightJustify)
+          .SetNumberFormat(money);
+    }
     left += width;
   }
 }
