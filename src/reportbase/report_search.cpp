@@ -122,7 +122,7 @@ void TfbiaoBaseClass::SaveQueryHints(const QString& file_name) {
   for (TControl* control : SearchPanel().Controls()) {
     if (!BoundFieldName(*control).isEmpty()) lines.Add(control->Name() + "@hint@" + control->Hint());
   }
-  WriteTextFile(file_name, lines.Text(), TextEncoding::kGbk);
+  WriteTextFile(file_name, lines.Text(), TextEncoding::kGbk, MissingFolders::kMake);
 }
 
 void TfbiaoBaseClass::LoadQueryHints(const QString& file_name) {

@@ -43,7 +43,7 @@ class FormAttributes : public testing::Test {
   }
 
   void Load(const QString& entries) {
-    WriteFile(path, ToGbk("[other]\r\nedtSort@Hint=no\r\n[att]\r\n" + entries));
+    WriteFile(path, ToGbk("[other]\r\nedtSort@Hint=no\r\n[att]\r\n" + entries), MissingFolders::kMake);
     attributes->LoadAttrFile(form.get(), path, 0);
   }
 

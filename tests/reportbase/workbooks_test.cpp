@@ -35,8 +35,15 @@ TEST_P(Workbooks, AReportIsExportedWithItsKindsOfValue) {
   EXPECT_TRUE(ReadFirstSheet(HomePath("orders.xlsx")).At(2, 2).IsNumber());
 
   ExpectFileDialog({"/proc/orders.xlsx"}, 2);
-  ExpectMessage("orders.xlsx");
+  ExpectMessage("无法保存文件 /proc/orders.xlsx: ");
   Click(report, "aExportSys");
+
+  // A path typed into the save box makes no folders.
+  ExpectFileDialog({HomePath("book.xlsx/tmp/orders.xlsx")}, 2);
+  ExpectMessage("无法保存文件 " + HomePath("book.xlsx/tmp/orders.xlsx") + ": 文件夹 " + HomePath("book.xlsx/tmp") +
+                " 不存在");
+  Click(report, "aExportSys");
+  EXPECT_FALSE(QFileInfo::exists(HomePath("book.xlsx")));
 }
 
 TEST_P(Workbooks, ImportSkipsOrReplacesByKeyAndGoesOnAfterABadRow) {

@@ -45,7 +45,7 @@ int MakeFormats(const QString& folder) {
   RegisterPlanningClasses();
 
   QStringList files = {"cfg/biaoBaseClass.frf"};
-  WriteFile(folder + "/cfg/biaoBaseClass.frf", MakeGridFormat());
+  WriteFile(folder + "/cfg/biaoBaseClass.frf", MakeGridFormat(), MissingFolders::kMake);
   for (const TClass* type : ShowableForms()) {
     const bool is_document = type->InheritsFrom(TfdCustomBaseClass::Class());
     if (!is_document && !type->InheritsFrom(TbasedataForm::Class())) continue;
@@ -53,7 +53,7 @@ int MakeFormats(const QString& folder) {
     form->Show();
     const QString file = (is_document ? "prints/" : "cfg/") + form->Name() + ".frf";
     if (files.contains(file)) throw Exception(type->Name() + " has the name of another form: " + form->Name());
-    WriteFile(folder + u'/' + file, FormatOf(*form));
+    WriteFile(folder + u'/' + file, FormatOf(*form), MissingFolders::kMake);
     files += file;
   }
   SetModalPresenter(nullptr);

@@ -68,7 +68,7 @@ void TkvGrid::SaveAllCudFile() {
   bool handled = false;
   OnSaveCudFile(this, file, handled);
   if (handled || Trim(GetRows(0).Lines().join(QString())).isEmpty()) return;
-  WriteTextFile(file, LayoutText(), TextEncoding::kGbk);
+  WriteTextFile(file, LayoutText(), TextEncoding::kGbk, MissingFolders::kMake);
 }
 
 }  // namespace pelmora

@@ -14,7 +14,8 @@ bool LoadLayoutFile(TWinControl& container, const QString& file) {
 }
 
 bool SaveLayoutFile(TWinControl& container, const QString& file) {
-  return Guarded([&] { WriteTextFile(file, LayoutChanges::Of(container).Text(), TextEncoding::kUtf8); });
+  return Guarded(
+      [&] { WriteTextFile(file, LayoutChanges::Of(container).Text(), TextEncoding::kUtf8, MissingFolders::kMake); });
 }
 
 bool DesignLayout(TWinControl& container) { return CreateOwned<TfrmDesigner>(container)->ShowModal() == mrOk; }

@@ -30,7 +30,7 @@ void LayPrintFormatRows(Connection& database) {
 
 void LayMissingFormatFiles(const QString& cfg_folder) {
   for (const auto& [file, data] : Carried("cfg")) {
-    if (const QString path = cfg_folder + u'/' + file; !FileExists(path)) WriteFile(path, data);
+    if (const QString path = cfg_folder + u'/' + file; !FileExists(path)) WriteFile(path, data, MissingFolders::kMake);
   }
 }
 

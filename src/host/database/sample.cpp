@@ -49,7 +49,7 @@ void LaySampleSettings(const QString& home) {
       "[ATT]", "cbxDDFX@Text=净需求量", "cbxCGFX@Text=净需求量", "cbxSCFX@Text=净需求量", "cbxFloor@Text=至尾阶", ""};
   for (const char* form : {"fdMPSDan3", "fdDDMrpDan"}) {
     const QString file = home + "/cfg/" + form + ".at2";
-    if (!FileExists(file)) WriteTextFile(file, lines.join(kLineBreak), TextEncoding::kGbk);
+    if (!FileExists(file)) WriteTextFile(file, lines.join(kLineBreak), TextEncoding::kGbk, MissingFolders::kMake);
   }
 }
 

@@ -31,16 +31,20 @@ QByteArray ReadFile(const QString& path) {
   QFile file(NativePath(path));
   const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   if (!file.isOpen() || file.error() != QFile::NoError) {
-    throw EFileError(QString("Cannot open file %1: %2").arg(file.fileName(), file.errorString()));
+    throw EFileError(QString("无法打开文件 %1: %2").arg(file.fileName(), file.errorString()));
   }
   return content;
 }
 
-void WriteFile(const QString& path, const QByteArray& content) {
+void WriteFile(const QString& path, const QByteArray& content, MissingFolders folders) {
   QSaveFile file(NativePath(path));
-  QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
+  const QString folder = QFileInfo(file.fileName()).absolutePath();
+  if (folders == MissingFolders::kMake) QDir().mkpath(folder);
+  if (!QFileInfo(folder).isDir()) {
+    throw EFileError(QString("无法保存文件 %1: 文件夹 %2 不存在").arg(file.fileName(), folder));
+  }
   if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-    throw EFileError(QString("Cannot create file %1: %2").arg(file.fileName(), file.errorString()));
+    throw EFileError(QString("无法保存文件 %1: %2").arg(file.fileName(), file.errorString()));
   }
 }
 
@@ -50,8 +54,8 @@ QString ReadTextFile(const QString& path, TextEncoding encoding) {
   return may_be_utf8 ? FromUtf8OrGbk(bytes) : FromGbk(bytes);
 }
 
-void WriteTextFile(const QString& path, const QString& text, TextEncoding encoding) {
-  WriteFile(path, encoding == TextEncoding::kGbk ? ToGbk(text) : text.toUtf8());
+void WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, MissingFolders folders) {
+  WriteFile(path, encoding == TextEncoding::kGbk ? ToGbk(text) : text.toUtf8(), folders);
 }
 
 }  // namespace pelmora

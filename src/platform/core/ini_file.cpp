@@ -96,7 +96,7 @@ void IniFile::Save() const {
     if (!section.name.isEmpty()) text += u'[' + section.name + u']' + kLineBreak;
     for (const Line& line : section.lines) text += line.text + kLineBreak;
   }
-  WriteTextFile(path_, text, encoding_);
+  WriteTextFile(path_, text, encoding_, MissingFolders::kMake);
 }
 
 qsizetype IniFile::IndexOfSection(const QString& name) const {

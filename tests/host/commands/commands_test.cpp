@@ -36,7 +36,7 @@ class Commands : public DatabaseTest<Contents::kEmpty> {
 ON_BOTH_ENGINES(Commands);
 
 TEST_P(Commands, InitLaysADatabaseOnceAndImportFillsIt) {
-  WriteFile(HomePath("data/CKMCB.csv"), "仓库名称\n原料仓\n新仓\n");
+  WriteFile(HomePath("data/CKMCB.csv"), "仓库名称\n原料仓\n新仓\n", MissingFolders::kMake);
   EXPECT_THAT(Pelmora(1, {"import", HomePath("data")}), HasSubstr("pelmora init"));
   Pelmora(0, {"init", "--sample"});
   EXPECT_EQ(Pelmora(0, {"import", HomePath("data")}), "CKMCB: 1 added, 1 updated\n");

@@ -60,7 +60,7 @@ TEST(StringList, KeepsValuesAndObjectsWithTheirLines) {
 TEST(IniFile, KeepsOrderCommentsAndRawValues) {
   const QTemporaryDir folder;
   const QString path = folder.path() + "\\cfg\\a.cfg";
-  WriteTextFile(path, "; note\n[DATA]\nz= \"x\", y \n公司=甲\n", TextEncoding::kGbk);
+  WriteTextFile(path, "; note\n[DATA]\nz= \"x\", y \n公司=甲\n", TextEncoding::kGbk, MissingFolders::kMake);
   IniFile file(path, TextEncoding::kGbk);
   file.WriteString("data", "公司", "乙");
   file.WriteInteger("system", "dispno", 1);
