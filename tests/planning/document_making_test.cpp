@@ -194,7 +194,7 @@ TEST_P(DocumentMaking, WhatWasSavedIsNotedWhateverBecomesOfTheRest) {
     }
   });
   ExpectMessage("磁盘已满");
-  ExpectMessage("not a valid date");
+  ExpectMessage("不是有效的日期");
   Click(form, "Button3");
   EXPECT_EQ(Links(), "Z|SO1-02|280");
 

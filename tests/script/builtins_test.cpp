@@ -113,7 +113,7 @@ TEST_F(BuiltIns, ConvertAndFormat) {
        {R"(FormatMaskText("000-00;0", "12345"))", "123-45"},
        {"IntToHex(-1, 2) + IntToHex(10, 3)", "FFFFFFFF00A"},
        {R"(StrToInt("$1F") + StrToIntDef("x", 100) + StrToInt("$FFFFFFFF"))", "130"},
-       {R"(StrToInt("abc"))", "!'abc' is not a valid integer value"},
+       {R"(StrToInt("abc"))", "!'abc' 不是有效的整数"},
        {R"(Integer("abc") + Extended(NULL))", "0"},
        {R"(v := 7; RESULT := Concat(TextToFloat("x", v, 0), v); RESULT := RESULT + Concat(TextToFloat("1.5", v, 1));)"
         R"(RESULT := Concat(RESULT, v, VarType(v));)",

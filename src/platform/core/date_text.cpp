@@ -124,7 +124,7 @@ int FullYear(DigitRun year) {
 }
 
 TDateTime OrRaise(std::optional<TDateTime> value, const QString& text, const char* kind) {
-  if (!value) throw EConvertError(QString("'%1' is not a valid %2").arg(text, kind));
+  if (!value) throw EConvertError(QString("'%1' 不是有效的%2").arg(text, kind));
   return *value;
 }
 
@@ -172,8 +172,8 @@ std::optional<TDateTime> TryStrToDateTime(QStringView text) {
   return *date + *time;
 }
 
-TDateTime StrToDate(const QString& text) { return OrRaise(TryStrToDate(text), text, "date"); }
-TDateTime StrToTime(const QString& text) { return OrRaise(TryStrToTime(text), text, "time"); }
-TDateTime StrToDateTime(const QString& text) { return OrRaise(TryStrToDateTime(text), text, "date and time"); }
+TDateTime StrToDate(const QString& text) { return OrRaise(TryStrToDate(text), text, "日期"); }
+TDateTime StrToTime(const QString& text) { return OrRaise(TryStrToTime(text), text, "时间"); }
+TDateTime StrToDateTime(const QString& text) { return OrRaise(TryStrToDateTime(text), text, "日期时间"); }
 
 }  // namespace pelmora

@@ -65,7 +65,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
   const QString all = section + text;
   if (key.isEmpty() || KeyOf(text) != Trim(key) || IsHeading(Trim(text)) || all.contains(u'\r') ||
       all.contains(u'\n')) {
-    throw EFileError(QString("Cannot write the key '%1' to %2").arg(key, path_));
+    throw EFileError(QString("无法把项目 '%1' 写入 %2").arg(key, path_));
   }
   if (IndexOfSection(section) < 0) sections_.append({section, {}});
   QList<Line>& lines = sections_[IndexOfSection(section)].lines;

@@ -64,7 +64,7 @@ std::optional<double> TryStrToDouble(QStringView text) { return ReadReal<double>
 
 long double StrToFloat(const QString& text) {
   if (const auto value = TryStrToFloat(text)) return *value;
-  throw EConvertError(QString("'%1' is not a valid floating point value").arg(text));
+  throw EConvertError(QString("'%1' 不是有效的数字").arg(text));
 }
 
 std::optional<qint64> TryStrToInt64(QStringView text) {
@@ -83,7 +83,7 @@ std::optional<int> TryStrToInt(QStringView text) {
 
 int StrToInt(const QString& text) {
   if (const auto value = TryStrToInt(text)) return *value;
-  throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
+  throw EConvertError(QString("'%1' 不是有效的整数").arg(text));
 }
 
 int StrToIntDef(const QString& text, int fallback) { return TryStrToInt(text).value_or(fallback); }
