@@ -133,6 +133,62 @@ TEST_P(Dialect, StoresEmptyTextAsNullAndGoesOnBehindAGivenIdentity) {
             "10||NULL|NULL|NULL; 11|NULL|0.25|NULL|NULL");
 }
 
+TEST_P(Dialect, TriggersReadTheChangedRowsAsTables) {
+  using enum Trigger::Event;
+  Run("CREATE TABLE Log (ID int IDENTITY (1,1), 类 varchar, 编号 varchar)");
+  const auto log = [](const char* kind, const char* rows) {
+    return QString(
+               "INSERT INTO Log (类, 编号) SELECT '%1', r.编号 FROM %2 r CROSS JOIN Part p WHERE p.ID=1 AND "
+               "ISNULL(r.数量,0)<p.件数")
+        .arg(kind, rows);
+  };
+  Db().CreateTriggers({{.name = "PART_CAME",
+                        .table = "Part",
+                        .event = kInsert,
+                        .statements = {log("来", "NEW_ROWS")},
+                        .for_all_rows = true},
+                       {.name = "PART_WENT",
+                        .table = "Part",
+                        .event = kDelete,
+                        .statements = {log("去", "OLD_ROWS")},
+                        .for_all_rows = true},
+                       {.name = "PART_CHANGED",
+                        .table = "Part",
+                        .event = kUpdate,
+                        .columns = {"数量"},
+                        .condition = "NEW.数量>OLD.数量",
+                        .statements = {log("旧", "OLD_ROWS"), log("新", "NEW_ROWS")}}});
+  Run("INSERT INTO Part (编号, 数量) VALUES ('c', 1), ('d', 9), ('e', NULL)");
+  Run("UPDATE Part SET 数量=数量+1 WHERE 编号 IN ('c', 'd', 'a1')");
+  Run("DELETE FROM Part WHERE 编号 IN ('c', 'd', 'e')");
+  EXPECT_EQ(Rows("SELECT 类, 编号 FROM Log ORDER BY 类, 编号, ID"),
+            "旧|a1; 旧|A1; 旧|c; 来|c; 来|e; 去|c; 去|e; 新|a1; 新|A1; 新|c");
+
+  const auto refused = [&](Trigger trigger) {
+    try {
+      Db().CreateTriggers({trigger});
+    } catch (const EDatabaseError& error) {
+      return error.Message();
+    }
+    return QString();
+  };
+  EXPECT_THAT(refused({.name = "PART_ALL",
+                       .table = "Part",
+                       .event = kUpdate,
+                       .statements = {log("新", "NEW_ROWS")},
+                       .for_all_rows = true})
+                  .toStdString(),
+              testing::HasSubstr("只能在插入或删除时处理全部行"));
+  EXPECT_THAT(refused({.name = "PART_ALL",
+                       .table = "Part",
+                       .event = kInsert,
+                       .condition = "NEW.数量>1",
+                       .statements = {log("新", "NEW_ROWS")},
+                       .for_all_rows = true})
+                  .toStdString(),
+              testing::HasSubstr("处理全部行时不能有条件"));
+}
+
 TEST_P(Dialect, RefusesWhatIsNotOneSoundStatement) {
   const std::pair<Sql, const char*> cases[] = {{"SELECT 1; DELETE FROM Part", "一次只能执行一条语句"},
                                                {"SELECT 1 DELETE FROM Part", "'DELETE' 附近有语法错误"},
