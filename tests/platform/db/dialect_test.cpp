@@ -133,6 +133,39 @@ TEST_P(Dialect, StoresEmptyTextAsNullAndGoesOnBehindAGivenIdentity) {
             "10||NULL|NULL|NULL; 11|NULL|0.25|NULL|NULL");
 }
 
+TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertAsTheyWereGiven) {
+  Run("CREATE TABLE Awkward (ID int IDENTITY (1,1), 文字 varchar, 数量 float, 件数 int)");
+  const QString long_text = QString("长文字“引号”、\\反斜杠\t").repeated(3000);
+  const struct {
+    Variant text, number, whole;
+    const char *stored_text, *stored_number;
+  } cases[] = {{"it's \"quoted\"", "0.1", 7, "it's \"quoted\"", "0.1"},
+               {"back\\slash\\", 0.1 + 0.2, -12, "back\\slash\\", "0.3"},
+               {"tab\there", "1/4", qint64(123456789012345), "tab\there", "0.25"},
+               {"line\nbreak\r\n", 1e-7, "", "line\nbreak\r\n", "1E-7"},
+               {"", -0.000012345, Variant::Null(), "", "-0.000012345"},
+               {Variant::Null(), 1e20, "3", nullptr, "1E20"},
+               {long_text, "", 0, nullptr, nullptr}};
+  SqlValues values;
+  QStringList rows;
+  for (const auto& c : cases) {
+    values << c.text << c.number << c.whole;
+    rows << "(?,?,?)";
+  }
+  Run({"INSERT INTO Awkward (文字, 数量, 件数) VALUES " + rows.join(u','), values});
+  DataSet stored(Db(), "SELECT 文字, 数量, 件数 FROM Awkward ORDER BY ID");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.ToText().left(20).toStdString());
+    ASSERT_FALSE(stored.Eof());
+    EXPECT_EQ(stored[0].IsNull(), c.text.IsNull());
+    EXPECT_EQ(stored[0].AsString(), c.stored_text ? QString(c.stored_text) : c.text.ToText());
+    EXPECT_EQ(stored[1].IsNull() ? "NULL" : stored[1].AsString(), c.stored_number ? c.stored_number : "NULL");
+    EXPECT_EQ(stored[2].IsNull() ? "NULL" : stored[2].AsString(),
+              c.whole.IsNull() || c.whole.ToText().isEmpty() ? "NULL" : c.whole.ToText());
+    stored.Next();
+  }
+}
+
 TEST_P(Dialect, TriggersReadTheChangedRowsAsTables) {
   using enum Trigger::Event;
   Run("CREATE TABLE Log (ID int IDENTITY (1,1), 类 varchar, 编号 varchar)");
