@@ -134,26 +134,28 @@ TEST_P(Dialect, StoresEmptyTextAsNullAndGoesOnBehindAGivenIdentity) {
 }
 
 TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertAsTheyWereGiven) {
-  Run("CREATE TABLE Awkward (ID int IDENTITY (1,1), 文字 varchar, 数量 float, 件数 int)");
+  Run("CREATE TABLE Awkward (ID int IDENTITY (1,1), 文字 varchar, 数量 float, 件数 int, 时间 datetime)");
   const QString long_text = QString("长文字“引号”、\\反斜杠\t").repeated(3000);
   const struct {
-    Variant text, number, whole;
-    const char *stored_text, *stored_number;
-  } cases[] = {{"it's \"quoted\"", "0.1", 7, "it's \"quoted\"", "0.1"},
-               {"back\\slash\\", 0.1 + 0.2, -12, "back\\slash\\", "0.3"},
-               {"tab\there", "1/4", qint64(123456789012345), "tab\there", "0.25"},
-               {"line\nbreak\r\n", 1e-7, "", "line\nbreak\r\n", "1E-7"},
-               {"", -0.000012345, Variant::Null(), "", "-0.000012345"},
-               {Variant::Null(), 1e20, "3", nullptr, "1E20"},
-               {long_text, "", 0, nullptr, nullptr}};
+    Variant text, number, whole, date;
+    const char *stored_text, *stored_number, *stored_date;
+  } cases[] = {{"it's \"quoted\"", "0.1", 7, "2024-3-1", "it's \"quoted\"", "0.1", "2024-03-01 00:00:00"},
+               {"back\\slash\\", 0.1 + 0.2, -12, Variant::FromDate(EncodeDate(2024, 12, 31) + 0.75), "back\\slash\\",
+                "0.3", "2024-12-31 18:00:00"},
+               {"tab\there", "1/4", qint64(123456789012345), "0987-06-05 23:59:59.123", "tab\there", "0.25",
+                "0987-06-05 23:59:59"},
+               {"line\nbreak\r\n", 1e-7, "", "", "line\nbreak\r\n", "1E-7", "NULL"},
+               {"", -0.000012345, Variant::Null(), Variant::Null(), "", "-0.000012345", "NULL"},
+               {Variant::Null(), 1e20, "3", "9999-12-31 00:00:01", nullptr, "1E20", "9999-12-31 00:00:01"},
+               {long_text, "", 0, "2024-02-29 12:05", nullptr, nullptr, "2024-02-29 12:05:00"}};
   SqlValues values;
   QStringList rows;
   for (const auto& c : cases) {
-    values << c.text << c.number << c.whole;
-    rows << "(?,?,?)";
+    values << c.text << c.number << c.whole << c.date;
+    rows << "(?,?,?,?)";
   }
-  Run({"INSERT INTO Awkward (文字, 数量, 件数) VALUES " + rows.join(u','), values});
-  DataSet stored(Db(), "SELECT 文字, 数量, 件数 FROM Awkward ORDER BY ID");
+  Run({"INSERT INTO Awkward (文字, 数量, 件数, 时间) VALUES " + rows.join(u','), values});
+  DataSet stored(Db(), "SELECT 文字, 数量, 件数, CONVERT(varchar(23), 时间, 121) FROM Awkward ORDER BY ID");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.ToText().left(20).toStdString());
     ASSERT_FALSE(stored.Eof());
@@ -162,8 +164,10 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertAsTheyWereGiven) {
     EXPECT_EQ(stored[1].IsNull() ? "NULL" : stored[1].AsString(), c.stored_number ? c.stored_number : "NULL");
     EXPECT_EQ(stored[2].IsNull() ? "NULL" : stored[2].AsString(),
               c.whole.IsNull() || c.whole.ToText().isEmpty() ? "NULL" : c.whole.ToText());
+    EXPECT_EQ(stored[3].IsNull() ? "NULL" : stored[3].AsString(), c.stored_date);
     stored.Next();
   }
+  EXPECT_EQ(Rows("SELECT ID FROM Awkward WHERE 时间='0987-06-05 23:59:59.123'"), "3");
 }
 
 TEST_P(Dialect, TriggersReadTheChangedRowsAsTables) {
