@@ -1,5 +1,7 @@
 #include "platform/db/transaction.h"
 
+#include <gmock/gmock.h>
+
 #include "support/database.h"
 
 namespace pelmora {
@@ -21,6 +23,44 @@ TEST_P(Transactions, GoOnAfterAFailedStatement) {
   EXPECT_EQ(Connect()->QueryValue("SELECT COUNT(*) FROM T"), Variant(0));
   transaction.Commit();
   EXPECT_EQ(Stored(), "a; c");
+}
+
+TEST_P(Transactions, ManyChangesInARowStoreAllOrNone) {
+  const auto each = [&](std::vector<Sql> statements) {
+    return Db().ExecuteEach(
+        [&, at = size_t(0)]() mutable { return at < statements.size() ? statements[at++] : Sql(); });
+  };
+  Run("CREATE TABLE U (k varchar)");
+  Transaction transaction(Db());
+  EXPECT_EQ(each({"INSERT INTO T VALUES ('a'), ('b')", {"INSERT INTO T VALUES (?)", {"c"}}}), 3);
+  // "A" clashes with "a" in the engine, a zero character fails before it gets there.
+  const std::pair<std::vector<Sql>, const char*> failing[] = {
+      {{"INSERT INTO T VALUES ('d')", "INSERT INTO T VALUES ('e')", "INSERT INTO T VALUES ('A')",
+        "INSERT INTO T VALUES ('f')"},
+       ""},
+      {{"INSERT INTO T VALUES ('d')", {"INSERT INTO T VALUES (?)", {QString("e") + QChar(0)}}}, "空字符"},
+      {{"INSERT INTO T VALUES ('d')", "INSERT INTO T SELECT k + 'x' FROM T"}, "不读表的修改语句"},
+      {{"INSERT INTO T VALUES ('d')", "INSERT INTO U VALUES ('d')"}, "只能修改第一条语句的表"}};
+  for (const auto& [statements, message] : failing) {
+    try {
+      each(statements);
+      ADD_FAILURE() << statements.back().Render() << " was taken";
+    } catch (const EDatabaseError& error) {
+      EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(message));
+    }
+    EXPECT_EQ(Stored(), "a; b; c");
+  }
+  {
+    const FailingStatement third(Db(), 3);
+    EXPECT_THROW(each({"INSERT INTO T VALUES ('d')", "INSERT INTO T VALUES ('e')", "INSERT INTO T VALUES ('f')"}),
+                 EDatabaseError);
+  }
+  EXPECT_EQ(Stored(), "a; b; c");
+  EXPECT_EQ(each({"INSERT INTO T VALUES ('g')"}), 1);
+  transaction.Commit();
+  EXPECT_EQ(Stored(), "a; b; c; g");
+  EXPECT_EQ(each({"INSERT INTO T VALUES ('h')"}), 1);  // in a transaction of its own
+  EXPECT_EQ(Connect()->QueryValue("SELECT COUNT(*) FROM T"), Variant(5));
 }
 
 TEST_P(Transactions, Nest) {

@@ -132,6 +132,75 @@ class PostgresDriver : public Driver {
     return changed;
   }
 
+  /// Sends each change as soon as it is ready, and takes the results as they come, so that the server is
+  /// never kept waiting for us nor we for it. A savepoint holds them all.
+  qint64 RunEach(const NextChange& next) override {
+    TellToday();
+    if (names_.size() >= kMostPreparedStatements) ForgetStatements();
+    QStringList prepared;
+    int unread = 0;
+    qint64 changed = 0;
+    Result failure;
+    const auto read = [&](bool waits) {
+      while (unread > 0 && (waits || (PQconsumeInput(link_.get()) && !PQisBusy(link_.get())))) {
+        Result result(PQgetResult(link_.get()));
+        if (!result) {
+          --unread;  // the null that ends each command's results
+        } else if (!Succeeded(result)) {
+          if (!failure) failure = std::move(result);
+        } else {
+          changed += std::atoll(PQcmdTuples(result.get()));
+        }
+      }
+    };
+
+    const QByteArray savepoint = QByteArray("SAVEPOINT ") + kEachSavepoint;
+    const QByteArray release = QByteArray("RELEASE ") + kEachSavepoint;
+    PQenterPipelineMode(link_.get());
+    PQsendQueryParams(link_.get(), savepoint, 0, {}, {}, {}, {}, 0);
+    ++unread;
+    std::exception_ptr thrown;
+    try {
+      QString text;
+      SqlValues values;
+      while (!failure && next(text, values)) {
+        QByteArray name = names_.value(text);
+        if (name.isEmpty()) {
+          name = "s" + QByteArray::number(++last_name_);
+          PQsendPrepare(link_.get(), name, text.toUtf8(), 0, nullptr);
+          names_.insert(text, name);
+          prepared << text;
+          ++unread;
+        }
+        const WireValues wire(values);
+        PQsendQueryPrepared(link_.get(), name, int(wire.pointers.size()), wire.pointers.data(), wire.lengths.data(),
+                            wire.is_binary.data(), 0);
+        ++unread;
+        read(false);
+      }
+    } catch (...) {
+      thrown = std::current_exception();
+    }
+    if (!thrown && !failure) {
+      PQsendQueryParams(link_.get(), release, 0, {}, {}, {}, {}, 0);
+      ++unread;
+    }
+    const bool synced = PQpipelineSync(link_.get());
+    if (synced) read(true);
+    Result(PQgetResult(link_.get()));  // the end of the pipeline
+    PQexitPipelineMode(link_.get());
+
+    if (thrown || failure || !synced) {
+      for (const QString& text : prepared) names_.remove(text);  // some may never have been made
+      if (IsUp(link_)) Result(PQexec(link_.get(), QString("ROLLBACK TO %1; RELEASE %1").arg(kEachSavepoint).toUtf8()));
+    }
+    if (thrown) std::rethrow_exception(thrown);
+    if (!synced) Fail(nullptr);
+    if (failure) Fail(failure);
+    ReplanAfterGrowth(changed);
+    return changed;
+  }
+
   void RunScript(const QString& statements) override {
     if (statements.startsWith("ROLLBACK")) told_today_.reset();
     const Result result(PQexec(link_.get(), statements.toUtf8()));
