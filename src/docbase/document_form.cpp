@@ -94,6 +94,7 @@ PELMORA_PUBLISH(TfdCustomBaseClass) {
   HANDLER(Grid1CanInitEditorData);
   HANDLER(Grid1Check);
   HANDLER(Grid1AfterDeleteLine);
+  HANDLER(Grid1AfterInsertLine);
   HANDLER(Grid1KeyDown);
   HANDLER(Grid1TopContextPopupEvent);
   HANDLER(Grid1NCMenuPopup);

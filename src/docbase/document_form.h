@@ -278,7 +278,15 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void Grid1DataSave(TObject* sender, DataSet& line, int row);
   void Grid1CanInitEditorData(TObject* sender, TControl* editor, int col, int row, bool& stale);
   void Grid1Check() { SetModified(); }
-  void Grid1AfterDeleteLine() { SetModified(); }
+  // A line put in or taken out by hand changes the count beside the position, which no selection refreshes.
+  void Grid1AfterDeleteLine() {
+    SetModified();
+    ShowCurrentPosition();
+  }
+  void Grid1AfterInsertLine() { ShowCurrentPosition(); }
+  void ShowCurrentPosition() { ShowPosition(*Grid1, Grid1->Col(), Grid1->Row()); }
+  /// The cell's position and the grid's count of lines, in the status bar.
+  void ShowPosition(const TkvGrid& grid, int col, int row);
   void Grid1KeyDown(TObject* sender, int& key, TShiftState shift);
   void Grid1TopContextPopupEvent(TObject* sender, QPoint position, bool& handled);
   void Grid1NCMenuPopup(TObject* sender);
@@ -372,7 +380,6 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   // document_lines.cpp
   void FillSerialColumns(TkvGrid& grid, int row);
-  void ShowPosition(const TkvGrid& grid, int col, int row);
   void gridmenuitemDownClick();
 
   // document_list.cpp

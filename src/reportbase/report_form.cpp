@@ -71,6 +71,7 @@ PELMORA_PUBLISH(TfbiaoBaseClass) {
   HANDLER(Grid1GetCellColor);
   HANDLER(Grid1KeyDown);
   HANDLER(Grid1SelectCell);
+  HANDLER(Grid1RowsChanged);
   HANDLER(Grid1LoadCudFile);
   HANDLER(Grid1SaveCudFile);
   HANDLER(palXXXDblClick);

@@ -122,6 +122,8 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   virtual void Grid1CellDblClick(TObject* sender, int col, int row, bool valid);
   virtual void Grid1GetCellColor(TObject* sender, int col, int row, TColor& brush_color, TColor& font_color);
   virtual void Grid1SelectCell(TObject* sender, int col, int row, bool& can_select);
+  /// Rows that the user takes out or puts in by hand change the count, which no selection refreshes.
+  void Grid1RowsChanged();
   /// Enter runs the query.
   void cPMKeyDown(TObject* sender, int& key, TShiftState shift);
   /// For search controls with `PopupMenu = popMenu`, the menu of operators.
@@ -235,6 +237,8 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   COMPONENT(TSaveDialog, svedlgExport);
 
   std::shared_ptr<PrintFormats> print_formats_;
+  /// The width that each column which the report fitted itself was given, by header.
+  QHash<QString, int> fitted_widths_;
   /// Null outside a print run.
   Weak<TkvGrid> PrintGrid;
   Weak<TfrUserDataset> PrintDataset;

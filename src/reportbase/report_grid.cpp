@@ -79,8 +79,12 @@ void TfbiaoBaseClass::Grid1GetCellColor(TObject*, int, int row, TColor& brush_co
   font_color = first == 0 ? clRed : first < second ? clBlue : clBlack;
 }
 
-void TfbiaoBaseClass::Grid1SelectCell(TObject*, int col, int row, bool&) {
+void TfbiaoBaseClass::Grid1RowsChanged() {
   ShowStatusText(ReportPane::kRowCount, QString("总行数:%1").arg(DataRowCount()));
+}
+
+void TfbiaoBaseClass::Grid1SelectCell(TObject*, int col, int row, bool&) {
+  Grid1RowsChanged();
   ShowStatusText(ReportPane::kPosition, QString("%1:%2").arg(row).arg(col));
 }
 

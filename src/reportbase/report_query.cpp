@@ -125,17 +125,21 @@ bool TfbiaoBaseClass::LoadQuery(const Sql& query, LoadOptions options) {
   return loaded && !load.WasStopped();
 }
 
-/// The others have the width that the form or the user gave them.
+/// The others have the width that the form or the user gave them. One fitted by an earlier query, perhaps to its
+/// header alone, is fitted again to the rows found now, unless the user has sized it since.
 void TfbiaoBaseClass::FitNewColumns(const QStringList& known_headers) {
   for (int col = 0; col < Grid1->ColCount(); ++col) {
-    if (known_headers.contains(Grid1->GetCells(col, 0)) || Grid1->GetColStyle(col) == cdSequence) continue;
+    const QString header = Grid1->GetCells(col, 0);
+    const bool fitted_before = fitted_widths_.value(header, -1) == Grid1->GetColWidths2(col);
+    if ((known_headers.contains(header) && !fitted_before) || Grid1->GetColStyle(col) == cdSequence) continue;
     Grid1->WideCell(col);
     Grid1->SetColWidths(col, std::clamp(Grid1->GetColWidths2(col), kLeastFittedWidth, kMostFittedWidth));
+    fitted_widths_.insert(header, Grid1->GetColWidths2(col));
   }
 }
 
 void TfbiaoBaseClass::ShowRowCount() {
-  ShowStatusText(ReportPane::kRowCount, "总行数:" + IntToStr(DataRowCount()));
+  Grid1RowsChanged();
   ShowStatusText(ReportPane::kCondition, meoLogic->Text().simplified());
 }
 

@@ -191,5 +191,21 @@ TEST_P(DocumentBrowsing, AnIssueIsHeldToTheStock) {
   EXPECT_FALSE(slip.CheckStockLimit("A", "一仓", quantity));
 }
 
+// The position beside the count is the selected cell's; taking a line out or putting one in by hand selects
+// nothing new, and the count must follow all the same.
+TEST_P(DocumentBrowsing, TheLineCountFollowsLinesTakenOutAndPutIn) {
+  TfdTrialSlip& slip = OpenSlip("T001");
+  slip.Grid1->SetFocus();
+  Press(*slip.Grid1, "Down");
+  const QString position = QString("%1,2 共 ").arg(slip.Grid1->Col());
+  EXPECT_EQ(Find<TControl>(slip, "stsDisp1").Caption(), position + "2 行");
+  const std::pair<const char*, const char*> steps[] = {
+      {"Ctrl+Insert", "3 行"}, {"Ctrl+Delete", "2 行"}, {"Ctrl+Delete", "1 行"}};
+  for (const auto& [keys, count] : steps) {
+    Press(*slip.Grid1, keys);
+    EXPECT_EQ(Find<TControl>(slip, "stsDisp1").Caption(), position + count) << keys;
+  }
+}
+
 }  // namespace
 }  // namespace pelmora

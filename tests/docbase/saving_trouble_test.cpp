@@ -1,9 +1,13 @@
-// A save that the database cannot finish, because the server went away or the disk is full: the user is told,
-// nothing of it is stored, the window keeps what was typed, and saving again once the trouble is over works.
+// A save that the database cannot finish, because the server went away, was restarted or the disk is full: the user
+// is told, nothing of it is stored, the window keeps what was typed, and saving again once the trouble is over works.
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "docbase/trial_slip_test.h"
 #include "support/modals.h"
@@ -60,6 +64,107 @@ TEST_P(ServerGoneAway, AtAnyStatementOfASave) {
     ASSERT_GT(shown.Count(), 0) << cut;
     ExpectKept(slip);
   }
+  ExpectStored();
+}
+
+/// A PostgreSQL server of the test's own, which the PG* variables name while it lives, so that the test can stop and
+/// start it as the factory's administrator would. PostgreSQL runs as its own user when the tests run as root.
+class OwnServer {
+ public:
+  OwnServer() {
+    if (getuid() == 0) {
+      const passwd* owner = getpwnam("postgres");
+      if (!owner || chown(QFile::encodeName(folder_.path()).constData(), owner->pw_uid, owner->pw_gid) != 0)
+        throw Exception("Cannot give " + folder_.path() + " to the user postgres");
+      as_owner_ = {"runuser", "-u", "postgres", "--"};
+    }
+    Run("initdb", {"-D", Data(), "-A", "trust", "-U", "postgres", "--no-sync", "-E", "UTF8", "--locale=C"});
+    Start();
+    for (const char* name : {"PGHOST", "PGPORT", "PGUSER", "PGDATABASE", "PGPASSWORD"})
+      named_before_.emplace_back(name, qgetenv(name));
+    qputenv("PGHOST", QFile::encodeName(folder_.path()));
+    qputenv("PGPORT", "5432");
+    qputenv("PGUSER", "postgres");
+    qputenv("PGDATABASE", "postgres");
+    qunsetenv("PGPASSWORD");
+  }
+  OwnServer(const OwnServer&) = delete;
+  OwnServer& operator=(const OwnServer&) = delete;
+  ~OwnServer() {
+    for (const auto& [name, value] : named_before_) value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    Succeeds("pg_ctl", {"-D", Data(), "-m", "immediate", "-w", "stop"});  // a failed test may have left it stopped
+  }
+
+  /// Each waits until it is done. A stop ends every connection, as a server that is shut down does.
+  void Start() {
+    Run("pg_ctl", {"-D", Data(), "-l", folder_.filePath("log"), "-w", "start", "-o",
+                   "-p 5432 -k " + folder_.path() + " -c listen_addresses= -c fsync=off"});
+  }
+  void Stop() { Run("pg_ctl", {"-D", Data(), "-m", "fast", "-w", "stop"}); }
+
+ private:
+  QString Data() const { return folder_.filePath("data"); }
+
+  void Run(const QString& program, const QStringList& arguments) const {
+    if (QString output; !Succeeds(program, arguments, &output)) throw Exception(program + " failed: " + output);
+  }
+
+  bool Succeeds(const QString& program, const QStringList& arguments, QString* output = nullptr) const {
+    QProcess bin_folder;
+    bin_folder.start("pg_config", {"--bindir"});
+    bin_folder.waitForFinished();
+    const QString path = QString::fromLocal8Bit(bin_folder.readAllStandardOutput()).trimmed() + u'/' + program;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(as_owner_.isEmpty() ? path : as_owner_[0], as_owner_.mid(1) + QStringList(path) + arguments);
+    const bool done =
+        process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (output) *output = QString::fromLocal8Bit(process.readAll());
+    return done;
+  }
+
+  QTemporaryDir folder_;
+  QStringList as_owner_;
+  std::vector<std::pair<const char*, QByteArray>> named_before_;
+};
+
+/// First the server, then the test's database on it.
+class ServerRestarted : private OwnServer, public SavingTrouble {
+ protected:
+  using OwnServer::Start;
+  using OwnServer::Stop;
+};
+INSTANTIATE_TEST_SUITE_P(, ServerRestarted, testing::Values(Engine::kPostgres), testing::PrintToStringParamName());
+
+TEST_P(ServerRestarted, WhileTheWindowWaitsAndInTheMiddleOfASave) {
+  auto& slip = TypedSlip();
+  Stop();
+  for (int attempt = 0; attempt < 2; ++attempt) {  // the second finds no server to connect to
+    const AnyMessages shown;
+    EXPECT_EQ(Save(slip), SaveResult::kRefused);
+    EXPECT_GT(shown.Count(), 0);
+  }
+  Start();
+  ExpectKept(slip);
+
+  int count = 0;
+  QString restarted_at;
+  HostDB->GetConnection().SetStatementHook([&](const QString& text) {
+    if (++count != 3) return;
+    restarted_at = text;
+    Stop();
+    Start();
+  });
+  {
+    const AnyMessages shown;
+    EXPECT_EQ(Save(slip), SaveResult::kRefused);
+    EXPECT_GT(shown.Count(), 0);
+  }
+  HostDB->GetConnection().SetStatementHook({});
+  ASSERT_FALSE(restarted_at.isEmpty());
+  ExpectKept(slip);
+
+  EXPECT_EQ(Save(slip), SaveResult::kDone);
   ExpectStored();
 }
 

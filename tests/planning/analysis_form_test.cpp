@@ -318,5 +318,18 @@ TEST_P(AnalysisForm, EveryPageIsLaidOutSoundly) {
   Click(plan, "SpeedButton1");
 }
 
+TEST_P(AnalysisForm, ASuggestionTakenOutByHandLeavesTheLineCountRight) {
+  auto& form = Analysed<TfdDDMrpDan>();
+  TkvGrid& suggestions = *form.grdJY;
+  suggestions.SetFocus();
+  Press(suggestions, "Down");
+  const QString lines = QString::number(suggestions.GetMaxPos() - 1);
+  EXPECT_THAT(Find<TControl>(form, "stsDisp1").Caption().toStdString(),
+              testing::EndsWith(" 共 " + lines.toStdString() + " 行"));
+  Press(suggestions, "Ctrl+Delete");
+  EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(),
+            QString("%1,%2 共 %3 行").arg(suggestions.Col()).arg(suggestions.Row()).arg(lines.toInt() - 1));
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -56,6 +56,10 @@ TEST_P(Netting, OrdersOfAPlanShareWhatThereIs) {
   auto& plan = Analysed<TfdMPSDan3>();
   EXPECT_EQ(Tree(plan), QString(kSuggested) + "; P|10; A|20; S|40; Y|30; Z|120; X|100; X|100; B|10; W|0");
   EXPECT_EQ(plan.grdsglBom->GetValueCell("库存量", 7), "300");
+  // Each order's rows show the figures again, its products those of its line.
+  EXPECT_EQ(Tree(plan, "物料编号,库存量,在途量,已占用量"),
+            "P|10||; A|30||; S|||; Y|20||25; Z||200|; X|300|100|80; X|300|100|80; B|||; W|500||; "
+            "P|||; A|30||; S|||; Y|20||25; Z||200|; X|300|100|80; X|300|100|80; B|||; W|500||");
   EXPECT_EQ(GridText(*plan.grdJY, "订单号,物料编号,建议量"),
             "SO1|Y|90; SO1|Z|280; SO1|X|300; SO1|W|0; SO2|Y|30; SO2|Z|120; SO2|X|200; SO2|W|0");
 }

@@ -160,6 +160,14 @@ TEST_P(Report, NeverQueriesWithoutARightToItsTag) {
   EXPECT_FALSE(static_cast<TTrialList*>(OpenSingleForm(TTrialList::Class()))->HasDataRows());
 }
 
+TEST_P(Report, TheRowCountFollowsRowsTakenOutByHand) {
+  auto& list = OpenReport<TTrialList>("1=1");
+  const QString before = Pane(list, "stsDisp1");
+  list.Grid1->SetFocus();
+  Press(*list.Grid1, "Ctrl+Delete");
+  EXPECT_EQ(Pane(list, "stsDisp1"), QString("总行数:%1").arg(before.section(u':', 1).toInt() - 1)) << before;
+}
+
 class SlowQuery : public OrdersTest {};
 ON_BOTH_ENGINES(SlowQuery);
 

@@ -1,5 +1,7 @@
 #include "gallery/form_tour.h"
 
+#include "controls/data/protocol.h"
+#include "host/database/sample.h"
 #include "hostapi/form_roles.h"
 #include "platform/core/files.h"
 #include "platform/ui/application.h"
@@ -15,6 +17,18 @@ bool IsShowable(const TClass& type) {
 /// Its query only asks the user to tick orders.
 bool NeedsChoices(const TClass& report) { return report.InheritsFrom("TfbCPCBDBBiao"); }
 
+/// Reports that find nothing until one thing is chosen are given one of the sample's.
+constexpr struct {
+  const char *report, *control, *text;
+} kChoices[] = {
+    {"TfbDDWLLYBiao", "cbxDD", "SO-1002"}, {"TfCPCBList", "cBH", "CP-FS40->A"}, {"TfbYZLInBomBiao", "cPM", "YL-304"}};
+
+void Choose(TForm& report) {
+  for (const auto& [name, control, text] : kChoices) {
+    if (report.ClassName() == name) report.FindComponent(control)->Perform(CDBSetText, QString(text));
+  }
+}
+
 QString LastStoredNumber(const TForm& document, Connection& database) {
   const TComponent* kind = document.FindComponent("FILEINFO");
   if (!kind) return {};
@@ -29,6 +43,7 @@ QString LastStoredNumber(const TForm& document, Connection& database) {
 std::unique_ptr<Connection> TourHost::Install(const QString& home, WithSample sample) {
   SetHomeFolder(home);
   InstallDatabase(HomePath("pelmora.db"), sample);
+  if (sample == WithSample::kYes) LaySampleSettings(home);
   return OpenDatabase(HomePath("pelmora.db"));
 }
 
@@ -41,7 +56,10 @@ std::vector<const TClass*> ShowableForms() {
 Owned<TForm> ShowWithData(const TClass& form_class, Connection& database) {
   Owned<TForm> form(Application().CreateForm(form_class));
   form->Show();
-  if (auto* report = dynamic_cast<ReportRole*>(form.get()); report && !NeedsChoices(form_class)) report->RunQuery();
+  if (auto* report = dynamic_cast<ReportRole*>(form.get()); report && !NeedsChoices(form_class)) {
+    Choose(*form);
+    report->RunQuery();
+  }
   if (auto* document = dynamic_cast<DocumentRole*>(form.get())) {
     if (const QString number = LastStoredNumber(*form, database); !number.isEmpty()) document->OpenBill(number);
   }

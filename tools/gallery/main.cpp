@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "controls/data/protocol.h"
 #include "gallery/form_tour.h"
 #include "host/window/host_window.h"
 #include "platform/core/files.h"
+#include "platform/ui/action.h"
 #include "platform/ui/application.h"
 #include "platform/ui/inspection.h"
 #include "platform/ui/modal.h"
@@ -48,6 +50,16 @@ QStringList TabOrderFaults(const TForm& form) {
   return faults;
 }
 
+/// The sample stores no analysis. One of each kind is made and saved through its window, as a planner would,
+/// so that the analyses and the reports that read them show one.
+void Analyse(const char* form_class, const char* order_box, const QString& order, const char* run_button) {
+  const Owned<TForm> analysis(Application().CreateForm(*FindClass(form_class)));
+  analysis->Show();
+  analysis->FindComponent(order_box)->Perform(CDBSetText, order);
+  analysis->FindComponent<TControl>(run_button)->Click();
+  analysis->FindComponent<TAction>("aSave")->Execute();
+}
+
 int MakeGallery(const QString& folder, const QStringList& only) {
   TourHost tour(WithSample::kYes);
   Host& host = *tour;
@@ -58,6 +70,12 @@ int MakeGallery(const QString& folder, const QStringList& only) {
   window->Show();
   Application().ProcessMessages();
   SavePicture(*window, folder + "/TfdMainForm.png");
+  complaints.subject = "the analyses";
+  Guarded([&] {
+    Analyse("TfdDDMrpDan", "cbxDD", "SO-1002", "btnRunFX");
+    Analyse("TfdZLMrp3Dan", "cbxZLD",
+            host.Database().GetConnection().QueryValue("SELECT MAX(制令单号) FROM SCKD3B").ToText(), "Button5");
+  });
 
   for (const TClass* type : ShowableForms()) {
     if (!only.isEmpty() && !only.contains(type->Name())) continue;

@@ -31,13 +31,6 @@ void CellStore::SetTexts(int first_col, int row, std::span<const QString> texts)
   }
 }
 
-void CellStore::CopyText(int col, int row, int from_row) {
-  TextPool::Id& cell = EnsureDataRow(col, row).texts[col];
-  const TextPool::Id id = TextId(col, from_row);
-  pool_.Share(id);
-  Put(cell, col, row, id);
-}
-
 const CellExtras& CellStore::Extras(int col, int row) const {
   static const CellExtras kNone;
   if (!HasRow(row)) return kNone;

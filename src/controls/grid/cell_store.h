@@ -41,8 +41,16 @@ class CellStore {
   const TextPool& Texts() const { return pool_; }
   void SetText(int col, int row, const QString& text);
   void SetTexts(int first_col, int row, std::span<const QString> texts);
-  /// Gives the cell the text of that column in `from_row`, which needs no lookup.
-  void CopyText(int col, int row, int from_row);
+  /// Gives the cell the text of that column in `from_row`, which needs no lookup. Where both are empty it writes
+  /// nothing, and answers false.
+  bool CopyText(int col, int row, int from_row) {
+    const TextPool::Id id = TextId(col, from_row);
+    if (id == 0 && TextId(col, row) == 0) return false;
+    TextPool::Id& cell = EnsureDataRow(col, row).texts[col];
+    pool_.Share(id);
+    Put(cell, col, row, id);
+    return true;
+  }
 
   const CellExtras& Extras(int col, int row) const;
   /// Creates the row. The reference is valid until the next write.

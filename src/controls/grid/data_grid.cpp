@@ -194,6 +194,11 @@ void TkvGrid::TextsWritten(int first_col, int end_col, int row) {
   if (!filtered_cols_.empty() && row != EditedCell().Y) InvalidateLayout();
 }
 
+void TkvGrid::QuietTextsWritten() {
+  TkvStringGrid::QuietTextsWritten();
+  if (!filtered_cols_.empty()) InvalidateLayout();
+}
+
 int TkvGrid::GetKeyCol() const {
   if (!KeyCell().isEmpty()) return FindColumn(KeyCell());
   return KeyCol() == 0 ? FirstDataCol() : KeyCol();

@@ -89,6 +89,7 @@ bool TkvGrid::RefusesKey(int col, int row, const QString& text) {
 }
 
 void TkvGrid::BeginEdit() {
+  ForgetQuietRows();
   text_before_edit_ = GetCells(Col(), Row());
   edit_changed_ = false;
 }

@@ -8,6 +8,7 @@ int TkvGrid::InsertLine(int line, int mode) {
   const auto place = [&] { return std::clamp(mode >= 1 ? line : line + 1, 1, RowCount()); };
   PrepareRowShift(place(), 1);
   const int row = place();  // the editor's handlers may have removed rows
+  ForgetQuietRows();
   Tree().Insert(row);
   cells_.InsertRow(row);
   cells_.SetText(0, row, {});
@@ -25,6 +26,7 @@ int TkvGrid::DeleteLine(int line) {
   PrepareRowShift(line, -branch_size());
   if (line >= RowCount()) return -1;  // the editor's handlers have removed it
   const int count = branch_size();
+  ForgetQuietRows();
   RememberDeleted(line, line + count);
   cells_.RemoveRows(line, count);
   Tree().Remove(line, line + count);
@@ -68,6 +70,7 @@ void TkvGrid::ClearRows() {
   ResetBottomTexts();
   SetTreeRowCount(RowCount(), true);
   ClearSelectedRows();
+  ForgetQuietRows();
   max_pos_ = 1;
   sorted_col_ = -1;
   InvalidateLayout();

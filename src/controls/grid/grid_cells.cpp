@@ -8,7 +8,7 @@ namespace pelmora {
 
 void GridCells::SetCells(int col, int row, const QString& text) {
   cells_.SetText(col, row, text);
-  TextsWritten(col, col + 1, row);
+  Written(col, row);
 }
 
 void GridCells::SetRowCells(int row, std::span<const QString> texts, int first_col) {
@@ -16,9 +16,19 @@ void GridCells::SetRowCells(int row, std::span<const QString> texts, int first_c
   TextsWritten(first_col, first_col + static_cast<int>(texts.size()), row);
 }
 
-void GridCells::CopyCells(int col, int row, int from_row) {
-  cells_.CopyText(col, row, from_row);
-  TextsWritten(col, col + 1, row);
+void GridCells::CopyCells(std::span<const int> cols, int row, int from_row) {
+  for (const int col : cols) {
+    if (cells_.CopyText(col, row, from_row)) Written(col, row);
+  }
+}
+
+GridCells::QuietWrites::QuietWrites(GridCells& cells) : cells_(cells) {
+  if (cells_.quiet_holders_++ == 0) cells_.quiet_end_ = cells_.QuietRowsEnd();
+}
+
+GridCells::QuietWrites::~QuietWrites() {
+  if (--cells_.quiet_holders_ == 0) cells_.quiet_end_ = 0;
+  if (std::exchange(cells_.has_quiet_writes_, false)) cells_.QuietTextsWritten();
 }
 
 int GridCells::FindColumn(const QString& header) const {

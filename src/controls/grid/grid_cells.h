@@ -50,8 +50,8 @@ class GridCells {
   void SetCells(int col, int row, const QString& text);
   /// The quickest way to fill a grid: the cells of one row from `first_col` on.
   void SetRowCells(int row, std::span<const QString> texts, int first_col = 0);
-  /// Sets the cell to the text of the same column in `from_row`.
-  void CopyCells(int col, int row, int from_row);
+  /// Sets each cell of those columns to the text of its column in `from_row`. Where both are empty, nothing is written.
+  void CopyCells(std::span<const int> cols, int row, int from_row);
 
   /// The first column with that header text, letter case ignored; -1 when there is none.
   int FindColumn(const QString& header) const;
@@ -61,6 +61,20 @@ class GridCells {
 
   /// For reading very many cells without copying their texts.
   const CellStore& Store() const { return cells_; }
+
+  /// While one lasts, a write into a row that is in use, away from the editor, is taken without a word to the grid,
+  /// which repaints once at the end: a calculation writes hundreds of thousands of cells, and all that the grid would
+  /// do for such a write is to ask for a repaint.
+  class QuietWrites {
+   public:
+    explicit QuietWrites(GridCells& cells);
+    ~QuietWrites();
+    QuietWrites(const QuietWrites&) = delete;
+    QuietWrites& operator=(const QuietWrites&) = delete;
+
+   private:
+    GridCells& cells_;
+  };
 
   CellObject GetObjects(int col, int row) const { return cells_.Extras(col, row).object; }
   void SetObjects(int col, int row, CellObject object);
@@ -80,11 +94,31 @@ class GridCells {
   virtual void ObjectWritten() = 0;
   /// What a list's Add stores for an empty text.
   virtual QString AddedBlank() const { return {}; }
+  /// The rows from 1 to below this, whose writes would only ask for a repaint; 0 when none are.
+  virtual int QuietRowsEnd() const { return 0; }
+  /// After writes that QuietRowsEnd let pass without TextsWritten.
+  virtual void QuietTextsWritten() {}
+  /// Whatever may lower the answer of QuietRowsEnd (rows going, the count of rows in use falling) calls this.
+  void ForgetQuietRows() { quiet_end_ = 0; }
 
   CellStore cells_;
 
  private:
   friend class TStringGridStrings;
+
+  void Written(int col, int row) {
+    if (row > 0 && row < quiet_end_) {
+      has_quiet_writes_ = true;
+      return;
+    }
+    TextsWritten(col, col + 1, row);
+    // The write may have brought the row into use.
+    if (quiet_holders_ > 0) quiet_end_ = QuietRowsEnd();
+  }
+
+  int quiet_holders_ = 0;
+  int quiet_end_ = 0;
+  bool has_quiet_writes_ = false;
 };
 
 }  // namespace pelmora

@@ -52,6 +52,13 @@ void TkvStringGrid::TextsWritten(int first_col, int end_col, int row) {
   }
 }
 
+// Keep in step with TextsWritten: below the rows in use and the last one, and above the editor, it only repaints.
+int TkvStringGrid::QuietRowsEnd() const {
+  int end = ValidMaxPos() ? std::min(max_pos_, RowCount() - 1) : max_pos_;
+  if (const int edited = EditedCell().Y; edited >= 0) end = std::min(end, edited);
+  return end;
+}
+
 QString TkvStringGrid::GetEditText(int col, int row) {
   QString text = GetCells(col, row);
   OnGetEditText(this, col, row, text);
@@ -76,6 +83,7 @@ void TkvStringGrid::DrawCell(QPainter& painter, int col, int row, QRect rect, TG
 }
 
 void TkvStringGrid::SizeChanged(int old_col_count, int old_row_count) {
+  ForgetQuietRows();
   if (RowCount() < old_row_count) max_pos_ = std::min(max_pos_, RowCount());
   if (ColCount() < old_col_count) {
     // Otherwise a column added later would come with the texts of the one that was removed.

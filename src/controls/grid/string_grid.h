@@ -57,6 +57,8 @@ class TkvStringGrid : public TkvDrawGrid, public GridCells {
 
   QSize CellCounts() const override { return {ColCount(), RowCount()}; }
   void TextsWritten(int first_col, int end_col, int row) override;
+  int QuietRowsEnd() const override;
+  void QuietTextsWritten() override { InvalidateGrid(); }
   void ObjectWritten() override { InvalidateGrid(); }
 
   int max_pos_ = 1;

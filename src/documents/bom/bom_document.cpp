@@ -122,7 +122,7 @@ void TfdBomDan::CellTextChanged(TkvGrid& grid, int col, int, const QString&) {
 }
 
 void TfdBomDan::Grid1AfterDeleteLine() {
-  SetModified();
+  Inherited::Grid1AfterDeleteLine();
   ShowMaterialCost();
 }
 

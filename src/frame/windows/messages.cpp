@@ -6,6 +6,7 @@
 #include "controls/popups/message_dialog.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/input.h"
 #include "platform/ui/label.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/publish.h"
@@ -80,6 +81,17 @@ void ShakeControl(TControl& control) {
 PELMORA_PUBLISH(TMsg2) {
   DEFINITION("question_box");
   HANDLER(FormShow);
+}
+
+void TMsg2::KeyDown(int& key, TShiftState shift) {
+  Inherited::KeyDown(key, shift);
+  if (!shift.IsEmpty() || key < Qt::Key_A || key > Qt::Key_Z) return;
+  // There is nothing to type here, so the letters work without Alt, as in the message box.
+  for (TBitBtn* button : {BitBtn1.get(), BitBtn2.get(), BitBtn3.get()}) {
+    if (!button->Visible() || QKeySequence::mnemonic(button->Caption()) != ShortCutOf(key, {ssAlt})) continue;
+    key = 0;
+    return button->Click();
+  }
 }
 
 void TMsg2::FormShow() {

@@ -64,6 +64,9 @@ class TMsg2 : public TForm {
   COMPONENT(TBitBtn, BitBtn2);
   COMPONENT(TBitBtn, BitBtn3);
 
+ protected:
+  void KeyDown(int& key, TShiftState shift) override;
+
  private:
   void FormShow();
 };

@@ -82,7 +82,113 @@ class TableLoader {
   ImportCount count_;
 };
 
+/// What the forms fill in when a code is typed, taken from the master data for the rows that leave it empty.
+struct Completion {
+  QString table;
+  QString from;  // the master table as m, or a grouped query as m
+  QString join;
+  QStringList texts;    // column=value
+  QStringList numbers;  // column=value
+};
+
+const Completion kCompletions[] = {
+    {"BOMDB", "SPMCB m", "m.物料编号=BOMDB.产品编号", {"产品名称=m.品名规格", "产品类别=m.类别"}, {"工时=m.标准工时"}},
+    {"BOMDB_ITEM",
+     "SPMCB m",
+     "m.物料编号=BOMDB_ITEM.子件编号",
+     {"子件名称=m.品名规格", "单位=m.计量单位", "来源=m.物料来源", "厂商=m.主供应商"},
+     {"基数=1", "成本价=m.成本价"}},
+    {"BOMTHB", "SPMCB m", "m.物料编号=BOMTHB.替代编号", {"品名规格=m.品名规格"}, {}},
+    {"XSDDB_ITEM", "SPMCB m", "m.物料编号=XSDDB_ITEM.产品编号", {"品名规格=m.品名规格", "单位=m.计量单位"}, {}},
+    {"CGDDB_ITEM",
+     "SPMCB m",
+     "m.物料编号=CGDDB_ITEM.物料编号",
+     {"品名规格=m.品名规格", "单位=m.计量单位"},
+     {"金额=ROUND(CGDDB_ITEM.数量*CGDDB_ITEM.单价,2)"}},
+    {"CGDDB",
+     "CGGYSB m",
+     "m.供应商名=CGDDB.供应商",
+     {"供应商代码=m.供应商代码", "供应商联系人=m.联系人", "供应商电话=m.电话", "供应商地址=m.地址", "币别=m.币别",
+      "结算方式=m.结算方式", "采购员=m.采购员"},
+     {"汇率=1"}},
+    {"CGDDB",
+     "(SELECT 订单号, SUM(金额) AS 金额 FROM CGDDB_ITEM GROUP BY 订单号) m",
+     "m.订单号=CGDDB.订单号",
+     {},
+     {"原币金额=m.金额", "本位币金额=m.金额"}},
+    {"SCKDB", "SPMCB m", "m.物料编号=SCKDB.产品编号", {"产品名称=m.品名规格", "制造单位=m.计量单位"}, {}},
+    {"SCKD2B", "SPMCB m", "m.物料编号=SCKD2B.产品编号", {"产品名称=m.品名规格", "制造单位=m.计量单位"}, {}},
+    {"SCKD4B", "SPMCB m", "m.物料编号=SCKD4B.产品编号", {"产品名称=m.品名规格", "制造单位=m.计量单位"}, {}},
+    {"SPFLOWB", "SPMCB m", "m.物料编号=SPFLOWB.产品编号", {"品名规格=m.品名规格", "单位=m.计量单位"}, {}},
+    {"SCKDB_ITEM",
+     "SPMCB m",
+     "m.物料编号=SCKDB_ITEM.物料编号",
+     {"品名规格=m.品名规格", "单位=m.计量单位"},
+     {"成本单价=m.成本价"}},
+    {"SCKD2B_ITEM", "SPMCB m", "m.物料编号=SCKD2B_ITEM.物料编号", {"品名规格=m.品名规格", "单位=m.计量单位"}, {}},
+    {"SCKD4B_ITEM", "SPMCB m", "m.物料编号=SCKD4B_ITEM.物料编号", {"品名规格=m.品名规格", "单位=m.计量单位"}, {}},
+    {"SCKD3B_ITEM", "SPMCB m", "m.物料编号=SCKD3B_ITEM.产品编号", {"品名规格=m.品名规格", "单位=m.计量单位"}, {}},
+    {"CKLLB_ITEM",
+     "SPMCB m",
+     "m.物料编号=CKLLB_ITEM.物料编号",
+     {"品名规格=m.品名规格", "单位=m.计量单位"},
+     {"单价=m.成本价", "金额=ROUND(CKLLB_ITEM.数量*COALESCE(CKLLB_ITEM.单价,m.成本价),2)"}},
+    {"CKBLB_ITEM",
+     "SPMCB m",
+     "m.物料编号=CKBLB_ITEM.物料编号",
+     {"品名规格=m.品名规格", "单位=m.计量单位"},
+     {"单价=m.成本价", "金额=ROUND(CKBLB_ITEM.数量*COALESCE(CKBLB_ITEM.单价,m.成本价),2)"}},
+    {"CKTLB_ITEM",
+     "SPMCB m",
+     "m.物料编号=CKTLB_ITEM.物料编号",
+     {"品名规格=m.品名规格", "单位=m.计量单位"},
+     {"单价=m.成本价", "金额=ROUND(CKTLB_ITEM.数量*COALESCE(CKTLB_ITEM.单价,m.成本价),2)"}},
+    {"CKJCB_ITEM",
+     "SPMCB m",
+     "m.物料编号=CKJCB_ITEM.产品编号",
+     {"品名规格=m.品名规格", "单位=m.计量单位"},
+     {"成本单价=m.成本价", "成本金额=ROUND(CKJCB_ITEM.数量*COALESCE(CKJCB_ITEM.成本单价,m.成本价),2)"}},
+    {"CKZLB_ITEM", "SPMCB m", "m.物料编号=CKZLB_ITEM.物料编号", {"品名规格=m.品名规格", "单位=m.计量单位"}, {}},
+    {"CGSGB_ITEM",
+     "SPMCB m",
+     "m.物料编号=CGSGB_ITEM.物料编号",
+     {"品名规格=m.品名规格", "单位=m.计量单位"},
+     {"单价=m.参考进价", "金额=ROUND(CGSGB_ITEM.实际数量*COALESCE(CGSGB_ITEM.单价,m.参考进价),2)"}},
+    {"SCTZB_ITEM", "SPMCB m", "m.物料编号=SCTZB_ITEM.产品编号", {"品名规格=m.品名规格", "单位=m.计量单位"}, {}},
+    {"SCJFDDB_ITEM", "SPMCB m", "m.物料编号=SCJFDDB_ITEM.产品编号", {"品名规格=m.品名规格", "单位=m.计量单位"}, {}},
+    {"CGSGB",
+     "CGGYSB m",
+     "m.供应商名=CGSGB.供应商",
+     {"供应商代码=m.供应商代码", "供应商联系人=m.联系人", "供应商电话=m.电话", "供应商地址=m.地址", "币别=m.币别"},
+     {"汇率=1"}},
+    {"SCTZB",
+     "XSKHB m",
+     "m.客户名=SCTZB.客户",
+     {"客户代码=m.客户代码", "客户地址=m.地址", "客户联系人=m.联系人", "客户电话=m.电话", "币别=m.币别"},
+     {}},
+    {"SCTZB", "STBZB m", "m.货币符号=SCTZB.币别", {}, {"汇率=m.汇率"}}};
+
+Sql CompletionStatement(const Completion& completion) {
+  QStringList sets, gaps;
+  for (const QString& text : completion.texts) {
+    const QString column = completion.table + u'.' + text.section(u'=', 0, 0);
+    sets << text.section(u'=', 0, 0) + "=COALESCE(NULLIF(" + column + ",''), " + text.section(u'=', 1) + u')';
+    gaps << "COALESCE(" + column + ",'')=''";
+  }
+  for (const QString& number : completion.numbers) {
+    const QString column = completion.table + u'.' + number.section(u'=', 0, 0);
+    sets << number.section(u'=', 0, 0) + "=COALESCE(" + column + ", " + number.section(u'=', 1) + u')';
+    gaps << column + " IS NULL";
+  }
+  return Sql("UPDATE " + completion.table + " SET " + sets.join(", ") + " FROM " + completion.from + " WHERE " +
+             completion.join + " AND (" + gaps.join(" OR ") + u')');
+}
+
 }  // namespace
+
+void CompleteFromMasterData(Connection& database) {
+  for (const Completion& completion : kCompletions) database.Execute(CompletionStatement(completion));
+}
 
 ImportCount ImportCsv(Connection& database, const QString& file_name, const QString& text) {
   const QString table_name = QFileInfo(file_name).completeBaseName();
@@ -112,6 +218,7 @@ std::vector<ImportCount> ImportFolder(Connection& database, const QString& folde
   for (const QFileInfo& file : files) {
     counts.push_back(ImportCsv(database, file.fileName(), ReadTextFile(file.filePath(), TextEncoding::kUtf8)));
   }
+  CompleteFromMasterData(database);
   transaction.Commit();
   return counts;
 }

@@ -47,9 +47,12 @@ void RegisterDocumentKind(Connection& database, const DocumentKind& kind) {
   row.Post();
 }
 
-void InstallDocumentKinds(Connection& database) {
+void LayMissingDocumentKinds(Connection& database) {
   for (const auto& [form_class, name, table, category, rights_tag, prefix] : kKinds) {
-    RegisterDocumentKind(database, {form_class, name, table, FindTable(table)->Key()[0], category, rights_tag});
+    database.Execute(
+        {"INSERT INTO DJ_NAME_TABLEB (CLASSNAME, Tag, DJNAME, TBNAME, KFIELD, DJKIND) VALUES "
+         "(?,?,?,?,?,?) ON CONFLICT DO NOTHING",
+         {form_class, rights_tag, name, table, FindTable(table)->Key()[0], category}});
     const SqlValues digits = *prefix ? SqlValues{2, 2, 0, 4} : SqlValues{0, 0, 0, 0};
     database.Execute(
         {"INSERT INTO DJBHRULE (单据名称, 单号前辍, 年份位数, 月份位数, 日期位数, 号码位数) VALUES (?,?,?,?,?,?) ON "

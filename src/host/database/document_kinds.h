@@ -13,7 +13,8 @@ struct DocumentKind {
 /// Adds or corrects its row in DJ_NAME_TABLEB. A tag of 0 leaves the stored one.
 void RegisterDocumentKind(Connection& database, const DocumentKind& kind);
 
-/// Registers every kind of the module, each with a numbering rule.
-void InstallDocumentKinds(Connection& database);
+/// Registers each kind of the module that the database lacks, and gives each kind that has no numbering rule
+/// its standard one. What is there stays as the users set it.
+void LayMissingDocumentKinds(Connection& database);
 
 }  // namespace pelmora

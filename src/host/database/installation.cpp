@@ -39,7 +39,7 @@ void AddFirstRows(Connection& database) {
   const QString administrator = "管理员";
   SaveUser(database, administrator, {}, "管理组");
   StoreRights(database, administrator, QByteArray(2 * kRightsTags, '\xFF'));
-  InstallDocumentKinds(database);
+  LayMissingDocumentKinds(database);
   LayPrintFormatRows(database);
   database.Execute(
       "INSERT INTO SPLBB (类别名称, 类别编号, 父类别) VALUES ('原材料','001',''), ('半成品','002',''), "
@@ -77,6 +77,7 @@ std::unique_ptr<Connection> OpenDatabase(const QString& location) {
   DefineRoutines(*database);
   RecountInBatches(*database);
   Transaction transaction(*database);  // two desks that start at once lay them once
+  LayMissingDocumentKinds(*database);
   LayPrintFormatRows(*database);
   transaction.Commit();
   return database;

@@ -108,7 +108,11 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   void Grid1SelectCell(TObject* sender, int col, int row, bool& can_select);
   void SuggestionSetEditText(TObject* sender, int col, int row, const QString& text);
   void SuggestionEndEdit(TObject* sender, TControl* editor, int col, int row, const QString& text);
-  void GridRowsChanged(TObject* sender) { MarkChanged(dynamic_cast<TkvGrid&>(*sender)); }
+  void GridRowsChanged(TObject* sender) {
+    auto& grid = dynamic_cast<TkvGrid&>(*sender);
+    MarkChanged(grid);
+    ShowPosition(grid, grid.Col(), grid.Row());
+  }
   void grdJYSelectCell(TObject* sender, int col, int row, bool& can_select);
   void aEditWLXQExecute();
   void aEditSCXQExecute();

@@ -5,7 +5,7 @@
 
 namespace pelmora {
 
-GridSheet::GridSheet(TkvGrid& grid) : Sheet(grid, grid.GetMaxPos()), grid_(grid) {}
+GridSheet::GridSheet(TkvGrid& grid) : Sheet(grid, grid.GetMaxPos()), grid_(grid), quiet_(grid) {}
 
 GridSheet::~GridSheet() {
   if (!has_grown_) return;

@@ -18,6 +18,7 @@ class GridSheet final : public Sheet {
   void RemoveRow(int row) override { grid_.DeleteLine(row); }
 
   TkvGrid& grid_;
+  const GridCells::QuietWrites quiet_;
   bool has_grown_ = false;
 };
 

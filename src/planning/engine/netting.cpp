@@ -90,8 +90,8 @@ int Netting::PassDownToChildren(int row) {
   const int level = tree_.Level(row);
   int child = row + 1;
   while (child < tree_.End() && tree_.Level(child) > level) {
-    const QString usage = (quantity * ParseFraction(tree_.Text(kUnitUsage, child))).ToTextOrEmpty();
-    const QString loss = (ParseFraction(usage) * ParseFraction(tree_.Text(kUnitLoss, child))).ToTextOrEmpty();
+    const QString usage = (quantity * BomFraction(tree_.Text(kUnitUsage, child))).ToTextOrEmpty();
+    const QString loss = (ParseFraction(usage) * BomFraction(tree_.Text(kUnitLoss, child))).ToTextOrEmpty();
     tree_.Set(kUsage, child, usage);
     tree_.Set(kLoss, child, loss);
     tree_.Set(kRequired, child, DecimalText(QuantityOf(usage) + QuantityOf(loss), options_.decimals));
@@ -104,6 +104,11 @@ int Netting::PassDownToChildren(int row) {
     }
   }
   return child;
+}
+
+const tdFraction& Netting::BomFraction(const QString& text) {
+  const auto known = bom_fractions_.constFind(text);
+  return known != bom_fractions_.cend() ? *known : *bom_fractions_.insert(text, ParseFraction(text));
 }
 
 void Netting::CalcNetRequirement(int row) {

@@ -39,6 +39,8 @@ class Netting {
 
   Basis BasisOf(int row) const;
   int PassDownToChildren(int row);
+  /// A BOM's 单位用量 or 单位损耗量: a tree has a few hundred of them in thousands of rows.
+  const tdFraction& BomFraction(const QString& text);
   void CalcNetRequirement(int row);
   void NetAgainstRemainder(int row);
 
@@ -55,6 +57,7 @@ class Netting {
   QHash<QString, long double> netted_off_;
   QHash<QString, long double> first_row_figures_;
   std::unordered_map<QString, Remainder> remainders_;
+  QHash<QString, tdFraction> bom_fractions_;
 };
 
 }  // namespace pelmora

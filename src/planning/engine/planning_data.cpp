@@ -134,6 +134,10 @@ StockFigures PlanningData::Figures(const QString& material, const QString& order
   return figures;
 }
 
+bool PlanningData::FiguresVary(const QString& material) {
+  return supply_in_time_ || !Recall(RecordOf(material).reservations, reservations_, material).by_holder.isEmpty();
+}
+
 QString PlanningData::SupplyUntil(const Supply& supply, const QString& due_date) const {
   if (supply.by_day.empty()) return {};
   const TDateTime last_day = TryStrToDateTime(due_date).value_or(0);

@@ -36,6 +36,8 @@ class PlanningData {
   const MasterData& Master(const QString& material);
   /// For a demand of that order, whose own reservations are left out, and due on that day.
   StockFigures Figures(const QString& material, const QString& order, const QString& due_date);
+  /// Whether the order or the due date can change the answer of Figures.
+  bool FiguresVary(const QString& material);
   /// Empty when that supplier does not quote the material.
   QString QuotedPrice(const QString& material, const QString& supplier);
   /// Of its latest purchase order; empty when there is none.

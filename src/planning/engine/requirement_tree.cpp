@@ -18,6 +18,12 @@ constexpr int kMostRowsOfProduct = 500'000;
 constexpr std::initializer_list<Col> kFromMaster = {kName,     kUnit,     kSource,      kOrigin,
                                                     kSupplier, kLeadTime, kSafetyStock, kPack};
 
+/// What ShowFigures writes.
+constexpr std::initializer_list<Col> kFigures = {kStock, kInTransit, kReserved};
+
+/// What ExplodeLine writes into every row of an order line.
+constexpr std::initializer_list<Col> kOfLine = {kOrder, kTopProduct, kTopName, kTopUnit, kTopQuantity, kOrderDate};
+
 /// A fraction stays one, so that a third of 3 is 1.
 QString BomQuantityText(const QString& text) {
   if (text.isEmpty()) return text;
@@ -28,7 +34,8 @@ QString BomQuantityText(const QString& text) {
 }  // namespace
 
 void RequirementTree::ExplodeOrderLines(const Sheet& lines, int depth, BomSource& boms) {
-  master_rows_.clear();
+  earlier_rows_.clear();
+  line_texts_.clear();
   for (int line = 1; line < lines.End(); ++line) {
     const bool is_wanted = !lines.IsBlank(kProduct, line) && lines.Quantity(kMakeQuantity, line) >= 0;
     if (is_wanted) ExplodeLine(lines, line, depth, boms);
@@ -37,6 +44,7 @@ void RequirementTree::ExplodeOrderLines(const Sheet& lines, int depth, BomSource
 
 void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSource& boms) {
   const QString product = lines.Text(kProduct, line);
+  // Keep kOfLine in step.
   const std::pair<Col, QString> of_line[] = {{kOrder, OrderOfLine(lines, line, options_)},
                                              {kTopProduct, product},
                                              {kTopName, lines.Text(kName, line)},
@@ -53,22 +61,27 @@ void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSo
     }
     need_days.resize(node.level + 1);
     need_days.push_back(need_days.back() - node.lead_days);
-    const QString usage = node.line ? BomQuantityText(node.line->usage) : QStringLiteral("1");
-    const QString loss = node.line ? BomQuantityText(node.line->loss) : QString();
+    const auto& [usage, loss] = UsageTexts(node.line);
 
     const int row = tree_.Append();
-    for (const auto& [col, text] : of_line) tree_.Set(col, row, text);
-    tree_.Set(kLevel, row, IntToStr(node.level));
+    // The material first: it puts the row into use, after which a grid takes writes for less.
     tree_.Set(kMaterial, row, node.material);
+    if (row == top) {
+      for (const auto& [col, text] : of_line) tree_.Set(col, row, text);
+    } else {
+      tree_.Copy(kOfLine, row, tree_, top);
+    }
+    tree_.Set(kLevel, row, LevelText(node.level));
     tree_.Set(kBom, row, node.bom);
     tree_.Set(kUnitUsage, row, usage);
     tree_.Set(kUnitLoss, row, loss);
     if (!options_.dates_forward) tree_.Set(kDueDate, row, DateText(need_days.back()));
-    if (int& earlier = master_rows_[node.material]; earlier > 0) {
-      tree_.Copy(kFromMaster, row, tree_, earlier);
-      if (options_.dates_forward) tree_.Copy({kDueDate}, row, tree_, earlier);
+    EarlierRows& earlier = earlier_rows_[node.material];
+    if (earlier.master > 0) {
+      tree_.Copy(kFromMaster, row, tree_, earlier.master);
+      if (options_.dates_forward) tree_.Copy({kDueDate}, row, tree_, earlier.master);
     } else {
-      earlier = row;
+      earlier.master = row;
       FillFromMaster(row, node.material);
     }
 
@@ -76,7 +89,14 @@ void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSo
     if (options_.figures_on_first_row) {
       figures_row = first_rows_[UpperCase(node.material)] = first_rows_.value(UpperCase(node.material), row);
     }
-    ShowFigures(figures_row, node.material);
+    if (earlier.figures > 0) {
+      if (figures_row != earlier.figures) tree_.Copy(kFigures, figures_row, tree_, earlier.figures);
+    } else {
+      ShowFigures(figures_row, node.material);
+      // A product row takes the figures of its order line instead.
+      const bool may_be_copied = earlier.figures == 0 && figures_row == row && node.line;
+      if (may_be_copied) earlier.figures = data_.FiguresVary(node.material) ? -1 : row;
+    }
     if (!node.line) FillProductRow(row, lines, line);
   });
 }
@@ -111,11 +131,27 @@ void RequirementTree::FillFromMaster(int row, const QString& material) {
   if (options_.dates_forward) tree_.Set(kDueDate, row, DateText(today_ + master.LeadDays()));
 }
 
+// Keep kFigures in step.
 void RequirementTree::ShowFigures(int row, const QString& material) {
   const StockFigures figures = data_.Figures(material, tree_.Text(kOrder, row), tree_.Text(kDueDate, row));
   tree_.Set(kStock, row, figures.stock);
   tree_.Set(kInTransit, row, figures.in_transit);
   tree_.Set(kReserved, row, figures.reserved);
+}
+
+const std::pair<QString, QString>& RequirementTree::UsageTexts(const BomLine* line) {
+  static const std::pair<QString, QString> kProduct = {QStringLiteral("1"), QString()};
+  if (!line) return kProduct;
+  auto [entry, is_new] = line_texts_.try_emplace(line);
+  if (is_new) entry->second = {BomQuantityText(line->usage), BomQuantityText(line->loss)};
+  return entry->second;
+}
+
+const QString& RequirementTree::LevelText(int level) {
+  if (level >= std::ssize(level_texts_)) {
+    for (int each = int(level_texts_.size()); each <= level; ++each) level_texts_.push_back(IntToStr(each));
+  }
+  return level_texts_[level];
 }
 
 const QString& RequirementTree::DateText(int day) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QHash>
+#include <unordered_map>
+#include <vector>
 
 #include "planning/engine/planning_data.h"
 #include "planning/engine/sheet.h"
@@ -32,15 +34,26 @@ class RequirementTree {
   void FillFromMaster(int row, const QString& material);
   void ShowFigures(int row, const QString& material);
   const QString& DateText(int day);
+  const QString& LevelText(int level);
+  /// The 单位用量 and 单位损耗量 of a row for that BOM line, or for a product without one.
+  const std::pair<QString, QString>& UsageTexts(const BomLine* line);
 
   Sheet& tree_;
   PlanningData& data_;
   const AnalysisOptions& options_;
   const int today_ = int(Today());
   QHash<int, QString> date_texts_;
+  std::vector<QString> level_texts_;
+  /// While exploding; the lines live as long as their BomSource.
+  std::unordered_map<const BomLine*, std::pair<QString, QString>> line_texts_;
   QHash<QString, int> first_rows_;  ///< by upper-case material, while exploding
-  /// By material as the BOM writes it, while exploding: the row that took its master data, which later rows copy.
-  QHash<QString, int> master_rows_;
+  /// Of a material, which later rows copy.
+  struct EarlierRows {
+    int master = 0;   ///< the row that took its master data
+    int figures = 0;  ///< one that shows its figures; -1 when they differ by order or date
+  };
+  /// By material as the BOM writes it, while exploding.
+  QHash<QString, EarlierRows> earlier_rows_;
 };
 
 }  // namespace pelmora

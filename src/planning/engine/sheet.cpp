@@ -40,9 +40,12 @@ void Sheet::Copy(std::initializer_list<Col> cols, int row, const Sheet& from, in
     return;
   }
   // Within one grid the text is there already.
+  std::array<int, size_t(Col::kCount)> positions;
+  size_t count = 0;
   for (const Col col : cols) {
-    if (Has(col) && !(IsBlank(col, from_row) && IsBlank(col, row))) cells_.CopyCells(PositionOf(col), row, from_row);
+    if (Has(col)) positions[count++] = PositionOf(col);
   }
+  cells_.CopyCells(std::span(positions.data(), count), row, from_row);
 }
 
 int Sheet::Append() {

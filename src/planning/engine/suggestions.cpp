@@ -12,6 +12,9 @@ namespace {
 using enum Col;
 
 constexpr std::initializer_list<Col> kSummed = {kUnitUsage, kUsage, kLoss, kRequired, kSuggested};
+// What EnterProductionMaterial and EnterPurchaseMaterial write.
+constexpr std::initializer_list<Col> kProductionMaster = {kName, kUnit, kPrice};
+constexpr std::initializer_list<Col> kPurchaseMaster = {kName, kUnit, kPack, kPrice, kSupplier};
 
 /// Merges tree rows into one of the two sheets.
 class SuggestionMerger {
@@ -26,8 +29,8 @@ class SuggestionMerger {
     int& row = SuggestionFor(tree_, tree_row);
     if (row == 0) {
       row = sheet_.Append();
+      sheet_.Copy({kMaterial, kOrder}, row, tree_, tree_row);  // the material puts the row into use
       sheet_.Set(kMergeKey, row, MergeKeyOf(tree_, tree_row));
-      sheet_.Copy({kOrder, kMaterial}, row, tree_, tree_row);
       Fill(row, tree_row);
       return row;
     }
@@ -107,6 +110,28 @@ class SuggestionMerger {
   std::vector<char> is_carried_over_;         ///< from before this build, and not matched yet
 };
 
+/// Every order's suggestion of a material takes the same master data, which the first one looks up.
+class MasterCopies {
+ public:
+  MasterCopies(Sheet& sheet, std::initializer_list<Col> cols) : sheet_(sheet), cols_(cols) {}
+
+  template <class Enter>
+  void Fill(int row, Enter enter) {
+    int& first = first_rows_[sheet_.Text(kMaterial, row)];
+    if (first > 0) {
+      sheet_.Copy(cols_, row, sheet_, first);
+    } else {
+      first = row;
+      enter();
+    }
+  }
+
+ private:
+  Sheet& sheet_;
+  const std::initializer_list<Col> cols_;
+  QHash<QString, int> first_rows_;  ///< by material as the tree writes it
+};
+
 }  // namespace
 
 QString MergeKeyOf(const Sheet& sheet, int row) {
@@ -117,6 +142,7 @@ void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, Planning
                       const AnalysisOptions& options) {
   SuggestionMerger to_make(tree, production, kStartDate, kFinishDate);
   SuggestionMerger to_buy(tree, purchases, kOrderDate, kDueDate);
+  MasterCopies made(production, kProductionMaster), bought(purchases, kPurchaseMaster);
   for (int row = 1; row < tree.End(); ++row) {
     if (tree.IsBlank(kMaterial, row) || (tree.Level(row) == 0 && !options.suggests_products)) continue;
     const auto set_kind = [&](Sheet& sheet, int suggestion, const QString& kind) {
@@ -127,10 +153,10 @@ void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, Planning
     if (is_outsourced || !tree.IsBlank(kBom, row)) {
       const int added = to_make.Take(row);
       if (added == 0) continue;
-      EnterProductionMaterial(production, added, data, options);
+      made.Fill(added, [&] { EnterProductionMaterial(production, added, data, options); });
       set_kind(production, added, is_outsourced ? kOutsourcingOrderKind : kManufacturingOrderKind);
     } else if (const int added = to_buy.Take(row)) {
-      EnterPurchaseMaterial(purchases, added, data);
+      bought.Fill(added, [&] { EnterPurchaseMaterial(purchases, added, data); });
       set_kind(purchases, added, options.requests_first ? kPurchaseRequestKind : kPurchaseOrderKind);
     }
   }
@@ -139,6 +165,7 @@ void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, Planning
   to_buy.RemoveUnmatched();
 }
 
+// Keep kPurchaseMaster in step.
 void EnterPurchaseMaterial(Sheet& purchases, int row, PlanningData& data) {
   const MasterData& master = data.Master(purchases.Text(kMaterial, row));
   purchases.Set(kName, row, master.name);
@@ -149,6 +176,7 @@ void EnterPurchaseMaterial(Sheet& purchases, int row, PlanningData& data) {
   PriceFromSupplier(purchases, row, data);
 }
 
+// Keep kProductionMaster in step.
 void EnterProductionMaterial(Sheet& production, int row, PlanningData& data, const AnalysisOptions& options) {
   const MasterData& master = data.Master(production.Text(kMaterial, row));
   production.Set(kName, row, master.name);

@@ -60,6 +60,7 @@ class Decimal {
       return std::to_chars(text, std::end(text), real, std::chars_format::scientific, precision - 1).ptr;
     };
     const bool double_suffices = precision == kUsualDigits && size > 1e-300L && size < 1e300L;
+    if (double_suffices && ReadShortestDigits(double(size), text)) return;
     const char* end = double_suffices ? write(double(size)) : write(size);
     digits_[0] = text[0];
     std::copy_n(text + 2, precision - 1, digits_ + 1);
@@ -67,6 +68,24 @@ class Decimal {
     const char* exponent = text + precision + 2;
     std::from_chars(exponent + (*exponent == '+'), end, point_);
     ++point_;
+  }
+
+  /// The shortest text that reads back as the number is also the number rounded to 15 digits when it has no more:
+  /// the number lies within half a unit of its 17th digit, so well within half a unit of its 15th. That text comes
+  /// quicker, and almost every figure has one.
+  bool ReadShortestDigits(double size, char (&text)[48]) {
+    const char* const end = std::to_chars(text, std::end(text), size, std::chars_format::scientific).ptr;
+    const char* exponent = std::find(static_cast<const char*>(text), end, 'e');
+    const bool has_point = text[1] == '.';
+    const int count = has_point ? int(exponent - text) - 1 : 1;
+    if (count > kUsualDigits) return false;
+    digits_[0] = text[0];
+    if (has_point) std::copy(static_cast<const char*>(text) + 2, exponent, digits_ + 1);
+    count_ = count;
+    ++exponent;
+    std::from_chars(exponent + (*exponent == '+'), end, point_);
+    ++point_;
+    return true;
   }
 
   void Increment() {

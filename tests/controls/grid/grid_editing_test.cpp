@@ -164,6 +164,28 @@ TEST_F(GridEditing, InsertsAndDeletesRowsByKeys) {
   EXPECT_EQ(grid->DeletedIds(), (std::vector{20, 10, 30}));
 }
 
+TEST_F(GridEditing, QuietWritesStillCountTheRowsAndReachTheEditor) {
+  MakeGrid("编号; 名称", "ValidMaxPos = True");
+  Fill("A|a; B|b; C|c");
+  {
+    const GridCells::QuietWrites quiet(*grid);
+    grid->SetCells(1, 1, "a2");
+    grid->DeleteLine(3);
+    grid->SetCells(0, 3, "D");  // in the place of a row that went
+    grid->SetCells(0, 4, "E");
+  }
+  EXPECT_EQ(Shown(), "A|a2; B|b; D|; E|");
+  EXPECT_EQ(grid->RowCount(), 6) << "an empty row follows";
+
+  grid->FocusCell(1, 2);
+  Type(*grid, "x");
+  {
+    const GridCells::QuietWrites quiet(*grid);
+    grid->SetCells(1, 2, "b2");
+  }
+  EXPECT_EQ(grid->InplaceEditor()->GetText(), "b2");
+}
+
 TEST_F(GridEditing, ResetKeepsWhatBelongsToTheColumns) {
   MakeGrid("No DataType = cdSequence; 编号; 项目 ContainData = True",
            "RowCount = 50 FixBottomRow = 1 SumText = '合计'");

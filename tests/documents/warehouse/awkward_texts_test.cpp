@@ -1,4 +1,5 @@
 // Codes, names and numbers holding what SQL and patterns give a meaning of their own are stored and found as typed.
+#include "controls/grid/data_grid.h"
 #include "documents/materials/material_test.h"
 #include "documents/warehouse/requisition.h"
 #include "documents/warehouse/warehouse_lists.h"
@@ -13,23 +14,24 @@ ON_BOTH_ENGINES(AwkwardTexts);
 
 TEST_P(AwkwardTexts, AreStoredAndFoundAsTheyAre) {
   const QString long_name = QString("长文本").repeated(400);
-  // Each code has a sibling that a pattern or a cut would take for it.
+  // Each code and each name has a sibling that a pattern or a cut would take for it.
   const struct {
-    QString code, name, number, sibling;
+    QString code, name, number, sibling, sibling_name;
   } cases[] = {
-      {"O'Brien", "O'Brien's \"best\"", "LL'1", "OBrien"},
-      {"A[1]", "[方括号]", "LL[1]", "A1"},
-      {"50%", "100%纯铜", "LL%", "500"},
-      {"a_b", "下_划线", "LL_", "axb"},
-      {"x;--", "x'; DROP TABLE SPMCB;--", "LL;--", "x"},
-      {"(括号)", long_name, "LL" + QString("号").repeated(60), "括号"},
+      {"O'Brien", "O'Brien's \"best\"", "LL'1", "OBrien", "OBrien's \"best\""},
+      {"A[1]", "[方括号]", "LL[1]", "A1", "方"},
+      {"50%", "100%纯铜", "LL%", "500", "100号纯铜"},
+      {"a_b", "下_划线", "LL_", "axb", "下x划线"},
+      {"x;--", "x'; DROP TABLE SPMCB;--", "LL;--", "x", "x"},
+      {"(括号)", long_name, "LL" + QString("号").repeated(60), "括号", long_name.left(1000) + "另"},
+      {QString("长编号").repeated(100), "长编号", "LL长", QString("长编号").repeated(99), "长"},
   };
   QStringList stored;
   for (const auto& c : cases) {
     Run(
         {"INSERT INTO SPMCB (物料编号,品名规格,计量单位,成本价,预设仓库,类型) VALUES (?,?,'个',1,'原料仓','原材料'), "
-         "(?,'旁','个',1,'原料仓','原材料')",
-         {c.code, c.name, c.sibling}});
+         "(?,?,'个',1,'原料仓','原材料')",
+         {c.code, c.name, c.sibling, c.sibling_name}});
     auto& slip = OpenDocument<TfdLLD>();
     slip.cBM->SetNewText("总装");
     slip.DanJiHao->SetText(c.number);
@@ -49,6 +51,17 @@ TEST_P(AwkwardTexts, AreStoredAndFoundAsTheyAre) {
     Choose(list, "cPM", c.code);
     list.BitBtn1->Click();
     EXPECT_EQ(GridText(*list.Grid1, "领料单号,物料编号,数量"), c.number + u'|' + c.code + "|2") << c.code;
+  }
+
+  // By name, through the condition grid, which takes the typed text as the beginning of the name.
+  auto& all = OpenReport<TfbLLALLB>();
+  Click(all, "radUser");
+  for (const auto& c : cases) {
+    all.grdUSF->Reset();
+    EnterRows(*all.grdUSF, "项目,条件", "品名规格|like");
+    all.grdUSF->SetNewCell("项目值", 1, c.name);
+    all.BitBtn1->Click();
+    EXPECT_EQ(GridText(*all.Grid1, "领料单号,品名规格"), c.number + u'|' + c.name) << c.code;
   }
 
   TForm& form = ShowFormFrom("object f: TForm object box: TCDBEdit end end");

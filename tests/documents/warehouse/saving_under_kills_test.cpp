@@ -22,6 +22,9 @@ constexpr char kSavesVariable[] = "PELMORA_SAVES";
 class SavingSlips : public ModuleTest<RegisterDocumentClasses, Contents::kSample> {
  protected:
   void LayOrder() {
+    // The sample's own requisition goes, so that every slip stored is one of these.
+    Run("DELETE FROM CKLLB_ITEM");
+    Run("DELETE FROM CKLLB");
     Run("INSERT INTO SCKDB (制令单号,来源类型,产品编号,产品名称,制造数量,制造部门) VALUES"
         " ('ZL-K1','制令单','CP-FS40','落地扇',1000,'注塑车间')");
     Run("INSERT INTO SCKDB_ITEM (制令单号,物料编号,总用量) VALUES ('ZL-K1','YL-101',900000), ('ZL-K1','YL-102',900000),"

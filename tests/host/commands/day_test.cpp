@@ -182,9 +182,9 @@ TEST_P(ADay, AnOrderIsAnalysedBoughtMadeIssuedAndReceived) {
   Fill(kProductField, "CP-FS40");
   Fill(kQuantityField, "10");
   Click(kSaveButton);
-  ASSERT_TRUE(Shows("SELECT COUNT(*) FROM SCKDB", "1"));
-  const QString order = Rows("SELECT 制令单号 FROM SCKDB");
-  EXPECT_EQ(Rows("SELECT 来源类型, 来源单号, 产品编号, 制造数量, BOM版本 FROM SCKDB"),
+  ASSERT_TRUE(Shows("SELECT COUNT(*) FROM SCKDB WHERE 来源单号='SO-1001'", "1"));
+  const QString order = Rows("SELECT 制令单号 FROM SCKDB WHERE 来源单号='SO-1001'");
+  EXPECT_EQ(Rows(Sql("SELECT 来源类型, 来源单号, 产品编号, 制造数量, BOM版本 FROM SCKDB WHERE 制令单号=?", {order})),
             "订单|SO-1001|CP-FS40|10|CP-FS40->A");
   const Sql order_needs("SELECT 物料编号, SUM(总用量) FROM SCKDB_ITEM WHERE 制令单号=? GROUP BY 物料编号 ORDER BY 1",
                         {order});
@@ -196,9 +196,13 @@ TEST_P(ADay, AnOrderIsAnalysedBoughtMadeIssuedAndReceived) {
   Click(kFetchButton);
   Click(kSaveButton);
   ASSERT_TRUE(Shows(Sql("SELECT 订单号, 产品编号 FROM CKLLB WHERE 制令单号=?", {order}), "SO-1001|CP-FS40"));
-  EXPECT_EQ(Rows(Sql("SELECT 物料编号, SUM(数量) FROM CKLLB_ITEM GROUP BY 物料编号 ORDER BY 1")), Rows(order_needs));
+  const QString slip = Rows(Sql("SELECT 领料单号 FROM CKLLB WHERE 制令单号=?", {order}));
+  EXPECT_EQ(
+      Rows(Sql("SELECT 物料编号, SUM(数量) FROM CKLLB_ITEM WHERE 领料单号=? GROUP BY 物料编号 ORDER BY 1", {slip})),
+      Rows(order_needs));
   const std::map<QString, double> issued = Stock();
-  const QString lines = Rows("SELECT 物料编号, 仓位, SUM(数量) FROM CKLLB_ITEM GROUP BY 物料编号, 仓位");
+  const QString lines =
+      Rows(Sql("SELECT 物料编号, 仓位, SUM(数量) FROM CKLLB_ITEM WHERE 领料单号=? GROUP BY 物料编号, 仓位", {slip}));
   for (const QString& line : lines.split("; ")) {
     const qsizetype last = line.lastIndexOf(u'|');
     const QString key = line.left(last);

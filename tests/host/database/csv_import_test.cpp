@@ -34,6 +34,27 @@ TEST_P(Import, ReadsQuotesAndBothEncodingsAndUpdatesByKey) {
   EXPECT_TRUE(CheckPassword(Db(), "张三", "secret"));
 }
 
+TEST_P(Import, FillsWhatTheRowsLeaveEmptyFromTheMasterData) {
+  Load({{"SPMCB.csv",
+         "物料编号,品名规格,计量单位,类别,物料来源,主供应商,成本价,标准工时\n"
+         "P,风扇,台,成品,自制,,,1.5\nM,轴,根,原料,采购,精达,2,\n"},
+        {"CGGYSB.csv", "供应商名,供应商代码,联系人,结算方式\n精达,G1,叶强,月结\n"},
+        {"BOMDB.csv", "编号,产品编号\nP->A,P\n"},
+        {"BOMDB_ITEM.csv", "编号,子件编号,子件名称,用量,成本价\nP->A,M,,2,\nP->A,X,外购件,1,\nP->B,M,自定名,1,3\n"},
+        {"XSDDB_ITEM.csv", "订单号,产品编号,品名规格,数量\nS,P,,5\nS,M,客户名,1\n"},
+        {"CGDDB.csv", "订单号,供应商,采购员\nC,精达,吴涛\n"},
+        {"CGDDB_ITEM.csv", "订单号,物料编号,数量,单价,金额\nC,M,3,1.5,\nC,P,2,1,7\n"}});
+  EXPECT_EQ(Rows("SELECT 产品名称, 产品类别, 工时 FROM BOMDB"), "风扇|成品|1.5");
+  EXPECT_EQ(Rows("SELECT 子件编号, 子件名称, 单位, 基数, 成本价, 来源, 厂商 FROM BOMDB_ITEM ORDER BY ID"),
+            "M|轴|根|1|2|采购|精达; X|外购件|NULL|NULL|NULL|NULL|NULL; M|自定名|根|1|3|采购|精达");
+  EXPECT_EQ(Rows("SELECT 品名规格, 单位 FROM XSDDB_ITEM ORDER BY ID"), "风扇|台; 客户名|根");
+  EXPECT_EQ(Rows("SELECT 品名规格, 金额 FROM CGDDB_ITEM ORDER BY ID"), "轴|4.5; 风扇|7");
+  EXPECT_EQ(Rows("SELECT 供应商代码, 供应商联系人, 结算方式, 采购员, 汇率, 原币金额 FROM CGDDB"),
+            "G1|叶强|月结|吴涛|1|11.5");
+  Load({{"SPMCB.csv", "物料编号,品名规格\nM,轴 8mm\n"}});
+  EXPECT_EQ(Rows("SELECT 品名规格 FROM CGDDB_ITEM ORDER BY ID"), "轴; 风扇") << "a name once filled is the row's own";
+}
+
 TEST_P(Import, NamesWhatIsWrongAndWritesNothing) {
   const struct {
     const char *file, *content, *message;

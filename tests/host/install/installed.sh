@@ -7,8 +7,10 @@ set -euo pipefail
 build=$(realpath "$1")
 work=$(mktemp -d)
 window=
+screen=
 finish() {
   if [[ -n $window ]]; then kill "$window" 2>/dev/null || true; fi
+  if [[ -n $screen ]]; then kill "$screen" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap finish EXIT
@@ -44,15 +46,24 @@ made=$("${bare[@]}" "$prefix/bin/pelmora" --home "$home" init --sample 2>&1) || 
 formats=$(sqlite3 "$home/pelmora.db" "SELECT COUNT(*) FROM PRINTS WHERE length(Data) > 0")
 ((formats > 0)) || fail "the new database holds no print formats"
 
-# The window, headless: it signs the only user in and loads the module from the prefix.
-"${bare[@]}" QT_QPA_PLATFORM=offscreen "$prefix/bin/pelmora" --home "$home" >"$work/window.log" 2>&1 &
+# The window, on a screen of its own: it signs the only user in, loads the module from the prefix and shows itself.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+screen=$!
+for ((tries = 0; tries < 100; ++tries)); do
+  if [[ -s $work/display ]]; then break; fi
+  sleep 0.1
+done
+display=:$(cat "$work/display")
+[[ $display != : ]] || fail "Xvfb did not start"
+"${bare[@]}" DISPLAY="$display" "$prefix/bin/pelmora" --home "$home" >"$work/window.log" 2>&1 &
 window=$!
 for ((tries = 0; tries < 300; ++tries)); do
   if ! kill -0 "$window" 2>/dev/null; then fail "the window ended at once: $(cat "$work/window.log")"; fi
-  if grep -qF "$prefix/lib/pelmora/Pelmora.so" "/proc/$window/maps"; then break; fi
+  if DISPLAY=$display xdotool search --onlyvisible --name '^Pelmora ' >/dev/null; then break; fi
   sleep 0.1
 done
-grep -qF "$prefix/lib/pelmora/Pelmora.so" "/proc/$window/maps" || fail "the module was not loaded within 30 s"
+DISPLAY=$display xdotool search --onlyvisible --name '^Pelmora ' >/dev/null || fail "no window within 30 s"
+grep -qF "$prefix/lib/pelmora/Pelmora.so" "/proc/$window/maps" || fail "the module was not loaded from the prefix"
 if foreign=$(grep -F -e "$build" -e "$work/first" "/proc/$window/maps"); then
   fail "the window maps files from outside its prefix: $foreign"
 fi

@@ -75,6 +75,22 @@ TEST_P(PlanningLookups, ReservationListFindsMaterialsByTheirBeginning) {
   KeepPicture(list, "reservations");
 }
 
+// Opened before anything is reserved, it has only its headers to fit the columns to.
+TEST_P(PlanningLookups, ReservationListFitsItsColumnsToRowsFoundLaterButKeepsAWidthTheUserSet) {
+  auto& list = OpenReport<TfWLZLList>();
+  Click(list, "BitBtn1");
+  ASSERT_FALSE(list.HasDataRows());
+  const QString name = "漆包铜线 QZ-2/130 0.21mm 一级";
+  Run("INSERT INTO CKZLB (占料单号) VALUES ('Y1')");
+  Run({"INSERT INTO CKZLB_ITEM (占料单号,物料编号,品名规格,数量) VALUES ('Y1','YL-202',?,4)", {name}});
+  TkvGrid& grid = *list.Grid1;
+  grid.SetColWidths(grid.FindColumn("物料编号"), 150);
+  Click(list, "BitBtn1");
+  EXPECT_EQ(GridText(grid, "品名规格"), name);
+  EXPECT_GT(grid.GetColWidths(grid.FindColumn("品名规格")), grid.Widget()->fontMetrics().horizontalAdvance(name));
+  EXPECT_EQ(grid.GetColWidths(grid.FindColumn("物料编号")), 150);
+}
+
 TEST_P(PlanningLookups, PlannedOrderTakesWhatIsStillToMakeAndLeavesTheQuantityToThePlanner) {
   Run("INSERT INTO XSDDB (订单号) VALUES ('S1')");
   Run("INSERT INTO XSDDB_ITEM (订单号,产品编号,品名规格,单位,数量) VALUES ('S1','Q','台扇','台',3), "

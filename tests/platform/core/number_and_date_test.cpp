@@ -21,7 +21,9 @@ TEST(NumberText, RoundsHalvesAwayFromZeroOnTheDecimalDigits) {
                {0.005, {2}, "0.01"},
                {0.0005, {2}, "0"},
                {1234, {2, false, true}, "1,234"},
-               {123456789012345.67L, {2}, "123456789012345.67"}};
+               {123456789012345.67L, {2}, "123456789012345.67"},
+               {0.123456789012345L, {16}, "0.123456789012345"},
+               {1.0L / 3, {16}, "0.333333333333333"}};
   for (const auto& c : cases) EXPECT_EQ(FormatDecimal(c.value, c.style), c.text);
 }
 
