@@ -153,8 +153,6 @@ qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
   if (waiting->IsEmpty()) return 0;
   Translated(*waiting);
   if (batching) Translated(batching->begin);
-  // The batch of the triggers' work may begin among these, and is undone with them.
-  ScopeExit undo([&, was_in_batch = in_batch_] { in_batch_ = was_in_batch; });
   const ScopedValue sending(is_sending_, true);
   const qint64 changed = WithDriver([&](Driver& driver) {
     return driver.RunEach([&](QString& text, SqlValues& bound) {
@@ -177,7 +175,6 @@ qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
       return true;
     });
   });
-  undo.Dismiss();
   return changed;
 }
 

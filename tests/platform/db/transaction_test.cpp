@@ -25,7 +25,7 @@ TEST_P(Transactions, GoOnAfterAFailedStatement) {
   EXPECT_EQ(Stored(), "a; c");
 }
 
-TEST_P(Transactions, ManyChangesInARowStoreAllOrNone) {
+TEST_P(Transactions, ManyChangesInARowGoAsFarAsTheFirstFailure) {
   const auto each = [&](std::vector<Sql> statements) {
     return Db().ExecuteEach(
         [&, at = size_t(0)]() mutable { return at < statements.size() ? statements[at++] : Sql(); });
@@ -34,33 +34,38 @@ TEST_P(Transactions, ManyChangesInARowStoreAllOrNone) {
   Transaction transaction(Db());
   EXPECT_EQ(each({"INSERT INTO T VALUES ('a'), ('b')", {"INSERT INTO T VALUES (?)", {"c"}}}), 3);
   // "A" clashes with "a" in the engine, a zero character fails before it gets there.
-  const std::pair<std::vector<Sql>, const char*> failing[] = {
-      {{"INSERT INTO T VALUES ('d')", "INSERT INTO T VALUES ('e')", "INSERT INTO T VALUES ('A')",
-        "INSERT INTO T VALUES ('f')"},
-       ""},
-      {{"INSERT INTO T VALUES ('d')", {"INSERT INTO T VALUES (?)", {QString("e") + QChar(0)}}}, "空字符"},
-      {{"INSERT INTO T VALUES ('d')", "INSERT INTO T SELECT k + 'x' FROM T"}, "不读表的修改语句"},
-      {{"INSERT INTO T VALUES ('d')", "INSERT INTO U VALUES ('d')"}, "只能修改第一条语句的表"}};
-  for (const auto& [statements, message] : failing) {
+  const struct {
+    std::vector<Sql> statements;
+    const char *message, *stored;
+  } failing[] = {
+      {{"INSERT INTO T VALUES ('d')", "INSERT INTO T VALUES ('A'), ('x')", "INSERT INTO T VALUES ('y')"},
+       "",
+       "a; b; c; d"},
+      {{"INSERT INTO T VALUES ('e')", {"INSERT INTO T VALUES (?)", {QString("x") + QChar(0)}}},
+       "空字符",
+       "a; b; c; d; e"},
+      {{"INSERT INTO T VALUES ('f')", "INSERT INTO T SELECT k + 'x' FROM T"}, "不读表的修改语句", "a; b; c; d; e; f"},
+      {{"INSERT INTO T VALUES ('g')", "INSERT INTO U VALUES ('x')"}, "只能修改第一条语句的表", "a; b; c; d; e; f; g"}};
+  for (const auto& [statements, message, stored] : failing) {
     try {
       each(statements);
       ADD_FAILURE() << statements.back().Render() << " was taken";
     } catch (const EDatabaseError& error) {
       EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(message));
     }
-    EXPECT_EQ(Stored(), "a; b; c");
+    EXPECT_EQ(Stored(), stored);
   }
   {
     const FailingStatement third(Db(), 3);
-    EXPECT_THROW(each({"INSERT INTO T VALUES ('d')", "INSERT INTO T VALUES ('e')", "INSERT INTO T VALUES ('f')"}),
+    EXPECT_THROW(each({"INSERT INTO T VALUES ('h')", "INSERT INTO T VALUES ('i')", "INSERT INTO T VALUES ('x')"}),
                  EDatabaseError);
   }
-  EXPECT_EQ(Stored(), "a; b; c");
-  EXPECT_EQ(each({"INSERT INTO T VALUES ('g')"}), 1);
+  EXPECT_EQ(each({"INSERT INTO T VALUES ('j')"}), 1);
   transaction.Commit();
-  EXPECT_EQ(Stored(), "a; b; c; g");
-  EXPECT_EQ(each({"INSERT INTO T VALUES ('h')"}), 1);  // in a transaction of its own
-  EXPECT_EQ(Connect()->QueryValue("SELECT COUNT(*) FROM T"), Variant(5));
+  EXPECT_EQ(Stored(), "a; b; c; d; e; f; g; h; i; j");
+  // Outside a transaction they are one.
+  EXPECT_THROW(each({"INSERT INTO T VALUES ('k')", "INSERT INTO T VALUES ('K')"}), EDatabaseError);
+  EXPECT_EQ(Connect()->QueryValue("SELECT COUNT(*) FROM T"), Variant(10));
 }
 
 TEST_P(Transactions, Nest) {

@@ -16,7 +16,6 @@ namespace pelmora {
 inline constexpr int kLockWaitMilliseconds = 30'000;
 inline constexpr char kLockWaitMessage[] = "其他用户正在保存数据,请稍后再试";
 inline constexpr int kMostPreparedStatements = 500;
-inline constexpr char kEachSavepoint[] = "each";
 
 class Driver {
  public:
@@ -28,22 +27,15 @@ class Driver {
   /// Answers the number of changed rows, and adds result rows to `rows` unless that is null.
   /// A failure undoes this statement only.
   virtual qint64 Run(const QString& statement, const SqlValues& values, RowStore* rows, const GoOn& go_on = {}) = 0;
-  /// Runs the changes that `next` hands out until it answers false, in a transaction, as one statement: a
-  /// failure, also one that `next` raises, undoes all of them.
+  /// Runs the changes that `next` hands out until it answers false, as Run would one after the other: the
+  /// first failure, also one that `next` raises, ends them, and undoes only its own statement.
   using NextChange = std::function<bool(QString& statement, SqlValues& values)>;
   virtual qint64 RunEach(const NextChange& next) {
-    RunScript(QString("SAVEPOINT ") + kEachSavepoint);
-    try {
-      qint64 changed = 0;
-      QString statement;
-      SqlValues values;
-      while (next(statement, values)) changed += Run(statement, values, nullptr);
-      RunScript(QString("RELEASE ") + kEachSavepoint);
-      return changed;
-    } catch (...) {
-      RunScript(QString("ROLLBACK TO %1; RELEASE %1").arg(kEachSavepoint));
-      throw;
-    }
+    qint64 changed = 0;
+    QString statement;
+    SqlValues values;
+    while (next(statement, values)) changed += Run(statement, values, nullptr);
+    return changed;
   }
   /// Definitions and transaction control: no values, no result, not kept prepared.
   virtual void RunScript(const QString& statements) = 0;

@@ -133,10 +133,11 @@ class PostgresDriver : public Driver {
   }
 
   /// Sends each change as soon as it is ready, and takes the results as they come, so that the server is
-  /// never kept waiting for us nor we for it. A savepoint holds them all.
+  /// never kept waiting for us nor we for it. Each has its savepoint, as in Exchange.
   qint64 RunEach(const NextChange& next) override {
     TellToday();
     if (names_.size() >= kMostPreparedStatements) ForgetStatements();
+    const auto send_plain = [&](const char* command) { PQsendQueryParams(link_.get(), command, 0, {}, {}, {}, {}, 0); };
     QStringList prepared;
     int unread = 0;
     qint64 changed = 0;
@@ -154,16 +155,13 @@ class PostgresDriver : public Driver {
       }
     };
 
-    const QByteArray savepoint = QByteArray("SAVEPOINT ") + kEachSavepoint;
-    const QByteArray release = QByteArray("RELEASE ") + kEachSavepoint;
     PQenterPipelineMode(link_.get());
-    PQsendQueryParams(link_.get(), savepoint, 0, {}, {}, {}, {}, 0);
-    ++unread;
     std::exception_ptr thrown;
     try {
       QString text;
       SqlValues values;
       while (!failure && next(text, values)) {
+        send_plain("SAVEPOINT statement");
         QByteArray name = names_.value(text);
         if (name.isEmpty()) {
           name = "s" + QByteArray::number(++last_name_);
@@ -175,24 +173,21 @@ class PostgresDriver : public Driver {
         const WireValues wire(values);
         PQsendQueryPrepared(link_.get(), name, int(wire.pointers.size()), wire.pointers.data(), wire.lengths.data(),
                             wire.is_binary.data(), 0);
-        ++unread;
+        send_plain("RELEASE statement");
+        unread += 3;
         read(false);
       }
     } catch (...) {
       thrown = std::current_exception();
-    }
-    if (!thrown && !failure) {
-      PQsendQueryParams(link_.get(), release, 0, {}, {}, {}, {}, 0);
-      ++unread;
     }
     const bool synced = PQpipelineSync(link_.get());
     if (synced) read(true);
     Result(PQgetResult(link_.get()));  // the end of the pipeline
     PQexitPipelineMode(link_.get());
 
-    if (thrown || failure || !synced) {
+    if (failure || !synced) {
       for (const QString& text : prepared) names_.remove(text);  // some may never have been made
-      if (IsUp(link_)) Result(PQexec(link_.get(), QString("ROLLBACK TO %1; RELEASE %1").arg(kEachSavepoint).toUtf8()));
+      if (IsUp(link_)) Result(PQexec(link_.get(), "ROLLBACK TO statement; RELEASE statement"));
     }
     if (thrown) std::rethrow_exception(thrown);
     if (!synced) Fail(nullptr);
