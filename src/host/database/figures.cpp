@@ -179,9 +179,15 @@ struct Watch {
 };
 using Watches = std::map<QString, Watch>;
 
-QString Mark(const QString& number, const QString& material, const QString& from_where) {
-  return QString("INSERT INTO STALE_FIGURES SELECT %1, %2 %3 %1<>'' AND %2<>'' ON CONFLICT DO NOTHING")
-      .arg(number, material, from_where);
+/// Stands for the changed rows in a mark, until its trigger says whether they are old or new.
+constexpr char kChangedRows[] = "CHANGED_ROWS";
+
+/// `joined` goes behind the changed rows, called ROW, in the FROM clause; `condition` ends with AND.
+QString Mark(const QString& number, const QString& material, const QString& joined = {},
+             const QString& condition = {}) {
+  return QString(
+             "INSERT INTO STALE_FIGURES SELECT %1, %2 FROM %3 ROW%4 WHERE %5%1<>'' AND %2<>'' ON CONFLICT DO NOTHING")
+      .arg(number, material, kChangedRows, joined, condition);
 }
 
 /// `mark` and `expressions` know the changed row as `alias`.
@@ -196,19 +202,40 @@ void AddWatch(Watch& watch, const QString& alias, QString mark, const QStringLis
 void WatchFlow(Watches& watches, const Flow& flow) {
   const QStringList expressions = {flow.quantity, flow.condition};
   const auto mark_through = [&](const QString& source) {
-    return Mark(flow.number, flow.material, "FROM " + source + " WHERE " + flow.link + " AND");
+    return Mark(flow.number, flow.material, " CROSS JOIN " + source, flow.link + " AND ");
   };
-  if (flow.head.isEmpty())
-    return AddWatch(watches[flow.lines], "l", Mark(flow.number, flow.material, "WHERE"), expressions);
+  if (flow.head.isEmpty()) return AddWatch(watches[flow.lines], "l", Mark(flow.number, flow.material), expressions);
   AddWatch(watches[flow.lines], "l", mark_through(flow.head + " h"), expressions);
   AddWatch(watches[flow.head], "h", mark_through(flow.lines + " l"), expressions);
+}
+
+/// Whether anything at all could count towards the row's figures, whatever the flows' conditions say.
+QString MayCount(const CountedTable& table) {
+  QStringList tests;
+  for (const Figure& figure : table.figures) tests << "ISNULL(t." + figure.column + ",1)<>0";
+  for (const Figure& figure : table.figures) {
+    for (const Flows* flows : {&figure.flows, &figure.earmarked}) {
+      for (const Flow& flow : *flows) {
+        const QString from = flow.head.isEmpty()
+                                 ? flow.lines + " l WHERE "
+                                 : flow.head + " h CROSS JOIN " + flow.lines + " l WHERE " + flow.link + " AND ";
+        tests << QString("EXISTS (SELECT 1 FROM %1%2=t.%3 AND %4=t.%5)")
+                     .arg(from, flow.number, table.number, flow.material, table.material);
+      }
+    }
+  }
+  tests.removeDuplicates();
+  return "(" + tests.join(" OR ") + ")";
 }
 
 Watches WatchesOf(const std::vector<CountedTable>& tables) {
   Watches watches;
   for (const CountedTable& table : tables) {
+    // A row that nothing counts towards, and whose figures are 0, changes no figure: saves that rewrite
+    // many such rows would otherwise recount them all.
+    const QString may_count = MayCount(table) + " AND ";
     for (const Figure& figure : table.figures) {
-      AddWatch(watches[table.name], "t", Mark("t." + table.number, "t." + table.material, "WHERE"),
+      AddWatch(watches[table.name], "t", Mark("t." + table.number, "t." + table.material, {}, may_count),
                {"t." + figure.column, figure.room, figure.rows, figure.earmark});
       for (const Flow& flow : figure.flows) WatchFlow(watches, flow);
       for (const Flow& flow : figure.earmarked) WatchFlow(watches, flow);
@@ -217,13 +244,15 @@ Watches WatchesOf(const std::vector<CountedTable>& tables) {
   return watches;
 }
 
-Trigger Watcher(const QString& name, const QString& table, Trigger::Event event, const Watch& watch,
-                const QString& condition = {}) {
-  Trigger trigger{.name = table + "_" + name, .table = table, .event = event};
-  if (event == Trigger::Event::kUpdate) trigger.columns = watch.columns;
-  trigger.condition = QString(condition).replace("ROW.", event == Trigger::Event::kDelete ? "OLD." : "NEW.");
-  if (event != Trigger::Event::kInsert) trigger.statements << QStringList(watch.marks).replaceInStrings("ROW.", "OLD.");
-  if (event != Trigger::Event::kDelete) trigger.statements << QStringList(watch.marks).replaceInStrings("ROW.", "NEW.");
+/// Saves insert and delete many rows at a time, which are marked all at once where the engine can.
+Trigger Watcher(const QString& name, const QString& table, Trigger::Event event, const Watch& watch) {
+  using enum Trigger::Event;
+  Trigger trigger{.name = table + "_" + name, .table = table, .event = event, .for_all_rows = event != kUpdate};
+  if (event == kUpdate) trigger.columns = watch.columns;
+  if (event != kInsert)
+    trigger.statements << QStringList(watch.marks).replaceInStrings(kChangedRows, Trigger::kOldRows);
+  if (event != kDelete)
+    trigger.statements << QStringList(watch.marks).replaceInStrings(kChangedRows, Trigger::kNewRows);
   trigger.statements << CallIf("RECOUNT_FIGURES", "NOT EXISTS (SELECT 1 FROM RECOUNT_HELD)");
   return trigger;
 }
@@ -243,19 +272,21 @@ void AddWatchers(std::vector<Trigger>& triggers, const QString& table, const Wat
 /// Whether an issue is earmarked depends on its product being in the order's tree at all.
 void AddProductWatchers(std::vector<Trigger>& triggers, Engine engine) {
   using enum Trigger::Event;
-  Watch watch{.columns = {"订单号", "成品编号"}};
-  for (const Flow& flow : Issues("h.订单号")) {
-    watch.marks << Mark(flow.number, flow.material,
-                        "FROM " + flow.head + " h CROSS JOIN " + flow.lines + " l WHERE " + flow.link +
-                            " AND h.订单号=ROW.订单号 AND h.产品编号=ROW.成品编号 AND");
-  }
-  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, watch, "ROW.层级=0"));
-  triggers.push_back(Watcher("PRODUCT_CHANGED", "MRP_SGLBOM_B", kUpdate, watch));
+  const auto watch = [](const QString& condition) {
+    Watch watch{.columns = {"订单号", "成品编号"}};
+    for (const Flow& flow : Issues("h.订单号")) {
+      watch.marks << Mark(flow.number, flow.material, " CROSS JOIN " + flow.head + " h CROSS JOIN " + flow.lines + " l",
+                          flow.link + " AND h.订单号=ROW.订单号 AND h.产品编号=ROW.成品编号 AND " + condition);
+    }
+    return watch;
+  };
+  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, watch("ROW.层级=0 AND ")));
+  triggers.push_back(Watcher("PRODUCT_CHANGED", "MRP_SGLBOM_B", kUpdate, watch({})));
   // SQLite fires for each row as it goes; PostgreSQL when all have gone, and would search those for each.
   const QString was_last =
-      "NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=ROW.订单号 AND x.成品编号=ROW.成品编号)";
-  triggers.push_back(
-      Watcher("PRODUCT_WENT", "MRP_SGLBOM_B", kDelete, watch, engine == Engine::kSqlite ? was_last : "ROW.层级=0"));
+      "NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=ROW.订单号 AND x.成品编号=ROW.成品编号) AND ";
+  triggers.push_back(Watcher("PRODUCT_WENT", "MRP_SGLBOM_B", kDelete,
+                             watch(engine == Engine::kSqlite ? was_last : "ROW.层级=0 AND ")));
 }
 
 }  // namespace

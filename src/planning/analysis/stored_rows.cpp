@@ -43,7 +43,8 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   const QString head = "INSERT INTO " + stored.table + " (" + fields.join(u',') + ") VALUES ";
   const QString placeholders = u'(' + QStringList(fields.size(), "?").join(u',') + u')';
 
-  while (!rows.empty()) {
+  HostDB->GetConnection().ExecuteEach([&]() -> Sql {
+    if (rows.empty()) return {};
     const size_t count = std::min<size_t>(rows.size(), kRowsPerInsert);
     SqlValues values;
     values.reserve(count * fields.size());
@@ -51,9 +52,9 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
       for (const int col : cols) values += grid.Store().Text(col, row);
       for (const auto& [field, value] : stored.stamps) values += value;
     }
-    HostDB->GetConnection().Execute({head + QStringList(count, placeholders).join(u','), std::move(values)});
     rows = rows.subspan(count);
-  }
+    return {head + QStringList(count, placeholders).join(u','), std::move(values)};
+  });
 }
 
 /// Fills rows from `first` on with what the records hold.

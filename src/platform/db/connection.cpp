@@ -33,6 +33,7 @@ Connection::~Connection() = default;
 Engine Connection::GetEngine() const { return session_->GetEngine(); }
 void Connection::Reconnect() { session_->Reconnect(); }
 qint64 Connection::Execute(const Sql& statement) { return session_->Execute(statement); }
+qint64 Connection::ExecuteEach(const std::function<Sql()>& next) { return session_->ExecuteEach(next); }
 
 Variant Connection::QueryValue(const Sql& query) {
   const RowStore rows = session_->Query(query).rows;

@@ -44,6 +44,10 @@ class Connection {
 
   /// Runs one statement and answers how many rows it changed. Queries are opened by a DataSet.
   qint64 Execute(const Sql& statement);
+  /// Runs the changes that `next` hands out until it answers an empty one, as Execute would one after the
+  /// other, up to the first failure. PostgreSQL gets each while it still works on those before, which saves
+  /// most of the waiting of a large save. They change the table of the first and read none.
+  qint64 ExecuteEach(const std::function<Sql()>& next);
   /// The first column of the first record; Null without one.
   Variant QueryValue(const Sql& query);
   /// Whether there is such a table or view.

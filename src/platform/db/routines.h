@@ -43,16 +43,23 @@ struct Procedure {
   std::function<Sql(Connection&, ProcedureArguments&)> body;
 };
 
-/// Statements that run after each changed row, which they see as OLD and NEW.
+/// Statements that run after each changed row, which they see as OLD and NEW, and also as the one-row
+/// tables OLD_ROWS and NEW_ROWS.
 struct Trigger {
   /// kInsteadOfInsert makes a view a routine that other triggers call by inserting its arguments.
   enum class Event { kInsert, kUpdate, kDelete, kInsteadOfInsert };
+  static constexpr char kOldRows[] = "OLD_ROWS";
+  static constexpr char kNewRows[] = "NEW_ROWS";
   QString name;
   QString table;
   Event event;
   QStringList columns;  ///< those that an update must name
   QString condition;    ///< may be empty
   QStringList statements;
+  /// Lets PostgreSQL run the statements once for all the rows that an insert or delete changed, in OLD_ROWS
+  /// or NEW_ROWS, rather than once for each: much quicker where a statement changes many. SQLite still runs
+  /// them for each row. The statements must then read the rows through those tables only, with no condition.
+  bool for_all_rows = false;
 };
 
 }  // namespace pelmora

@@ -62,6 +62,7 @@ auto Session::WithDriver(Action action) {
 
 std::shared_ptr<const TableInfo> Session::FindTable(const QString& name) {
   if (auto known = tables_.value(UpperCase(name))) return known;
+  if (is_sending_) throw EDatabaseError("成批执行的语句只能修改第一条语句的表,不能再查 '" + name + "'");
   auto table = WithDriver([&](Driver& driver) { return driver.Describe(name); });
   return table ? tables_[UpperCase(name)] = std::make_shared<TableInfo>(std::move(*table)) : nullptr;
 }
@@ -103,6 +104,7 @@ std::shared_ptr<const Translation> Session::Translated(const Sql& statement) {
   } catch (const EConnectionLost&) {
     throw;
   } catch (const EDatabaseError&) {
+    if (is_sending_) throw;
     ForgetSchema();  // another program may have added the missing column
     translation = translate();
   }
@@ -137,6 +139,43 @@ qint64 Session::Execute(const Sql& statement) {
     return Run(*translation, BoundValues(*translation, statement.Values()), nullptr);
   }
   return 0;
+}
+
+qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
+  if (!InTransaction()) {
+    Transaction transaction(owner_);
+    const qint64 changed = ExecuteEach(next);
+    transaction.Commit();
+    return changed;
+  }
+  // What the statements need of the catalog is learnt from the first, before anything is sent.
+  std::optional<Sql> waiting = next();
+  if (waiting->IsEmpty()) return 0;
+  Translated(*waiting);
+  if (batching) Translated(batching->begin);
+  const ScopedValue sending(is_sending_, true);
+  const qint64 changed = WithDriver([&](Driver& driver) {
+    return driver.RunEach([&](QString& text, SqlValues& bound) {
+      Sql statement = waiting ? *std::exchange(waiting, std::nullopt) : next();
+      if (statement.IsEmpty()) return false;
+      auto translation = Translated(statement);
+      if (translation->kind != Translation::Kind::kChange || translation->reads_tables ||
+          !translation->follow_up.isEmpty()) {
+        throw EDatabaseError("成批执行的只能是不读表的修改语句");
+      }
+      if (batching && translation->table->has_triggers && !in_batch_) {
+        waiting = statement;
+        statement = batching->begin;
+        translation = Translated(statement);
+        in_batch_ = true;
+      }
+      Count(translation->sql);
+      text = translation->sql;
+      bound = BoundValues(*translation, statement.Values());
+      return true;
+    });
+  });
+  return changed;
 }
 
 Sql Session::Call(const Translation& call, const SqlValues& values) {

@@ -22,6 +22,7 @@ class Session final : public Catalog {
 
   QueryResult Query(const Sql& query);
   qint64 Execute(const Sql& statement);
+  qint64 ExecuteEach(const std::function<Sql()>& next);
   /// Runs a statement that is ready for the engine, with the values of its placeholders.
   qint64 Run(const Translation& statement, const SqlValues& bound, RowStore* rows);
   /// Runs a script that changes the schema, wholly or not at all.
@@ -81,6 +82,7 @@ class Session final : public Catalog {
   bool has_defined_ = false;  ///< in this transaction
   bool in_batch_ = false;
   bool is_waiting_ = false;  ///< for a query, while `go_on` runs
+  bool is_sending_ = false;  ///< changes one behind the other, when the catalog cannot be asked
 };
 
 }  // namespace pelmora

@@ -90,12 +90,29 @@ std::optional<double> ParseQuantity(const QString& text) {
   return *above / *below;
 }
 
+// Written digit by digit: a large save sends a date or two with each of its rows.
 QString StoredDateText(TDateTime value) {
   const DateParts date = DecodeDate(value);
   const TimeParts time = DecodeTime(value);
   char text[80];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year, date.month, date.day, time.hour,
-                time.minute, time.second, time.millisecond);
+  if (date.year < 0 || date.year > 9999) {
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year, date.month, date.day, time.hour,
+                  time.minute, time.second, time.millisecond);
+    return QString::fromLatin1(text, time == TimeParts{} ? 10 : time.millisecond == 0 ? 19 : 23);
+  }
+  char* at = text;
+  const auto put = [&](int number, int digits, char behind) {
+    for (int place = digits - 1; place >= 0; --place, number /= 10) at[place] = char('0' + number % 10);
+    at += digits;
+    *at++ = behind;
+  };
+  put(date.year, 4, '-');
+  put(date.month, 2, '-');
+  put(date.day, 2, ' ');
+  put(time.hour, 2, ':');
+  put(time.minute, 2, ':');
+  put(time.second, 2, '.');
+  put(time.millisecond, 3, 0);
   return QString::fromLatin1(text, time == TimeParts{} ? 10 : time.millisecond == 0 ? 19 : 23);
 }
 

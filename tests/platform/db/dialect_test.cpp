@@ -133,6 +133,99 @@ TEST_P(Dialect, StoresEmptyTextAsNullAndGoesOnBehindAGivenIdentity) {
             "10||NULL|NULL|NULL; 11|NULL|0.25|NULL|NULL");
 }
 
+TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertAsTheyWereGiven) {
+  Run("CREATE TABLE Awkward (ID int IDENTITY (1,1), 文字 varchar, 数量 float, 件数 int, 时间 datetime)");
+  const QString long_text = QString("长文字“引号”、\\反斜杠\t").repeated(3000);
+  const struct {
+    Variant text, number, whole, date;
+    const char *stored_text, *stored_number, *stored_date;
+  } cases[] = {{"it's \"quoted\"", "0.1", 7, "2024-3-1", "it's \"quoted\"", "0.1", "2024-03-01 00:00:00"},
+               {"back\\slash\\", 0.1 + 0.2, -12, Variant::FromDate(EncodeDate(2024, 12, 31) + 0.75), "back\\slash\\",
+                "0.3", "2024-12-31 18:00:00"},
+               {"tab\there", "1/4", qint64(123456789012345), "0987-06-05 23:59:59.123", "tab\there", "0.25",
+                "0987-06-05 23:59:59"},
+               {"line\nbreak\r\n", 1e-7, "", "", "line\nbreak\r\n", "1E-7", "NULL"},
+               {"", -0.000012345, Variant::Null(), Variant::Null(), "", "-0.000012345", "NULL"},
+               {Variant::Null(), 1e20, "3", "9999-12-31 00:00:01", nullptr, "1E20", "9999-12-31 00:00:01"},
+               {long_text, "", 0, "2024-02-29 12:05", nullptr, nullptr, "2024-02-29 12:05:00"}};
+  SqlValues values;
+  QStringList rows;
+  for (const auto& c : cases) {
+    values << c.text << c.number << c.whole << c.date;
+    rows << "(?,?,?,?)";
+  }
+  Run({"INSERT INTO Awkward (文字, 数量, 件数, 时间) VALUES " + rows.join(u','), values});
+  DataSet stored(Db(), "SELECT 文字, 数量, 件数, CONVERT(varchar(23), 时间, 121) FROM Awkward ORDER BY ID");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.ToText().left(20).toStdString());
+    ASSERT_FALSE(stored.Eof());
+    EXPECT_EQ(stored[0].IsNull(), c.text.IsNull());
+    EXPECT_EQ(stored[0].AsString(), c.stored_text ? QString(c.stored_text) : c.text.ToText());
+    EXPECT_EQ(stored[1].IsNull() ? "NULL" : stored[1].AsString(), c.stored_number ? c.stored_number : "NULL");
+    EXPECT_EQ(stored[2].IsNull() ? "NULL" : stored[2].AsString(),
+              c.whole.IsNull() || c.whole.ToText().isEmpty() ? "NULL" : c.whole.ToText());
+    EXPECT_EQ(stored[3].IsNull() ? "NULL" : stored[3].AsString(), c.stored_date);
+    stored.Next();
+  }
+  EXPECT_EQ(Rows("SELECT ID FROM Awkward WHERE 时间='0987-06-05 23:59:59.123'"), "3");
+}
+
+TEST_P(Dialect, TriggersReadTheChangedRowsAsTables) {
+  using enum Trigger::Event;
+  Run("CREATE TABLE Log (ID int IDENTITY (1,1), 类 varchar, 编号 varchar)");
+  const auto log = [](const char* kind, const char* rows) {
+    return QString(
+               "INSERT INTO Log (类, 编号) SELECT '%1', r.编号 FROM %2 r CROSS JOIN Part p WHERE p.ID=1 AND "
+               "ISNULL(r.数量,0)<p.件数")
+        .arg(kind, rows);
+  };
+  Db().CreateTriggers({{.name = "PART_CAME",
+                        .table = "Part",
+                        .event = kInsert,
+                        .statements = {log("来", "NEW_ROWS")},
+                        .for_all_rows = true},
+                       {.name = "PART_WENT",
+                        .table = "Part",
+                        .event = kDelete,
+                        .statements = {log("去", "OLD_ROWS")},
+                        .for_all_rows = true},
+                       {.name = "PART_CHANGED",
+                        .table = "Part",
+                        .event = kUpdate,
+                        .columns = {"数量"},
+                        .condition = "NEW.数量>OLD.数量",
+                        .statements = {log("旧", "OLD_ROWS"), log("新", "NEW_ROWS")}}});
+  Run("INSERT INTO Part (编号, 数量) VALUES ('c', 1), ('d', 9), ('e', NULL)");
+  Run("UPDATE Part SET 数量=数量+1 WHERE 编号 IN ('c', 'd', 'a1')");
+  Run("DELETE FROM Part WHERE 编号 IN ('c', 'd', 'e')");
+  EXPECT_EQ(Rows("SELECT 类, 编号 FROM Log ORDER BY 类, 编号, ID"),
+            "旧|a1; 旧|A1; 旧|c; 来|c; 来|e; 去|c; 去|e; 新|a1; 新|A1; 新|c");
+
+  const auto refused = [&](Trigger trigger) {
+    try {
+      Db().CreateTriggers({trigger});
+    } catch (const EDatabaseError& error) {
+      return error.Message();
+    }
+    return QString();
+  };
+  EXPECT_THAT(refused({.name = "PART_ALL",
+                       .table = "Part",
+                       .event = kUpdate,
+                       .statements = {log("新", "NEW_ROWS")},
+                       .for_all_rows = true})
+                  .toStdString(),
+              testing::HasSubstr("只能在插入或删除时处理全部行"));
+  EXPECT_THAT(refused({.name = "PART_ALL",
+                       .table = "Part",
+                       .event = kInsert,
+                       .condition = "NEW.数量>1",
+                       .statements = {log("新", "NEW_ROWS")},
+                       .for_all_rows = true})
+                  .toStdString(),
+              testing::HasSubstr("处理全部行时不能有条件"));
+}
+
 TEST_P(Dialect, RefusesWhatIsNotOneSoundStatement) {
   const std::pair<Sql, const char*> cases[] = {{"SELECT 1; DELETE FROM Part", "一次只能执行一条语句"},
                                                {"SELECT 1 DELETE FROM Part", "'DELETE' 附近有语法错误"},

@@ -1,5 +1,7 @@
 #include "platform/db/transaction.h"
 
+#include <gmock/gmock.h>
+
 #include "support/database.h"
 
 namespace pelmora {
@@ -21,6 +23,49 @@ TEST_P(Transactions, GoOnAfterAFailedStatement) {
   EXPECT_EQ(Connect()->QueryValue("SELECT COUNT(*) FROM T"), Variant(0));
   transaction.Commit();
   EXPECT_EQ(Stored(), "a; c");
+}
+
+TEST_P(Transactions, ManyChangesInARowGoAsFarAsTheFirstFailure) {
+  const auto each = [&](std::vector<Sql> statements) {
+    return Db().ExecuteEach(
+        [&, at = size_t(0)]() mutable { return at < statements.size() ? statements[at++] : Sql(); });
+  };
+  Run("CREATE TABLE U (k varchar)");
+  Transaction transaction(Db());
+  EXPECT_EQ(each({"INSERT INTO T VALUES ('a'), ('b')", {"INSERT INTO T VALUES (?)", {"c"}}}), 3);
+  // "A" clashes with "a" in the engine, a zero character fails before it gets there.
+  const struct {
+    std::vector<Sql> statements;
+    const char *message, *stored;
+  } failing[] = {
+      {{"INSERT INTO T VALUES ('d')", "INSERT INTO T VALUES ('A'), ('x')", "INSERT INTO T VALUES ('y')"},
+       "",
+       "a; b; c; d"},
+      {{"INSERT INTO T VALUES ('e')", {"INSERT INTO T VALUES (?)", {QString("x") + QChar(0)}}},
+       "空字符",
+       "a; b; c; d; e"},
+      {{"INSERT INTO T VALUES ('f')", "INSERT INTO T SELECT k + 'x' FROM T"}, "不读表的修改语句", "a; b; c; d; e; f"},
+      {{"INSERT INTO T VALUES ('g')", "INSERT INTO U VALUES ('x')"}, "只能修改第一条语句的表", "a; b; c; d; e; f; g"}};
+  for (const auto& [statements, message, stored] : failing) {
+    try {
+      each(statements);
+      ADD_FAILURE() << statements.back().Render() << " was taken";
+    } catch (const EDatabaseError& error) {
+      EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(message));
+    }
+    EXPECT_EQ(Stored(), stored);
+  }
+  {
+    const FailingStatement third(Db(), 3);
+    EXPECT_THROW(each({"INSERT INTO T VALUES ('h')", "INSERT INTO T VALUES ('i')", "INSERT INTO T VALUES ('x')"}),
+                 EDatabaseError);
+  }
+  EXPECT_EQ(each({"INSERT INTO T VALUES ('j')"}), 1);
+  transaction.Commit();
+  EXPECT_EQ(Stored(), "a; b; c; d; e; f; g; h; i; j");
+  // Outside a transaction they are one.
+  EXPECT_THROW(each({"INSERT INTO T VALUES ('k')", "INSERT INTO T VALUES ('K')"}), EDatabaseError);
+  EXPECT_EQ(Connect()->QueryValue("SELECT COUNT(*) FROM T"), Variant(10));
 }
 
 TEST_P(Transactions, Nest) {

@@ -34,6 +34,7 @@ Translation Translator::TranslateStatement() {
 }
 
 QString Translator::TranslateTriggerCondition(const Trigger& trigger) {
+  if (trigger.for_all_rows) throw EDatabaseError("触发器 '" + trigger.name + "' 处理全部行时不能有条件");
   Scope row = ChangedRow(trigger);
   const InScope known(*this, row);
   const QString condition = ReadCondition();
@@ -42,7 +43,8 @@ QString Translator::TranslateTriggerCondition(const Trigger& trigger) {
 }
 
 QString Translator::TranslateTriggerStatement(const Trigger& trigger) {
-  Scope row = ChangedRow(trigger);
+  trigger_ = &trigger;
+  Scope row = trigger.for_all_rows ? Scope() : ChangedRow(trigger);
   const InScope known(*this, row);
   return TranslateStatement().sql;
 }
@@ -50,6 +52,24 @@ QString Translator::TranslateTriggerStatement(const Trigger& trigger) {
 Translator::Scope Translator::ChangedRow(const Trigger& trigger) {
   const auto table = TableNamed(trigger.table);
   return {{SourceOf(table, "OLD", "OLD"), SourceOf(table, "NEW", "NEW")}};
+}
+
+bool Translator::IsChangedRows(const QString& name) const {
+  return trigger_ && (SameText(name, Trigger::kOldRows) || SameText(name, Trigger::kNewRows));
+}
+
+/// PostgreSQL keeps all the rows of a statement in a table for a trigger that asks for them. A trigger for
+/// each row reads its OLD and NEW as a table of one row.
+QString Translator::ChangedRows(Scope& scope, const QString& name, const QString& qualifier) {
+  const auto table = TableNamed(trigger_->table);
+  const QString alias = ReadAlias();
+  const bool is_old = SameText(name, Trigger::kOldRows);
+  if (trigger_->for_all_rows && !spelling_.IsSqlite()) {
+    scope.sources.push_back(SourceOf(table, alias.isEmpty() ? name : alias, qualifier));
+    return spelling_.Name(name) + " AS " + qualifier;
+  }
+  scope.sources.push_back(SourceOf(table, alias.isEmpty() ? name : alias, is_old ? "OLD" : "NEW"));
+  return "(SELECT 1) AS " + qualifier;
 }
 
 void Translator::ReadStatement() {

@@ -114,22 +114,32 @@ QString TranslateTrigger(const Trigger& trigger, Engine engine, Catalog& catalog
   const Spelling spelling(engine);
   QString event = kEvents[int(trigger.event)];
   if (!trigger.columns.isEmpty()) event += " OF " + spelling.Names(trigger.columns);
+  if (trigger.for_all_rows && trigger.event != Trigger::Event::kInsert && trigger.event != Trigger::Event::kDelete)
+    throw EDatabaseError("触发器 '" + trigger.name + "' 只能在插入或删除时处理全部行");
+  const bool for_all_rows = trigger.for_all_rows && !spelling.IsSqlite();
   QString body;
   for (const QString& statement : trigger.statements) {
     body += "\n  " + Translator(statement, {}, engine, catalog).TranslateTriggerStatement(trigger) + ";";
   }
+  const QString rows = !for_all_rows ? "FOR EACH ROW"
+                       : trigger.event == Trigger::Event::kInsert
+                           ? "REFERENCING NEW TABLE AS " + spelling.Name(Trigger::kNewRows) + " FOR EACH STATEMENT"
+                           : "REFERENCING OLD TABLE AS " + spelling.Name(Trigger::kOldRows) + " FOR EACH STATEMENT";
   const QString condition = trigger.condition.isEmpty()
                                 ? "true"
                                 : Translator(trigger.condition, {}, engine, catalog).TranslateTriggerCondition(trigger);
-  // A routine follows keys into large tables; PostgreSQL, lacking their statistics, might read those whole.
+  // A routine, or a trigger for all rows, follows keys into large tables; PostgreSQL, lacking their
+  // statistics, might read those whole.
   const bool is_routine = trigger.event == Trigger::Event::kInsteadOfInsert;
-  const QString settings =
-      is_routine ? "SET enable_seqscan=off SET enable_hashjoin=off SET enable_mergejoin=off SET jit=off" : "";
-  return spelling.Fill({"CREATE TRIGGER {0} {1} ON {2} WHEN {3} BEGIN{4}\nEND",
-                        "CREATE FUNCTION {0}() RETURNS trigger LANGUAGE plpgsql {5} AS $body$ BEGIN IF {3} THEN{4}\n"
-                        "END IF; RETURN NULL; END $body$; "
-                        "CREATE TRIGGER {0} {1} ON {2} FOR EACH ROW EXECUTE FUNCTION {0}()"},
-                       {spelling.Name(trigger.name), event, spelling.Name(trigger.table), condition, body, settings});
+  const QString settings = is_routine || for_all_rows
+                               ? "SET enable_seqscan=off SET enable_hashjoin=off SET enable_mergejoin=off SET jit=off"
+                               : "";
+  return spelling.Fill(
+      {"CREATE TRIGGER {0} {1} ON {2} WHEN {3} BEGIN{4}\nEND",
+       "CREATE FUNCTION {0}() RETURNS trigger LANGUAGE plpgsql {5} AS $body$ BEGIN IF {3} THEN{4}\n"
+       "END IF; RETURN NULL; END $body$; "
+       "CREATE TRIGGER {0} {1} ON {2} {6} EXECUTE FUNCTION {0}()"},
+      {spelling.Name(trigger.name), event, spelling.Name(trigger.table), condition, body, settings, rows});
 }
 
 }  // namespace pelmora

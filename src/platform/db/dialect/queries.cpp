@@ -178,6 +178,7 @@ QString Translator::ReadSource(Scope& scope) {
     return "(" + query.sql + ") AS " + qualifier;
   }
   const QString name = tokens_.TakeObjectName();
+  if (IsChangedRows(name)) return ChangedRows(scope, name, qualifier);
   const auto table = TableNamed(name);
   const QString alias = ReadAlias();
   if (tokens_.Accept("WITH")) tokens_.TakeNameList();  // locking hints: readers never wait here

@@ -112,6 +112,7 @@ class Translator {
   QString ReadFrom(Scope& scope);
   QString ReadJoinWord();
   QString ReadSource(Scope& scope);
+  QString ChangedRows(Scope& scope, const QString& name, const QString& qualifier);
   QString ReadAlias();
   QString ReadOrder(Select& select, bool by_items_only);
   void OfferEditing(Select& select);
@@ -126,6 +127,7 @@ class Translator {
   QString ReadDelete();
   QString JoinTarget(const QString& name, Scope& scope);
   Scope ChangedRow(const Trigger& trigger);
+  bool IsChangedRows(const QString& name) const;
   void ReadProcedureCall();
 
   // definitions.cpp
@@ -142,7 +144,8 @@ class Translator {
   Translation result_;
   QHash<std::pair<int, int>, int> binding_numbers_;
   std::vector<Scope*> scopes_;
-  QHash<QString, Term> parameters_;  ///< of the function being expanded
+  QHash<QString, Term> parameters_;   ///< of the function being expanded
+  const Trigger* trigger_ = nullptr;  ///< whose statement this is
   int source_count_ = 0;
   int depth_ = 0;
 };

@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringEncoder>
+#include <charconv>
 
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
@@ -63,23 +65,49 @@ Link Connect(const QByteArray& address, Connection::IfMissing if_missing) {
   return link;
 }
 
-/// The values of one statement as libpq wants them.
+/// The values of one statement as libpq wants them, each ended by a zero, all in one buffer: a large insert
+/// sends tens of thousands.
 struct WireValues {
   explicit WireValues(const SqlValues& values) {
-    bytes.reserve(values.size());
+    std::vector<qsizetype> starts;
+    starts.reserve(values.size());
+    lengths.reserve(values.size());
+    is_binary.reserve(values.size());
+    QStringEncoder utf8(QStringEncoder::Utf8);
     for (const Variant& value : values) {
-      const QByteArray& sent = bytes.emplace_back(
-          value.IsBytes() ? value.ToBytes()
-                          : (value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText()).toUtf8());
-      pointers.push_back(value.IsNull() ? nullptr : sent.constData());
-      lengths.push_back(int(sent.size()));
+      starts.push_back(bytes.size());
+      if (value.IsInteger() || value.TypeCode() == int(VarType::kDouble)) {
+        AppendNumber(value);
+      } else if (value.IsBytes()) {
+        bytes += value.ToBytes();
+      } else {
+        const QString text = value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText();
+        const qsizetype at = bytes.size();
+        bytes.resize(at + utf8.requiredSpace(text.size()));
+        bytes.resize(utf8.appendToBuffer(bytes.data() + at, text) - bytes.constData());
+      }
+      lengths.push_back(int(bytes.size() - starts.back()));
       is_binary.push_back(value.IsBytes());
+      bytes += '\0';
     }
+    pointers.reserve(values.size());
+    for (qsizetype at = 0; at < values.size(); ++at)
+      pointers.push_back(values[at].IsNull() ? nullptr : bytes.constData() + starts[at]);
   }
 
-  std::vector<QByteArray> bytes;
+  QByteArray bytes;
   std::vector<const char*> pointers;
   std::vector<int> lengths, is_binary;
+
+ private:
+  /// The digits of the value's text, without making one: a double has fifteen at most.
+  void AppendNumber(const Variant& value) {
+    char digits[32];
+    const auto end = value.IsReal()
+                         ? std::to_chars(digits, std::end(digits), value.ToDouble(), std::chars_format::general, 15)
+                         : std::to_chars(digits, std::end(digits), value.ToInt64());
+    bytes.append(digits, end.ptr - digits);
+  }
 };
 
 class PostgresDriver : public Driver {
@@ -100,6 +128,70 @@ class PostgresDriver : public Driver {
     if (rows) ReadRows(result.get(), *rows, go_on);
     if (std::string_view(PQcmdStatus(result.get())).starts_with("SELECT")) return 0;
     const qint64 changed = std::atoll(PQcmdTuples(result.get()));
+    ReplanAfterGrowth(changed);
+    return changed;
+  }
+
+  /// Sends each change as soon as it is ready, and takes the results as they come, so that the server is
+  /// never kept waiting for us nor we for it. Each has its savepoint, as in Exchange.
+  qint64 RunEach(const NextChange& next) override {
+    TellToday();
+    if (names_.size() >= kMostPreparedStatements) ForgetStatements();
+    const auto send_plain = [&](const char* command) { PQsendQueryParams(link_.get(), command, 0, {}, {}, {}, {}, 0); };
+    QStringList prepared;
+    int unread = 0;
+    qint64 changed = 0;
+    Result failure;
+    const auto read = [&](bool waits) {
+      while (unread > 0 && (waits || (PQconsumeInput(link_.get()) && !PQisBusy(link_.get())))) {
+        Result result(PQgetResult(link_.get()));
+        if (!result) {
+          --unread;  // the null that ends each command's results
+        } else if (!Succeeded(result)) {
+          if (!failure) failure = std::move(result);
+        } else {
+          changed += std::atoll(PQcmdTuples(result.get()));
+        }
+      }
+    };
+
+    PQenterPipelineMode(link_.get());
+    std::exception_ptr thrown;
+    try {
+      QString text;
+      SqlValues values;
+      while (!failure && next(text, values)) {
+        send_plain("SAVEPOINT statement");
+        QByteArray name = names_.value(text);
+        if (name.isEmpty()) {
+          name = "s" + QByteArray::number(++last_name_);
+          PQsendPrepare(link_.get(), name, text.toUtf8(), 0, nullptr);
+          names_.insert(text, name);
+          prepared << text;
+          ++unread;
+        }
+        const WireValues wire(values);
+        PQsendQueryPrepared(link_.get(), name, int(wire.pointers.size()), wire.pointers.data(), wire.lengths.data(),
+                            wire.is_binary.data(), 0);
+        send_plain("RELEASE statement");
+        unread += 3;
+        read(false);
+      }
+    } catch (...) {
+      thrown = std::current_exception();
+    }
+    const bool synced = PQpipelineSync(link_.get());
+    if (synced) read(true);
+    Result(PQgetResult(link_.get()));  // the end of the pipeline
+    PQexitPipelineMode(link_.get());
+
+    if (failure || !synced) {
+      for (const QString& text : prepared) names_.remove(text);  // some may never have been made
+      if (IsUp(link_)) Result(PQexec(link_.get(), "ROLLBACK TO statement; RELEASE statement"));
+    }
+    if (thrown) std::rethrow_exception(thrown);
+    if (!synced) Fail(nullptr);
+    if (failure) Fail(failure);
     ReplanAfterGrowth(changed);
     return changed;
   }
@@ -194,7 +286,7 @@ class PostgresDriver : public Driver {
       name = "s" + QByteArray::number(++last_name_);
       PQsendPrepare(link_.get(), name, text.toUtf8(), 0, nullptr);
     }
-    PQsendQueryPrepared(link_.get(), name, int(values.bytes.size()), values.pointers.data(), values.lengths.data(),
+    PQsendQueryPrepared(link_.get(), name, int(values.pointers.size()), values.pointers.data(), values.lengths.data(),
                         values.is_binary.data(), 0);
     if (guarded) send_plain("RELEASE statement");
     if (!PQpipelineSync(link_.get())) Fail(nullptr);
