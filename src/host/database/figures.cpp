@@ -270,7 +270,7 @@ void AddWatchers(std::vector<Trigger>& triggers, const QString& table, const Wat
 }
 
 /// Whether an issue is earmarked depends on its product being in the order's tree at all.
-void AddProductWatchers(std::vector<Trigger>& triggers, Engine engine) {
+void AddProductWatchers(std::vector<Trigger>& triggers) {
   using enum Trigger::Event;
   const auto watch = [](const QString& condition) {
     Watch watch{.columns = {"订单号", "成品编号"}};
@@ -282,11 +282,11 @@ void AddProductWatchers(std::vector<Trigger>& triggers, Engine engine) {
   };
   triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, watch("ROW.层级=0 AND ")));
   triggers.push_back(Watcher("PRODUCT_CHANGED", "MRP_SGLBOM_B", kUpdate, watch({})));
-  // SQLite fires for each row as it goes; PostgreSQL when all have gone, and would search those for each.
-  const QString was_last =
-      "NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=ROW.订单号 AND x.成品编号=ROW.成品编号) AND ";
-  triggers.push_back(Watcher("PRODUCT_WENT", "MRP_SGLBOM_B", kDelete,
-                             watch(engine == Engine::kSqlite ? was_last : "ROW.层级=0 AND ")));
+  // The product goes with its last row, which need not be the one of level 0. SQLite asks after each row,
+  // PostgreSQL once all of a statement's have gone.
+  triggers.push_back(Watcher(
+      "PRODUCT_WENT", "MRP_SGLBOM_B", kDelete,
+      watch("NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=ROW.订单号 AND x.成品编号=ROW.成品编号) AND ")));
 }
 
 }  // namespace
@@ -297,7 +297,7 @@ void CreateFigures(Connection& database) {
   const std::vector<CountedTable> tables = CountedTables();
   std::vector<Trigger> triggers = CreateRoutines(database, tables);
   for (const auto& [table, watch] : WatchesOf(tables)) AddWatchers(triggers, table, watch);
-  AddProductWatchers(triggers, database.GetEngine());
+  AddProductWatchers(triggers);
   database.CreateTriggers(triggers);
 }
 
