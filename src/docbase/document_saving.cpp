@@ -188,6 +188,8 @@ bool TfdCustomBaseClass::SaveBillTransaction() {
     if (!IsNewBill() && Number() != StoredNumber()) MoveBelongings(FILEINFO->BillName(), StoredNumber(), Number());
     head = Read(HeadQuery(Number()));
     lines = Read(BuildItemQuery(Number()));
+    // With the document, so that no document is stored without its record.
+    WriteBillLog(kLogType, IsNewBill() ? LogKind::kEntry : LogKind::kModify);
     transaction.Commit();
     return true;
   };
@@ -207,7 +209,6 @@ bool TfdCustomBaseClass::SaveBillTransaction() {
 }
 
 void TfdCustomBaseClass::KeepSavedState(TCellString head, TCellString lines) {
-  WriteBillLog(kLogType, IsNewBill() ? LogKind::kEntry : LogKind::kModify);
   ListSavedDocument();
   FollowRenumbering();
   stored_head_ = std::move(head);
@@ -291,10 +292,10 @@ void TfdCustomBaseClass::aDelExecute() {
     if (const QString refusal = stored_head_refusal(); !refusal.isEmpty()) throw Exception(refusal);
     if (!DeleteBill() || !AfterDeleteBill()) return;
     DeleteBelongings(FILEINFO->BillName(), Sql::List({StoredNumber()}));
+    WriteBillLog(kLogType, LogKind::kDelete);
     transaction.Commit();
   }
   if (const int row = ListRowOf(StoredNumber()); row > 0) schGrid->DeleteLine(row);
-  WriteBillLog(kLogType, LogKind::kDelete);
   StartEntry();
 }
 
