@@ -352,6 +352,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   // document_saving.cpp
   QString NumberRefusal() const;
+  bool IsRuleNumber() const;
+  QString TakeFreeNumber();
   bool IsInClosedPeriod();
   void KeepSavedState(TCellString head, TCellString lines);
 
@@ -566,6 +568,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   int att_shown_columns_ = -1;
   int indirection_depth_ = 0;
   bool is_new_ = true;
+  /// The number that the rule gave the new document at opening; another desk may take it before the save.
+  QString rule_number_;
   bool modified_ = false;
   bool remarks_edited_ = false;
   /// The headers of the columns whose lists were read for this document.

@@ -50,6 +50,7 @@ void ShowRecords(TkvGrid& grid, DataSet& records) {
 void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
   const ScopedValue clearing(LoadState, DocumentLoadState::kClearing);
   is_new_ = true;
+  rule_number_.clear();
   stored_head_.Clear();
   stored_lines_.Clear();
   for (int col = 0; col < Grid1->ColCount(); ++col) Grid1->SetBCells(col, {});
@@ -63,7 +64,7 @@ void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
   LoadAttachmentList();
   if (purpose == NewBillPurpose::kEntry) {
     meoattrBZChange();
-    if (!NumbersAtSaving()) DanJiHao->SetText(NextNumber());
+    if (!NumbersAtSaving()) DanJiHao->SetText(rule_number_ = NextNumber());
   }
   remarks_edited_ = false;
   ClearModified();

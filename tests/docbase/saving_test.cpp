@@ -96,11 +96,32 @@ TEST_P(DocumentSaving, ADocumentSavedByAnotherIsStoredOnlyWithIt) {
   }
 }
 
+TEST_P(DocumentSaving, ANumberTakenSinceOpeningIsReplacedUnlessTyped) {
+  auto& first = OpenSlip();
+  auto& second = OpenSlip();
+  auto& third = OpenSlip();
+  ASSERT_EQ(first.Number() + second.Number() + third.Number(), "T001T001T001");
+  Enter(first, "A|1");
+  ASSERT_EQ(Save(first), SaveResult::kDone);
+  Enter(second, "B|2");
+  ExpectMessage("单号T001已被占用,本单已存为T002");
+  EXPECT_EQ(Save(second), SaveResult::kDone);
+  EXPECT_EQ(second.Number(), "T002");
+  Enter(third, "C|3");
+  third.DanJiHao->SetText("T002");
+  ExpectMessage("T002此单号已经存在");
+  EXPECT_EQ(Save(third), SaveResult::kRefused);
+  EXPECT_EQ(third.Number(), "T002");
+  EXPECT_EQ(StoredLines(), "T001|A|1; T002|B|2");
+  EXPECT_EQ(Rows("SELECT 描述 FROM LOG ORDER BY 编号"), "录入试用单: T001; 录入试用单: T002");
+}
+
 TEST_P(DocumentSaving, TwoDesksLoseNothing) {
   auto& mine = OpenSlip();
   Enter(mine, "M|9");
-  mine.last_check = [&] { Run("INSERT INTO TRIALB (单号) VALUES ('T001')"); };
-  ExpectMessage("T001此单号已经存在");
+  mine.DanJiHao->SetText("X1");
+  mine.last_check = [&] { Run("INSERT INTO TRIALB (单号) VALUES ('X1')"); };
+  ExpectMessage("X1此单号已经存在");
   EXPECT_EQ(Save(mine), SaveResult::kRefused);
   mine.last_check = [] {};
   mine.DanJiHao->SetText("T002");
