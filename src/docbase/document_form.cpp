@@ -171,7 +171,7 @@ void TfdCustomBaseClass::Construct() {
 
   ApplyRightsToActions();
   PreparePrinting();
-  if (!NumberingRule("保存时生成").isEmpty()) Label13->SetTag(Label13->Tag() | kNumbersAtSavingBit);
+  numbers_at_saving_by_design_ = NumbersAtSaving();
   OfferLineOrders();
   OfferWorkflow();
   LoadUserColumnLayouts();
@@ -200,6 +200,11 @@ bool TfdCustomBaseClass::AdmitUser() {
 bool TfdCustomBaseClass::HasRight(Right right) const { return HostSettings->Rights().Has(Tag(), right); }
 bool TfdCustomBaseClass::MaySeePrices() { return HostSettings->Rights().Unit(RightsString::kPriceTag) & 0xFF; }
 bool TfdCustomBaseClass::NumbersAtSaving() const { return Label13->Tag() & kNumbersAtSavingBit; }
+
+void TfdCustomBaseClass::ReadNumberingMoment() {
+  const bool at_saving = numbers_at_saving_by_design_ || !NumberingRule("保存时生成").isEmpty();
+  Label13->SetTag(at_saving ? Label13->Tag() | kNumbersAtSavingBit : Label13->Tag() & ~kNumbersAtSavingBit);
+}
 
 void TfdCustomBaseClass::ApplyRightsToActions() {
   aAutiding->SetEnabled(HasRight(Right::kAudit));

@@ -344,6 +344,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   Sql HeadQuery(const QString& number) const;
   QString NumberingRule(const QString& column) const;
   bool NumbersAtSaving() const;
+  /// From the rule as it is stored now: an administrator may change it while the window is open.
+  void ReadNumberingMoment();
   QString NextNumber();
   void StartEntry();
   void ForgetLists();
@@ -570,6 +572,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   bool is_new_ = true;
   /// The number that the rule gave the new document at opening; another desk may take it before the save.
   QString rule_number_;
+  bool numbers_at_saving_by_design_ = false;
   bool modified_ = false;
   bool remarks_edited_ = false;
   /// The headers of the columns whose lists were read for this document.

@@ -3,6 +3,7 @@
 #include "controls/data/protocol.h"
 #include "controls/popups/message_dialog.h"
 #include "docbase/document_form.h"
+#include "frame/binding/options.h"
 #include "frame/data/queries.h"
 #include "frame/host_objects.h"
 #include "frame/scripts/numbering.h"
@@ -49,6 +50,9 @@ void ShowRecords(TkvGrid& grid, DataSet& records) {
 
 void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
   const ScopedValue clearing(LoadState, DocumentLoadState::kClearing);
+  // Another desk or an import may have changed the options and the rule since the last document.
+  ReloadOptions();
+  ReadNumberingMoment();
   is_new_ = true;
   rule_number_.clear();
   stored_head_.Clear();
