@@ -177,7 +177,7 @@ class ServerRestarted : private OwnServer, public SavingTrouble {
 };
 INSTANTIATE_TEST_SUITE_P(, ServerRestarted, testing::Values(Engine::kPostgres), testing::PrintToStringParamName());
 
-TEST_P(ServerRestarted, WhileTheWindowWaitsAndInTheMiddleOfASave) {
+TEST_P(ServerRestarted, WhileTheWindowWaitsAndAtAnyStatementOfASave) {
   auto& slip = TypedSlip();
   Stop();
   for (int attempt = 0; attempt < 2; ++attempt) {  // the second finds no server to connect to
@@ -188,24 +188,24 @@ TEST_P(ServerRestarted, WhileTheWindowWaitsAndInTheMiddleOfASave) {
   Start();
   ExpectKept(slip);
 
-  int count = 0;
-  QString restarted_at;
-  HostDB->GetConnection().SetStatementHook([&](const QString& text) {
-    if (++count != 3) return;
-    restarted_at = text;
-    Stop();
-    Start();
-  });
-  {
+  for (int statement = 1; slip.IsNewBill(); ++statement) {
+    int count = 0;
+    QString restarted_at;
+    HostDB->GetConnection().SetStatementHook([&](const QString& text) {
+      if (++count != statement) return;
+      restarted_at = text;
+      Stop();
+      Start();
+    });
     const AnyMessages shown;
-    EXPECT_EQ(Save(slip), SaveResult::kRefused);
-    EXPECT_GT(shown.Count(), 0);
+    Save(slip);
+    HostDB->GetConnection().SetStatementHook({});
+    // The restart came after the commit.
+    if (!slip.IsNewBill()) break;
+    ASSERT_FALSE(restarted_at.isEmpty()) << "the save ended before statement " << statement;
+    ASSERT_GT(shown.Count(), 0) << restarted_at;
+    ExpectKept(slip);
   }
-  HostDB->GetConnection().SetStatementHook({});
-  ASSERT_FALSE(restarted_at.isEmpty());
-  ExpectKept(slip);
-
-  EXPECT_EQ(Save(slip), SaveResult::kDone);
   ExpectStored();
 }
 
