@@ -211,6 +211,7 @@ QByteArray ReadBinaryCellsApart(const QString& path) {
 
 Sheet ReadBinarySheet(const QString& path) {
   const QByteArray cells = ReadBinaryCellsApart(path);
+  if (cells.isEmpty()) throw EReaderDied("Excel 文件已损坏: " + path + " (读取它的进程没有读完)");
   if (cells.startsWith(char(BinaryOutcome::kProtected))) throw EWorkbookError("Excel 文件有密码保护: " + path);
   if (!cells.startsWith(char(BinaryOutcome::kRead))) RaiseDamagedWorkbook(path);
   qsizetype at = 1;

@@ -51,16 +51,21 @@ TEST(Workbook, RefusesForeignAndCutFilesAndSurvivesDamagedOnes) {
   }
 
   std::mt19937 random(1);
+  QStringList crashed;
   for (int round = 0; round < 400; ++round) {
     QByteArray content = round % 2 ? zipped : binary;
     for (int i = 0; i < 4; ++i) content[random() % content.size()] = char(random());
     WriteFile(file, content);
     try {
       ReadFirstSheet(file);
+    } catch (const EReaderDied&) {
+      crashed << QString("crash-xls-%1").arg(round);
+      WriteFile(crashed.back(), content);
     } catch (const EWorkbookError&) {
-      // Either outcome is sound; a crash or a hang is not.
+      // Either outcome is sound; a crash or a hang is not, also of the reader's own process.
     }
   }
+  EXPECT_EQ(crashed, QStringList()) << "kept in the current folder";
 }
 
 TEST(TemplateWorkbook, RepeatsARowWithItsFormulaMergeAndHeight) {
