@@ -13,7 +13,6 @@
 
 #include "documents/documents_classes.h"
 #include "documents/warehouse/requisition.h"
-#include "platform/core/files.h"
 #include "support/children.h"
 #include "support/grids.h"
 #include "support/modals.h"
@@ -30,40 +29,6 @@ constexpr char kNotesVariable[] = "PELMORA_DESK_NOTES";
 const std::map<QString, long double> kOpeningStock = {{"YL-101", 650}, {"YL-102", 900}, {"YL-103", 120}};
 const QString kFirstLines = "YL-101|1; YL-102|2; YL-103|3";
 const QString kChangedLines = "YL-101|2; YL-102|2; YL-103|2";
-
-/// What a desk tells the test through a file: its first byte says whether the desk's last statement was sent in a
-/// transaction, of a save or a delete; the lines after it name the slips that the desk kept, one each.
-class DeskNotes {
- public:
-  explicit DeskNotes(const QString& path) : file_(path) {
-    if (!path.isEmpty() && !file_.open(QIODevice::WriteOnly)) throw Exception("Cannot write " + path);
-    Put(0, "I");
-  }
-
-  void SetBusy(bool busy) {
-    if (std::exchange(busy_, busy) != busy) Put(0, busy ? "S" : "I");
-  }
-  void Kept(const QString& number) { Put(file_.size(), number.toUtf8() + '\n'); }
-
-  /// Read by the test.
-  static bool WasBusy(const QString& path) { return ReadFile(path).startsWith('S'); }
-  static QStringList KeptIn(const QString& path) {
-    QStringList kept = QString::fromUtf8(ReadFile(path).mid(1)).split(u'\n', Qt::SkipEmptyParts);
-    kept.sort();
-    return kept;
-  }
-
- private:
-  void Put(qint64 at, const QByteArray& bytes) {
-    if (!file_.isOpen()) return;
-    file_.seek(at);
-    file_.write(bytes);
-    file_.flush();  // the test reads it from the system's cache, also after a kill
-  }
-
-  QFile file_;
-  bool busy_ = false;
-};
 
 /// Requisitions of the sample's plastics for one manufacturing order: three lines, 1, 2 and 3 kg, changed to 2 kg
 /// each by a second save.
@@ -83,8 +48,7 @@ class SavingSlips : public ModuleTest<RegisterDocumentClasses, Contents::kSample
     const int count = qEnvironmentVariableIntValue(kSavesVariable);
     DeskNotes notes(qEnvironmentVariable(kNotesVariable));
     auto& slip = OpenDocument<TfdLLD>();
-    Connection& connection = HostDB->GetConnection();
-    connection.SetStatementHook([&](const QString&) { notes.SetBusy(connection.InTransaction()); });
+    notes.Follow(HostDB->GetConnection());
     const auto save = [&] {
       const AnyMessages told;
       const QString before = slip.Number();
@@ -108,7 +72,7 @@ class SavingSlips : public ModuleTest<RegisterDocumentClasses, Contents::kSample
       slip.Grid1->SetNewCell("数量", 3, "2");
       ASSERT_NO_FATAL_FAILURE(save());
       if (saved % 3 != 2) {
-        notes.Kept(slip.Number());
+        notes.Tell(slip.Number());
         continue;
       }
       ExpectMessage("要删除这张单吗?", mrYes);
@@ -243,7 +207,8 @@ TEST_P(SavingSlips, DesksSavingAtOnceKeepWhatEachSaved) {
     for (auto& desk : desks) EXPECT_TRUE(desk->Passed()) << "numbered at saving: " << at_saving;
     QStringList all_kept;
     for (int desk = 0; desk < kDesks; ++desk) {
-      const QStringList kept = DeskNotes::KeptIn(notes_folder.filePath(QString::number(desk)));
+      QStringList kept = DeskNotes::Told(notes_folder.filePath(QString::number(desk)));
+      kept.sort();
       EXPECT_EQ(kept.size(), 4);
       EXPECT_EQ(
           Rows(Sql("SELECT 领料单号 FROM CKLLB WHERE 领料人=? ORDER BY 领料单号", {"desk" + QString::number(desk)})),
