@@ -88,9 +88,12 @@ class TVariable : public TObject, public LinkOwner, private ScriptScope {
   TVarsList* ProvideVarsList() override { return list_; }
   TScriptRegFuncs* ProvideRegFuncs() override;
   TScriptUserLib* ProvideUserLib() override;
+  void ApproveSource() override;
 
   TEvalObj& EvalObj();
   QStringList ExpressionLines() const;
+  /// Raises when the variable's expression uses the variable itself, through others at any depth.
+  void RefuseCircle();
   void CalcValue();
   void StoreResult();
   void DefinitionChanged();
