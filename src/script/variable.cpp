@@ -33,11 +33,11 @@ QStringList NeighbourVariables(const TExprLink& start, const std::vector<TExprLi
 
 }  // namespace
 
-void TVariable::RefuseCircle() {
+void TVariable::RefuseCircle(const TEvalObj& expression) {
   // Also through computed variables that have not been computed yet, and so are not linked to their
   // expressions: reading the variables from a file or renaming one leaves them so.
-  std::unordered_map<const TExprLink*, const TExprLink*> came_from = {{&eval_->Link, nullptr}};
-  std::vector<const TExprLink*> reached = {&eval_->Link};
+  std::unordered_map<const TExprLink*, const TExprLink*> came_from = {{&expression.Link, nullptr}};
+  std::vector<const TExprLink*> reached = {&expression.Link};
   for (size_t i = 0; i < reached.size(); ++i) {
     const TExprLink* link = reached[i];
     if (link == &Link) {
@@ -62,7 +62,7 @@ void TVariable::RefuseCircle() {
 }
 
 void TVariable::ApproveSource() {
-  if (value_type_ == vvExpression) RefuseCircle();
+  if (value_type_ == vvExpression) RefuseCircle(*eval_);
 }
 
 TVariable::~TVariable() { Link.RemoveLinks(); }
@@ -151,7 +151,7 @@ void TVariable::SetValueType(TVarValueType type) {
     } catch (const std::exception&) {
       // Computing the value tells what is wrong with the expression.
     }
-    RefuseCircle();
+    RefuseCircle(*eval_);
   }
   RemoveLink();
   if (std::exchange(value_type_, type) != type) DefinitionChanged();

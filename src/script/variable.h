@@ -64,6 +64,10 @@ class TVariable : public TObject, public LinkOwner, private ScriptScope {
   void RemoveLink();
   bool Linked() const { return cell_ != own_value_.get(); }
 
+  /// Raises when `expression`, compiled for this variable's list, would make the variable computed from
+  /// itself, through others at any depth.
+  void RefuseCircle(const TEvalObj& expression);
+
   /// Takes over everything but the name.
   void AssignDefinition(const TVariable& source);
 
@@ -92,8 +96,6 @@ class TVariable : public TObject, public LinkOwner, private ScriptScope {
 
   TEvalObj& EvalObj();
   QStringList ExpressionLines() const;
-  /// Raises when the variable's expression uses the variable itself, through others at any depth.
-  void RefuseCircle();
   void CalcValue();
   void StoreResult();
   void DefinitionChanged();
