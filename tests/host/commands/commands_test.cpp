@@ -81,7 +81,7 @@ TEST_P(Commands, UserStoresOnlyAHashAndKeepsGroupAndRights) {
 }
 
 TEST_P(Commands, ExplainThemselvesAndNeverPrintAPassword) {
-  EXPECT_THAT(Pelmora(0, {"import", "--help"}), HasSubstr("<TABLE>.csv"));
+  EXPECT_THAT(Pelmora(0, {"import", "--help"}), HasSubstr("读入 DIR 中的每个 <TABLE>.csv"));
   for (const QStringList& wrong : {QStringList{"import"}, {"init", "--group", "x"}, {"fly"}, {"--fast"}})
     Pelmora(1, wrong);
   for (const char* address : {"postgresql://me:s3cret@127.0.0.1:1/mrp", "postgresql://127.0.0.1:1/mrp?password=s3cret",
