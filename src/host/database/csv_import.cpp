@@ -14,54 +14,64 @@
 
 namespace pelmora {
 
-/// Columns whose codes the forms take from a picker of existing rows only.
-struct Reference {
+/// A table whose rows the forms' pickers offer, so that a code in another table must name one of them.
+struct ReferencedTable {
   QString table;
-  QString column;
-  QString master;  // the table and column that must hold the code
   QString key;
   QString noun;
 };
 
+/// A column whose codes the forms take from such a picker only.
+struct Reference {
+  QString table;
+  QString column;
+  const ReferencedTable& master;
+};
+
 namespace {
 
-const Reference kReferences[] = {{"BOMDB", "产品编号", "SPMCB", "物料编号", "物料"},
-                                 {"BOMDB_ITEM", "子件编号", "SPMCB", "物料编号", "物料"},
-                                 {"XSDDB_ITEM", "产品编号", "SPMCB", "物料编号", "物料"},
-                                 {"CGDDB_ITEM", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"CGSGB_ITEM", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"SCKDB", "产品编号", "SPMCB", "物料编号", "物料"},
-                                 {"SCKDB_ITEM", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"SCKD2B", "产品编号", "SPMCB", "物料编号", "物料"},
-                                 {"SCKD2B_ITEM", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"SCKD4B", "产品编号", "SPMCB", "物料编号", "物料"},
-                                 {"SCKD4B_ITEM", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"SCKD3B_ITEM", "产品编号", "SPMCB", "物料编号", "物料"},
-                                 {"SCJFDDB_ITEM", "产品编号", "SPMCB", "物料编号", "物料"},
-                                 {"SCTZB_ITEM", "产品编号", "SPMCB", "物料编号", "物料"},
-                                 {"CKQTB", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"CGSHB", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"XSCHB", "产品编号", "SPMCB", "物料编号", "物料"},
-                                 {"CKLLB_ITEM", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"CKBLB_ITEM", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"CKTLB_ITEM", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"CKZLB_ITEM", "物料编号", "SPMCB", "物料编号", "物料"},
-                                 {"CKJCB_ITEM", "产品编号", "SPMCB", "物料编号", "物料"},
-                                 {"SPMCB", "主供应商", "CGGYSB", "供应商名", "供应商"},
-                                 {"CGDDB", "供应商", "CGGYSB", "供应商名", "供应商"},
-                                 {"CGSGB", "供应商", "CGGYSB", "供应商名", "供应商"},
-                                 {"SPMCB", "预设仓库", "CKMCB", "仓库名称", "仓库"},
-                                 {"CKQTB", "仓库名称", "CKMCB", "仓库名称", "仓库"},
-                                 {"CGSHB", "仓库名称", "CKMCB", "仓库名称", "仓库"},
-                                 {"XSCHB", "仓库名称", "CKMCB", "仓库名称", "仓库"},
-                                 {"CKLLB", "仓库", "CKMCB", "仓库名称", "仓库"},
-                                 {"CKBLB", "仓库", "CKMCB", "仓库名称", "仓库"},
-                                 {"CKTLB", "仓库", "CKMCB", "仓库名称", "仓库"},
-                                 {"CKJCB", "仓库", "CKMCB", "仓库名称", "仓库"},
-                                 {"XSDDB", "客户", "XSKHB", "客户名", "客户"},
-                                 {"SCTZB", "客户", "XSKHB", "客户名", "客户"},
-                                 {"SCKD3B", "客户", "XSKHB", "客户名", "客户"},
-                                 {"XSKHLXRB", "客户", "XSKHB", "客户名", "客户"}};
+const ReferencedTable kMaterial{"SPMCB", "物料编号", "物料"};
+const ReferencedTable kSupplier{"CGGYSB", "供应商名", "供应商"};
+const ReferencedTable kWarehouse{"CKMCB", "仓库名称", "仓库"};
+const ReferencedTable kCustomer{"XSKHB", "客户名", "客户"};
+
+const Reference kReferences[] = {{"BOMDB", "产品编号", kMaterial},
+                                 {"BOMDB_ITEM", "子件编号", kMaterial},
+                                 {"XSDDB_ITEM", "产品编号", kMaterial},
+                                 {"CGDDB_ITEM", "物料编号", kMaterial},
+                                 {"CGSGB_ITEM", "物料编号", kMaterial},
+                                 {"SCKDB", "产品编号", kMaterial},
+                                 {"SCKDB_ITEM", "物料编号", kMaterial},
+                                 {"SCKD2B", "产品编号", kMaterial},
+                                 {"SCKD2B_ITEM", "物料编号", kMaterial},
+                                 {"SCKD4B", "产品编号", kMaterial},
+                                 {"SCKD4B_ITEM", "物料编号", kMaterial},
+                                 {"SCKD3B_ITEM", "产品编号", kMaterial},
+                                 {"SCJFDDB_ITEM", "产品编号", kMaterial},
+                                 {"SCTZB_ITEM", "产品编号", kMaterial},
+                                 {"CKQTB", "物料编号", kMaterial},
+                                 {"CGSHB", "物料编号", kMaterial},
+                                 {"XSCHB", "产品编号", kMaterial},
+                                 {"CKLLB_ITEM", "物料编号", kMaterial},
+                                 {"CKBLB_ITEM", "物料编号", kMaterial},
+                                 {"CKTLB_ITEM", "物料编号", kMaterial},
+                                 {"CKZLB_ITEM", "物料编号", kMaterial},
+                                 {"CKJCB_ITEM", "产品编号", kMaterial},
+                                 {"SPMCB", "主供应商", kSupplier},
+                                 {"CGDDB", "供应商", kSupplier},
+                                 {"CGSGB", "供应商", kSupplier},
+                                 {"SPMCB", "预设仓库", kWarehouse},
+                                 {"CKQTB", "仓库名称", kWarehouse},
+                                 {"CGSHB", "仓库名称", kWarehouse},
+                                 {"XSCHB", "仓库名称", kWarehouse},
+                                 {"CKLLB", "仓库", kWarehouse},
+                                 {"CKBLB", "仓库", kWarehouse},
+                                 {"CKTLB", "仓库", kWarehouse},
+                                 {"CKJCB", "仓库", kWarehouse},
+                                 {"XSDDB", "客户", kCustomer},
+                                 {"SCTZB", "客户", kCustomer},
+                                 {"SCKD3B", "客户", kCustomer},
+                                 {"XSKHLXRB", "客户", kCustomer}};
 
 class TableLoader {
  public:
@@ -166,14 +176,15 @@ void CheckCodes(Connection& database, const std::vector<ImportCount>& files) {
     for (const auto& [line, reference, code] : file.codes) {
       auto found = known.find({reference, code});
       if (found == known.end()) {
-        const Sql query("SELECT 1 FROM " + reference->master + " WHERE " + reference->key + "=?", {code});
+        const ReferencedTable& master = reference->master;
+        const Sql query("SELECT 1 FROM " + master.table + " WHERE " + master.key + "=?", {code});
         found = known.insert({reference, code}, !database.QueryValue(query).IsNull());
       }
       if (!*found) {
         throw Exception(QString("%1:%2: 字段 %3: 没有%4 %5")
                             .arg(file.file)
                             .arg(line)
-                            .arg(reference->column, reference->noun, code));
+                            .arg(reference->column, reference->master.noun, code));
       }
     }
   }
