@@ -96,7 +96,7 @@ class TableLoader {
     }
     if (table.name == "STDLB") {
       if (const Field* field = rows_.FindField("密码")) password_column_ = field->Index();
-      // An export leaves these empty, and a new list of users may simply not know them.
+      // A list of users seldom carries their passwords and rights: an empty cell keeps what the user has.
       for (const char* name : {"密码", "权限"}) {
         if (const Field* field = rows_.FindField(name)) kept_when_empty_.push_back(field->Index());
       }
@@ -124,7 +124,7 @@ class TableLoader {
     rows_.Post();
     ++(exists ? count_.updated : count_.added);
     for (const auto& [column, reference] : references_) {
-      if (!TrimView(cells[column]).isEmpty()) count_.codes.push_back({line, reference, Trim(cells[column])});
+      if (!TrimView(cells[column]).isEmpty()) count_.codes.push_back({line, reference, cells[column]});
     }
   }
 

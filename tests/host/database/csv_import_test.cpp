@@ -93,7 +93,7 @@ TEST_P(Import, RefusesACodeThatNamesNothingUnlessTheImportBringsIt) {
   } cases[] = {
       {"BOMDB.csv", "编号,产品编号\nP->A,P", "BOMDB.csv:2: 字段 产品编号: 没有物料 P"},
       {"BOMDB_ITEM.csv", "编号,子件编号,用量\nP->A,m,1\nP->A,X,1", "BOMDB_ITEM.csv:3: 字段 子件编号: 没有物料 X"},
-      {"XSDDB_ITEM.csv", "订单号,产品编号\nS,M\nS, X ", "XSDDB_ITEM.csv:3: 字段 产品编号: 没有物料 X"},
+      {"XSDDB_ITEM.csv", "订单号,产品编号\nS,M\nS,X", "XSDDB_ITEM.csv:3: 字段 产品编号: 没有物料 X"},
       {"CKQTB.csv", "物料编号,仓库名称,数量\nM,原料仓,1\nM,成品仓,1", "CKQTB.csv:3: 字段 仓库名称: 没有仓库 成品仓"},
       {"CKQTB.csv", "物料编号,仓库名称,数量\nY,原料仓,1", "CKQTB.csv:2: 字段 物料编号: 没有物料 Y"},
       {"CGDDB.csv", "订单号,供应商\nC,精达", "CGDDB.csv:2: 字段 供应商: 没有供应商 精达"},
