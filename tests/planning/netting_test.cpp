@@ -216,6 +216,33 @@ TEST_P(NettingRules, SubstitutesCoverAShortageAndAreUsedUp) {
             "SO1|Y||; SO1|T|100|; SO1|Z|200|; SO1|W|448|; SO1|X|528|300");
 }
 
+// S is set to 200, and back to what it was. Substitutes come from the run, or from the menu for Y alone.
+TEST_P(Netting, AnEditedBranchIsCoveredFromSubstitutesAgain) {
+  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('Y', 'T'), ('Z', 'T'), ('Z', 'W')");
+  AddStock("T:100");
+  constexpr char kTree[] = "物料编号,替代料,需求量,本次占用量,建议量";
+  for (const bool by_hand : {false, true}) {
+    auto& form = OpenNetting<TfdDDMrpDan>();
+    form.chkattrTHL->SetChecked(!by_hand);
+    Analyse(form);
+    if (by_hand) {
+      form.grdsglBom->SetRow(4);
+      Click(form, "menuitemTH");
+      form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*form.grdJY->Parent()).PageIndex());
+    }
+    const QString before = Tree(form, kTree), purchases = GridText(*form.grdJY, "物料编号,需求量,建议量");
+    Click(form, "aEditSGLBOM");
+    TypeInto(*form.grdsglBom, "分析数量", 3, "200");
+    EXPECT_EQ(Tree(form, kTree).section("; ", 3, 6), by_hand ? "Y||10||10; T|Y|100|100|; Z||600|200|400; X||150|150|"
+                                                             : "Y||10||10; T|Y|100|100|; Z||280|200|80; W|Y|320|320|")
+        << by_hand;
+    TypeInto(*form.grdsglBom, "分析数量", 3, "160");
+    EXPECT_EQ(Tree(form, kTree), before) << by_hand;
+    EXPECT_EQ(GridText(*form.grdJY, "物料编号,需求量,建议量"), purchases) << by_hand;
+    form.Free();
+  }
+}
+
 TEST_P(NettingRules, ASubstituteForAMadePartFollowsItsBranchAndLowersIt) {
   Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('S', 'T')");
   AddStock("T:35");
