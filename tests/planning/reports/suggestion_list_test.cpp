@@ -70,7 +70,7 @@ TEST_P(SuggestionList, OrdersEachTickedLineOnceAndGoesOnAfterARefusal) {
   KeepPicture(list, "suggestion_list");
 
   // Another desk has ordered the last line meanwhile.
-  Run("UPDATE MRP_JY_B SET 单据号='Z9' WHERE 订单号='SO2'");
+  Run("UPDATE MRP_JY_B SET 单据号='Z9', 已下单量=7 WHERE 订单号='SO2'");
   grid.SetValueCells("选", 4, "V");
   EnterRows(grid, "物料编号", "A", 2);
   Click(list, "N8");
@@ -79,6 +79,23 @@ TEST_P(SuggestionList, OrdersEachTickedLineOnceAndGoesOnAfterARefusal) {
 
   grid.OnCellDblClick(&grid, grid.FindColumn("单据号"), 3, true);
   EXPECT_EQ(open_order.Number(), "ZL25030002");
+}
+
+// P was ordered for 80 before its suggestion rose to 100. The list leaves it out, or shows it unticked.
+TEST_P(SuggestionList, SaysWhatIsLeftUnorderedOfALineThatRoseAfterItsOrder) {
+  Run("UPDATE MRP_JY_B SET 单据号='ZL-7', 已下单量=80 WHERE 物料编号='P'");
+  for (const bool leaves_out : {true, false}) {
+    auto& list = OpenReport<TfWLFXToZZBiao>();
+    if (!leaves_out) Click(list, "chkLoad");
+    list.RunQuery();
+    if (leaves_out) {
+      for (int row = 1; row < list.Grid1->GetMaxPos(); ++row) list.Grid1->SetValueCells("选", row, "");
+    }
+    ExpectMessage("SO1 P:建议量100,已下单80,尚未下单20(单据号ZL-7)");
+    Click(list, "N8");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM SCKDB"), leaves_out ? "0" : "3") << leaves_out;
+    list.Free();
+  }
 }
 
 // The list answers a line put in by hand itself, in place of the base, and must keep its count right all the same.
