@@ -34,6 +34,7 @@ PELMORA_PUBLISH(TfWLFXToZZBiao) {
   HANDLER(N8Click);
   HANDLER(N10Click);
   HANDLER(Grid1DataSave);
+  HANDLER(Grid1SetEditText);
   HANDLER(gridmenuitemDownClick);
 
   HANDLER(menuitemSKDClick);
@@ -88,6 +89,10 @@ void TfWLFXToZZBiao::RefreshData() {
 }
 
 void TfWLFXToZZBiao::gridmenuitemDownClick() { FillDown(*Grid1); }
+
+void TfWLFXToZZBiao::Grid1SetEditText(TObject*, int col, int row, const QString& text) {
+  DeleteLineOfEmptiedKey(*Grid1, col, row, text);
+}
 
 bool TfWLFXToZZBiao::IsChosen(int row) const {
   return !Cell("选", row).isEmpty() && QuantityOf(Cell("建议量", row)) > 0;
@@ -153,6 +158,7 @@ bool TfWLFXToZZBiao::OrderLine(DraftDocument& order, int row) {
   const long double quantity = QuantityOf(Cell("建议量", row));
   order.Enter("cBM", Cell("制造部门", row));
   order.SetDate("Date1", StrToDateTime(Cell("下单时间", row)));
+  if (!Cell("交货时间", row).isEmpty()) order.SetDate("Date2", StrToDateTime(Cell("交货时间", row)));
   order.SetSource(Cell("订单号", row));
   order.Set("edtSL", QuantityText(quantity));
   order.Enter("cbxProductName", Cell("物料编号", row));

@@ -50,6 +50,7 @@ class TfWLFXToZZBiao : public TfbiaoBaseClass {
   void N8Click();
   void N10Click() { SaveLines(); }
   void Grid1DataSave(TObject* sender, DataSet& record, int row);
+  void Grid1SetEditText(TObject* sender, int col, int row, const QString& text);
   void gridmenuitemDownClick();
 
   // suggestion_splitting.cpp
