@@ -126,22 +126,26 @@ TEST_P(NettingRules, StockThatALineTookIsNotThereForTheTree) {
   }
 }
 
-// 30 of SO1's 100 P have been made and shipped, and its line of 5 A has been shipped in full.
+// 30 of SO1's 100 P have been made and shipped, and its line of 5 A has been shipped in full. The plan's picker
+// shows what was shipped, unless its layout was kept from before it had that column.
 TEST_P(Netting, PlansWhatIsLeftToDeliverAndSaysSo) {
   Run("INSERT INTO XSDDB_ITEM (订单号, 产品编号, 数量, 交货时间) VALUES ('SO1', 'A', 5, '2025-04-30')");
   AddStock("P:30 A:5");
   Run("INSERT INTO XSCHB (订单号, 产品编号, 数量) VALUES ('SO1', 'P', 30), ('SO1', 'A', 5)");
   const struct {
     const char *basis, *line, *tree;
-  } cases[] = {{"净需求量", "P|70|10|60|60", "70; 120"}, {"订单数量", "P|70|10|60|70", "70; 140"}};
+    bool has_old_layout;
+  } cases[] = {{"净需求量", "P|70|10|60|60", "70; 120", false}, {"订单数量", "P|70|10|60|70", "70; 140", true}};
   const QString note = "订单数量100,已交30,按未交70分析";
   for (const auto& c : cases) {
     auto& order = OpenNetting<TfdDDMrpDan>();
     auto& plan = OpenNetting<TfdMPSDan3>();
     order.cbxDDFX->SetText(c.basis);
     plan.cbxDDFX->SetText(c.basis);
+    if (c.has_old_layout) plan.selectGrid->Columns().Delete(plan.selectGrid->FindColumn("已交数"));
     Analyse(plan);
-    EXPECT_EQ(GridText(*plan.selectGrid, "订单号,产品编号,数量,已交数"), "SO1|P|100|30");
+    EXPECT_EQ(GridText(*plan.selectGrid, "订单号,产品编号,数量,已交数"),
+              c.has_old_layout ? "SO1|P|100|" : "SO1|P|100|30");
     BringFormToFront(order);
     Analyse(order);
     for (TfdTreeAnalysisBase* form : std::initializer_list<TfdTreeAnalysisBase*>{&order, &plan}) {
