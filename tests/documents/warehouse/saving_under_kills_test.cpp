@@ -29,6 +29,8 @@ constexpr char kNotesVariable[] = "PELMORA_DESK_NOTES";
 const std::map<QString, long double> kOpeningStock = {{"YL-101", 650}, {"YL-102", 900}, {"YL-103", 120}};
 const QString kFirstLines = "YL-101|1; YL-102|2; YL-103|3";
 const QString kChangedLines = "YL-101|2; YL-102|2; YL-103|2";
+/// Begins what a desk tells of a slip that it saved under another number than the one it was opened with.
+const QString kRenumbered = "renumbered ";
 
 /// Requisitions of the sample's plastics for one manufacturing order: three lines, 1, 2 and 3 kg, changed to 2 kg
 /// each by a second save.
@@ -57,6 +59,7 @@ class SavingSlips : public ModuleTest<RegisterDocumentClasses, Contents::kSample
       ASSERT_EQ(told.Count(), before.isEmpty() || before == slip.Number() ? 0 : 1) << before << slip.Number();
       if (told.Count() == 1) {
         ASSERT_EQ(MessagesShown().back().text, renumbered);
+        notes.Tell(kRenumbered + slip.Number());
       }
       ASSERT_FALSE(slip.IsModified() || slip.IsNewBill());
     };
@@ -206,8 +209,10 @@ TEST_P(SavingSlips, DesksSavingAtOnceKeepWhatEachSaved) {
     }
     for (auto& desk : desks) EXPECT_TRUE(desk->Passed()) << "numbered at saving: " << at_saving;
     QStringList all_kept;
+    int renumbered = 0;
     for (int desk = 0; desk < kDesks; ++desk) {
       QStringList kept = DeskNotes::Told(notes_folder.filePath(QString::number(desk)));
+      renumbered += kept.removeIf([](const QString& line) { return line.startsWith(kRenumbered); });
       kept.sort();
       EXPECT_EQ(kept.size(), 4);
       EXPECT_EQ(
@@ -215,6 +220,10 @@ TEST_P(SavingSlips, DesksSavingAtOnceKeepWhatEachSaved) {
           kept.join("; "))
           << "desk " << desk;
       all_kept += kept;
+    }
+    // Desks that opened slips at once were given the same numbers.
+    if (!*at_saving) {
+      EXPECT_GT(renumbered, 0);
     }
     EXPECT_EQ(Slips(), all_kept.size());
     ExpectWholeSlips();
