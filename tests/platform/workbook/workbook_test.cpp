@@ -1,6 +1,12 @@
+#include <signal.h>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
 #include <random>
+#include <thread>
 
 #include "platform/core/date_time.h"
 #include "platform/workbook/template_workbook.h"
@@ -66,6 +72,27 @@ TEST(Workbook, RefusesForeignAndCutFilesAndSurvivesDamagedOnes) {
     }
   }
   EXPECT_EQ(crashed, QStringList()) << "kept in the current folder";
+}
+
+// The reader of an .xls file reads a pipe here, and waits in it for a writer until the test kills it.
+TEST(Workbook, TellsAReaderProcessThatDiedFromADamagedFile) {
+  const QString path = HomePath("pipe.xls");
+  ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  std::thread killer([&] {
+    QFile pipe(path);
+    if (pipe.open(QIODevice::WriteOnly)) pipe.write("\xD0\xCF\x11\xE0", 4);
+    pipe.close();
+    for (const QDeadlineTimer patience(20000); !patience.hasExpired(); QThread::msleep(5)) {
+      for (const QString& thread : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children("/proc/self/task/" + thread + "/children");
+        children.open(QIODevice::ReadOnly);
+        if (const int child = children.readAll().trimmed().split(' ').value(0).toInt(); child > 0)
+          return void(kill(child, SIGKILL));
+      }
+    }
+  });
+  EXPECT_THROW(ReadFirstSheet(path), EReaderDied);
+  killer.join();
 }
 
 TEST(TemplateWorkbook, RepeatsARowWithItsFormulaMergeAndHeight) {
