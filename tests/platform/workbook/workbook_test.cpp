@@ -39,6 +39,33 @@ TEST(Workbook, ReadsTheBinaryFormatButTakesNoTemplateOfIt) {
   EXPECT_THROW(TemplateWorkbook{file}, EWorkbookError);
 }
 
+TEST(Workbook, ReadsAnErrorCellOfTheBinaryFormatAsTheErrorItHolds) {
+  // The sheet's last two records: the text 螺丝 in A3 and the number 3 in B3.
+  const QByteArray binary = ReadFile(":/resources/materials.xls");
+  constexpr qsizetype kLastCells = 3884;
+  const QByteArray label = QByteArray::fromHex("fd000a0002000000150004000000");
+  ASSERT_EQ(binary.mid(kLastCells, 28), label + QByteArray::fromHex("7e020a00020001000f000e000000"));
+  const struct {
+    const char *cells, *text;
+  } cases[] = {// B3 holds #N/A, or TRUE, as a cell of its own.
+               {"fd000a0002000000150004000000"
+                "05020a00020001000f002a010000",
+                "螺丝|#N/A|"},
+               {"fd000a0002000000150004000000"
+                "05020a00020001000f0001000000",
+                "螺丝|1|"},
+               // B3 is a formula whose last value was #DIV/0!.
+               {"06001800020001000f000200070000 00ffff0000000000000200"
+                "1c07",
+                "|#DIV/0!|"}};
+  for (const auto& c : cases) {
+    const QString file = HomePath("errors.xls");
+    WriteFile(file, binary.left(kLastCells) + QByteArray::fromHex(QByteArray(c.cells).replace(' ', "")) +
+                        binary.mid(kLastCells + 28));
+    EXPECT_EQ(SheetText(file), QString("物料编号|数量|日期; 007|12.5|2025-03-03; ") + c.text) << c.cells;
+  }
+}
+
 TEST(Workbook, RefusesForeignAndCutFilesAndSurvivesDamagedOnes) {
   const QString file = HomePath("bad");
   const QByteArray zipped = ReadFile(WorkbookOf("a|b; 1|2"));
