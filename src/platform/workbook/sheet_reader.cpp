@@ -169,7 +169,8 @@ QByteArray Chain(QByteArrayView area, QByteArrayView next, quint32 start, qsizet
 
 /// The workbook stream of the compound file; empty when it cannot be found.
 QByteArray BookStream(QByteArrayView file) {
-  if (!file.startsWith(QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))) return {};
+  constexpr qsizetype kHeader = 512;
+  if (file.size() < kHeader || !file.startsWith(QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))) return {};
   const int shift = Word16(file, 0x1E);
   const int mini_shift = Word16(file, 0x20);
   if (shift < 7 || shift > 16 || mini_shift < 1 || mini_shift >= shift) return {};
