@@ -105,7 +105,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   QString GetFieldValue(const QString& field, int row = 1) const;
   void SetFieldValue(const QString& field, int row, const QString& text);
   const TCellString& StoredLines() const { return stored_lines_; }
-  /// The cells of a row of the line grid as they were loaded or last saved; none for a new row.
+  /// The cells of a row of the line grid as they were loaded or last saved; for a new row of a copy, those of the
+  /// copied line of the same key; none for another new row.
   TGridRowData::LoadedCell LoadedCellsOf(const TkvGrid& grid, int row) const;
 
   // They act on the stored document, and do nothing when its status forbids it.
@@ -558,6 +559,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   Weak<TfrUserDataset> print_data_set_;
   TCellString stored_head_;
   TCellString stored_lines_;
+  /// The lines of the document that a new one was copied from, as they were copied.
+  TCellString copied_lines_;
   /// What the head controls held when the document was last unchanged.
   QStringList unchanged_head_;
   Weak<TWinControl> focus_target_;

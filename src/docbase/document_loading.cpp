@@ -57,6 +57,7 @@ void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
   rule_number_.clear();
   stored_head_.Clear();
   stored_lines_.Clear();
+  copied_lines_.Clear();
   for (int col = 0; col < Grid1->ColCount(); ++col) Grid1->SetBCells(col, {});
   Grid1->Reset();
   lblAttSum->SetTag(0);
@@ -181,6 +182,7 @@ void TfdCustomBaseClass::LoadBill(const QString& number) {
     }
     if (lines->Active()) {
       stored_lines_.LoadFromDataSet(lines);
+      copied_lines_.Clear();
       Grid1->Reset();
       ShowRecords(*Grid1, lines);
     }
@@ -215,10 +217,13 @@ void TfdCustomBaseClass::CopyFrom(const QString& number) {
     if (!HasRight(Right::kChangeDate)) Date1->SetDateTime(Now());
   }
   if (!FILEINFO->ItemTableName().isEmpty()) {
-    LoadLines(*Grid1,
-              {"SELECT * FROM " + FILEINFO->ItemTableName() + " WHERE " + FILEINFO->KeyFieldName() + "=? ORDER BY ID",
-               {number}});
+    const Sql lines{
+        "SELECT * FROM " + FILEINFO->ItemTableName() + " WHERE " + FILEINFO->KeyFieldName() + "=? ORDER BY ID",
+        {number}};
+    LoadLines(*Grid1, lines);
     for (int row = 1; row < Grid1->RowCount(); ++row) Grid1->SetIDs(0, row, 0);
+    DataSet copied(*HostDB, lines);
+    copied_lines_.LoadFromDataSet(copied);
   }
   AfterLoadBill(number);
   SetModified();

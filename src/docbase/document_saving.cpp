@@ -227,6 +227,7 @@ void TfdCustomBaseClass::KeepSavedState(TCellString head, TCellString lines) {
   FollowRenumbering();
   stored_head_ = std::move(head);
   stored_lines_ = std::move(lines);
+  copied_lines_.Clear();
   for (TControl* control : bottomPanel->Controls()) {
     if (auto* stamp = dynamic_cast<TCDBLabel*>(control))
       stamp->SetCaption(stored_head_.GetValue(stamp->FieldName(), 1));
