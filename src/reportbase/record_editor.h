@@ -86,7 +86,8 @@ class TbasedataForm : public TForm, public RecordEditorRole {
  private:
   void ShowRights();
   QStringList ControlKeyValues(QStringList* fields = nullptr);
-  bool CheckAndSave(SaveKind kind);
+  /// `log` writes the record's log row within the save, so that the record is stored with it or not at all.
+  bool CheckAndSave(SaveKind kind, const std::function<void()>& log = {});
   void BrowseTo(int row);
 
   void FormShow();

@@ -55,7 +55,7 @@ void TbasedataForm::Stamp(DataSet& record) {
   stamp("修改人", CurrentUser());
 }
 
-bool TbasedataForm::CheckAndSave(SaveKind kind) {
+bool TbasedataForm::CheckAndSave(SaveKind kind, const std::function<void()>& log) {
   const bool adds = kind == SaveKind::kCopy || IsNewRecord();
   if (!HasRight(adds ? ListRight::kEntry : ListRight::kModify))
     return Refuse(adds ? "不具有录入权限" : "不具有修改权限");
@@ -66,6 +66,7 @@ bool TbasedataForm::CheckAndSave(SaveKind kind) {
     const ScopedValue key(KeyValues, adds ? QString() : KeyValues);
     Transaction transaction(*HostDB);
     if (!SaveData() || !AfterSaveData()) return false;
+    if (log) log();
     transaction.Commit();
   } catch (const std::exception& error) {
     return Refuse("保存数据失败,提示:" + ErrorMessage(error));
@@ -76,14 +77,17 @@ bool TbasedataForm::CheckAndSave(SaveKind kind) {
 
 /// After a new record the editor stays open for the next one.
 void TbasedataForm::aSaveExecute() {
-  if (!CheckAndSave(SaveKind::kRecord)) return;
-  const QString key = GetControlKeyValues(kLineBreak);
-  if (IsNewRecord()) {
-    Log("新增" + FILEINFO->KeyFieldName(), "新增:" + key);
+  const bool adds = IsNewRecord();
+  const auto log = [&] {
+    const QString key = GetControlKeyValues(kLineBreak);
+    if (adds) return Log("新增" + FILEINFO->KeyFieldName(), "新增:" + key);
+    Log("修改" + FILEINFO->KeyFieldName(), "修改 " + KeyValues + (key == KeyValues ? QString() : "->" + key));
+  };
+  if (!CheckAndSave(SaveKind::kRecord, log)) return;
+  if (adds) {
     ClearData();
     AfterDataChanged();
   } else {
-    Log("修改" + FILEINFO->KeyFieldName(), "修改 " + KeyValues + (key == KeyValues ? QString() : "->" + key));
     Close();
   }
 }

@@ -1,4 +1,5 @@
 #include "reportbase/orders_fixture.h"
+#include "support/children.h"
 
 namespace pelmora {
 namespace {
@@ -52,6 +53,40 @@ TEST_P(RecordEditor, AFailedSaveStoresNothingAndKeepsTheRecord) {
   }));
   EXPECT_FALSE(HostDB->GetConnection().InTransaction());
   EXPECT_EQ(Orders(), "A1|华东; A2|华南");
+}
+
+// A desk whose process ends at a statement of a save, as at a power cut, leaves the record with its log or neither.
+TEST_P(RecordEditor, DyingAtAnyStatementOfASaveLeavesTheRecordWithItsLogOrNothing) {
+  constexpr char kDyingAt[] = "PELMORA_DYING_AT";
+  if (InChild()) {
+    EXPECT_TRUE(Edit({}, [&](TTrialEditor& editor) {
+      Type(editor, "edtNumber", "B1");
+      int count = 0;
+      HostDB->GetConnection().SetStatementHook([&, dying_at = qEnvironmentVariableIntValue(kDyingAt)](const QString&) {
+        if (++count == dying_at) raise(SIGKILL);
+      });
+      Click(editor, "aSave");
+      HostDB->GetConnection().SetStatementHook({});
+    }));
+    return;
+  }
+  for (int statement = 1;; ++statement) {
+    ASSERT_LT(statement, 100) << "a save of many statements";
+    QProcessEnvironment dying;
+    dying.insert(kDyingAt, QString::number(statement));
+    ChildTest desk(Location(), dying);
+    const bool lived = desk.Passed();
+    const QString stored = Rows("SELECT (SELECT COUNT(*) FROM ORDERS WHERE 单号='B1'), (SELECT COUNT(*) FROM LOG)");
+    if (stored == "0|0") {
+      ASSERT_FALSE(lived);
+      continue;
+    }
+    ASSERT_EQ(stored, "1|1") << "died at statement " << statement;
+    EXPECT_EQ(Rows("SELECT 操作员, 类型, 动作, 描述 FROM LOG"), CurrentUser() + "|基础资料|新增单号|新增:B1");
+    if (lived) break;
+    Run("DELETE FROM ORDERS WHERE 单号='B1'");
+    Run("DELETE FROM LOG");
+  }
 }
 
 TEST_P(RecordEditor, DeletesTheRecordThatWasLoaded) {
