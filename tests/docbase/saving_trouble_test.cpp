@@ -68,8 +68,11 @@ TEST_P(ServerGoneAway, AtAnyStatementOfASave) {
     const AnyMessages shown;
     Save(slip);
     HostDB->GetConnection().SetStatementHook({});
-    // The cut came after the commit.
-    if (!slip.IsNewBill()) break;
+    if (!slip.IsNewBill()) {
+      // Only a save that ran out of statements before the cut has had each of them tried.
+      ASSERT_TRUE(cut.isEmpty()) << "saved through a cut at " << cut;
+      break;
+    }
     ASSERT_GT(shown.Count(), 0) << cut;
     ExpectKept(slip);
   }
@@ -200,8 +203,11 @@ TEST_P(ServerRestarted, WhileTheWindowWaitsAndAtAnyStatementOfASave) {
     const AnyMessages shown;
     Save(slip);
     HostDB->GetConnection().SetStatementHook({});
-    // The restart came after the commit.
-    if (!slip.IsNewBill()) break;
+    if (!slip.IsNewBill()) {
+      // Only a save that ran out of statements before the restart has had each of them tried.
+      ASSERT_TRUE(restarted_at.isEmpty()) << "saved through a restart at " << restarted_at;
+      break;
+    }
     ASSERT_FALSE(restarted_at.isEmpty()) << "the save ended before statement " << statement;
     ASSERT_GT(shown.Count(), 0) << restarted_at;
     ExpectKept(slip);
