@@ -42,6 +42,8 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   for (const auto& [field, value] : stored.stamps) fields += field;
   const QString head = "INSERT INTO " + stored.table + " (" + fields.join(u',') + ") VALUES ";
   const QString placeholders = u'(' + QStringList(fields.size(), "?").join(u',') + u')';
+  // The very same text each time, which the connection then knows at once.
+  const QString full = head + QStringList(kRowsPerInsert, placeholders).join(u',');
 
   HostDB->GetConnection().ExecuteEach([&]() -> Sql {
     if (rows.empty()) return {};
@@ -53,7 +55,7 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
       for (const auto& [field, value] : stored.stamps) values += value;
     }
     rows = rows.subspan(count);
-    return {head + QStringList(count, placeholders).join(u','), std::move(values)};
+    return {count == kRowsPerInsert ? full : head + QStringList(count, placeholders).join(u','), std::move(values)};
   });
 }
 
