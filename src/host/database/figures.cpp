@@ -232,6 +232,7 @@ struct Counting {
 Counting CountingOf(const CountedTable& table) {
   Counting counting;
   for (const Figure& figure : table.figures) counting.kept << "ISNULL(t." + figure.column + ",1)<>0";
+  counting.kept.removeDuplicates();
   for (const Figure& figure : table.figures) {
     for (const Flows* flows : {&figure.flows, &figure.earmarked}) {
       for (const Flow& flow : *flows) {
