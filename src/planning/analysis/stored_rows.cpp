@@ -69,14 +69,21 @@ class ShownValues {
     const Variant value = field.Value();
     if (value.IsNull()) return none_;
     if (!value.IsNumber() && !value.IsDate()) return last_ = value.ToText();
+    const quint64 bits = std::bit_cast<quint64>(value.ToDouble());
+    if (previous_ && previous_->first == bits && value.IsDate() == previous_is_date_) return previous_->second;
     auto& shown = value.IsDate() ? dates_ : numbers_;
-    const auto [made, is_new] = shown.try_emplace(std::bit_cast<quint64>(value.ToDouble()));
+    const auto [made, is_new] = shown.try_emplace(bits);
     if (is_new) made->second = CellText(field, column);
+    previous_ = &*made;
+    previous_is_date_ = value.IsDate();
     return made->second;
   }
 
  private:
   std::unordered_map<quint64, QString> numbers_, dates_;  ///< by their bits
+  /// Rows next to each other often hold the same.
+  const std::pair<const quint64, QString>* previous_ = nullptr;
+  bool previous_is_date_ = false;
   const QString none_;
   QString last_;
 };
