@@ -23,29 +23,68 @@ std::optional<QString> ObjectFunctionName(TToken token) {
 class ChainBuilder {
  public:
   ChainBuilder(TCompileContext& context, const TParserScanner& scanner, const ExpressionTree& tree)
-      : context_(context), scanner_(scanner), tree_(tree), cells_(tree.size()) {}
+      : context_(context), scanner_(scanner), tree_(tree), cells_(tree.size()), in_place_(tree.size()) {}
 
   OperationChain Build(int root, Variant* result) {
     if (tree_[root].form != Form::kOperation) return SingleOperand(tree_[root], result);
     const std::vector<std::vector<int>> levels = OperationsByLevel(root);
     OperationChain chain;
     for (auto level = levels.rbegin(); level != levels.rend(); ++level)
-      for (const int node : *level) chain.push_back(Operation(node));
-    if (result) chain.back().ResultVar = result;
+      for (const int node : *level) {
+        chain.push_back(Operation(node));
+        if (node == root && result) chain.back().ResultVar = result;
+        if (const int item = ChangedItem(node); item >= 0) chain.push_back(PutBack(chain, item));
+      }
     return chain;
   }
 
  private:
-  std::vector<std::vector<int>> OperationsByLevel(int root) const {
+  /// Also finds the array items that are to be changed where they stand.
+  std::vector<std::vector<int>> OperationsByLevel(int root) {
     std::vector<std::vector<int>> levels;
     for (std::vector<int> level = {root}; !level.empty();) {
       std::vector<int> deeper;
-      for (const int node : level)
-        for (const int child : tree_[node].Children)
+      for (const int node : level) {
+        const std::vector<int>& children = tree_[node].Children;
+        if (!children.empty() && tree_[children[0]].Token == TToken::GetArrayItem && ChangesFirstOperand(node))
+          in_place_[children[0]] = true;
+        for (const int child : children)
           if (tree_[child].form == Form::kOperation) deeper.push_back(child);
+      }
       levels.push_back(std::exchange(level, std::move(deeper)));
     }
     return levels;
+  }
+
+  /// Whether the operation changes the array that its first operand delivers.
+  bool ChangesFirstOperand(int node) {
+    switch (tree_[node].Token) {
+      case TToken::SetArrayItem: return true;
+      case TToken::GetArrayItem: return in_place_[node];
+      case TToken::BldFunc: return context_.UseFunction(tree_[node].Name).ChangesArrayInPlace();
+      default: return false;
+    }
+  }
+
+  /// The array item, other than an array, that a function changes where it stands: SetLength(a[0], 2)
+  /// on a text. -1 for anything else.
+  int ChangedItem(int node) const {
+    const std::vector<int>& children = tree_[node].Children;
+    if (tree_[node].Token != TToken::BldFunc || children.empty() || !in_place_[children[0]]) return -1;
+    return children[0];
+  }
+
+  /// Stores the changed copy of the item back into its array. An item that is an array was changed in
+  /// its own array already.
+  TParserOperation PutBack(const OperationChain& chain, int item) {
+    const auto read = std::ranges::find(chain, cells_[item], &TParserOperation::ResultVar);
+    TParserOperation operation = CreateOperation(TToken::SetArrayItem);
+    operation.Name = read->Name;
+    operation.Args = read->Args;
+    operation.Args.push_back(read->ResultVar);
+    operation.ResultVar = context_.Script.NewCell(0);
+    operation.Proc = _PutBackVarArrayItem;
+    return operation;
   }
 
   TParserOperation CreateOperation(TToken token) const {
@@ -87,8 +126,9 @@ class ChainBuilder {
       operation.Args.erase(operation.Args.begin());
     }
     if (node.Token == TToken::UserFunc) operation.UserFunc = &context_.UseUserFunction(node.Name);
-    operation.Proc = may_write_arguments ? context_.UseFunction(object_function.value_or(node.Name)).Handler()
-                                         : HandlerOf(node.Token);
+    operation.Proc = may_write_arguments   ? context_.UseFunction(object_function.value_or(node.Name)).Handler()
+                     : in_place_[position] ? _GetVarArrayPlace
+                                           : HandlerOf(node.Token);
     return operation;
   }
 
@@ -96,6 +136,7 @@ class ChainBuilder {
   const TParserScanner& scanner_;
   const ExpressionTree& tree_;
   std::vector<Variant*> cells_;  // the result cell of each operation made so far
+  std::vector<bool> in_place_;   // array items that deliver the array they hold, not a copy
 };
 
 }  // namespace

@@ -85,10 +85,28 @@ void _GetVarArrayItem(Operation& op) {
   *op.ResultVar = std::move(element);
 }
 
+}  // namespace
+
+void _GetVarArrayPlace(Operation& op) {
+  const QList<int> indexes = CheckedIndexes(op, op.ArgCount() - 1);
+  Variant element = op.Arg1().AsArray().ElementReference(indexes);
+  *op.ResultVar = std::move(element);
+}
+
+namespace {
+
 void _SetVarArrayItem(Operation& op) {
   const QList<int> indexes = CheckedIndexes(op, op.ArgCount() - 2);
   op.Arg1().AsArray().Set(indexes, *op.Args.back());
 }
+
+}  // namespace
+
+void _PutBackVarArrayItem(Operation& op) {
+  if (!op.Args.back()->IsArray()) _SetVarArrayItem(op);
+}
+
+namespace {
 
 void CallUserFunction(Operation& op) { *op.ResultVar = op.UserFunc->F(op.ArgValues()); }
 
