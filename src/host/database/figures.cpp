@@ -257,8 +257,9 @@ Watches WatchesOf(const std::vector<CountedTable>& tables) {
     const Counting counting = CountingOf(table);
     const QString number = "t." + table.number, material = "t." + table.material;
     QStringList at_once = {Mark(number, material, {}, "(" + counting.kept.join(" OR ") + ") AND ")};
+    // The rows come first: on SQLite a join would otherwise read a large table of documents at every batch's end.
     for (const auto& [tables, join] : counting.documents)
-      at_once << Mark(number, material, ", " + QString(tables).replace(" CROSS JOIN ", ", "), join + " AND ");
+      at_once << Mark(number, material, " CROSS JOIN " + tables, join + " AND ");
     for (const Figure& figure : table.figures) {
       AddWatch(watches[table.name], "t", Mark(number, material, {}, counting.Test() + " AND "),
                {"t." + figure.column, figure.room, figure.rows, figure.earmark}, at_once);
