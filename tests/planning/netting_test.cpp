@@ -153,6 +153,14 @@ TEST_P(Netting, PlansWhatIsLeftToDeliverAndSaysSo) {
       EXPECT_EQ(GridText(*form->Grid1, "产品编号,订单数量,本次占用量,净需求量,制造数量"), QString(c.line)) << name;
       EXPECT_EQ(form->Grid1->GetValueCells("备注", 1), note) << name;
       EXPECT_EQ(Tree(*form, "需求量").section("; ", 0, 1), QString(c.tree)) << name;
+      if (form == &plan && &c == std::end(cases) - 1) {
+        // Stored and loaded again, the plan still says what it planned.
+        Click(plan, "aSave");
+        plan.OpenBill(plan.Number());
+        EXPECT_EQ(GridText(*plan.Grid1, "产品编号,订单数量,本次占用量,净需求量,制造数量,备注"),
+                  QString(c.line) + u'|' + note)
+            << name;
+      }
       form->Free();
     }
   }
