@@ -59,6 +59,13 @@ TEST_P(DocumentMaking, SaysWhatIsLeftUnorderedOfARowThatRoseAfterItsDocument) {
       "SO1 Z:建议量300,已下单280,尚未下单20(单据号SO1-02)\nSO1 X:建议量350,已下单300,尚未下单50(单据号SO1-01)");
   Click(form, "Button3");
   EXPECT_EQ(Orders() + "; " + Requests(), documents);
+
+  // A request stored without what it asked for is passed over: no message comes.
+  form.grdJY->SetNewCell("建议量", 2, "280");
+  form.grdJY->SetValueCells("已下单量", 3, "");
+  Click(form, "aSave");
+  Click(form, "Button3");
+  EXPECT_EQ(Orders() + "; " + Requests(), documents);
 }
 
 TEST_P(DocumentMaking, SaysWhatIsLeftUnorderedOfAManufacturingSuggestionThatRose) {

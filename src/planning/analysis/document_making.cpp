@@ -176,6 +176,8 @@ QString UnorderedRest(const QString& order, const QString& material, const QStri
 QStringList UnorderedRests(const Sheet& rows) {
   QStringList rests;
   for (int row = 1; row < rows.End(); ++row) {
+    // A request stored before requests recorded what they asked for: how much it asked is not known.
+    if (rows.Text(kDocumentKind, row) == kPurchaseRequestKind && rows.IsBlank(kOrdered, row)) continue;
     const QString rest =
         UnorderedRest(rows.Text(kOrder, row), rows.Text(kMaterial, row), rows.Text(kDocumentNumber, row),
                       rows.Quantity(kSuggested, row), rows.Quantity(kOrdered, row));
