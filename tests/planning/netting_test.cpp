@@ -147,6 +147,7 @@ TEST_P(Netting, PlansWhatIsLeftToDeliverAndSaysSo) {
     EXPECT_EQ(GridText(*plan.selectGrid, "订单号,产品编号,数量,已交数"),
               c.has_old_layout ? "SO1|P|100|" : "SO1|P|100|30");
     BringFormToFront(order);
+    ExpectMessage("以下订单行已全部交货,不再分析:\nSO1 A:订单数量5,已交5");
     Analyse(order);
     for (TfdTreeAnalysisBase* form : std::initializer_list<TfdTreeAnalysisBase*>{&order, &plan}) {
       const std::string name = c.basis + form->ClassName().toStdString();
