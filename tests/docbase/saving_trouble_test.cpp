@@ -84,22 +84,15 @@ class DeskDying : public SavingTrouble {};
 ON_BOTH_ENGINES(DeskDying);
 
 TEST_P(DeskDying, AtAnyStatementOfASaveLeavesTheSlipWithItsLogOrNothing) {
-  constexpr char kDyingAt[] = "PELMORA_DYING_AT";
   if (InChild()) {
     auto& slip = TypedSlip();
-    int count = 0;
-    HostDB->GetConnection().SetStatementHook([&, dying_at = qEnvironmentVariableIntValue(kDyingAt)](const QString&) {
-      if (++count == dying_at) raise(SIGKILL);
-    });
+    DyingDesk::DieFromNow(HostDB->GetConnection());
     EXPECT_EQ(Save(slip), SaveResult::kDone);
     return;
   }
   for (int statement = 1;; ++statement) {
     ASSERT_LT(statement, 200) << "a save of many statements";
-    QProcessEnvironment dying;
-    dying.insert(kDyingAt, QString::number(statement));
-    ChildTest desk(Location(), dying);
-    const bool lived = desk.Passed();
+    const bool lived = DyingDesk::Lived(Location(), statement);
     if (Stored("SELECT COUNT(*) FROM TRIALB") == "0") {
       ASSERT_FALSE(lived);
       ExpectNoneStored();

@@ -57,14 +57,10 @@ TEST_P(RecordEditor, AFailedSaveStoresNothingAndKeepsTheRecord) {
 
 // A desk whose process ends at a statement of a save, as at a power cut, leaves the record with its log or neither.
 TEST_P(RecordEditor, DyingAtAnyStatementOfASaveLeavesTheRecordWithItsLogOrNothing) {
-  constexpr char kDyingAt[] = "PELMORA_DYING_AT";
   if (InChild()) {
-    EXPECT_TRUE(Edit({}, [&](TTrialEditor& editor) {
+    EXPECT_TRUE(Edit({}, [](TTrialEditor& editor) {
       Type(editor, "edtNumber", "B1");
-      int count = 0;
-      HostDB->GetConnection().SetStatementHook([&, dying_at = qEnvironmentVariableIntValue(kDyingAt)](const QString&) {
-        if (++count == dying_at) raise(SIGKILL);
-      });
+      DyingDesk::DieFromNow(HostDB->GetConnection());
       Click(editor, "aSave");
       HostDB->GetConnection().SetStatementHook({});
     }));
@@ -72,10 +68,7 @@ TEST_P(RecordEditor, DyingAtAnyStatementOfASaveLeavesTheRecordWithItsLogOrNothin
   }
   for (int statement = 1;; ++statement) {
     ASSERT_LT(statement, 100) << "a save of many statements";
-    QProcessEnvironment dying;
-    dying.insert(kDyingAt, QString::number(statement));
-    ChildTest desk(Location(), dying);
-    const bool lived = desk.Passed();
+    const bool lived = DyingDesk::Lived(Location(), statement);
     const QString stored = Rows("SELECT (SELECT COUNT(*) FROM ORDERS WHERE 单号='B1'), (SELECT COUNT(*) FROM LOG)");
     if (stored == "0|0") {
       ASSERT_FALSE(lived);
