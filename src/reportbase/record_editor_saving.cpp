@@ -64,6 +64,8 @@ bool TbasedataForm::CheckAndSave(SaveKind kind, const std::function<void()>& log
   if (!CheckData(kind)) return false;
   try {
     const ScopedValue key(KeyValues, adds ? QString() : KeyValues);
+    // Other desks wait for the writer's turn, and should not wait for a message box, such as the log's.
+    const HeldMessages messages;
     Transaction transaction(*HostDB);
     if (!SaveData() || !AfterSaveData()) return false;
     if (log) log();

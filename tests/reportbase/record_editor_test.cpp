@@ -82,6 +82,21 @@ TEST_P(RecordEditor, DyingAtAnyStatementOfASaveLeavesTheRecordWithItsLogOrNothin
   }
 }
 
+// The log is written within the save, but the user hears of its failure only once no desk waits for the save.
+TEST_P(RecordEditor, ALogThatFailsIsToldAfterTheRecordIsSaved) {
+  Run("DROP TABLE LOG");
+  const AnyMessages shown;
+  const TurnWatch watch;
+  EXPECT_TRUE(Edit({}, [](TTrialEditor& editor) {
+    Type(editor, "edtNumber", "B1");
+    Click(editor, "aSave");
+  }));
+  EXPECT_TRUE(std::ranges::any_of(
+      MessagesShown(), [](const MessageRequest& message) { return message.text.startsWith("保存日志失败.信息:"); }));
+  EXPECT_EQ(watch.ShownInTurn(), "");
+  EXPECT_EQ(Orders(), "A1|华东; A2|华南; B1|预设");
+}
+
 TEST_P(RecordEditor, DeletesTheRecordThatWasLoaded) {
   EXPECT_TRUE(Edit("A1", [](TTrialEditor& editor) {
     Type(editor, "edtNumber", "A2");
