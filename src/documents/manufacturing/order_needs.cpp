@@ -27,24 +27,23 @@ MaterialNeeds NeedsByBom(BomRow product, int depth, BomSource& source) {
   return needs;
 }
 
-std::vector<IssuedTree> IssuedTrees(tdDBPool& database, const QString& order, const QString& product, int depth) {
-  if (order.isEmpty()) return {};
-  const Sql of_product = product.isEmpty() ? Sql() : Sql(" AND 成品编号=?", {product});
-  const PooledQuery row = database.OpenSQL(
-      Sql("SELECT ID,层级,物料编号,单位用量,单位损耗量,BOM,本次占用量,分析单号 FROM MRP_SGLBOM_B WHERE 订单号=?",
-          {order}) +
-      of_product + " ORDER BY ID");
+namespace {
 
-  // Parts that an analysis suggests to make, or has made, on their own, each under the analysis.
+/// Those of the stored trees that meet the condition, which begins with AND.
+std::vector<IssuedTree> ReadIssuedTrees(tdDBPool& database, const Sql& of_order, const Sql& of_product, int depth) {
+  const PooledQuery row = database.OpenSQL(
+      "SELECT ID,订单号,层级,物料编号,单位用量,单位损耗量,BOM,本次占用量,分析单号 FROM MRP_SGLBOM_B WHERE 1=1" +
+      of_order + of_product + " ORDER BY ID");
+
+  // Parts that an analysis of an order suggests to make, or has made, on their own.
   QSet<QString> made_apart;
-  const auto apart = [](const QString& analysis, const QString& material) {
-    return analysis + u'\n' + UpperCase(material);
+  const auto apart = [](const QString& order, const QString& analysis, const QString& material) {
+    return order + u'\n' + analysis + u'\n' + UpperCase(material);
   };
   const PooledQuery suggestion = database.OpenSQL(
-      {"SELECT ISNULL(分析单号,''),物料编号 FROM MRP_JY_B WHERE 订单号=? AND (建议量>0 OR ISNULL(单据号,'')<>'')",
-       {order}});
+      "SELECT 订单号,ISNULL(分析单号,''),物料编号 FROM MRP_JY_B WHERE (建议量>0 OR ISNULL(单据号,'')<>'')" + of_order);
   for (; !suggestion->Eof(); suggestion->Next())
-    made_apart.insert(apart(suggestion[0].AsString(), suggestion[1].AsString()));
+    made_apart.insert(apart(suggestion[0].AsString(), suggestion[1].AsString(), suggestion[2].AsString()));
 
   struct TreeRow {
     IssuedTreeRow row;
@@ -52,13 +51,16 @@ std::vector<IssuedTree> IssuedTrees(tdDBPool& database, const QString& order, co
     bool is_whole;
   };
   std::vector<std::vector<TreeRow>> stored;
+  QString order_before;
   for (; !row->Eof(); row->Next()) {
     const int level = row["层级"].AsInteger();
-    if (level <= 0 || stored.empty()) stored.emplace_back();
+    const QString order = row["订单号"].AsString();
+    if (level <= 0 || stored.empty() || order != order_before) stored.emplace_back();
+    order_before = order;
     if (level <= 0) continue;
     const QString material = row["物料编号"].AsString();
     const bool is_whole =
-        row["本次占用量"].AsFloat() > 0 || made_apart.contains(apart(row["分析单号"].AsString(), material));
+        row["本次占用量"].AsFloat() > 0 || made_apart.contains(apart(order, row["分析单号"].AsString(), material));
     stored.back().push_back(
         {{row["ID"].AsInteger(),
           {material, row["单位用量"].AsFloat(), row["单位损耗量"].AsFloat(), row["BOM"].AsString()}},
@@ -86,6 +88,16 @@ std::vector<IssuedTree> IssuedTrees(tdDBPool& database, const QString& order, co
   }
   return trees;
 }
+
+}  // namespace
+
+std::vector<IssuedTree> IssuedTrees(tdDBPool& database, const QString& order, const QString& product, int depth) {
+  if (order.isEmpty()) return {};
+  return ReadIssuedTrees(database, Sql(" AND 订单号=?", {order}),
+                         product.isEmpty() ? Sql() : Sql(" AND 成品编号=?", {product}), depth);
+}
+
+std::vector<IssuedTree> EveryIssuedTree(tdDBPool& database) { return ReadIssuedTrees(database, {}, {}, kEveryLevel); }
 
 std::optional<MaterialNeeds> NeedsByAnalysis(tdDBPool& database, const QString& order, const QString& product,
                                              int depth) {

@@ -1,7 +1,5 @@
 #include "documents/warehouse/issue_sources.h"
 
-#include <limits>
-
 #include "documents/manufacturing/order_needs.h"
 #include "frame/data/sql_filters.h"
 #include "frame/host_objects.h"
@@ -34,8 +32,7 @@ struct RequirementRows {
 /// a material counts on each row of it, since the database spreads it over them all.
 Sql TreeRowsOf(const IssueSource& source) {
   QStringList issued;
-  for (const IssuedTree& tree :
-       IssuedTrees(*HostDB, source.sales_order, source.product, std::numeric_limits<int>::max())) {
+  for (const IssuedTree& tree : IssuedTrees(*HostDB, source.sales_order, source.product, kEveryLevel)) {
     for (const IssuedTreeRow& row : tree) issued << QString::number(row.id);
   }
   const QString is_issued = issued.isEmpty() ? "1=0" : "ID IN (" + issued.join(u',') + u')';
