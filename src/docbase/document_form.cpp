@@ -253,7 +253,7 @@ void TfdCustomBaseClass::FormShow() {
 bool TfdCustomBaseClass::CloseQuery() {
   for (TkvGrid* grid : Grids()) grid->HideEdit();  // a pick may still be in the editor
   const bool would_lose_work = Visible() && !IsRefused() && IsModified();
-  if (would_lose_work && MessageDlg2("确实要不保存退出吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) return false;
+  if (would_lose_work && !ConfirmLoss("确实要不保存退出吗?")) return false;
   return Inherited::CloseQuery();
 }
 

@@ -169,7 +169,10 @@ void TfrPreview::SaveToFile() {
     extension = kExtensions.value(answer.filter_index - 1, kExtensions.front());
     path += "." + extension;
     // The dialog has only asked about the name as it was typed.
-    if (QFileInfo::exists(path) && MessageDlg(path + " 已存在,要覆盖吗?", mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (QFileInfo::exists(path) && Modals().RunMessage({.text = path + " 已存在,要覆盖吗?",
+                                                        .type = mtConfirmation,
+                                                        .buttons = {mbYes, mbNo},
+                                                        .default_button = mbNo}) != mrYes)
       return;
   }
   const Owned<TfrExportFilter> filter = FilterFor(extension);

@@ -82,6 +82,7 @@ int ModalPresenter::RunMessage(const MessageRequest& request) {
   box.setTextFormat(Qt::PlainText);
   for (int i = 0; i < int(std::size(kButtons)); ++i)
     if (request.buttons.Has(TMsgDlgBtn(i))) box.addButton(kButtons[i].shown);
+  if (request.default_button) box.setDefaultButton(kButtons[*request.default_button].shown);
   const auto* pressed = std::ranges::find(kButtons, QMessageBox::StandardButton(box.exec()), &ButtonKind::shown);
   return pressed == std::end(kButtons) ? mrCancel : pressed->result;
 }

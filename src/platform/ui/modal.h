@@ -29,6 +29,8 @@ struct MessageRequest {
   QString caption = {};
   /// The caller's own way to put the message on the screen, in place of the plain box. Tests answer without it.
   std::function<int()> show = {};
+  /// By default OK, else Yes, else Retry. A question whose yes throws work away names mbNo.
+  std::optional<TMsgDlgBtn> default_button = {};
 };
 
 struct InputRequest {
