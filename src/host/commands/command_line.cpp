@@ -18,24 +18,22 @@ struct Command {
   const char* description;
 };
 
-const Command kCommands[] = {
-    {"", false, "user", "[--user NAME]",
-     "Opens the window. When the home folder has no database yet, it makes one with a sample factory.\n"
-     "The commands init, import and user prepare a database; each has its own --help.\n"},
-    {"init", false, "sample", "init [--sample]",
-     "Makes a new database, whose user 管理员 has all rights and no password. It never overwrites one.\n"
-     "With --sample it holds a small factory to try things on.\n"},
-    {"import", true, "", "import DIR",
-     "Loads every <TABLE>.csv in DIR, in UTF-8 or GBK. The first row names the columns; a row whose key\n"
-     "exists is updated. If anything is wrong, nothing is written.\n"},
-    {"user", true, "group", "user NAME [--group GROUP]",
-     "Adds a user, or sets a user's password, which is read from the terminal or the standard input.\n"
-     "The administrators' group is 管理组. 管理员 gives a new user rights in the window.\n"}};
+const Command kCommands[] = {{"", false, "user", "[--user NAME]",
+                              "打开窗口。主目录里还没有数据库时,先建立一个带示例工厂的数据库。\n"
+                              "命令 init、import 和 user 用来准备数据库,各有自己的 --help。\n"},
+                             {"init", false, "sample", "init [--sample]",
+                              "建立一个新数据库,其中的用户 管理员 有全部权限、没有密码。已有的数据库决不会被覆盖。\n"
+                              "加 --sample 时数据库里有一个小工厂,供试用。\n"},
+                             {"import", true, "", "import DIR",
+                              "导入 DIR 中的每个 <TABLE>.csv,UTF-8 或 GBK 编码。第一行是列名;主键已存在的行会被更新。\n"
+                              "只要有一处出错,就什么也不写入。\n"},
+                             {"user", true, "group", "user NAME [--group GROUP]",
+                              "添加用户,或设置用户的密码;密码从终端或标准输入读取。\n"
+                              "管理员所在的组是 管理组。新用户的权限由 管理员 在窗口中授予。\n"}};
 
 const Command& CommandNamed(const QString& name) {
   const auto found = std::ranges::find(kCommands, name, &Command::name);
-  if (found == std::end(kCommands))
-    throw Exception("there is no command " + PrintableLocation(name) + "; see pelmora --help");
+  if (found == std::end(kCommands)) throw Exception("没有命令 " + PrintableLocation(name) + ",请看 pelmora --help");
   return *found;
 }
 
@@ -83,9 +81,9 @@ std::unique_ptr<Connection> CommandLine::OpenOrMakeDatabase() const {
 QString CommandLine::Help() const {
   const Command& about = CommandNamed(command);
   return QString(
-             "usage: pelmora [--home DIR] [--db FILE|postgresql://…] %1\n\n%2\n"
-             "  --home DIR  the folder of settings, layouts and the default database ($XDG_DATA_HOME/pelmora)\n"
-             "  --db DB     a SQLite file or a PostgreSQL address (pelmora.db in the home folder)\n")
+             "用法: pelmora [--home DIR] [--db FILE|postgresql://…] %1\n\n%2\n"
+             "  --home DIR  放设置、栏位格式和默认数据库的目录($XDG_DATA_HOME/pelmora)\n"
+             "  --db DB     SQLite 文件或 PostgreSQL 地址(默认为主目录中的 pelmora.db)\n")
       .arg(about.usage, about.description);
 }
 

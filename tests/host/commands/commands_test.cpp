@@ -64,7 +64,7 @@ TEST_P(Commands, UserStoresOnlyAHashAndKeepsGroupAndRights) {
   EXPECT_TRUE(CheckPassword(*database, "管理员", ""));
   EXPECT_EQ(ReadRights(*database, "管理员"), QByteArray(2000, '\xFF'));
 
-  EXPECT_EQ(Pelmora(0, {"user", "张三", "--group", "计划组"}, "first\n"), "Added 张三\n");
+  EXPECT_EQ(Pelmora(0, {"user", "张三", "--group", "计划组"}, "first\n"), "已添加用户 张三\n");
   const QByteArray rights("\0\0\x3F\0", 4);
   StoreRights(*database, "张三", rights);
   Pelmora(0, {"user", "张三"}, "密 码\r\n");

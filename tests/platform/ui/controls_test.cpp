@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractFileIconProvider>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
+#include <QPushButton>
 
 #include "platform/ui/action.h"
 #include "platform/ui/combo_box.h"
@@ -233,6 +237,17 @@ TEST(FileDialogs, KeepTheirFileWhenCancelled) {
   EXPECT_TRUE(dialog->Execute());
   EXPECT_EQ(dialog->FileName(), "/data/b.csv");
   EXPECT_EQ(dialog->FilterIndex(), 2);
+}
+
+TEST(FileDialogs, SpeakChinese) {
+  QFileDialog dialog(nullptr, "保存", QDir::tempPath());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  QStringList buttons;
+  for (const QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons()) buttons += button->text();
+  EXPECT_EQ(buttons.join(u' '), "保存(&S) 取消");
+  EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), "文件夹");
+  EXPECT_EQ(QLocale().monthName(3), "三月");
 }
 
 }  // namespace
