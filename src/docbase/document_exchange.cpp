@@ -33,8 +33,9 @@ void TfdCustomBaseClass::aExportToXlsExecute() {
   saveDlg->SetFileName(FILEINFO->BillName() + QString(Number()).replace(u'/', u'-') + ".xlsx");
   if (!saveDlg->Execute()) return;
   const auto provider = std::bind_front(&TfdCustomBaseClass::GetTemplateValue, this);
-  if (FillExcelTemplate(ExcelTemplateFile(), saveDlg->FileName(), Grid1->GetMaxPos() - 1, provider))
-    OpenInApplication(saveDlg->FileName());
+  if (!FillExcelTemplate(ExcelTemplateFile(), saveDlg->FileName(), Grid1->GetMaxPos() - 1, provider)) return;
+  NoteSavedFile(saveDlg->FileName());
+  OpenInApplication(saveDlg->FileName());
 }
 
 TemplateValue TfdCustomBaseClass::GetTemplateValue(const QString& name, int line) {

@@ -161,7 +161,7 @@ void TfrPreview::SaveToFile() {
   const FileAnswer answer = Modals().RunFileDialog({.kind = FileRequest::Kind::kSave,
                                                     .title = "保存报表",
                                                     .filter = QString(kPreparedFiles) + kExportedFiles,
-                                                    .path = FileStemOf(*report_)});
+                                                    .path = SavingPlace(FileStemOf(*report_))});
   if (answer.files.isEmpty()) return;
   QString path = answer.files.front();
   QString extension = QFileInfo(path).suffix().toLower();
@@ -176,9 +176,13 @@ void TfrPreview::SaveToFile() {
       return;
   }
   const Owned<TfrExportFilter> filter = FilterFor(extension);
-  if (!filter) return report_->SaveToFile(path);
-  filter->SetShowDialog(false);
-  filter->Export(*report_, path);
+  if (filter) {
+    filter->SetShowDialog(false);
+    path = filter->Export(*report_, path).value(0, path);  // a picture of each page: the first
+  } else {
+    report_->SaveToFile(path);
+  }
+  NoteSavedFile(path);
 }
 
 void TfrPreview::LoadFromFile() {

@@ -82,6 +82,12 @@ ModalPresenter& Modals();
 /// Null puts the real one back.
 void SetModalPresenter(ModalPresenter* presenter);
 
+/// Where a save dialog starts for `name`: a path as it stands; a bare name in the folder of the last file saved, or
+/// else in the user's documents folder.
+QString SavingPlace(const QString& name);
+/// Remembers the file's folder for the next save dialog, and says in the status bar where the file was written.
+void NoteSavedFile(const QString& path);
+
 void ShowMessage(const QString& text);
 /// Answers the modal result of the button pressed.
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);

@@ -1,16 +1,17 @@
-#!/ usr / bin / env bash
-#Installs the built tree, moves the installed copy elsewhere and works it from there with a bare environment:
-#nothing it loads may come from the build folder or from where it was first installed.
-#usage : installed.sh BUILD_FOLDER
-set - euo pipefail
+#!/usr/bin/env bash
+# Installs the built tree, moves the installed copy elsewhere and works it from there with a bare environment:
+# nothing it loads may come from the build folder or from where it was first installed.
+# usage: installed.sh BUILD_FOLDER
+set -euo pipefail
 
-          build = $(realpath "$1") work = $(mktemp - d) window = screen = finish() {
-  if
-    [[-n $window]];
-  then kill "$window" 2 > / dev / null || true;
-  fi if[[-n $screen]];
-  then kill "$screen" 2 > / dev / null || true;
-  fi rm - rf "$work"
+build=$(realpath "$1")
+work=$(mktemp -d)
+window=
+screen=
+finish() {
+  if [[ -n $window ]]; then kill "$window" 2>/dev/null || true; fi
+  if [[ -n $screen ]]; then kill "$screen" 2>/dev/null || true; fi
+  rm -rf "$work"
 }
 trap finish EXIT
 
@@ -24,10 +25,10 @@ mv "$work/first" "$work/moved"
 prefix=$work/moved
 home=$work/home
 mkdir -m 700 "$work/runtime"
-#A program started in the background with these keeps the id that $ !gives.
+# A program started in the background with these keeps the id that $! gives.
 bare=(env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8)
 
-#The program and its libraries find each other relative to themselves.
+# The program and its libraries find each other relative to themselves.
 programs=("$prefix/bin/pelmora" "$prefix"/lib/pelmora/*.so)
 [[ -x $prefix/bin/pelmora && -f $prefix/lib/pelmora/Pelmora.so ]] || fail "the program or its module is not installed"
 for file in "${programs[@]}"; do
