@@ -18,18 +18,20 @@ struct Command {
   const char* description;
 };
 
-const Command kCommands[] = {{"", false, "user", "[--user NAME]",
-                              "打开窗口。主目录里还没有数据库时,先建立一个带示例工厂的数据库。\n"
-                              "命令 init、import 和 user 用来准备数据库,各有自己的 --help。\n"},
-                             {"init", false, "sample", "init [--sample]",
-                              "建立一个新数据库,其中的用户 管理员 有全部权限、没有密码。已有的数据库决不会被覆盖。\n"
-                              "加 --sample 时数据库里有一个小工厂,供试用。\n"},
-                             {"import", true, "", "import DIR",
-                              "导入 DIR 中的每个 <TABLE>.csv,UTF-8 或 GBK 编码。第一行是列名;主键已存在的行会被更新。\n"
-                              "只要有一处出错,就什么也不写入。\n"},
-                             {"user", true, "group", "user NAME [--group GROUP]",
-                              "添加用户,或设置用户的密码;密码从终端或标准输入读取。\n"
-                              "管理员所在的组是 管理组。新用户的权限由 管理员 在窗口中授予。\n"}};
+const Command kCommands[] = {
+    {"", false, "user", "[--user NAME]",
+     "打开窗口。主目录里还没有数据库时,先建立一个带示例工厂的数据库。\n"
+     "命令 init、import 和 user 用来准备数据库,各有自己的 --help。\n"},
+    {"init", false, "sample", "init [--sample]",
+     "建立一个新数据库,其中的用户 管理员 有全部权限、没有密码。已有的数据库决不会被覆盖。\n"
+     "加 --sample 时数据库里有一个小工厂,供试用。\n"},
+    {"import", true, "", "import DIR",
+     "读入 DIR 中的每个 <TABLE>.csv,UTF-8 或 GBK 编码。第一行是列名;关键字已存在的行会被更新,\n"
+     "空着的密码或权限保留原值。数字、分数或日期读不通,或者物料、供应商、仓库、客户在数据库和这次导入中\n"
+     "都没有时,指出文件、行和列,什么也不写入。\n"},
+    {"user", true, "group", "user NAME [--group GROUP]",
+     "添加用户,或设置用户的密码;密码从终端或标准输入读取。\n"
+     "管理员所在的组是 管理组。新用户的权限由 管理员 在窗口中授予。\n"}};
 
 const Command& CommandNamed(const QString& name) {
   const auto found = std::ranges::find(kCommands, name, &Command::name);
