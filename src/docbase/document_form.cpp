@@ -24,6 +24,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/pages.h"
 #include "platform/ui/publish.h"
 
 namespace pelmora {
@@ -241,6 +242,7 @@ void TfdCustomBaseClass::RegisterKind() {
 
 void TfdCustomBaseClass::FormShow() {
   if (IsRefused()) return;
+  FollowPositionInView();
   PrepareList();
   aExportToXls->SetEnabled(!ExcelTemplateFile().isEmpty());
   ApplyFormAttributes();
@@ -248,6 +250,17 @@ void TfdCustomBaseClass::FormShow() {
   ClearModified();
   const bool wants_row_numbers = !(FormAttr->Tag() & kNoRowNumbersBit) && SystemSetting("dispno") == 1;
   if (wants_row_numbers && !CurrentShiftState().Has(ssShift)) Grid1->AddSeq();
+}
+
+// The status bar speaks of the grid in front of the user: the one entered, or the one on the page turned to.
+void TfdCustomBaseClass::FollowPositionInView() {
+  for (TComponent* component : Components()) {
+    if (auto* grid = dynamic_cast<TkvGrid*>(component); grid && !grid->OnEnter) {
+      grid->OnEnter = [this, grid](TObject*) { ShowCurrentPosition(*grid); };
+    } else if (auto* pages = dynamic_cast<TPageControl*>(component); pages && !pages->OnChange) {
+      pages->OnChange = [this](TObject*) { ShowPositionInView(); };
+    }
+  }
 }
 
 bool TfdCustomBaseClass::CloseQuery() {

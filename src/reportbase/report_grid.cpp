@@ -94,7 +94,7 @@ void TfbiaoBaseClass::Grid1RowsChanged() {
 
 void TfbiaoBaseClass::Grid1SelectCell(TObject*, int col, int row, bool&) {
   Grid1RowsChanged();
-  ShowStatusText(ReportPane::kPosition, QString("%1:%2").arg(row).arg(col));
+  ShowStatusText(ReportPane::kPosition, QString("%1,%2").arg(col).arg(row));  // as in a document: column first
 }
 
 void TfbiaoBaseClass::Grid1KeyDown(TObject*, int& key, TShiftState) {

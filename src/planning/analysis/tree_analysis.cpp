@@ -184,6 +184,7 @@ void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
 void TfdTreeAnalysisBase::PageControl1Change() {
   grdsglBom->HideEdit();
   if (suggestions_stale_ && PageControl1->ActivePageIndex() > TabSheet7->PageIndex()) BuildSuggestions();
+  ShowPositionInView();
 }
 
 void TfdTreeAnalysisBase::chkZLClick() {
