@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -197,6 +198,10 @@ TEST_F(Controls, ToolBarClosesUpWrapsAndOpensMenus) {
   ClickAt(print, {10, 10});
   ClickAt(print, {print.Width() - 4, 10});
   ASSERT_TRUE(Get<TPopupMenu>("popup").IsOpen());
+  const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu);
+  const QAction* line = menu->actions().at(1);
+  EXPECT_TRUE(line->isSeparator() && line->text().isEmpty()) << line->text().toStdString();
   Press(form, "Down, Return");
   EXPECT_EQ(TakeEvents(), "print save");
 }
