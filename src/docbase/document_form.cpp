@@ -203,6 +203,7 @@ bool TfdCustomBaseClass::NumbersAtSaving() const { return Label13->Tag() & kNumb
 
 void TfdCustomBaseClass::ApplyRightsToActions() {
   aAutiding->SetEnabled(HasRight(Right::kAudit));
+  aGZ->SetEnabled(HasRight(Right::kAudit));
   Date1->SetEnabled(HasRight(Right::kChangeDate));
   bitbtnSelectColumn->SetVisible(MaySeePrices());
   if (FILEINFO->BillKind() != kCopyableKind) {

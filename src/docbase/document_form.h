@@ -502,6 +502,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   COMPONENT(TAction, aAutiding);
   COMPONENT(TAction, aUnAutiding);
+  COMPONENT(TAction, aGZ);
   COMPONENT(TAction, aFGZ);
   COMPONENT(TCDBLabel, lUser);
   COMPONENT(TCDBLabel, CheckName);
