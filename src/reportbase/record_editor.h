@@ -65,7 +65,8 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   Sql GetKeyValuesCondition(const QString& key_values) const;
   void ApplyPresetValues();
   void LoadKey(const QString& key_values);
-  void Stamp(DataSet& record);
+  /// 制单 and 建档时间 for a new record, 修改时间 and 修改人 for one that was stored before.
+  void Stamp(DataSet& record, bool is_new);
   bool HasRight(ListRight right) const;
 
   /// Enter moves on.

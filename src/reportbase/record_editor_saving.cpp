@@ -39,18 +39,21 @@ bool TbasedataForm::SaveData() {
   if (record.IsEmpty() && !HasRight(ListRight::kEntry)) throw Exception("不具有录入权限");
   record.Edit();
   if (SendMessageToControlList(Containers, CDBSaveData, &record, 0, kDataFailed, false) == kDataFailed) return false;
-  Stamp(record);
+  Stamp(record, record.State() == DataSetState::kInsert);
   record.Post();
   return true;
 }
 
-void TbasedataForm::Stamp(DataSet& record) {
+void TbasedataForm::Stamp(DataSet& record, bool is_new) {
   const auto stamp = [&](const char* column, const QString& text) {
     if (Field* field = record.FindField(column)) field->SetAsString(text);
   };
   const QString now = FormatDateTime("yyyy-mm-dd hh:nn:ss", Now());
-  stamp("制单", CurrentUser());
-  if (record.State() == DataSetState::kInsert) return stamp("建档时间", now);
+  // The creator stays: lists show each user the records of those whose records the user may see.
+  if (is_new) {
+    stamp("制单", CurrentUser());
+    return stamp("建档时间", now);
+  }
   stamp("修改时间", now);
   stamp("修改人", CurrentUser());
 }

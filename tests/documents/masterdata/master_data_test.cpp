@@ -63,6 +63,18 @@ TEST_P(MasterData, AListShowsAndOffersOnlyWhatTheUserMay) {
   Press(*list.Grid1, "Return");
 }
 
+TEST_P(MasterData, AnEditKeepsTheRecordsCreator) {
+  Run("INSERT INTO BMB(部门名称,负责人,制单,建档时间) VALUES('注塑车间','孙立军','张三','2025-01-02 08:00:00')");
+  SignInAs("李四", {{8, 0xFFFF}});
+  ExpectForm<TfAddBM>([](TfAddBM& editor) {
+    Type(editor, "Edit3", "王芳");
+    Press(editor, "F2");
+  });
+  EXPECT_TRUE(ShowDataEditForm(TfAddBM::Class(), "注塑车间"));
+  EXPECT_EQ(Rows("SELECT 负责人,制单,建档时间,修改人,修改时间 FROM BMB"),
+            "王芳|张三|2025-01-02 08:00:00|李四|2025-03-03 09:00:00");
+}
+
 TEST_P(MasterData, AMaterialMadeInThePickerCanBePickedAtOnce) {
   TForm& form = ShowFormFrom("object f: TForm object box: TCDBEdit end end");
   ExpectForm<TfrmSelectDataForm>([](TfrmSelectDataForm& picker) {
