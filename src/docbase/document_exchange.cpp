@@ -8,6 +8,7 @@
 #include "docbase/excel_export.h"
 #include "frame/binding/lists.h"
 #include "frame/data/system_variables.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/host_objects.h"
 #include "frame/windows/mail_templates.h"
 #include "frame/windows/messages.h"
@@ -41,7 +42,7 @@ TemplateValue TfdCustomBaseClass::GetTemplateValue(const QString& name, int line
   if (Variant value; GetSystemVariable(name, value)) return {value.ToText()};
   const int col = Grid1->FindColumn(name);
   const bool more = col >= 0 && line < Grid1->GetMaxPos() - 1;
-  if (IsWithheld(name)) return {.more = more};
+  if (IsWithheldPrice(name)) return {.more = more};
   if (TControl* control = FindControlByFieldNameInList(HeadContainers(), name, true)) return {BoundTextOf(*control)};
   if (col < 0) return {};
   const auto picture = Grid1->GetObjects(col, line).Picture();

@@ -247,8 +247,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   /// The box reads its list again when it is next used.
   static void ForgetList(TkvCustomEdit& box);
-  static bool MaySeePrices();
-  /// Hides the price columns from a user without that right, and applies the number display settings.
+  /// Applies the number display settings, and starts on a column that shows.
   void PrepareLineGrid(TkvGrid& grid);
   void SaveFormAttributes();
   void ApplyFormAttributes();
@@ -323,9 +322,6 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   bool AdmitUser();
   void ApplyRightsToActions();
   void OfferLineOrders();
-  /// A price, cost or amount, of the head or the lines, to a user who may not see prices; it is neither printed nor
-  /// exported.
-  static bool IsWithheld(const QString& name);
   void RegisterKind();
   ControlList HeadContainers() const { return {topGroup, bottomGroup, bottomPanel}; }
   /// Without the stamps, which are shown but never written.

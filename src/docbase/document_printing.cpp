@@ -4,6 +4,7 @@
 #include "docbase/document_form.h"
 #include "frame/binding/options.h"
 #include "frame/data/queries.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/host_objects.h"
 #include "frame/printing/format_dialog.h"
 #include "frame/printing/standard_formats.h"
@@ -39,18 +40,6 @@ bool IsExemptFromPrintRules() {
 }
 
 QString FaxPrinter() { return HostSettings->Value("FaxPrinter"); }
-
-/// Whether a name in the text's brackets, also one inside an expression, is withheld.
-bool MentionsWithheld(const QString& text, bool (*is_withheld)(const QString& name)) {
-  static const QRegularExpression kBracketed(R"(\[([^\[\]]*)\])");
-  static const QRegularExpression kNames(R"([^\s()*+\-/,<>=&|'"]+)");
-  for (const auto& bracketed : kBracketed.globalMatch(text)) {
-    for (const auto& name : kNames.globalMatch(bracketed.captured(1))) {
-      if (is_withheld(name.captured())) return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -227,7 +216,7 @@ void TfdCustomBaseClass::frReport1BeforePrint(TStringList& lines, TfrView* view)
   FollowDataSet(band.DataSet() ? band.DataSet() : keeps_line ? print_data_set_.get() : nullptr);
 
   // A stored format was made by someone who could see the prices, so it prints them unless they are held back here.
-  if (!MaySeePrices() && MentionsWithheld(view->Text(), &IsWithheld)) return lines.Clear();
+  if (MentionsWithheldPrice(view->Text())) return lines.Clear();
   const bool is_first_blank = print_data_set_ && print_position_.record + 1 == current_grid_->GetMaxPos();
   if (is_first_blank && view->TagStr() == "V" && !edtAttrSpace->Text().isEmpty()) lines.SetText(edtAttrSpace->Text());
   if (auto* picture_view = dynamic_cast<TfrPictureView*>(view)) {
@@ -237,7 +226,7 @@ void TfdCustomBaseClass::frReport1BeforePrint(TStringList& lines, TfrView* view)
 
 void TfdCustomBaseClass::frReport1GetValue(const QString& name, Variant& value) {
   FollowDataSet(print_data_set_);
-  if (IsWithheld(name))
+  if (IsWithheldPrice(name))
     value = QString();
   else
     GetVarValue(name, value);

@@ -86,6 +86,8 @@ class TbasedataForm : public TForm, public RecordEditorRole {
 
  private:
   void ShowRights();
+  /// Without the price right, the editor has no place for a price, and keeps the stored one.
+  void WithholdPrices();
   QStringList ControlKeyValues(QStringList* fields = nullptr);
   bool CheckAndSave(SaveKind kind);
   void BrowseTo(int row);

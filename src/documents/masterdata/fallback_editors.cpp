@@ -10,11 +10,7 @@ namespace pelmora {
 PELMORA_PUBLISH(TfAddSP) { DEFINITION("material_editor"); }
 PELMORA_PUBLISH(TfAddGYS) { DEFINITION("supplier_editor"); }
 
-void TfAddSP::InitForm() {
-  ChangeCode = kMaterialsChanged;
-  if (HostSettings->Rights().Has(RightsString::kPriceTag)) return;
-  for (const char* price : {"lblPrice", "edtPrice"}) FindComponent(price)->Free();
-}
+void TfAddSP::InitForm() { ChangeCode = kMaterialsChanged; }
 
 void TfAddSP::AfterFormShow() {
   if (PresetValues.isEmpty()) PresetValues = "类型=原材料,物料来源=采购";
