@@ -29,13 +29,16 @@ QString TfdCustomBaseClass::ExcelTemplateFile() const {
   return {};
 }
 
+/// A filled template goes out of the house as a print does, and counts as one.
 void TfdCustomBaseClass::aExportToXlsExecute() {
   CommitTyping();
+  if (!MayPrint() || !CheckPrintDemands()) return;
   saveDlg->SetFileName(FILEINFO->BillName() + QString(Number()).replace(u'/', u'-') + ".xlsx");
   if (!saveDlg->Execute()) return;
   const auto provider = std::bind_front(&TfdCustomBaseClass::GetTemplateValue, this);
-  if (FillExcelTemplate(ExcelTemplateFile(), saveDlg->FileName(), Grid1->GetMaxPos() - 1, provider))
-    OpenInApplication(saveDlg->FileName());
+  if (!FillExcelTemplate(ExcelTemplateFile(), saveDlg->FileName(), Grid1->GetMaxPos() - 1, provider)) return;
+  IncPrintCount();
+  OpenInApplication(saveDlg->FileName());
 }
 
 TemplateValue TfdCustomBaseClass::GetTemplateValue(const QString& name, int line) {

@@ -237,7 +237,7 @@ void TfdCustomBaseClass::RegisterKind() {
 void TfdCustomBaseClass::FormShow() {
   if (IsRefused()) return;
   PrepareList();
-  aExportToXls->SetEnabled(!ExcelTemplateFile().isEmpty());
+  aExportToXls->SetEnabled(MayPrint() && !ExcelTemplateFile().isEmpty());
   ApplyFormAttributes();
   AfterFormShow();
   ClearModified();

@@ -467,7 +467,11 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   QString ChosenFormat(const QString& format);
   void PrintByChoice(const QString& format, PrintMode mode);
   void FaxWith(const QString& format);
+  /// Any right over the kind but looking: printing and exporting take one.
+  bool MayPrint() const;
   bool CheckPrintRule();
+  /// The kind's print rule and most prints, which a filled template obeys as a print does.
+  bool CheckPrintDemands();
   Sql IsStoredHead() const;
   int PrintCount() const;
   void IncPrintCount();

@@ -46,10 +46,7 @@ QString FaxPrinter() { return HostSettings->Value("FaxPrinter"); }
 void TfdCustomBaseClass::PreparePrinting() {
   frReport1->Evaluator = RegExCalc;
   print_formats_ = std::make_shared<PrintFormats>(*frReport1);
-  const bool may_print = std::ranges::any_of(
-      std::array{Right::kEntry, Right::kModify, Right::kDelete, Right::kAudit, Right::kUnaudit, Right::kPrintFormat},
-      [this](Right right) { return HasRight(right); });
-  for (TAction* action : {aPreview.get(), aPrint.get(), aFax.get()}) action->SetEnabled(may_print);
+  for (TAction* action : {aPreview.get(), aPrint.get(), aFax.get()}) action->SetEnabled(MayPrint());
   LoadPrintFormatMenu();
   LoadPrintFormatList();
   AddFaxMenu();
@@ -133,12 +130,19 @@ void TfdCustomBaseClass::PrintBills(const TClass& kind, const QStringList& numbe
   }
 }
 
-bool TfdCustomBaseClass::CheckPrintRule() {
+bool TfdCustomBaseClass::MayPrint() const {
+  return std::ranges::any_of(
+      std::array{Right::kEntry, Right::kModify, Right::kDelete, Right::kAudit, Right::kUnaudit, Right::kPrintFormat},
+      [this](Right right) { return HasRight(right); });
+}
+
+bool TfdCustomBaseClass::CheckPrintRule() { return print_formats_->CheckAny() && CheckPrintDemands(); }
+
+bool TfdCustomBaseClass::CheckPrintDemands() {
   const auto refuse = [](const QString& message) {
     ShowInfoMessage(message);
     return false;
   };
-  if (!print_formats_->CheckAny()) return false;
   if (!IsModified() && IsNewBill()) return refuse("请录入数据");
   const PrintRule rule = ReadPrintRule(FILEINFO->BillName());
   if (IsModified() && rule.demand <= PrintRule::kSave) {

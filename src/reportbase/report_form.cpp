@@ -100,7 +100,7 @@ void TfbiaoBaseClass::Construct() {
 void TfbiaoBaseClass::ApplyRights() {
   if (const int offered = OfferedRightsTag()) SetTag(offered);
   if (Tag() > 0) {
-    aExportSys->SetEnabled(HasRight(ListRight::kPrint));
+    aExportSys->SetEnabled(HasRight(ListRight::kExport));
     aSetColumn->SetEnabled(HasRight(ListRight::kColumns));
   }
   QueryDenied = !HostSettings->Rights().Has(Tag());

@@ -122,6 +122,35 @@ TEST_P(DocumentExchange, FillsATemplateAndWithholdsPrices) {
   EXPECT_FALSE(FileExists(HomePath("none.xlsx")));
 }
 
+TEST_P(DocumentExchange, ExportsOnlyWhatMayBePrintedAndCountsItAsAPrint) {
+  QDir().mkpath(HomePath("dot"));
+  lxw_workbook* book = workbook_new(HomePath("dot/试用单.xlsx").toUtf8());
+  worksheet_write_string(workbook_add_worksheet(book, "S"), 0, 0, "[单号]", nullptr);
+  workbook_define_name(book, "number", "=S!$A$1");
+  ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+  Run("INSERT INTO DJ_PRINT_RULEB (DJNAME, maxno, prule) VALUES ('试用单', 1, '3x')");
+  StoredSlip();
+
+  SignInAs("张三", {{kTag, int(Right::kBrowse)}});
+  EXPECT_FALSE(Find<TAction>(OpenSlip("T001"), "aExportToXls").Enabled());
+
+  SignInAs("张三", {{kTag, 0xFFFF}});
+  TfdTrialSlip& slip = OpenSlip("T001");
+  const auto exported = [&slip](const QString& name) {
+    ExpectFileDialog({HomePath(name)});
+    Click(slip, "aExportToXls");
+    return FileExists(HomePath(name));
+  };
+  ExpectMessage("单据没有经过审核,不能打印.");
+  Click(slip, "aExportToXls");
+  slip.AuditBill();
+  EXPECT_TRUE(exported("first.xlsx"));
+  EXPECT_EQ(Rows("SELECT 打印次数 FROM TRIALB"), "1");
+  ExpectMessage("单据已经超过其最大打印次数,不能再打印了.");
+  Click(slip, "aExportToXls");
+  EXPECT_EQ(Rows("SELECT 打印次数 FROM TRIALB"), "1");
+}
+
 TEST_P(DocumentExchange, MailsByATemplateMadeInTheDialog) {
   LayStandardFormat();
   TfdTrialSlip& slip = StoredSlip();
