@@ -27,10 +27,23 @@ bool TbasedataForm::CheckData(SaveKind kind) {
   const QString key = GetControlKeyValues(kLineBreak);
   if (key.isEmpty()) return FILEINFO->Tag() & kKeyMayBeEmpty || Refuse("数据不完整," + fields + " 没有录入");
   if (kind == SaveKind::kRecord && SameText(key, KeyValues)) return true;
+  if (kind == SaveKind::kRecord && !IsNewRecord() && !CheckKeyUnused(key)) return false;
   if (!SQLHasRecord(Sql("SELECT " + fields + " FROM " + FILEINFO->TableName() + " WHERE ") + GetControlKeyCondition()))
     return true;
   return Refuse((kind == SaveKind::kCopy ? "在系统中已存在 " : "在系统中已存在") + fields + "为 " + key +
                 "的记录,不允许重复");
+}
+
+bool TbasedataForm::CheckKeyUnused(const QString& new_key) {
+  QStringList uses;
+  for (const KeyUse& use : KeyUses()) {
+    const QString column = use.column;
+    if (!uses.contains(use.meaning) &&
+        SQLHasRecord(Sql("SELECT " + column + " FROM " + use.table + " WHERE " + column + "=?", {KeyValues})))
+      uses += use.meaning;
+  }
+  if (uses.isEmpty()) return true;
+  return Refuse(FILEINFO->KeyFieldName() + " " + KeyValues + " 已用于" + uses.join("、") + ",不能改为 " + new_key);
 }
 
 bool TbasedataForm::SaveData() {

@@ -1,5 +1,6 @@
 #include "documents/masterdata/fallback_editors.h"
 
+#include "documents/masterdata/key_uses.h"
 #include "frame/host_objects.h"
 #include "frame/windows/messages.h"
 #include "frame/windows/openers.h"
@@ -27,6 +28,9 @@ bool TfAddSP::CheckData(SaveKind kind) {
   cbxKind->SetFocus();
   return false;
 }
+
+std::span<const KeyUse> TfAddSP::KeyUses() const { return kMaterialUses; }
+std::span<const KeyUse> TfAddGYS::KeyUses() const { return kSupplierUses; }
 
 void OfferFallbackEditors() {
   RegisterFormClass(TfAddSP::Class());
