@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "controls/data/data_combo_boxes.h"
+#include "docbase/attachment_watcher.h"
 #include "docbase/document_import.h"
 #include "docbase/trial_slip_test.h"
 #include "platform/ui/list_view.h"
@@ -88,6 +89,39 @@ TEST_P(DocumentExchange, AnEditedAttachmentReturnsToItsOwnDocument) {
   WriteFile(second_copy, "edited just before closing");
   slip.Free();
   EXPECT_EQ(Stored("X"), "edited just before closing");
+}
+
+TEST_P(DocumentExchange, AWorkingCopyGoesWithItsAttachmentOrItsFormUnlessItHoldsWhatCouldNotBeStored) {
+  QDir().mkpath(HomePath("attachtemp/open-of-an-earlier-run"));
+  WriteFile(HomePath("attachtemp/open-of-an-earlier-run/a.txt"), "left behind");
+  TfdTrialSlip& slip = StoredSlip();
+  QStringList copies;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    Attach(slip, name, name);
+    DoubleClickAt(List(slip), List(slip).Items()[List(slip).Items().Count() - 1]->DisplayRect().center());
+    copies += programs_.ArgumentsOf("xdg-open").value(0);
+  }
+  const auto folder_of = [&](int copy) { return QFileInfo(copies[copy]).absolutePath(); };
+  for (int copy = 0; copy < 3; ++copy) EXPECT_TRUE(FileExists(copies[copy])) << copy;
+
+  for (int item = 0; item < 3; ++item) List(slip).Items()[item]->SetSelected(item == 1);
+  ExpectMessage("确认删除附加文档吗", mrYes);
+  Click(slip, "N2");
+  EXPECT_FALSE(QFileInfo::exists(folder_of(1)));
+
+  WriteFile(copies[0], "edited, and its row is gone");
+  Run("DELETE FROM BILL_ATTACH_B WHERE ATTACHNAME='a.txt'");
+  ExpectMessage("附加文档未能存回: 它已被改名或删除\n修改后的文件在 " + copies[0]);
+  slip.Free();
+  EXPECT_FALSE(QFileInfo::exists(folder_of(2)));
+  EXPECT_EQ(ReadFile(copies[0]), "edited, and its row is gone");
+
+  const WorkingFolder in_use;
+  ClearLeftoverWorkingCopies();
+  QStringList left{QFileInfo(folder_of(0)).fileName(), QFileInfo(in_use.Path()).fileName()};
+  left.sort();
+  EXPECT_EQ(QDir(HomePath("attachtemp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), left);
+  EXPECT_EQ(ReadFile(copies[0]), "edited, and its row is gone");
 }
 
 TEST_P(DocumentExchange, FillsATemplateAndWithholdsPrices) {
