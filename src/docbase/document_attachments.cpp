@@ -1,6 +1,5 @@
 // The files that a stored document carries, kept whole in BILL_ATTACH_B.
 
-
 #include "docbase/attachment_watcher.h"
 #include "docbase/document_form.h"
 #include "frame/binding/lists.h"
