@@ -76,8 +76,9 @@ void TfdCustomBaseClass::mailsendExecute(TObject* sender) {
   Mapi->Reset();
   Mapi->AttachedFiles() = *files;
   Mapi->Recipients() = SplitCommaText(aMailModel->Category());
-  Mapi->SetSubject(ExpandSystemVariables(model["subject"].AsString(), nullptr, Variables()));
-  Mapi->SetBody(ExpandSystemVariables(model["data"].AsString(), nullptr, Variables()));
+  const VariableCallback shown = WithholdingPrices(Variables());
+  Mapi->SetSubject(ExpandSystemVariables(model["subject"].AsString(), nullptr, shown));
+  Mapi->SetBody(ExpandSystemVariables(model["data"].AsString(), nullptr, shown));
 
   // Without a recipient only the user can finish the mail. Their mail program reads the files later.
   const ScopeExit as_designed([this, composes = Mapi->ShowDialog()] { Mapi->SetShowDialog(composes); });

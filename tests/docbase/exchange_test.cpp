@@ -227,6 +227,23 @@ TEST_P(DocumentExchange, MailsByATemplateMadeInTheDialog) {
   Click(*menu.Items()[0]);
 }
 
+TEST_P(DocumentExchange, AMailKeepsThePricesFromWhoeverMayNotSeeThem) {
+  StoredSlip("A|2|1.5");
+  programs_.AddSendmail();
+  for (const auto& [price_unit, body] : {std::pair{0xFF, "T001: 1.5, 3"}, {0xFF00, "T001: , "}}) {
+    SignInAs("张三", {{kTag, 0xFFFF}, {RightsString::kPriceTag, price_unit}});
+    TfdTrialSlip& slip = OpenSlip();
+    Run({"INSERT INTO MAILMODELB (owner, Name, attach, subject, data) VALUES (?, '通知', '', '[单价]', ?)",
+         {slip.Name(), "[单号]: [单价], [sumg(金额)]"}});
+    slip.Free();
+    TfdTrialSlip& mailing = OpenSlip("T001");
+    Find<TAction>(mailing, "aMailModel").SetCategory("a@x.cn");
+    Click(*Find<TPopupMenu>(mailing, "popupMailList").Items()->Items()[0]);
+    EXPECT_TRUE(programs_.Message().contains(QByteArray(body).toBase64())) << body << "\n" << programs_.Message();
+    Run("DELETE FROM MAILMODELB");
+  }
+}
+
 TEST_P(DocumentExchange, AnImportedRowThatFailsLeavesNothingBehind) {
   TfdTrialSlip& slip = OpenSlip();
   slip.Grid1->OnSetEditText = [](TObject*, int, int, const QString& value) {

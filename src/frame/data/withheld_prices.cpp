@@ -18,6 +18,14 @@ bool MaySeePrices() { return HostSettings->Rights().Unit(RightsString::kPriceTag
 
 bool IsWithheldPrice(const QString& name) { return IsPriceBearing(name.trimmed()) && !MaySeePrices(); }
 
+VariableCallback WithholdingPrices(VariableCallback variables) {
+  return [variables = std::move(variables)](const QString& name, Variant& value, TObject* extra) {
+    if (!IsWithheldPrice(name)) return variables(name, value, extra);
+    value = QString();
+    return true;
+  };
+}
+
 bool MentionsWithheldPrice(const QString& text) {
   if (MaySeePrices()) return false;
   static const QRegularExpression kBracketed(R"(\[([^\[\]]*)\])");

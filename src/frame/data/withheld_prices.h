@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "frame/text/markers.h"
+
 namespace pelmora {
 
 class TComponent;
@@ -18,6 +20,8 @@ bool IsPriceBearing(const QString& name);
 bool MaySeePrices();
 /// Whether a value of that name is kept from the user who is signed in.
 bool IsWithheldPrice(const QString& name);
+/// Answers a withheld name with empty text, and leaves the others to `variables`: for what leaves the house.
+VariableCallback WithholdingPrices(VariableCallback variables);
 /// Whether a name in the text's brackets, also one inside an expression, is withheld: the text of a printed object.
 bool MentionsWithheldPrice(const QString& text);
 
