@@ -70,6 +70,7 @@ TEST_P(WithheldPrices, NoGridOrListShowsThem) {
   Click(comparison, "BitBtn1");
   EXPECT_EQ(GridText(*comparison.Grid1, "物料编号,S1|数量"), "M01|2");
   EXPECT_EQ(ShownHeaders(*comparison.Grid1), "物料编号,品名规格,单位,S1|数量");
+  KeepPicture(comparison, "price_comparison_without_prices");
   const QString costs = ShownHeaders(*OpenReport<TfCPCBList>().Grid1);
   EXPECT_FALSE(costs.contains("成本") || costs.isEmpty()) << costs;
 }
@@ -79,6 +80,7 @@ TEST_P(WithheldPrices, NoDocumentHeadShowsThem) {
   for (const char* cost : {"edtRGFY", "lblRGFY", "edtZLFY", "lblZZFY"})
     EXPECT_FALSE(Find<TControl>(order, cost).Visible()) << cost;
   EXPECT_TRUE(Find<TControl>(order, "edtSL").Visible());
+  KeepPicture(order, "manufacturing_order_without_prices");
 }
 
 TEST_P(WithheldPrices, NoRecordEditorShowsThem) {
