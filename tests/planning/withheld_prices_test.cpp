@@ -75,6 +75,14 @@ TEST_P(WithheldPrices, NoGridOrListShowsThem) {
   EXPECT_FALSE(costs.contains("成本") || costs.isEmpty()) << costs;
 }
 
+TEST_P(WithheldPrices, TheNextUserAtTheDeskSeesThemAgain) {
+  const QString layout_file = HomePath("TEMP/" + OpenDocument<TfdDDMrpDan>().Name() + "mrpddcdd.grd");
+  Application().FreeForms();
+  ASSERT_TRUE(FileExists(layout_file));
+  SignInAs(kAdministrator);
+  EXPECT_TRUE(OpenDocument<TfdDDMrpDan>().grdJY->ColumnByHeader("单价")->Visible());
+}
+
 TEST_P(WithheldPrices, NoDocumentHeadShowsThem) {
   auto& order = OpenDocument<TfdZZD>();
   for (const char* cost : {"edtRGFY", "lblRGFY", "edtZLFY", "lblZZFY"})

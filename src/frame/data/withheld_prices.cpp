@@ -42,7 +42,7 @@ void WithholdPriceColumns(TkvGrid& grid) {
   if (MaySeePrices()) return;
   for (int col = 0; col < grid.Columns().Count(); ++col) {
     TCDColumn& column = *grid.Columns()[col];
-    if (IsPriceBearing(column.DispText()) || IsPriceBearing(column.FieldName())) column.SetVisible(false);
+    if (IsPriceBearing(column.DispText()) || IsPriceBearing(column.FieldName())) column.HoldBack();
   }
 }
 
