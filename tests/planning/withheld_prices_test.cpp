@@ -47,6 +47,10 @@ TEST_P(WithheldPrices, NoGridOrListShowsThem) {
     Click(order, "btnRefresh");
     EXPECT_EQ(GridText(documents, "订单号"), "PO-0903; PO-0902; PO-0901");
     EXPECT_EQ(ShownHeaders(documents), "订单号,下单时间,供应商");
+    // Where a price stood, the next columns show what they hold.
+    documents.SetSQLDATA("订单号,下单时间,供应商,采购员,交货方式");
+    Click(order, "btnRefresh");
+    EXPECT_EQ(ShownHeaders(documents), "订单号,下单时间,供应商,采购员,交货方式");
     Click(order, "btnNoSelected");
   });
   Press(order, "F10");

@@ -32,12 +32,12 @@ struct LoadOptions {
   TLoadProgressEvent progress = {};
   /// Columns take the field that their header names, rather than the one at their position.
   bool match_by_header = false;
-  /// Comma text. A name with a lower-case "id" in it is hidden, any other is removed. Prices that the user may not
-  /// see are always removed.
+  /// Comma text. A name with a lower-case "id" in it is hidden, any other is removed.
   QString hide_list = {};
 };
 
-/// Columns with `Group` order the records and break them into subtotals of the columns with `Total`.
+/// Columns with `Group` order the records and break them into subtotals of the columns with `Total`. Prices that the
+/// user may not see are removed.
 void LoadDataSetToGrid(DataSet& data_set, TkvGrid& grid, const LoadOptions& options = {});
 /// Plain rows, from `first_col` on; the columns before it stay. Prices that the user may not see are hidden, and
 /// kept for the form's own work, such as copying the rows into a document.
