@@ -52,9 +52,14 @@ class PlanningData {
    public:
     using Gather = void (*)(Entry&, DataSet&);
 
-    /// `query` selects 物料编号 first and ends in a condition.
-    ByMaterial(Connection& database, Sql query, Sql ending, Gather gather)
-        : database_(database), query_(std::move(query)), ending_(std::move(ending)), gather_(gather) {}
+    /// `query` selects 物料编号 first and ends in a condition. `query_of_all`, if given, answers the same of all
+    /// materials more quickly.
+    ByMaterial(Connection& database, Sql query, Sql ending, Gather gather, Sql query_of_all = {})
+        : database_(database),
+          query_(std::move(query)),
+          query_of_all_(std::move(query_of_all)),
+          ending_(std::move(ending)),
+          gather_(gather) {}
 
     /// The answer lives as long as this does.
     const Entry& operator[](const QString& material);
@@ -62,10 +67,10 @@ class PlanningData {
    private:
     using Entries = std::unordered_map<QString, Entry>;
 
-    Entries Read(const Sql& condition) const;
+    Entries Read(const Sql& query, const Sql& condition) const;
 
     Connection& database_;
-    Sql query_, ending_;
+    Sql query_, query_of_all_, ending_;
     Gather gather_;
     Entries entries_;
     bool has_all_ = false;
