@@ -80,6 +80,17 @@ TEST_P(ManufacturingAnalysis, ListsEachMaterialOnceWithItsGrossNeed) {
   EXPECT_EQ(GridText(*form.grdJY, "建议量"), "100; ; 350; 115; 530");
 }
 
+// PO8 was closed short and PO9 sealed: what they lack will not come.
+TEST_P(ManufacturingAnalysis, CountsOnlyOpenPurchaseOrdersAsInTransit) {
+  Run("INSERT INTO CGDDB (订单号, 供应商, 状态) VALUES ('PO7', '甲', '已审核'), ('PO8', '甲', '已结案'),"
+      " ('PO9', '甲', '已封存')");
+  Run("INSERT INTO CGDDB_ITEM (订单号, 物料编号, 数量, 交货时间) VALUES ('PO7', 'X', 7, '2025-03-20'),"
+      " ('PO8', 'X', 40, '2025-03-20'), ('PO9', 'X', 50, '2025-03-20')");
+  auto& form = Taken();
+  RunTo(form, "2");
+  EXPECT_EQ(GridText(*form.grdJY, "物料编号,在途量,净需求量"), "B||100; S||200; W||; X|107|343");
+}
+
 TEST_P(ManufacturingAnalysis, SuggestsNoProductOfTheOrderItselfAndSkipsEmptyLines) {
   Run("INSERT INTO SCKD3B_ITEM (制令单号, 产品编号, 制造数量) VALUES ('Z1', 'A', 10), ('Z1', 'S', 0)");
   auto& form = Taken();

@@ -126,6 +126,34 @@ TEST_P(NettingRules, StockThatALineTookIsNotThereForTheTree) {
   }
 }
 
+// 30 of SO1's 100 P have been made and shipped, and its line of 5 A has been shipped in full.
+TEST_P(Netting, PlansWhatIsLeftToDeliverAndSaysSo) {
+  Run("INSERT INTO XSDDB_ITEM (订单号, 产品编号, 数量, 交货时间) VALUES ('SO1', 'A', 5, '2025-04-30')");
+  AddStock("P:30 A:5");
+  Run("INSERT INTO XSCHB (订单号, 产品编号, 数量) VALUES ('SO1', 'P', 30), ('SO1', 'A', 5)");
+  const struct {
+    const char *basis, *line, *tree;
+  } cases[] = {{"净需求量", "P|70|10|60|60", "70; 120"}, {"订单数量", "P|70|10|60|70", "70; 140"}};
+  const QString note = "订单数量100,已交30,按未交70分析";
+  for (const auto& c : cases) {
+    auto& order = OpenNetting<TfdDDMrpDan>();
+    auto& plan = OpenNetting<TfdMPSDan3>();
+    order.cbxDDFX->SetText(c.basis);
+    plan.cbxDDFX->SetText(c.basis);
+    Analyse(plan);
+    EXPECT_EQ(GridText(*plan.selectGrid, "订单号,产品编号,数量,已交数"), "SO1|P|100|30");
+    BringFormToFront(order);
+    Analyse(order);
+    for (TfdTreeAnalysisBase* form : std::initializer_list<TfdTreeAnalysisBase*>{&order, &plan}) {
+      const std::string name = c.basis + form->ClassName().toStdString();
+      EXPECT_EQ(GridText(*form->Grid1, "产品编号,订单数量,本次占用量,净需求量,制造数量"), QString(c.line)) << name;
+      EXPECT_EQ(form->Grid1->GetValueCells("备注", 1), note) << name;
+      EXPECT_EQ(Tree(*form, "需求量").section("; ", 0, 1), QString(c.tree)) << name;
+      form->Free();
+    }
+  }
+}
+
 TEST_P(Netting, ADedicatedWarehouseLimitsStockAndSupply) {
   Run("UPDATE XSKHB SET 专用仓库='专仓'");
   Run("UPDATE CGDDB_ITEM SET 销售订单='SO1' WHERE 物料编号='Z'");

@@ -135,10 +135,11 @@ void TfdDDMrpDan::TakeOrder(const QString& order) {
   DanJiHao->SetText(order);
   ShowOrderHead(order);
   std::vector<OrderLine> ordered;
-  DataSet line(*HostDB, {"SELECT 客户,产品编号,品名规格,单位,数量,交货时间 FROM XSDDB_VIEW WHERE 订单号=?", {order}});
+  DataSet line(*HostDB,
+               {"SELECT 客户,产品编号,品名规格,单位,数量,交货时间,已交数 FROM XSDDB_VIEW WHERE 订单号=?", {order}});
   for (; !line.Eof(); line.Next()) {
     ordered.push_back({order, line[0].AsString(), line[1].AsString(), line[2].AsString(), line[3].AsString(),
-                       line[4].AsString(), line[5].AsString()});
+                       line[4].AsString(), line[5].AsString(), line[6].AsString()});
   }
   TakeLines(ordered);
 }

@@ -90,7 +90,7 @@ void TfdMPSDan3::CellTextChanged(TkvGrid& grid, int col, int row, const QString&
 Sql TfdMPSDan3::OpenOrderLines() const {
   const auto day = [](TDateTime date) { return Variant::FromDate(DateOf(date)); };
   Sql query(
-      "SELECT 客户,订单号,产品编号,品名规格,单位,数量,下单时间,交货时间 FROM XSDDB_FX_VIEW v"
+      "SELECT 客户,订单号,产品编号,品名规格,单位,数量,已交数,下单时间,交货时间 FROM XSDDB_FX_VIEW v"
       " WHERE 下单时间>=? AND 下单时间<? AND 数量>ISNULL(已交数,0)"
       " AND NOT EXISTS (SELECT 1 FROM SCJFB_ITEM p WHERE p.订单号=v.订单号 AND p.产品编号=v.产品编号)",
       {day(For1->GetDateTime()), day(To1->GetDateTime() + 1)});
@@ -111,7 +111,7 @@ void TfdMPSDan3::btnOkClick() {
     if (!selectGrid->IsSelected(row)) continue;
     chosen.push_back({offered.Text(kOrder, row), offered.Text(kCustomer, row), offered.Text(kProduct, row),
                       offered.Text(kName, row), offered.Text(kUnit, row), selectGrid->GetValueCell("数量", row),
-                      offered.Text(kDueDate, row)});
+                      offered.Text(kDueDate, row), selectGrid->GetValueCell("已交数", row)});
   }
   TakeLines(chosen);
 }

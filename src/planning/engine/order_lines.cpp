@@ -9,7 +9,14 @@ namespace {
 
 using enum Col;
 
-int AppendLine(Sheet& lines, const OrderLine& ordered, int lead_days, const QString& bom) {
+/// Empty when nothing has been delivered yet.
+QString DeliveredNote(const OrderLine& ordered, const QString& left) {
+  if (QuantityOf(ordered.delivered) <= 0) return {};
+  const auto shown = [](const QString& quantity) { return QuantityText(QuantityOf(quantity)); };
+  return QString("订单数量%1,已交%2,按未交%3分析").arg(shown(ordered.quantity), shown(ordered.delivered), left);
+}
+
+int AppendLine(Sheet& lines, const OrderLine& ordered, const QString& left, int lead_days, const QString& bom) {
   const TDateTime due = StrToDateTime(ordered.due_date);
   const int line = lines.Append();
   lines.Set(kOrder, line, ordered.order);
@@ -18,7 +25,8 @@ int AppendLine(Sheet& lines, const OrderLine& ordered, int lead_days, const QStr
   lines.Set(kName, line, ordered.name);
   lines.Set(kUnit, line, ordered.unit);
   lines.Set(kBom, line, bom);
-  lines.Set(kOrderQuantity, line, ordered.quantity);
+  lines.Set(kOrderQuantity, line, left);
+  lines.Set(kRemark, line, DeliveredNote(ordered, left));
   lines.Set(kDueDate, line, ordered.due_date);
   lines.Set(kStartDate, line, DateToStr(due - lead_days));
   lines.Set(kFinishDate, line, DateToStr(due));
@@ -57,8 +65,12 @@ void TakeOrderLines(Sheet& lines, const std::vector<OrderLine>& ordered, Plannin
                     const AnalysisOptions& options) {
   QHash<QString, int> first_lines;
   for (const OrderLine& each : ordered) {
+    const bool has_deliveries = QuantityOf(each.delivered) > 0;
+    const long double left = QuantityOf(each.quantity) - QuantityOf(each.delivered);
+    if (has_deliveries && left <= 0) continue;
     const MasterData& master = data.Master(each.product);
-    const int line = AppendLine(lines, each, master.LeadDays(), boms.DefaultBom(each.product));
+    const int line = AppendLine(lines, each, has_deliveries ? QuantityText(left) : each.quantity, master.LeadDays(),
+                                boms.DefaultBom(each.product));
     if (int& first = first_lines[UpperCase(each.product)]; first > 0) {
       NetLaterLine(lines, line, first);
     } else {

@@ -11,10 +11,14 @@ namespace pelmora {
 
 struct OrderLine {
   QString order, customer, product, name, unit, quantity, due_date;
+  /// What has been shipped of it.
+  QString delivered;
 };
 
-/// Appends them with their default BOM, their dates and their net requirement. The lines of one product share its
-/// availability, whose figures show on the first. A date that is none raises, and the lines before it stay.
+/// Appends them with their default BOM, their dates and their net requirement. A line stands for what is left to
+/// deliver of it, and says so where some has been delivered; one that has been delivered in full is left out. The
+/// lines of one product share its availability, whose figures show on the first. A date that is none raises, and the
+/// lines before it stay.
 void TakeOrderLines(Sheet& lines, const std::vector<OrderLine>& ordered, PlanningData& data, BomSource& boms,
                     const AnalysisOptions& options);
 

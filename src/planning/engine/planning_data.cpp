@@ -19,9 +19,8 @@ Sql StockQuery(const QString& view, const AnalysisOptions& options) {
 }
 
 Sql SupplyQuery(const AnalysisOptions& options) {
-  if (options.supply_is_purchases_only)
-    return "SELECT 物料编号,数量-ISNULL(已交数,0),交货时间 FROM CGDDB_VIEW WHERE 1=1";
   const Sql query = "SELECT 物料编号,未交数,交货时间 FROM WLZT_VIEW WHERE ";
+  if (options.supply_is_purchases_only) return query + "单据类型='采购订单'";
   if (options.dedicated_warehouse.isEmpty()) return query + "1=1";
   return query + Sql("销售订单 IN (SELECT 订单号 FROM XSDDB WHERE 客户=?)", {options.customer});
 }

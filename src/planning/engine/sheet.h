@@ -62,6 +62,7 @@ enum class Col {
   kDelivered,        ///< 已交数量
   kUndelivered,      ///< 未交数量
   kMergeKey,         ///< 物料订单编号
+  kRemark,           ///< 备注
   kCount
 };
 

@@ -171,8 +171,8 @@ TEST_P(ADay, AnOrderIsAnalysedBoughtMadeIssuedAndReceived) {
                  " LEFT JOIN CGDDB c ON c.订单号=j.单据号 AND c.来源单号=j.订单号 AND c.供应商=j.供应商"
                  " LEFT JOIN CGDDB_ITEM i ON i.订单号=c.订单号 AND i.物料编号=j.物料编号"
                  " WHERE j.分析单号='SO-1001' AND COALESCE(j.TAG, '0')='0' AND j.建议量>0 ORDER BY j.物料编号"),
-            "YL-206|1500|1500|1500|台州新锐轴承有限公司; YL-303|200|200|200|温州正亮电子有限公司; "
-            "YL-404|60|60|60|慈溪恒力五金厂; YL-501|300|300|300|鄞州彩虹包装厂; YL-503|40|40|40|鄞州彩虹包装厂");
+            "YL-206|1000|1000|1000|台州新锐轴承有限公司; YL-303|200|200|200|温州正亮电子有限公司; "
+            "YL-404|60|60|60|慈溪恒力五金厂; YL-501|300|300|300|鄞州彩虹包装厂; YL-503|20|20|20|鄞州彩虹包装厂");
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM CGDDB_ITEM i JOIN CGDDB c ON c.订单号=i.订单号 WHERE c.来源单号='SO-1001'"),
             "5");
 
