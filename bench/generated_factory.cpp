@@ -101,9 +101,12 @@ class Generator {
 
   void AddSupply(const QString& code, int supplier) {
     const int quantity = 100 + Below(900);
-    SqlValues line = {Code("PO", supplier), code, quantity, Day(Below(30))};
-    if (Extra(3) > 0) return Insert("CGDDB_ITEM (订单号, 物料编号, 数量, 交货时间)", line);
-    Insert("CGDDB_ITEM (订单号, 物料编号, 数量, 交货时间, 已交数)", line << ExtraBelow(quantity));
+    Insert("CGDDB_ITEM (订单号, 物料编号, 数量, 交货时间)", {Code("PO", supplier), code, quantity, Day(Below(30))});
+    // What was received counts as delivered, and is in stock.
+    if (Extra(3) == 0) {
+      Insert("CGSHB (时间, 订单号, 物料编号, 仓库名称, 数量)",
+             {Day(-2), Code("PO", supplier), code, "主仓", 1 + ExtraBelow(quantity - 1)});
+    }
   }
 
   void AddSubstitutes(int material) {
@@ -115,9 +118,14 @@ class Generator {
   }
 
   void AddOrderLine(int order, int product, int quantity, const Variant& due) {
-    SqlValues line = {Code("SO", order), Code("M", product), Code("物料", product), "个", quantity, due};
-    if (Extra(4) > 0) return Insert("XSDDB_ITEM (订单号, 产品编号, 品名规格, 单位, 数量, 交货时间)", line);
-    Insert("XSDDB_ITEM (订单号, 产品编号, 品名规格, 单位, 数量, 交货时间, 已交数)", line << ExtraBelow(quantity));
+    Insert("XSDDB_ITEM (订单号, 产品编号, 品名规格, 单位, 数量, 交货时间)",
+           {Code("SO", order), Code("M", product), Code("物料", product), "个", quantity, due});
+    // What was shipped counts as delivered; now and then the whole line.
+    if (Extra(4) == 0) {
+      const int shipped = Extra(3) == 0 ? quantity : 1 + ExtraBelow(quantity - 1);
+      Insert("XSCHB (时间, 订单号, 产品编号, 仓库名称, 数量)",
+             {Day(-1), Code("SO", order), Code("M", product), "主仓", shipped});
+    }
   }
 
   void Insert(const QString& target, const SqlValues& values) {
