@@ -72,13 +72,19 @@ void BomSource::ReadAll() {
   for (DataSet row(database_, kMaterials); !row.Eof(); row.Next()) {
     materials_[UpperCase(row[3].AsString())] = MaterialOf(row[0].AsString(), row[1].AsString(), row[2].AsString());
   }
+  lines_.clear();
   for (DataSet row(database_, Sql("SELECT 产品编号,编号 FROM BOMDB ORDER BY ") + kDefaultBomOrder); !row.Eof();
        row.Next()) {
-    default_boms_.try_emplace(UpperCase(row[0].AsString()), row[1].AsString());
+    const QString number = row[1].AsString();
+    default_boms_.try_emplace(UpperCase(row[0].AsString()), number);
+    lines_.try_emplace(UpperCase(number));
   }
-  lines_.clear();
-  for (DataSet row(database_, Sql(kLines) + " ORDER BY ID"); !row.Eof(); row.Next()) {
-    lines_[UpperCase(row[4].AsString())].push_back(LineOf(row));
+  // The lines alone, without joining their heads, which costs a lookup for each: only those of a BOM above count.
+  for (DataSet row(database_, "SELECT 子件编号,用量,损耗量,BOM,编号 FROM BOMDB_ITEM ORDER BY ID"); !row.Eof();
+       row.Next()) {
+    if (const auto lines = lines_.find(UpperCase(row[4].AsString())); lines != lines_.end()) {
+      lines->second.push_back(LineOf(row));
+    }
   }
   has_all_ = true;
 }
