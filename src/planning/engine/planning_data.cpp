@@ -34,7 +34,8 @@ void GatherMaster(MasterData& master, DataSet& row) {
             .price = row[6].AsString(),
             .lead_time = row[7].AsString(),
             .pack = row[8].AsString(),
-            .safety_stock = row[9].AsString()};
+            .safety_stock = row[9].AsString(),
+            .kind = row[10].AsString()};
 }
 
 }  // namespace
@@ -49,15 +50,27 @@ const Entry& PlanningData::ByMaterial<Entry>::operator[](const QString& material
   const QString key = UpperCase(material);
   if (const auto known = entries_.find(key); known != entries_.end()) return known->second;
   if (has_all_) return kNothing;
-  const bool reads_all = entries_.size() >= kMostSingleReads;
-  Entries read = reads_all ? Read(query_of_all_.IsEmpty() ? query_ : query_of_all_, {})
-                           : Read(query_, Sql(" AND 物料编号=?", {material}));
+  if (entries_.size() >= kMostSingleReads) {
+    All();
+  } else {
+    Keep(Read(query_, Sql(" AND 物料编号=?", {material})));
+  }
+  return entries_[key];
+}
+
+template <class Entry>
+auto PlanningData::ByMaterial<Entry>::All() -> const Entries& {
+  if (!has_all_) Keep(Read(query_of_all_.IsEmpty() ? query_ : query_of_all_, {}));
+  has_all_ = true;
+  return entries_;
+}
+
+template <class Entry>
+void PlanningData::ByMaterial<Entry>::Keep(Entries read) {
   // Answers that were given must stay where they are.
   for (const auto& [known, entry] : entries_) read.erase(known);
   read.merge(entries_);
   entries_.swap(read);
-  has_all_ = reads_all;
-  return entries_[key];
 }
 
 template <class Entry>
@@ -77,7 +90,7 @@ void PlanningData::Total::Add(const Field& field) {
 PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
     : supply_in_time_(options.supply_in_time),
       masters_(database,
-               "SELECT 物料编号,品名规格,计量单位,物料来源,产地,主供应商,参考进价,完成周期,最小包装,安全库存"
+               "SELECT 物料编号,品名规格,计量单位,物料来源,产地,主供应商,参考进价,完成周期,最小包装,安全库存,类型"
                " FROM SPMCB WHERE 1=1",
                {}, GatherMaster),
       stock_(
@@ -118,6 +131,14 @@ const QString& PlanningData::LastOrderedPrice(const QString& material) {
 
 const QStringList& PlanningData::Substitutes(const QString& material) {
   return Recall(RecordOf(material).substitutes, substitutes_, material);
+}
+
+std::unordered_map<QString, BomMaterial> PlanningData::BomMaterials() {
+  std::unordered_map<QString, BomMaterial> materials;
+  for (const auto& [code, master] : masters_.All()) {
+    materials.emplace(code, BomMaterialOf(master.source, master.kind, master.lead_time));
+  }
+  return materials;
 }
 
 QString PlanningData::QuotedPrice(const QString& material, const QString& supplier) {
