@@ -17,6 +17,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/menu.h"
+#include "platform/workbook/sheet_reader.h"
 
 namespace pelmora {
 
@@ -111,6 +112,7 @@ int TfdCustomBaseClass::ImportBillData(const QStringList& names, const QStringLi
   const int row = Grid1->GetMaxPos();
   for (int i = 0; i < names.size(); ++i) {
     try {
+      if (const QString problem = ErrorValueProblem(values.value(i)); !problem.isEmpty()) throw Exception(problem);
       if (Grid1->FindColumn(names[i]) >= 0) {
         Grid1->SetNewCell(names[i], row, values.value(i));
       } else if (begins_document && IsNewBill()) {

@@ -293,6 +293,18 @@ QString TfdCustomBaseClass::GetFieldValue(const QString& field, int row) const {
   return (row == 1 && !of_head.isEmpty()) || of_line.isEmpty() ? of_head : of_line;
 }
 
+TGridRowData::LoadedCell TfdCustomBaseClass::LoadedCellsOf(const TkvGrid& grid, int row) const {
+  const QString id = IntToStr(grid.GetIDs(0, row));
+  int stored_row = 0;
+  for (int each = 1; &grid == Grid1 && id != "0" && each < stored_lines_.GetRowCount(); ++each) {
+    if (stored_lines_.GetValue("ID", each) == id) stored_row = each;
+  }
+  if (stored_row == 0) return {};
+  return [this, &grid, stored_row](int col) -> std::optional<QString> {
+    return stored_lines_.GetValue(grid.Columns()[col]->FieldName(), stored_row);
+  };
+}
+
 void TfdCustomBaseClass::SetFieldValue(const QString& field, int row, const QString& text) {
   (row == 1 ? stored_head_ : stored_lines_).SetValue(field, row, text);
 }

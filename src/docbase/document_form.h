@@ -105,6 +105,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   QString GetFieldValue(const QString& field, int row = 1) const;
   void SetFieldValue(const QString& field, int row, const QString& text);
   const TCellString& StoredLines() const { return stored_lines_; }
+  /// The cells of a row of the line grid as they were loaded or last saved; none for a new row.
+  TGridRowData::LoadedCell LoadedCellsOf(const TkvGrid& grid, int row) const;
 
   // They act on the stored document, and do nothing when its status forbids it.
   void AuditBill();

@@ -249,7 +249,8 @@ bool TfdCustomBaseClass::SaveLines(TkvGrid& grid, const Sql& query) {
 
 void TfdCustomBaseClass::Grid1DataSave(TObject* sender, DataSet& line, int row) {
   line[FILEINFO->KeyFieldName()].SetAsString(Number());
-  row_data_.SaveGridRow(dynamic_cast<TkvGrid&>(*sender), row);
+  auto& grid = dynamic_cast<TkvGrid&>(*sender);
+  row_data_.SaveGridRow(grid, row, LoadedCellsOf(grid, row));
 }
 
 void TfdCustomBaseClass::StampBill(DataSet& head) {

@@ -185,6 +185,8 @@ bool TfrmImportData::ImportRecord(const Sheet& sheet, int row, DataSet& table, c
   exists ? table.Edit() : table.Append();
   for (const auto& [field, col] : columns) {
     const Variant value = sheet.At(row, col);
+    if (const QString problem = ErrorValueProblem(value); !problem.isEmpty())
+      throw Exception("字段 " + field + ": " + problem);
     value.IsEmpty() ? table[field].Clear() : table[field].SetValue(value);
   }
   table.Post();

@@ -111,7 +111,6 @@ class TEvalObj : public TObject, private LinkOwner {
   TComponent* GetHost() const override { return scope_.GetHost(); }
   void InvalidOperationNotify() override { InvalidateOperation(); }
   void InvalidValueNotify() override { InvalidateValue(); }
-  void ValidateValueNotify() override { Link.ValidateLinks(); }
 
   void ParseSource();
   void ParseAliases();

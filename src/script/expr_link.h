@@ -28,7 +28,7 @@ class TExprLink {
   explicit TExprLink(LinkOwner& owner) : Owner(owner) {}
   TExprLink(const TExprLink&) = delete;
   TExprLink& operator=(const TExprLink&) = delete;
-  ~TExprLink() { RemoveLinks(); }
+  ~TExprLink();
 
   /// The owner uses the owner of `used`. Raises when that would close a cycle.
   void AddIntLinkTo(TExprLink& used);
@@ -52,8 +52,9 @@ class TExprLink {
 
   /// Tells the users that their values are out of date.
   void InvalidateLinks() { TellUsers(&TExprLink::InvalidateValue); }
-  /// Tells the users that their inputs are current again.
-  void ValidateLinks() { TellUsers(&TExprLink::ValidateValue); }
+  /// Tells the users, and their users, that their inputs are current again: each once, and only after
+  /// everything it uses has been told.
+  void ValidateLinks();
 
   // Each passes the news to the owner, unless it is already doing so.
   void Invalidate();

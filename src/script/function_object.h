@@ -44,6 +44,9 @@ struct ScriptFunction {
   int ArgCnt = 0;
   std::vector<TScriptTypesType> ParamTypes = {};
   TScriptTypesType ResultType = TScriptTypesType::typeVoid;
+  /// It changes the array of its first argument where it stands, so that an array item given there
+  /// is changed in its own array.
+  bool ChangesArrayInPlace = false;
 };
 
 class TFuncObj : private LinkOwner {
@@ -60,6 +63,7 @@ class TFuncObj : private LinkOwner {
   int ArgCnt() const { return function_.ArgCnt; }
   TScriptTypesType GetParamType(int index) const;
   TScriptTypesType ResultType() const { return function_.ResultType; }
+  bool ChangesArrayInPlace() const { return function_.ChangesArrayInPlace; }
   /// Callers compile again. Raises for types that no script could pass or take.
   void SetRTFunction(ScriptFunction function);
 

@@ -1,10 +1,12 @@
 #include "script/variable.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
 #include "platform/db/field.h"
+#include "script/errors.h"
 #include "script/variables.h"
 
 namespace pelmora {
@@ -30,6 +32,38 @@ QStringList NeighbourVariables(const TExprLink& start, const std::vector<TExprLi
 }
 
 }  // namespace
+
+void TVariable::RefuseCircle(const TEvalObj& expression) {
+  // Also through computed variables that have not been computed yet, and so are not linked to their
+  // expressions: reading the variables from a file or renaming one leaves them so.
+  std::unordered_map<const TExprLink*, const TExprLink*> came_from = {{&expression.Link, nullptr}};
+  std::vector<const TExprLink*> reached = {&expression.Link};
+  for (size_t i = 0; i < reached.size(); ++i) {
+    const TExprLink* link = reached[i];
+    if (link == &Link) {
+      QStringList names;
+      for (; link; link = came_from[link])
+        if (const auto* variable = dynamic_cast<const TVariable*>(&link->Owner)) names.prepend(variable->name_);
+      throw EMathParserError(_msgCircularReference + ": " + name_ + " -> " + names.join(" -> "));
+    }
+    std::vector<TExprLink*> next = link->IntLinks();
+    if (auto* variable = dynamic_cast<TVariable*>(&link->Owner);
+        variable && variable->value_type_ == vvExpression && !variable->Linked()) {
+      try {
+        variable->EvalObj().ValidateOperation();
+      } catch (const std::exception&) {
+        // One that does not compile uses nothing.
+      }
+      next.push_back(&variable->eval_->Link);
+    }
+    for (const TExprLink* used : next)
+      if (came_from.try_emplace(used, link).second) reached.push_back(used);
+  }
+}
+
+void TVariable::ApproveSource() {
+  if (value_type_ == vvExpression) RefuseCircle(*eval_);
+}
 
 TVariable::~TVariable() { Link.RemoveLinks(); }
 
@@ -111,6 +145,14 @@ void TVariable::DataChange() {
 }
 
 void TVariable::SetValueType(TVarValueType type) {
+  if (type == vvExpression && value_type_ != type) {
+    try {
+      EvalObj().ValidateOperation();
+    } catch (const std::exception&) {
+      // Computing the value tells what is wrong with the expression.
+    }
+    RefuseCircle(*eval_);
+  }
   RemoveLink();
   if (std::exchange(value_type_, type) != type) DefinitionChanged();
 }

@@ -64,6 +64,10 @@ class TVariable : public TObject, public LinkOwner, private ScriptScope {
   void RemoveLink();
   bool Linked() const { return cell_ != own_value_.get(); }
 
+  /// Raises when `expression`, compiled for this variable's list, would make the variable computed from
+  /// itself, through others at any depth.
+  void RefuseCircle(const TEvalObj& expression);
+
   /// Takes over everything but the name.
   void AssignDefinition(const TVariable& source);
 
@@ -88,6 +92,7 @@ class TVariable : public TObject, public LinkOwner, private ScriptScope {
   TVarsList* ProvideVarsList() override { return list_; }
   TScriptRegFuncs* ProvideRegFuncs() override;
   TScriptUserLib* ProvideUserLib() override;
+  void ApproveSource() override;
 
   TEvalObj& EvalObj();
   QStringList ExpressionLines() const;

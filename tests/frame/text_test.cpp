@@ -56,9 +56,18 @@ TEST(ChineseCapitals, SpellAmounts) {
                                                        {10010, "壹万零壹拾元整"},
                                                        {1000000.01L, "壹佰万元零壹分"},
                                                        {100000500, "壹亿零伍佰元整"},
+                                                       {100000000, "壹亿元整"},
+                                                       {100000000.5L, "壹亿元伍角整"},
+                                                       {100005000, "壹亿零伍仟元整"},
+                                                       {100000001, "壹亿零壹元整"},
+                                                       {10100000, "壹仟零壹拾万元整"},
+                                                       {1000.05L, "壹仟元零伍分"},
+                                                       {1200000000000, "壹万贰仟亿元整"},
+                                                       {10000000000000, "壹拾万亿元整"},
                                                        {120034500.6L, "壹亿贰仟零叁万肆仟伍佰元陆角整"},
                                                        {-1234.56L, "负壹仟贰佰叁拾肆元伍角陆分"}};
   for (const auto& [amount, text] : cases) EXPECT_EQ(MoneyToChineseCapitals(amount), text);
+  EXPECT_THROW(MoneyToChineseCapitals(1e16L), EConvertError);
   EXPECT_THROW(NumberToCapitalDigits(-1), EConvertError);
 }
 

@@ -33,6 +33,16 @@ class Printing : public ModuleTest<RegisterPlanningClasses, Contents::kSample> {
     return *preview_;
   }
 
+  /// The purchase orders' default format gets its amount in words in its head, after `text`.
+  void AddToOrderHead(const QString& text = {}) {
+    const Owned<TfrTemplate> format =
+        TfrTemplate::FromBytes(Db().QueryValue("SELECT Data FROM PRINTS WHERE owner='fdCDD' AND DEFT='V'").ToBytes());
+    TfrBand& head = *format->Bands().front();
+    if (!text.isEmpty()) head.AddText({0, 0, 200, 20}, text);
+    head.AddText({200, 0, 400, 20}, "大写 [sumbig(金额)]");
+    Run({"UPDATE PRINTS SET Data=? WHERE owner='fdCDD'", {Variant::FromBytes(format->ToBytes())}});
+  }
+
   /// The pages of the document's print with its default format.
   QStringList PrintedPages(TfdCustomBaseClass& document, const QString& name) {
     const QString path = HomePath(name + ".pdf");
@@ -125,12 +135,7 @@ TEST_P(Printing, ALongOrderRepeatsItsHeadOnEveryPage) {
 
 TEST_P(Printing, PricesStayOffThePaperOfAUserWithoutThePriceRight) {
   // A format of the site's own, which shows the order's amount in its head through a field the site has added.
-  const Owned<TfrTemplate> format =
-      TfrTemplate::FromBytes(Db().QueryValue("SELECT Data FROM PRINTS WHERE owner='fdCDD' AND DEFT='V'").ToBytes());
-  TfrBand& head = *format->Bands().front();
-  head.AddText({0, 0, 200, 20}, "总额 [原币金额]");
-  head.AddText({200, 0, 400, 20}, "大写 [sumbig(金额)]");
-  Run({"UPDATE PRINTS SET Data=? WHERE owner='fdCDD'", {Variant::FromBytes(format->ToBytes())}});
+  AddToOrderHead("总额 [原币金额]");
   const auto print = [&](const QString& name) {
     TfdCDD& order = OpenDocument<TfdCDD>("PO-0901");
     auto* total = Create<TCDBEdit>(&order);
@@ -149,6 +154,24 @@ TEST_P(Printing, PricesStayOffThePaperOfAUserWithoutThePriceRight) {
   EXPECT_TRUE(page.contains("合计600")) << page;
   for (const char* price : {"71.5", "7150", "10700", "壹万"})
     EXPECT_FALSE(page.contains(price)) << price << "\n" << page;
+}
+
+TEST_P(Printing, AnOrderPrintsItsAmountInWordsWithZeroOnlyBetweenDigits) {
+  AddToOrderHead();
+  const auto print = [&](const QString& name, const char* first_amount) {
+    Run({"UPDATE CGDDB_ITEM SET 数量=1, 单价=?, 金额=? WHERE 订单号='PO-0901' AND 物料编号='YL-202'",
+         {first_amount, first_amount}});
+    Run("UPDATE CGDDB_ITEM SET 数量=1, 单价=0.5, 金额=0.5 WHERE 订单号='PO-0901' AND 物料编号='YL-201'");
+    return PrintedPages(OpenDocument<TfdCDD>("PO-0901"), name).value(0);
+  };
+  const struct {
+    const char *amount, *words;
+  } cases[] = {
+      {"99999999.5", "大写壹亿元整"}, {"100000000", "大写壹亿元伍角整"}, {"100005000", "大写壹亿零伍仟元伍角整"}};
+  for (const auto& c : cases) {
+    const QString page = print(QString("order_of_") + c.amount, c.amount);
+    EXPECT_TRUE(page.contains(c.words)) << c.words << "\n" << page;
+  }
 }
 
 TEST_P(Printing, ALineCostIsHiddenFromAUserWithoutThePriceRight) {

@@ -22,6 +22,20 @@ class Workbooks : public OrdersTest {
     return wizard;
   }
   QString Orders() { return Rows("SELECT 单号, 数量 FROM ORDERS ORDER BY 单号"); }
+
+  /// Rows of 单号|客户|物料编号|数量 through the slip's own import; answers the log.
+  static QString ImportSlips(TfdTrialSlip& slip, const QString& rows) {
+    QString log;
+    ExpectForm("TfrmImportData", [&](TForm& wizard) {
+      const AnyMessages refusals;
+      log = Import(wizard, WorkbookOf("单号|客户|物料编号|数量; " + rows));
+      wizard.Close();
+    });
+    Click(slip, "aImportData");
+    return log;
+  }
+  static constexpr char kStoredSlips[] =
+      "SELECT h.单号, 客户, 物料编号 FROM TRIALB h JOIN TRIALB_ITEM i ON i.单号=h.单号 ORDER BY ID";
 };
 ON_BOTH_ENGINES(Workbooks);
 
@@ -64,6 +78,17 @@ TEST_P(Workbooks, ImportSkipsOrReplacesByKeyAndGoesOnAfterABadRow) {
   EXPECT_EQ(Orders(), "A1|7; A2|0; A3|5; A4|100; B'2|3");
 }
 
+TEST_P(Workbooks, ACellHoldingAnErrorValueFailsItsRow) {
+  const auto wizard = OrdersWizard();
+  const QString log = Import(*wizard, WorkbookOf("单号|数量|客户; C1|#N/A|甲; C2|2|#REF!; C3|3| #DIV/0! ; C4|4|#NA"));
+  EXPECT_EQ(Rows("SELECT 单号, 数量, 客户 FROM ORDERS WHERE 单号 LIKE 'C%'"), "C4|4|#NA");
+  for (const char* line : {"导入第 2 行失败,提示:字段 数量: 单元格中是错误值 #N/A",
+                           "导入第 3 行失败,提示:字段 客户: 单元格中是错误值 #REF!",
+                           "导入第 4 行失败,提示:字段 客户: 单元格中是错误值 #DIV/0!", "共计资料行数 4,导入行数 1"}) {
+    EXPECT_TRUE(log.contains(line)) << line << "\n" << log;
+  }
+}
+
 TEST_P(Workbooks, OldDataGoesOnlyWithConsentAndForNewData) {
   const QString before = Orders();
   const auto wizard = OrdersWizard();
@@ -84,22 +109,24 @@ TEST_P(Workbooks, OldDataGoesOnlyWithConsentAndForNewData) {
 TEST_P(Workbooks, RowsBecomeDocumentsUntilOneIsRefused) {
   TfdTrialSlip::Install(Db());
   auto& slip = OpenDocument<TfdTrialSlip>();
-  const auto import = [&](const QString& rows) {
-    QString log;
-    ExpectForm("TfrmImportData", [&](TForm& wizard) {
-      const AnyMessages refusals;
-      log = Import(wizard, WorkbookOf("单号|客户|物料编号|数量; " + rows));
-      wizard.Close();
-    });
-    Click(slip, "aImportData");
-    return log;
-  };
-  const Sql stored = "SELECT h.单号, 客户, 物料编号 FROM TRIALB h JOIN TRIALB_ITEM i ON i.单号=h.单号 ORDER BY ID";
+  EXPECT_TRUE(ImportSlips(slip, "A|甲|M1|1; A|乙|M2|1; ||M3|1; B|丙|M4|1").contains("导入2笔数据"));
+  EXPECT_EQ(Rows(kStoredSlips), "A|甲|M1; A|甲|M2; A|甲|M3; B|丙|M4");
+  EXPECT_TRUE(ImportSlips(slip, "C|丁|M5|1; A|甲|M6|1; D|戊|M7|1").contains("导入1笔数据"));
+  EXPECT_EQ(Rows(kStoredSlips), "A|甲|M1; A|甲|M2; A|甲|M3; B|丙|M4; C|丁|M5");
+}
 
-  EXPECT_TRUE(import("A|甲|M1|1; A|乙|M2|1; ||M3|1; B|丙|M4|1").contains("导入2笔数据"));
-  EXPECT_EQ(Rows(stored), "A|甲|M1; A|甲|M2; A|甲|M3; B|丙|M4");
-  EXPECT_TRUE(import("C|丁|M5|1; A|甲|M6|1; D|戊|M7|1").contains("导入1笔数据"));
-  EXPECT_EQ(Rows(stored), "A|甲|M1; A|甲|M2; A|甲|M3; B|丙|M4; C|丁|M5");
+TEST_P(Workbooks, AnErrorValueFailsItsLineAndInTheHeadStopsTheImport) {
+  TfdTrialSlip::Install(Db());
+  auto& slip = OpenDocument<TfdTrialSlip>();
+  QString log = ImportSlips(slip, "E|己|M8|1; E||#REF!|1; E||M9|#N/A; E||M10|2");
+  for (const char* line :
+       {"导入第 3 行失败,提示:单元格中是错误值 #REF!", "导入第 4 行失败,提示:单元格中是错误值 #N/A"}) {
+    EXPECT_TRUE(log.contains(line)) << line << "\n" << log;
+  }
+  EXPECT_EQ(Rows(kStoredSlips), "E|己|M8; E|己|M10");
+  log = ImportSlips(slip, "F|庚|M11|#VALUE!");
+  EXPECT_TRUE(log.contains("单据 F 的 数量 有误,导入中止: 单元格中是错误值 #VALUE!")) << log;
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM TRIALB WHERE 单号='F'"), "0");
 }
 
 }  // namespace

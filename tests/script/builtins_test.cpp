@@ -91,6 +91,12 @@ TEST_F(BuiltIns, WorkWithArraysAndTypes) {
         "431"},
        {"a := VarArrayCreate(2, 3, 3); a[3] := 8; VarArrayRedim(a, 9); RESULT := a[3] + a[9];", "8"},
        {"a := VarArrayOf(1); r := VarArrayRef(a); r[0] := 5; RESULT := a[0];", "5"},
+       {"a := VarArrayOf(VarArrayOf(1, 2)); VarArrayRedim(a[0], 3); a[0][3] := 4;"
+        "RESULT := Concat(VarArrayHighBound(a[0], 1), a[0][3]);",
+        "34"},
+       {"a := VarArrayOf(VarArrayOf(1, 2, 3)); b := a; SetLength(a[0], 2);"
+        "RESULT := Concat(VarArrayHighBound(a[0], 1), VarArrayHighBound(b[0], 1));",
+        "12"},
        {"a := VarArrayCreate(0, 1, 2); p := VarArrayLock(a); a[0] := 3; FillChar(p + 2, 2, 1); VarArrayUnlock(a);"
         "RESULT := a[0] + a[1];",
         "260"},

@@ -84,6 +84,26 @@ TEST_F(Dialogs, BindAVariableToAField) {
   query->Free();
 }
 
+TEST_F(Dialogs, RefuseAnExpressionThatClosesACircle) {
+  auto* holder = Named<TScriptVars>("Holder");
+  holder->VarsList.SetVar("a", 1);
+  TVariable& b = holder->VarsList.CreateVariable("b");
+  b.SetExpression("a + 1");
+  b.SetValueType(TVarValueType::vvExpression);
+  ExpectForm("TExtVarsEditDlg1", [](TForm& list) {
+    ExpectForm("TNewVarDlg1", [](TForm& editor) {
+      Type(editor, "ExpressionEdit", "b * 2");
+      ExpectRefusal(editor, "Circular reference: a -> b -> a");
+      Type(editor, "ExpressionEdit", "5");
+      Click(editor, "OkButton");
+    });
+    ClickOnRow(list, "ListBox1", 0, "EditButton");
+    Click(list, "OkButton");
+  });
+  holder->EditVariables();
+  EXPECT_EQ(b.GetValue(), 6);
+}
+
 TEST_F(Dialogs, ChangeALibraryAtOnce) {
   auto* library = Named<TScriptUserLib>("Library");
   library->Aliases.AddExpr("K", "1000");

@@ -135,11 +135,17 @@ TEST_F(Language, RunsStatements) {
 
 TEST_F(Language, ReadsAndWritesArrayItems) {
   const QString a = "a := VarArrayCreate(1, 3, 0, 1, 3); ";
-  Expect({{a + "a[1 + 1, 1] := 2.5; b := a; b[2, 1] := 7; RESULT := a[2, 1];", "2"},
-          {"a := VarArrayOf(1, VarArrayOf(5, 6)); a := a[1]; RESULT := a[a[0] - 4];", "6"},
-          {a + "x := a[4, 0];", "!Index in variant array is out of bounds: a"},
-          {a + "a[1] := 0;", "!Returned variant array has dimensions that do not match required: a"},
-          {"SQR(2)[0]", "!Returned result is not a variant array: SQR(2)"}});
+  Expect(
+      {{a + "a[1 + 1, 1] := 2.5; b := a; b[2, 1] := 7; RESULT := a[2, 1];", "2"},
+       {"a := VarArrayOf(1, VarArrayOf(5, 6)); a := a[1]; RESULT := a[a[0] - 4];", "6"},
+       {"a := VarArrayOf(VarArrayOf(1, 2), 3); a[0][1] := 5; RESULT := a[0][0] * 10 + a[0][1];", "15"},
+       {"a := VarArrayOf(VarArrayOf(VarArrayOf(1))); a[0][0][0] := 4; RESULT := a[0][0][0];", "4"},
+       {"a := VarArrayOf(VarArrayOf(1)); b := a; a[0][0] := 7; c := a[0]; c[0] := 9; RESULT := a[0][0] * 10 + b[0][0];",
+        "71"},
+       {"a := VarArrayOf(1); a[0][0] := 5;", "!Returned result is not a variant array: a[0]"},
+       {a + "x := a[4, 0];", "!Index in variant array is out of bounds: a"},
+       {a + "a[1] := 0;", "!Returned variant array has dimensions that do not match required: a"},
+       {"SQR(2)[0]", "!Returned result is not a variant array: SQR(2)"}});
 }
 
 TEST_F(Language, TellsWhatIsWrongWithAStatementAndWhere) {

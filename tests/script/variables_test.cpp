@@ -41,10 +41,46 @@ TEST_F(Variables, ComputedOnesFollowWhatTheyUse) {
   EXPECT_EQ(ErrorOf([&] { list.SetVar("A+B", 1); }), "Invalid identifier name: A+B !");
 }
 
-TEST_F(Variables, ACircleLeavesNull) {
+TEST_F(Variables, RecomputeEachOneAfterWhatItIsComputedFrom) {
+  TVariable& a = list.SetVar("a", 1);
+  TVariable& b = Computed("b", "a * 10");
+  TVariable& c = Computed("c", "b + a");
+  TVariable& d = Computed("d", "c * 100 + b");
+  a.SetValue(2);
+  EXPECT_EQ(std::tuple(*b.SharedValue(), *c.SharedValue(), *d.SharedValue()), std::tuple(20, 22, 2220));
+  Evaluate("a := 3;");
+  EXPECT_EQ(std::tuple(*b.SharedValue(), *c.SharedValue(), *d.SharedValue()), std::tuple(30, 33, 3330));
+}
+
+TEST_F(Variables, RefuseAnExpressionThatClosesACircle) {
+  TVariable& a = Computed("a", "5");
+  Computed("b", "a + 1");
+  TVariable& c = Computed("c", "b * 2");
+  const struct {
+    const char *expression, *message;
+  } cases[] = {{"c - 1", "Circular reference: a -> c -> b -> a"},
+               {"a + 1", "Circular reference: a -> a"},
+               {"1 +", "Syntax error in expression:\r\n1 +"}};
+  for (const auto& entry : cases)
+    EXPECT_EQ(ErrorOf([&] { a.SetExpression(entry.expression); }), QString(entry.message)) << entry.expression;
+  EXPECT_EQ(a.GetExpression(), "5");
+  EXPECT_EQ(c.GetValue(), 12);
+
+  // A plain variable may keep such an expression, but cannot become computed by it.
+  TVariable& plain = list.SetVar("plain", 7);
+  TVariable& follower = Computed("follower", "plain + 1");
+  plain.SetExpression("follower");
+  EXPECT_EQ(ErrorOf([&] { plain.SetValueType(vvExpression); }), "Circular reference: plain -> follower -> plain");
+  EXPECT_EQ(std::tuple(plain.ValueType(), plain.GetValue(), follower.GetValue()), std::tuple(vvValue, 7, 8));
+}
+
+TEST_F(Variables, ACircleMadeWhileUpdatesWaitLeavesNull) {
   TVariable& a = list.SetVar("a", 1);
   Computed("b", "a + 1");
-  EXPECT_EQ(ErrorOf([&] { Computed("a", "b + 1"); }), "Circular reference: a");
+  list.BeginUpdate();
+  Computed("a", "b + 1");
+  list.EndUpdate();
+  EXPECT_EQ(ErrorOf([&] { a.GetValue(); }), "Circular reference: a");
   EXPECT_TRUE(a.SharedValue()->IsNull());
 }
 

@@ -32,27 +32,30 @@ void TkvGrid::UpdateFirstColSize() {
   const auto reference = [this](int col) {
     return reference_widths_[col] < 0 ? DefaultColWidth() : reference_widths_[col];
   };
+  const auto visible = [this](int col) { return columns_[col]->Visible(); };
+  // Too narrow a window would leave a column no width at all.
+  const auto sound = [](int width) { return width > 0 ? width : kNarrowest; };
+  const int considered = std::min(ColCount(), DispRight());
+  if (considered <= 0) return;
   const int line = ColumnLayout().Axis().line_width;
-  int room = ViewSize().width();
-  int wanted = 0;
-  std::vector<int> stretched;
-  for (int col = 0; col < std::min(ColCount(), DispRight()); ++col) {
-    if (!columns_[col]->Visible()) continue;
-    const bool rigid = GetColStyle(col) == cdJinE || GetColStyle(col) == cdSequence;
-    room -= line + (rigid ? GetColWidths2(col) : 0);
-    if (rigid) continue;
-    wanted += reference(col);
-    stretched.push_back(col);
-  }
-  if (wanted <= 0) return;
+  const int room = ViewSize().width();
 
+  // The money and sequence columns keep their widths, but their reference widths count in the
+  // share all the same, as does the first column's whether it is shown or not.
+  int share = reference(0) + 2;
+  for (int col = 1; col < considered; ++col)
+    if (visible(col)) share += reference(col);
   const ScopedValue fitting(fitting_widths_, true);
-  int rest = room;
-  for (const int col : std::span(stretched).subspan(1)) {
-    SetColWidths(col, std::max(room * reference(col) / wanted, kNarrowest));
-    rest -= GetColWidths2(col);
+  for (int col = 0; col < considered; ++col) {
+    const bool rigid = GetColStyle(col) == cdJinE || GetColStyle(col) == cdSequence;
+    if (visible(col) && !rigid) SetColWidths(col, sound(room * reference(col) / share));
   }
-  SetColWidths(stretched.front(), std::max(rest, kNarrowest));
+  // The first data column takes what is left, one pixel short of the window.
+  const int first = GetColStyle(0) == cdSequence && ColCount() >= 2 ? 1 : 0;
+  int used = 0;
+  for (int col = 0; col < considered; ++col)
+    if (visible(col)) used += GetColWidths2(col) + line;
+  SetColWidths(first, sound(GetColWidths2(first) + room - used - 1));
 }
 
 /// The widths as they are become the proportions to keep.

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <QHash>
+#include <functional>
+#include <optional>
 
 #include "frame/scripts/script_runner.h"
 #include "platform/ui/control.h"
@@ -42,8 +44,12 @@ class TGridRowData {
   void LoadDataControl(TControl& control, const QString& text);
   void LoadGridRow(TkvGrid* grid, int col, int row);
   void SaveControls(TControl& control, const QString& text);
-  /// Runs the after-save texts of all columns.
-  void SaveGridRow(TkvGrid& grid, int row);
+  /// What a column's cell held when the row was loaded or last saved; nothing for a row that is new.
+  using LoadedCell = std::function<std::optional<QString>(int col)>;
+  /// Runs the after-save texts of all columns. A record that exists takes from the row only the cells that
+  /// changed since it was loaded, and never an empty one over a filled field: a line read with an old or empty
+  /// name must not change the record it names.
+  void SaveGridRow(TkvGrid& grid, int row, const LoadedCell& loaded = {});
 
   /// A VariableCallback.
   bool GetVarValue(const QString& name, Variant& value, TObject* extra = nullptr) const;

@@ -38,14 +38,15 @@ std::optional<AfterSaveText> Parse(const QString& text) {
 
 /// Finds or adds the record of that key and has `write` fill each linked field.
 void WriteRecord(const AfterSaveText& text, const QString& key,
-                 const std::function<void(const QString& source, Field&)>& write) {
+                 const std::function<void(const QString& source, Field&, bool is_stored)>& write) {
   if (Trim(key).isEmpty()) return;
   const PooledQuery record =
       HostDB->OpenSQL(QString("SELECT * FROM %1 WHERE %2=?").arg(text.table, text.links[0].target), {key});
-  if (text.inserts_only && !record->IsEmpty()) return;
+  const bool is_stored = !record->IsEmpty();
+  if (text.inserts_only && is_stored) return;
   record->Edit();
   for (const Link& link : text.links) {
-    if (Field* field = record->FindField(link.target)) write(link.source, *field);
+    if (Field* field = record->FindField(link.target)) write(link.source, *field, is_stored);
   }
   record->Post();
 }
@@ -60,13 +61,13 @@ void TGridRowData::SaveControls(TControl& control, const QString& text) {
   const std::optional<AfterSaveText> parsed = Parse(text);
   if (!parsed || Trim(BoundFieldName(control)).isEmpty()) return;
   Row = 1;
-  WriteRecord(*parsed, BoundTextOf(control), [&](const QString& source, Field& field) {
+  WriteRecord(*parsed, BoundTextOf(control), [&](const QString& source, Field& field, bool) {
     if (TControl* bound = FindControlByFieldName(OwningForm(control), source, true))
       bound->Perform(CDBSaveFieldData, &field);
   });
 }
 
-void TGridRowData::SaveGridRow(TkvGrid& grid, int row) {
+void TGridRowData::SaveGridRow(TkvGrid& grid, int row, const LoadedCell& loaded) {
   const auto control_of = [&](const QString& source) {
     return FindControlByFieldName(OwningForm(grid), source, false);
   };
@@ -75,21 +76,30 @@ void TGridRowData::SaveGridRow(TkvGrid& grid, int row) {
     TControl* control = control_of(source);
     return control ? BoundTextOf(*control) : QString();
   };
-  const auto write = [&](const QString& source, Field& field) {
-    if (IsConstant(source)) {
-      field.SetAsString(Trim(source.sliced(1, source.size() - 2)));
-    } else if (const int col = grid.FindColumn(source); col >= 0) {
-      grid.SaveCell(field, col, row);
-    } else if (TControl* control = control_of(source)) {
-      control->Perform(CDBSaveFieldData, &field, row);
-    }
-  };
-
   for (int col = 0; col < grid.Columns().Count(); ++col) {
     const std::optional<AfterSaveText> parsed = Parse(grid.Columns()[col]->AfterSaveScript());
     if (!parsed) continue;
     Row = row;
-    WriteRecord(*parsed, text_of(parsed->links[0].source), write);
+    const QString key = text_of(parsed->links[0].source);
+    // A line that now names another record holds nothing that was loaded for this one.
+    const auto loaded_text = [&](int of_col) -> std::optional<QString> {
+      const int key_col = grid.FindColumn(parsed->links[0].source);
+      const std::optional<QString> loaded_key = loaded && key_col >= 0 ? loaded(key_col) : std::nullopt;
+      return loaded_key && SameText(Trim(*loaded_key), Trim(key)) ? loaded(of_col) : std::nullopt;
+    };
+    const auto write = [&](const QString& source, Field& field, bool is_stored) {
+      if (IsConstant(source)) {
+        field.SetAsString(Trim(source.sliced(1, source.size() - 2)));
+      } else if (const int source_col = grid.FindColumn(source); source_col >= 0) {
+        const QString text = grid.GetCells(source_col, row);
+        const bool blanks = Trim(text).isEmpty() && !field.AsString().isEmpty();
+        if (is_stored && (blanks || loaded_text(source_col) == text)) return;
+        grid.SaveCell(field, source_col, row);
+      } else if (TControl* control = control_of(source)) {
+        control->Perform(CDBSaveFieldData, &field, row);
+      }
+    };
+    WriteRecord(*parsed, key, write);
   }
 }
 

@@ -26,8 +26,9 @@ const Command kCommands[] = {
      "Makes a new database, whose user 管理员 has all rights and no password. It never overwrites one.\n"
      "With --sample it holds a small factory to try things on.\n"},
     {"import", true, "", "import DIR",
-     "Loads every <TABLE>.csv in DIR, in UTF-8 or GBK. The first row names the columns; a row whose key\n"
-     "exists is updated. If anything is wrong, nothing is written.\n"},
+     "读入 DIR 中的每个 <TABLE>.csv,UTF-8 或 GBK 编码。第一行是列名;关键字已存在的行会被更新,\n"
+     "空着的密码或权限保留原值。数字、分数或日期读不通,或者物料、供应商、仓库、客户在数据库和这次导入中\n"
+     "都没有时,指出文件、行和列,什么也不写入。\n"},
     {"user", true, "group", "user NAME [--group GROUP]",
      "Adds a user, or sets a user's password, which is read from the terminal or the standard input.\n"
      "The administrators' group is 管理组. 管理员 gives a new user rights in the window.\n"}};

@@ -49,8 +49,8 @@ void RunCommand(const CommandLine& line) {
   }
   const auto database = OpenDatabase(location);
   if (line.command == "import") {
-    for (const auto& [table, added, updated] : ImportFolder(*database, line.operand)) {
-      Say(QString("%1: %2 added, %3 updated").arg(table).arg(added).arg(updated));
+    for (const ImportCount& count : ImportFolder(*database, line.operand)) {
+      Say(QString("%1: 新增 %2 行,更新 %3 行").arg(count.table).arg(count.added).arg(count.updated));
     }
   } else {
     const bool is_new = SaveUser(*database, line.operand, ReadPassword(), line.group);

@@ -6,17 +6,77 @@
 #include "host/database/users.h"
 #include "platform/core/csv.h"
 #include "platform/core/files.h"
+#include "platform/core/gbk.h"
 #include "platform/core/text.h"
 #include "platform/db/data_set.h"
 #include "platform/db/transaction.h"
+#include "platform/db/values.h"
 
 namespace pelmora {
+
+/// A table whose rows the forms' pickers offer, so that a code in another table must name one of them.
+struct ReferencedTable {
+  QString table;
+  QString key;
+  QString noun;
+};
+
+/// A column whose codes the forms take from such a picker only.
+struct Reference {
+  QString table;
+  QString column;
+  const ReferencedTable& master;
+};
+
 namespace {
+
+const ReferencedTable kMaterial{"SPMCB", "物料编号", "物料"};
+const ReferencedTable kSupplier{"CGGYSB", "供应商名", "供应商"};
+const ReferencedTable kWarehouse{"CKMCB", "仓库名称", "仓库"};
+const ReferencedTable kCustomer{"XSKHB", "客户名", "客户"};
+
+const Reference kReferences[] = {{"BOMDB", "产品编号", kMaterial},
+                                 {"BOMDB_ITEM", "子件编号", kMaterial},
+                                 {"XSDDB_ITEM", "产品编号", kMaterial},
+                                 {"CGDDB_ITEM", "物料编号", kMaterial},
+                                 {"CGSGB_ITEM", "物料编号", kMaterial},
+                                 {"SCKDB", "产品编号", kMaterial},
+                                 {"SCKDB_ITEM", "物料编号", kMaterial},
+                                 {"SCKD2B", "产品编号", kMaterial},
+                                 {"SCKD2B_ITEM", "物料编号", kMaterial},
+                                 {"SCKD4B", "产品编号", kMaterial},
+                                 {"SCKD4B_ITEM", "物料编号", kMaterial},
+                                 {"SCKD3B_ITEM", "产品编号", kMaterial},
+                                 {"SCJFDDB_ITEM", "产品编号", kMaterial},
+                                 {"SCTZB_ITEM", "产品编号", kMaterial},
+                                 {"CKQTB", "物料编号", kMaterial},
+                                 {"CGSHB", "物料编号", kMaterial},
+                                 {"XSCHB", "产品编号", kMaterial},
+                                 {"CKLLB_ITEM", "物料编号", kMaterial},
+                                 {"CKBLB_ITEM", "物料编号", kMaterial},
+                                 {"CKTLB_ITEM", "物料编号", kMaterial},
+                                 {"CKZLB_ITEM", "物料编号", kMaterial},
+                                 {"CKJCB_ITEM", "产品编号", kMaterial},
+                                 {"SPMCB", "主供应商", kSupplier},
+                                 {"CGDDB", "供应商", kSupplier},
+                                 {"CGSGB", "供应商", kSupplier},
+                                 {"SPMCB", "预设仓库", kWarehouse},
+                                 {"CKQTB", "仓库名称", kWarehouse},
+                                 {"CGSHB", "仓库名称", kWarehouse},
+                                 {"XSCHB", "仓库名称", kWarehouse},
+                                 {"CKLLB", "仓库", kWarehouse},
+                                 {"CKBLB", "仓库", kWarehouse},
+                                 {"CKTLB", "仓库", kWarehouse},
+                                 {"CKJCB", "仓库", kWarehouse},
+                                 {"XSDDB", "客户", kCustomer},
+                                 {"SCTZB", "客户", kCustomer},
+                                 {"SCKD3B", "客户", kCustomer},
+                                 {"XSKHLXRB", "客户", kCustomer}};
 
 class TableLoader {
  public:
-  TableLoader(Connection& database, const TableDefinition& table, const QStringList& header)
-      : rows_(database), count_{table.name} {
+  TableLoader(Connection& database, const TableDefinition& table, const QStringList& header, const QString& file)
+      : rows_(database), count_{table.name, file} {
     Open(database, table, header);
     for (const QString& name : table.Key()) {
       if (const Field* field = rows_.FindField(name)) {
@@ -27,22 +87,45 @@ class TableLoader {
       }
     }
     if (!key_.isEmpty()) rows_.Open(query_);
-    if (table.name == "STDLB" && rows_.FindField("密码")) password_column_ = rows_["密码"].Index();
+    for (const QString& name : table.Fractions()) {
+      if (const Field* field = rows_.FindField(name)) fraction_columns_.push_back(field->Index());
+    }
+    for (const Reference& reference : kReferences) {
+      const Field* field = SameText(reference.table, table.name) ? rows_.FindField(reference.column) : nullptr;
+      if (field) references_.push_back({field->Index(), &reference});
+    }
+    if (table.name == "STDLB") {
+      if (const Field* field = rows_.FindField("密码")) password_column_ = field->Index();
+      // A list of users seldom carries their passwords and rights: an empty cell keeps what the user has.
+      for (const char* name : {"密码", "权限"}) {
+        if (const Field* field = rows_.FindField(name)) kept_when_empty_.push_back(field->Index());
+      }
+    }
   }
 
-  void Load(QStringList cells) {
+  void Load(QStringList cells, int line) {
     if (cells.size() != rows_.FieldCount()) {
       throw Exception(QString("有 %1 列,而标题行有 %2 列").arg(cells.size()).arg(rows_.FieldCount()));
+    }
+    for (const int column : fraction_columns_) {
+      if (!TrimView(cells[column]).isEmpty() && !ParseQuantity(cells[column])) {
+        throw Exception("字段 " + rows_[column].FieldName() + ": '" + cells[column] + "' 不是有效的数字或分数");
+      }
     }
     if (password_column_ >= 0 && !IsPasswordHash(cells[password_column_]))
       cells[password_column_] = HashPassword(cells[password_column_]);
     const bool exists = Locate(cells);
     exists ? rows_.Edit() : rows_.Append();
     for (Field& field : rows_.Fields()) {
-      if (!exists || field.CanModify()) field.SetAsString(cells.at(field.Index()));
+      const bool keeps = exists && TrimView(cells.at(field.Index())).isEmpty() &&
+                         std::ranges::find(kept_when_empty_, field.Index()) != kept_when_empty_.end();
+      if ((!exists || field.CanModify()) && !keeps) field.SetAsString(cells.at(field.Index()));
     }
     rows_.Post();
     ++(exists ? count_.updated : count_.added);
+    for (const auto& [column, reference] : references_) {
+      if (!TrimView(cells[column]).isEmpty()) count_.codes.push_back({line, reference, cells[column]});
+    }
   }
 
   const ImportCount& Count() const { return count_; }
@@ -78,9 +161,50 @@ class TableLoader {
   Sql query_;
   QStringList key_;
   std::vector<int> key_columns_;
+  std::vector<int> fraction_columns_;
+  std::vector<std::pair<int, const Reference*>> references_;
   int password_column_ = -1;
+  std::vector<int> kept_when_empty_;
   ImportCount count_;
 };
+
+}  // namespace
+
+void CheckCodes(Connection& database, const std::vector<ImportCount>& files) {
+  QHash<std::pair<const Reference*, QString>, bool> known;
+  for (const ImportCount& file : files) {
+    for (const auto& [line, reference, code] : file.codes) {
+      auto found = known.find({reference, code});
+      if (found == known.end()) {
+        const ReferencedTable& master = reference->master;
+        const Sql query("SELECT 1 FROM " + master.table + " WHERE " + master.key + "=?", {code});
+        found = known.insert({reference, code}, !database.QueryValue(query).IsNull());
+      }
+      if (!*found) {
+        throw Exception(QString("%1:%2: 字段 %3: 没有%4 %5")
+                            .arg(file.file)
+                            .arg(line)
+                            .arg(reference->column, reference->master.noun, code));
+      }
+    }
+  }
+}
+
+namespace {
+
+/// The file's text, or a failure that names the line and the byte where it is neither UTF-8 nor GBK.
+QString ReadCsvFile(const QFileInfo& file) {
+  const QByteArray bytes = ReadFile(file.filePath());
+  if (const qsizetype at = FirstStrayByte(bytes); at >= 0) {
+    const qsizetype line_start = bytes.lastIndexOf('\n', at) + 1;
+    throw Exception(QString("%1:%2: 第 %3 个字节 0x%4 既不是 UTF-8 也不是 GBK 文字")
+                        .arg(file.fileName())
+                        .arg(bytes.first(at).count('\n') + 1)
+                        .arg(at - line_start + 1)
+                        .arg(QString::number(uchar(bytes[at]), 16).toUpper()));
+  }
+  return FromUtf8OrGbk(bytes);
+}
 
 /// What the forms fill in when a code is typed, taken from the master data for the rows that leave it empty.
 struct Completion {
@@ -201,10 +325,10 @@ ImportCount ImportCsv(Connection& database, const QString& file_name, const QStr
   try {
     QStringList cells;
     if (!reader.Read(cells)) throw Exception("缺少标题行");
-    TableLoader loader(database, *table, cells);
+    TableLoader loader(database, *table, cells, file_name);
     while (reader.Read(cells)) {
       // Spreadsheets leave rows of nothing but commas behind.
-      if (!std::ranges::all_of(cells, &QString::isEmpty)) loader.Load(cells);
+      if (!std::ranges::all_of(cells, &QString::isEmpty)) loader.Load(cells, reader.Line());
     }
     return loader.Count();
   } catch (const Exception& error) {
@@ -219,8 +343,9 @@ std::vector<ImportCount> ImportFolder(Connection& database, const QString& folde
   std::vector<ImportCount> counts;
   Transaction transaction(database);
   for (const QFileInfo& file : files) {
-    counts.push_back(ImportCsv(database, file.fileName(), ReadTextFile(file.filePath(), TextEncoding::kUtf8)));
+    counts.push_back(ImportCsv(database, file.fileName(), ReadCsvFile(file)));
   }
+  CheckCodes(database, counts);
   CompleteFromMasterData(database);
   transaction.Commit();
   return counts;

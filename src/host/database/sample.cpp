@@ -35,9 +35,13 @@ constexpr std::pair<const char*, const char*> kHeads[] = {
 }  // namespace
 
 void AddSampleFactory(Connection& database) {
+  std::vector<ImportCount> counts;
   for (const QFileInfo& file : QDir(":/resources/sample").entryInfoList(QDir::Files, QDir::Name)) {
-    ImportCsv(database, file.fileName(), WithDates(ReadTextFile(file.filePath(), TextEncoding::kUtf8)));
+    counts.push_back(
+        ImportCsv(database, file.fileName(), WithDates(ReadTextFile(file.filePath(), TextEncoding::kUtf8))));
   }
+  // The sample is what a factory copies for its own import, so it keeps the same rules.
+  CheckCodes(database, counts);
   CompleteFromMasterData(database);
   for (const auto& [head, date] : kHeads) {
     database.Execute(Sql(QString("UPDATE %1 SET 制单='管理员', 建档时间=%2").arg(head, date)));

@@ -19,7 +19,8 @@ QString TypeOf(const QString& column) {
                                                 {"d", "datetime"},
                                                 {"b", "image"},
                                                 {"k", "float DEFAULT 0"},
-                                                {"e", "varchar DEFAULT ''"}};
+                                                {"e", "varchar DEFAULT ''"},
+                                                {"f", "varchar"}};
   if (column.endsWith(u'#')) return "int IDENTITY";
   return types[column.section(u':', 1).left(1)] + (column.endsWith(u'*') ? " NOT NULL" : "");
 }
@@ -36,6 +37,7 @@ QStringList NamesMarked(const QString& columns, const QString& mark) {
 
 QStringList TableDefinition::ColumnNames() const { return NamesMarked(columns, ""); }
 QStringList TableDefinition::Key() const { return NamesMarked(columns, columns.contains(u'*') ? "*" : "#"); }
+QStringList TableDefinition::Fractions() const { return NamesMarked(columns, ":f"); }
 
 QStringList TableDefinition::Statements() const {
   QStringList parts;

@@ -62,7 +62,7 @@ TableList Engineering() {
        {"产品编号"}},
       // Usage and loss are texts here, since a third must stay "1/3".
       {"BOMDB_ITEM",
-       "ID# 编号 子件编号 子件名称 单位 用量 基数:n 损耗量 成本价:n 工序 BOM 来源 厂商 备注",
+       "ID# 编号 子件编号 子件名称 单位 用量:f 基数:n 损耗量:f 成本价:n 工序 BOM 来源 厂商 备注",
        {"编号", "子件编号"}},
       {"BOMDB_ALL_ITEM", "ID# 编号" + kExplodedLine, {"编号"}},
       {"BOMTHB", "ID# 物料编号* 替代编号* 品名规格 用量:n" + kStamps},

@@ -9,7 +9,8 @@ namespace pelmora {
 struct TableDefinition {
   QString name;
   /// Separated by blanks. A name alone is a text; ":n" a number, ":i" an integer, ":d" a date, ":b" a blob,
-  /// ":k" a figure that the database keeps, ":e" a text that starts empty, "#" an identity. "*" marks the key.
+  /// ":k" a figure that the database keeps, ":e" a text that starts empty, ":f" a text that holds a number or a
+  /// fraction "a/b", "#" an identity. "*" marks the key.
   QString columns;
   /// The columns of each, separated by commas.
   QStringList indexes;
@@ -17,6 +18,7 @@ struct TableDefinition {
   QStringList ColumnNames() const;
   /// The marked columns, or else the identity.
   QStringList Key() const;
+  QStringList Fractions() const;
   /// The statement that creates the table, and then those for its indexes.
   QStringList Statements() const;
 };

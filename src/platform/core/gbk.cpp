@@ -68,6 +68,34 @@ QString FourByteCharacter(QByteArrayView bytes) {
   return ToGbk(character) == bytes.first(4) ? character : QString();
 }
 
+struct Utf8Scan {
+  qsizetype fault = -1;
+  bool has_wide_character = false;  // before the fault
+};
+
+Utf8Scan ScanUtf8(QByteArrayView bytes) {
+  Utf8Scan scan;
+  for (qsizetype at = 0; at < bytes.size();) {
+    const uchar lead = bytes[at];
+    const int length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    // The second byte also refuses overlong forms, surrogates and what lies beyond U+10FFFF.
+    const uchar low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const uchar high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    bool whole = length > 0 && at + length <= bytes.size();
+    for (int next = 1; whole && next < length; ++next) {
+      const uchar byte = bytes[at + next];
+      whole = next == 1 ? byte >= low && byte <= high : (byte & 0xC0) == 0x80;
+    }
+    if (!whole) {
+      scan.fault = at;
+      return scan;
+    }
+    scan.has_wide_character |= length >= 3;
+    at += length;
+  }
+  return scan;
+}
+
 template <class Fold>
 int Compare(const QString& a, const QString& b, Fold fold) {
   const auto [x, y] =
@@ -138,6 +166,14 @@ QString FromUtf8OrGbk(QByteArrayView bytes) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = decoder(bytes);
   return decoder.hasError() ? FromGbk(bytes) : text;
+}
+
+qsizetype FirstStrayByte(QByteArrayView bytes) {
+  const Utf8Scan scan = ScanUtf8(bytes);
+  if (scan.fault < 0 || scan.has_wide_character) return scan.fault;
+  const QString text = FromGbk(bytes);
+  const auto loose = std::ranges::find_if(text, IsLooseByte);
+  return loose == text.end() ? -1 : GbkLength(text.first(loose - text.begin()));
 }
 
 }  // namespace pelmora

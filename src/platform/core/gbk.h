@@ -29,4 +29,9 @@ int CompareText(const QString& a, const QString& b);
 /// Reads UTF-8 (dropping a byte-order mark), or GBK when the bytes are not valid UTF-8.
 QString FromUtf8OrGbk(QByteArrayView bytes);
 
+/// Where bytes are neither UTF-8 nor GBK: the offset of the first byte that is no part of a character, else -1.
+/// Bytes that hold a character of three or more bytes before their first fault as UTF-8 are UTF-8 gone wrong,
+/// since a Chinese character in UTF-8 takes three.
+qsizetype FirstStrayByte(QByteArrayView bytes);
+
 }  // namespace pelmora

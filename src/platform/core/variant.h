@@ -159,6 +159,9 @@ class VarArray {
   const QList<Variant>& Elements() const { return elements_; }
 
   const Variant& Get(const QList<int>& indexes) const;
+  /// An element that is an array as a value that shares it, so that changing that value changes the element
+  /// and nothing else; any other element as a copy.
+  Variant ElementReference(const QList<int>& indexes);
   /// Converts the value to the element type.
   void Set(const QList<int>& indexes, const Variant& value);
   /// Moves the high bound of the last dimension, keeping the elements that remain.

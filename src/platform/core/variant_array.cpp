@@ -44,6 +44,11 @@ VarArray::Bounds VarArray::BoundsOf(int dimension) const {
 
 const Variant& VarArray::Get(const QList<int>& indexes) const { return elements_[OffsetOf(indexes)]; }
 
+Variant VarArray::ElementReference(const QList<int>& indexes) {
+  Variant& element = elements_[OffsetOf(indexes)];  // no longer shared with the copies of this array
+  return element.IsArray() ? element.ArrayReference() : element;
+}
+
 void VarArray::Set(const QList<int>& indexes, const Variant& value) {
   if (value.IsArray()) RequireShallow(value.AsArray());
   // An element never refers to an array, so that no array can hold itself.

@@ -14,6 +14,7 @@
 #include "platform/core/files.h"
 #include "platform/core/number_text.h"
 #include "platform/core/scope_guards.h"
+#include "platform/core/text.h"
 #include "platform/workbook/cell_reference.h"
 #include "platform/workbook/package.h"
 
@@ -266,6 +267,13 @@ void Sheet::Set(int row, int col, Variant value) {
 Sheet ReadFirstSheet(const QString& path) {
   return FormatOfWorkbook(path) == WorkbookFormat::kBinary ? ReadBinarySheet(path)
                                                            : ZippedSheetReader(Package(path)).Read();
+}
+
+QString ErrorValueProblem(const Variant& value) {
+  static const QStringList kErrors = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",  "#NAME?",
+                                      "#NUM!",  "#N/A",    "#SPILL!", "#CALC!", "#GETTING_DATA"};
+  const QString text = value.IsText() ? Trim(value.ToText()) : QString();
+  return kErrors.contains(text, Qt::CaseInsensitive) ? "单元格中是错误值 " + text : QString();
 }
 
 }  // namespace pelmora

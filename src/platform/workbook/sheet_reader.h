@@ -24,6 +24,10 @@ class Sheet {
   qint64 cell_count_ = 0;
 };
 
+/// What an import says of a cell that holds one of the error values a formula leaves behind ("#N/A", "#REF!", …),
+/// which are no data, whether the workbook kept them as errors or as texts; an empty text for any other cell.
+QString ErrorValueProblem(const Variant& value);
+
 /// The two formats are told apart by content. Raises for a file that is neither, or is damaged.
 Sheet ReadFirstSheet(const QString& path);
 

@@ -89,9 +89,10 @@ void SetLength(Operation& op) {
     op.Arg1() = FromGbk(Bytes(op.Arg1()).leftJustified(length, '\0', true));
     return;
   }
-  VarArray array = VarArray::Of(op.Arg1().AsArray().Elements());
+  // In place, for an array that is an item of another.
+  VarArray& array = op.Arg1().AsArray();
+  array = VarArray::Of(array.Elements());
   array.Redim(length - 1);
-  op.Arg1() = Variant(array);
 }
 
 /// " 1.50000000000000E+0000", with fewer digits in a narrower width.
@@ -159,7 +160,7 @@ BuiltIns StringFunctions() {
       {"Copy", "Returns a substring of a string", Native(Copy)},
       {"Delete", "Removes a substring from a s string", {Delete, 3}},
       {"Insert", "Inserts a substring into a string beginning at a specified point", {Insert, 3}},
-      {"SetLength", "Sets the length of a string", {SetLength, 2}},
+      {"SetLength", "Sets the length of a string", {.Handler = SetLength, .ArgCnt = 2, .ChangesArrayInPlace = true}},
       {"Str", "Formats a string and returns it to a variable", Native(Str)},
       {"IsDelimiter", "Indicates whether a specified character in a string matches one of a set of delimiters",
        Native(IsDelimiter)},

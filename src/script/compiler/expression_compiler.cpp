@@ -23,7 +23,7 @@ std::optional<QString> ObjectFunctionName(TToken token) {
 class ChainBuilder {
  public:
   ChainBuilder(TCompileContext& context, const TParserScanner& scanner, const ExpressionTree& tree)
-      : context_(context), scanner_(scanner), tree_(tree), cells_(tree.size()) {}
+      : context_(context), scanner_(scanner), tree_(tree), cells_(tree.size()), in_place_(tree.size()) {}
 
   OperationChain Build(int root, Variant* result) {
     if (tree_[root].form != Form::kOperation) return SingleOperand(tree_[root], result);
@@ -36,16 +36,31 @@ class ChainBuilder {
   }
 
  private:
-  std::vector<std::vector<int>> OperationsByLevel(int root) const {
+  /// Also finds the array items that are to be changed where they stand.
+  std::vector<std::vector<int>> OperationsByLevel(int root) {
     std::vector<std::vector<int>> levels;
     for (std::vector<int> level = {root}; !level.empty();) {
       std::vector<int> deeper;
-      for (const int node : level)
-        for (const int child : tree_[node].Children)
+      for (const int node : level) {
+        const std::vector<int>& children = tree_[node].Children;
+        if (!children.empty() && tree_[children[0]].Token == TToken::GetArrayItem && ChangesFirstOperand(node))
+          in_place_[children[0]] = true;
+        for (const int child : children)
           if (tree_[child].form == Form::kOperation) deeper.push_back(child);
+      }
       levels.push_back(std::exchange(level, std::move(deeper)));
     }
     return levels;
+  }
+
+  /// Whether the operation changes the array that its first operand delivers.
+  bool ChangesFirstOperand(int node) {
+    switch (tree_[node].Token) {
+      case TToken::SetArrayItem: return true;
+      case TToken::GetArrayItem: return in_place_[node];
+      case TToken::BldFunc: return context_.UseFunction(tree_[node].Name).ChangesArrayInPlace();
+      default: return false;
+    }
   }
 
   TParserOperation CreateOperation(TToken token) const {
@@ -87,8 +102,9 @@ class ChainBuilder {
       operation.Args.erase(operation.Args.begin());
     }
     if (node.Token == TToken::UserFunc) operation.UserFunc = &context_.UseUserFunction(node.Name);
-    operation.Proc = may_write_arguments ? context_.UseFunction(object_function.value_or(node.Name)).Handler()
-                                         : HandlerOf(node.Token);
+    operation.Proc = may_write_arguments   ? context_.UseFunction(object_function.value_or(node.Name)).Handler()
+                     : in_place_[position] ? _GetVarArrayPlace
+                                           : HandlerOf(node.Token);
     return operation;
   }
 
@@ -96,6 +112,7 @@ class ChainBuilder {
   const TParserScanner& scanner_;
   const ExpressionTree& tree_;
   std::vector<Variant*> cells_;  // the result cell of each operation made so far
+  std::vector<bool> in_place_;   // array items that deliver the array they hold, not a copy
 };
 
 }  // namespace

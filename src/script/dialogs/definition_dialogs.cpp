@@ -96,7 +96,9 @@ class TNewVarDlg1 : public TEntryDialog, private ScriptScope {
     CheckName(NameEdit->Text());
     const TVariable* namesake = copy_.FindVariable(NameEdit->Text());
     if (namesake && namesake != variable_) throw EBadName(_msgDuplicateIdent);
-    TEvalObj(*this).SetSourceStr(ExpressionEdit->Text());
+    TEvalObj expression(*this);
+    expression.SetSourceStr(ExpressionEdit->Text());
+    if (variable_ && ValueTypeGroup->ItemIndex() == int(vvExpression)) variable_->RefuseCircle(expression);
   }
 
   void Store(TVariable& variable) {

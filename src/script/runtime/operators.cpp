@@ -85,6 +85,16 @@ void _GetVarArrayItem(Operation& op) {
   *op.ResultVar = std::move(element);
 }
 
+}  // namespace
+
+void _GetVarArrayPlace(Operation& op) {
+  const QList<int> indexes = CheckedIndexes(op, op.ArgCount() - 1);
+  Variant element = op.Arg1().AsArray().ElementReference(indexes);
+  *op.ResultVar = std::move(element);
+}
+
+namespace {
+
 void _SetVarArrayItem(Operation& op) {
   const QList<int> indexes = CheckedIndexes(op, op.ArgCount() - 2);
   op.Arg1().AsArray().Set(indexes, *op.Args.back());

@@ -7,6 +7,9 @@ namespace pelmora {
 
 /// The handler of an operator, an array item, or a call that goes to the user library or the caller.
 TMathProcedure HandlerOf(TToken token);
+/// Delivers an array item that is itself an array as a value that shares it, for what changes it where it
+/// stands: a[0][1] := 5, VarArrayRedim(a[0], 3). Any other item is copied, as by GetArrayItem.
+void _GetVarArrayPlace(TParserOperation& op);
 
 /// Currency 1 or 0.
 Variant TruthValue(bool holds);

@@ -100,13 +100,34 @@ TEST_F(GridNavigation, SizesFitsAndFreezesColumns) {
   EXPECT_EQ(Shown(), "b|||; a|||") << "sizing is no click";
   grid->SetColWidths(0, 100);
   grid->SetColsChange(cdbFirst);
-  EXPECT_EQ(widths(), std::tuple(159, 317, 121));
+  EXPECT_EQ(widths(), std::tuple(192, 283, 121));
   form->SetWidth(302);
   form->SetWidth(602);
-  EXPECT_EQ(widths(), std::tuple(159, 317, 121));
+  EXPECT_EQ(widths(), std::tuple(192, 283, 121));
   for (const int frozen : {2, 0}) {
     ClickAt(*grid, At(1, 0), {ssShift});
     EXPECT_EQ(grid->FixedCols(), frozen);
+  }
+}
+
+TEST_F(GridNavigation, FitsColumnsToTheWindowByTheirFirstWidths) {
+  MakeGrid("No DataType = cdSequence Width = 30; A Width = 100; B Width = 50; 金额 DataType = cdJinE Width = 60");
+  Fill("a|1|2");
+  ASSERT_EQ(grid->ClientWidth(), 600);
+  // Each column that stretches gets its part of the width by 100 + 50 + 60 + 2 + 30 = 242, and A also what
+  // is left, less one pixel, counting one for each line: at 600, B gets 600 * 50 div 242 = 123 and A
+  // 600 * 100 div 242 = 247 + 600 - (31 + 248 + 124 + 61) - 1 = 382. At 100 A would be left -15 pixels.
+  const struct {
+    int form_width;
+    std::tuple<int, int, int, int> widths;
+  } cases[] = {{602, {30, 382, 123, 60}}, {402, {30, 223, 82, 60}}, {102, {30, 11, 20, 60}}, {602, {30, 382, 123, 60}}};
+  grid->SetColsChange(cdbFirst);
+  for (const auto& c : cases) {
+    form->SetWidth(c.form_width);
+    Application().ProcessMessages();
+    EXPECT_EQ(std::tuple(grid->GetColWidths(0), grid->GetColWidths(1), grid->GetColWidths(2), grid->GetColWidths(3)),
+              c.widths)
+        << c.form_width;
   }
 }
 

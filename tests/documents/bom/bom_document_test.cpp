@@ -49,6 +49,27 @@ TEST_P(BomDocument, StoresFractionsAndLoadsWhatWasStored) {
   EXPECT_EQ(bom.CheckSaveBill(SaveMode::kAtOnce), SaveResult::kRefused);
 }
 
+TEST_P(BomDocument, ASaveWritesBackOnlyWhatTheUserChangedAndNeverAnEmptyName) {
+  // A line of an old name, and one stored without a name or unit.
+  Run("UPDATE BOMDB_ITEM SET 子件名称='旧螺丝', 单位='个' WHERE 编号='A->' AND 子件编号='M'");
+  const Sql materials = "SELECT 品名规格, 计量单位 FROM SPMCB WHERE 物料编号 IN ('M', 'N') ORDER BY 物料编号";
+  auto& bom = OpenDocument<TfdBomDan>();
+  bom.OpenBill("A->");
+  EXPECT_EQ(GridText(*bom.Grid1, "子件编号,子件名称,单位"), "M|旧螺丝|个; N||");
+  bom.Grid1->SetValueCells("用量", 2, "0.6");
+  bom.SetModified();
+  Click(bom, "aSave");
+  EXPECT_EQ(Rows("SELECT 用量 FROM BOMDB_ITEM WHERE 编号='A->' ORDER BY ID"), "3; 0.6");
+  EXPECT_EQ(Rows(materials), "螺丝|粒; 电线|米") << "the lines were loaded so, not changed";
+
+  bom.Grid1->SetValueCells("子件名称", 1, "螺丝 M3");
+  bom.Grid1->SetValueCells("单位", 1, "");
+  bom.Grid1->SetValueCells("子件名称", 2, "电线 1.5");
+  bom.SetModified();
+  Click(bom, "aSave");
+  EXPECT_EQ(Rows(materials), "螺丝 M3|粒; 电线 1.5|米");
+}
+
 TEST_P(BomDocument, OffersToLoadAVersionThatExists) {
   auto& bom = OpenDocument<TfdBomDan>();
   ExpectMessage("BOM已存在,要调入吗", mrNo);

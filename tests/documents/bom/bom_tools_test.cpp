@@ -81,6 +81,30 @@ TEST_P(BomTools, ReplacesAComponentInTheTickedBoms) {
   EXPECT_EQ(Rows("SELECT 编号 FROM BOMDB_ITEM WHERE 子件编号='M'"), "A->");
 }
 
+TEST_P(BomTools, ReplacementLeavesAuditedBomsAndStampsAndLogsTheOthers) {
+  AddBom("P->B", "M|1; M|2");
+  Run("UPDATE BOMDB SET 审核='张三' WHERE 编号 IN ('A->', 'P->')");
+  ExpectForm<TfChangYZLInBom>([&](TfChangYZLInBom& dialog) {
+    Type(dialog, "cPM", "M\n");
+    for (int row = 1; row < dialog.Grid1->RowCount(); ++row) {
+      ClickAt(*dialog.Grid1, dialog.Grid1->CellRect(4, row).center());
+    }
+    dialog.cPM2->SetText("N");
+    ExpectMessage("替换完毕,共替换 2 条记录;2 个BOM已审核了,没有替换");
+    Click(dialog, "BitBtn1");
+    EXPECT_EQ(GridText(*dialog.Grid1, "编号"), "A->; P->") << "the audited BOMs still use the material";
+    Click(dialog, "BitBtn2");
+  });
+  ShowModalForm(TfChangYZLInBom::Class());
+  EXPECT_EQ(Rows("SELECT 编号, 子件编号 FROM BOMDB_ITEM WHERE 子件编号 IN ('M', 'N') ORDER BY 编号, ID"),
+            "A->|M; A->|N; P->|M; P->B|N; P->B|N");
+  EXPECT_EQ(
+      Rows("SELECT 编号, 修改人, 修改版次, CASE WHEN 修改时间 IS NULL THEN 0 ELSE 1 END FROM BOMDB ORDER BY 编号"),
+      "A->|NULL|NULL|0; P->|NULL|NULL|0; P->B|" + CurrentUser() + "|1|1");
+  EXPECT_EQ(Rows("SELECT 操作员, 类型, 动作, 描述 FROM LOG"),
+            CurrentUser() + "|信息|修改|修改BOM(产品资料表):P->B,子件 M 换为 N");
+}
+
 TEST_P(BomTools, EditsTheSubstitutesOfAMaterialTogether) {
   Run("INSERT INTO BOMTHB (物料编号,替代编号) VALUES ('M','N'),('M','A'),('N','M')");
   auto& list = OpenReport<TfBTHBiao>();

@@ -39,7 +39,7 @@ TEST_P(Commands, InitLaysADatabaseOnceAndImportFillsIt) {
   WriteFile(HomePath("data/CKMCB.csv"), "仓库名称\n原料仓\n新仓\n", MissingFolders::kMake);
   EXPECT_THAT(Pelmora(1, {"import", HomePath("data")}), HasSubstr("pelmora init"));
   Pelmora(0, {"init", "--sample"});
-  EXPECT_EQ(Pelmora(0, {"import", HomePath("data")}), "CKMCB: 1 added, 1 updated\n");
+  EXPECT_EQ(Pelmora(0, {"import", HomePath("data")}), "CKMCB: 新增 1 行,更新 1 行\n");
   EXPECT_THAT(Pelmora(1, {"init"}), HasSubstr("不会被覆盖"));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM CKMCB"), "4");
 
@@ -81,7 +81,7 @@ TEST_P(Commands, UserStoresOnlyAHashAndKeepsGroupAndRights) {
 }
 
 TEST_P(Commands, ExplainThemselvesAndNeverPrintAPassword) {
-  EXPECT_THAT(Pelmora(0, {"import", "--help"}), HasSubstr("<TABLE>.csv"));
+  EXPECT_THAT(Pelmora(0, {"import", "--help"}), HasSubstr("读入 DIR 中的每个 <TABLE>.csv"));
   for (const QStringList& wrong : {QStringList{"import"}, {"init", "--group", "x"}, {"fly"}, {"--fast"}})
     Pelmora(1, wrong);
   for (const char* address : {"postgresql://me:s3cret@127.0.0.1:1/mrp", "postgresql://127.0.0.1:1/mrp?password=s3cret",

@@ -37,7 +37,7 @@ TEST_P(Import, ReadsQuotesAndBothEncodingsAndUpdatesByKey) {
 TEST_P(Import, FillsWhatTheRowsLeaveEmptyFromTheMasterData) {
   Load({{"SPMCB.csv",
          "物料编号,品名规格,计量单位,类别,物料来源,主供应商,成本价,标准工时\n"
-         "P,风扇,台,成品,自制,,,1.5\nM,轴,根,原料,采购,精达,2,\n"},
+         "P,风扇,台,成品,自制,,,1.5\nM,轴,根,原料,采购,精达,2,\nX,,,,,,,\n"},
         {"CGGYSB.csv", "供应商名,供应商代码,联系人,结算方式,币别\n精达,G1,叶强,月结,\n远洋,G2,,,USD\n"},
         {"STBZB.csv", "货币符号,汇率\nUSD,7.1\n"},
         {"CGSGB.csv", "申购单号,供应商\nR,远洋\n"},
@@ -48,7 +48,7 @@ TEST_P(Import, FillsWhatTheRowsLeaveEmptyFromTheMasterData) {
         {"CGDDB_ITEM.csv", "订单号,物料编号,数量,单价,金额\nC,M,3,1.5,\nC,P,2,1,7\nD,M,10,2,\nE,M,10,2,\n"}});
   EXPECT_EQ(Rows("SELECT 产品名称, 产品类别, 工时 FROM BOMDB"), "风扇|成品|1.5");
   EXPECT_EQ(Rows("SELECT 子件编号, 子件名称, 单位, 基数, 成本价, 来源, 厂商 FROM BOMDB_ITEM ORDER BY ID"),
-            "M|轴|根|1|2|采购|精达; X|外购件|NULL|NULL|NULL|NULL|NULL; M|自定名|根|1|3|采购|精达");
+            "M|轴|根|1|2|采购|精达; X|外购件||1|NULL||; M|自定名|根|1|3|采购|精达");
   EXPECT_EQ(Rows("SELECT 品名规格, 单位 FROM XSDDB_ITEM ORDER BY ID"), "风扇|台; 客户名|根");
   EXPECT_EQ(Rows("SELECT 品名规格, 金额 FROM CGDDB_ITEM ORDER BY ID"), "轴|4.5; 风扇|7; 轴|20; 轴|20");
   // The rate is the currency's, and a supplier without one leaves it empty, to count as 1.
@@ -73,12 +73,68 @@ TEST_P(Import, NamesWhatIsWrongAndWritesNothing) {
                {"SPMCB.csv", "物料编号,备注\n,x", "SPMCB.csv:2: 字段 物料编号: 关键字段不能为空"},
                {"SPMCB.csv", "物料编号\nM,1", "SPMCB.csv:2: 有 2 列,而标题行有 1 列"},
                {"SPMCB.csv", "物料编号\nM\n\"N\nO", "SPMCB.csv:3: 引号没有结束"},
-               {"XSDDB.csv", "订单号,下单时间\nS,2024-13-01", "XSDDB.csv:2: 字段 下单时间: "}};
+               {"XSDDB.csv", "订单号,下单时间\nS,2024-13-01", "XSDDB.csv:2: 字段 下单时间: "},
+               {"XSDDB_ITEM.csv", "订单号,数量\nS,一个", "XSDDB_ITEM.csv:2: 字段 数量: '一个' 不是有效的数字"},
+               {"BOMDB_ITEM.csv", "编号,子件编号,用量\nP->A,M,1/3\nP->A,N,一个",
+                "BOMDB_ITEM.csv:3: 字段 用量: '一个' 不是有效的数字或分数"},
+               {"BOMDB_ITEM.csv", "编号,子件编号,损耗量\nP->A,M,1/0",
+                "BOMDB_ITEM.csv:2: 字段 损耗量: '1/0' 不是有效的数字或分数"}};
   for (const auto& c : cases) {
     const auto load = [&] { Load({{"CKMCB.csv", "仓库名称\n原料仓"}, {c.file, c.content}}); };
     EXPECT_THAT(load, testing::ThrowsMessage<Exception>(testing::HasSubstr(c.message)));
   }
   EXPECT_EQ(Rows("SELECT 仓库名称 FROM CKMCB UNION SELECT 物料编号 FROM SPMCB"), "");
+}
+
+TEST_P(Import, RefusesACodeThatNamesNothingUnlessTheImportBringsIt) {
+  const QByteArray materials = "物料编号\nM\n";
+  const struct {
+    const char *file, *content, *message;
+  } cases[] = {
+      {"BOMDB.csv", "编号,产品编号\nP->A,P", "BOMDB.csv:2: 字段 产品编号: 没有物料 P"},
+      {"BOMDB_ITEM.csv", "编号,子件编号,用量\nP->A,m,1\nP->A,X,1", "BOMDB_ITEM.csv:3: 字段 子件编号: 没有物料 X"},
+      {"XSDDB_ITEM.csv", "订单号,产品编号\nS,M\nS,X", "XSDDB_ITEM.csv:3: 字段 产品编号: 没有物料 X"},
+      {"CKQTB.csv", "物料编号,仓库名称,数量\nM,原料仓,1\nM,成品仓,1", "CKQTB.csv:3: 字段 仓库名称: 没有仓库 成品仓"},
+      {"CKQTB.csv", "物料编号,仓库名称,数量\nY,原料仓,1", "CKQTB.csv:2: 字段 物料编号: 没有物料 Y"},
+      {"CGDDB.csv", "订单号,供应商\nC,精达", "CGDDB.csv:2: 字段 供应商: 没有供应商 精达"},
+      {"spmcb.csv", "物料编号,主供应商\nM,精达", "spmcb.csv:2: 字段 主供应商: 没有供应商 精达"},
+      {"XSDDB.csv", "订单号,客户\nS,远洋", "XSDDB.csv:2: 字段 客户: 没有客户 远洋"}};
+  for (const auto& c : cases) {
+    const auto load = [&] { Load({{"CKMCB.csv", "仓库名称\n原料仓"}, {"SPMCB.csv", materials}, {c.file, c.content}}); };
+    EXPECT_THAT(load, testing::ThrowsMessage<Exception>(testing::HasSubstr(c.message))) << c.file;
+  }
+  EXPECT_EQ(Rows("SELECT 仓库名称 FROM CKMCB UNION SELECT 物料编号 FROM SPMCB"), "");
+
+  // BOMDB_ITEM.csv comes before the SPMCB.csv that brings its component, and an empty supplier names nobody.
+  Load({{"BOMDB_ITEM.csv", "编号,子件编号,用量\nP->A,M,1\n"}, {"SPMCB.csv", "物料编号,主供应商\nm,\n"}});
+  EXPECT_EQ(Rows("SELECT 子件编号 FROM BOMDB_ITEM"), "M");
+}
+
+TEST_P(Import, NamesTheLineAndTheByteThatAreNeitherUtf8NorGbk) {
+  const struct {
+    QByteArray content;
+    const char* message;
+  } cases[] = {
+      {"物料编号,品名规格\nM,轴\nN,caf\xE9\n", "SPMCB.csv:3: 第 6 个字节 0xE9 既不是 UTF-8 也不是 GBK 文字"},
+      {ToGbk("物料编号,品名规格\nM,轴\n") + "N,\x80\n", "SPMCB.csv:3: 第 3 个字节 0x80 既不是 UTF-8 也不是 GBK 文字"}};
+  for (const auto& c : cases) {
+    EXPECT_THAT(
+        [&] {
+          Load({{"SPMCB.csv", c.content}});
+        },
+        testing::ThrowsMessage<Exception>(testing::HasSubstr(c.message)));
+  }
+  EXPECT_EQ(Rows("SELECT 物料编号 FROM SPMCB"), "");
+}
+
+TEST_P(Import, AnEmptyPasswordOrRightsCellKeepsWhatTheUserHas) {
+  Load({{"STDLB.csv", "用户名,密码,权限\n张三,secret,abc\n李四,,\n"}});
+  Load({{"STDLB.csv", "用户名,用户组,密码,权限\n张三,计划组,,\n李四,计划组,new,xyz\n"}});
+  EXPECT_TRUE(CheckPassword(Db(), "张三", "secret"));
+  EXPECT_EQ(ReadRights(Db(), "张三"), "abc");
+  EXPECT_TRUE(CheckPassword(Db(), "李四", "new"));
+  EXPECT_EQ(ReadRights(Db(), "李四"), "xyz");
+  EXPECT_EQ(Rows("SELECT 用户组 FROM STDLB WHERE 用户名 IN ('张三', '李四')"), "计划组; 计划组");
 }
 
 }  // namespace
