@@ -12,6 +12,7 @@
 #include "frame/binding/list_attributes.h"
 #include "frame/binding/table_script.h"
 #include "frame/data/system_variables.h"
+#include "frame/grids/grid_lookup.h"
 #include "frame/host_objects.h"
 #include "frame/printing/standard_formats.h"
 #include "frame/windows/messages.h"
@@ -221,10 +222,7 @@ void TbasedataForm::ReturnKeyDown(TObject* sender, int& key, TShiftState) {
 }
 
 void TbasedataForm::Grid1SetEditText(TObject* sender, int col, int row, const QString& text) {
-  auto& grid = dynamic_cast<TkvGrid&>(*sender);
-  if (!text.isEmpty() || !grid.IsKeyCol(col)) return;
-  grid.DeleteLine(row);
-  grid.CalcTotal();
+  DeleteLineOfEmptiedKey(dynamic_cast<TkvGrid&>(*sender), col, row, text);
 }
 
 void TbasedataForm::WndProc(TMessage& message) {

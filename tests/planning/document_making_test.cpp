@@ -43,6 +43,28 @@ TEST_P(DocumentMaking, MakesOneOrderForEachSupplierAndOnlyOnce) {
   EXPECT_EQ(users_own.Number(), "SO1-02");
 }
 
+// The planner raises X after its order, or P after its manufacturing order.
+TEST_P(DocumentMaking, SaysWhatIsLeftUnorderedOfARowThatRoseAfterItsDocument) {
+  auto& form = Saved<TfdDDMrpDan>();
+  Click(form, "Button3");
+  const QString orders = Orders();
+  form.grdJY->SetNewCell("建议量", 3, "350");
+  Click(form, "aSave");
+  ExpectMessage("SO1 X:建议量350,已下单300,尚未下单50(单据号SO1-02)");
+  Click(form, "Button3");
+  EXPECT_EQ(Orders(), orders);
+}
+
+TEST_P(DocumentMaking, SaysWhatIsLeftUnorderedOfAManufacturingSuggestionThatRose) {
+  auto& plan = Saved<TfdMPSDan3>();
+  ClickHidden(plan, "Button4");
+  plan.grdSCJY->SetNewCell("建议量", 1, "100");
+  Click(plan, "aSave");
+  ExpectMessage("SO1 P:建议量100,已下单90,尚未下单10(单据号ZL25030001)");
+  ClickHidden(plan, "Button4");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM SCKDB"), "3");
+}
+
 TEST_P(DocumentMaking, PrintsAllItsOrdersThroughAFormOfItsOwn) {
   auto& users_own = dynamic_cast<TfdCustomBaseClass&>(*OpenBillForm(*FindClass("TfdCDD"), "PO0"));
   auto& form = Saved<TfdDDMrpDan>();

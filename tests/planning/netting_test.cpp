@@ -126,22 +126,26 @@ TEST_P(NettingRules, StockThatALineTookIsNotThereForTheTree) {
   }
 }
 
-// 30 of SO1's 100 P have been made and shipped, and its line of 5 A has been shipped in full.
+// 30 of SO1's 100 P have been made and shipped, and its line of 5 A has been shipped in full. The plan's picker
+// shows what was shipped, unless its layout was kept from before it had that column.
 TEST_P(Netting, PlansWhatIsLeftToDeliverAndSaysSo) {
   Run("INSERT INTO XSDDB_ITEM (订单号, 产品编号, 数量, 交货时间) VALUES ('SO1', 'A', 5, '2025-04-30')");
   AddStock("P:30 A:5");
   Run("INSERT INTO XSCHB (订单号, 产品编号, 数量) VALUES ('SO1', 'P', 30), ('SO1', 'A', 5)");
   const struct {
     const char *basis, *line, *tree;
-  } cases[] = {{"净需求量", "P|70|10|60|60", "70; 120"}, {"订单数量", "P|70|10|60|70", "70; 140"}};
+    bool has_old_layout;
+  } cases[] = {{"净需求量", "P|70|10|60|60", "70; 120", false}, {"订单数量", "P|70|10|60|70", "70; 140", true}};
   const QString note = "订单数量100,已交30,按未交70分析";
   for (const auto& c : cases) {
     auto& order = OpenNetting<TfdDDMrpDan>();
     auto& plan = OpenNetting<TfdMPSDan3>();
     order.cbxDDFX->SetText(c.basis);
     plan.cbxDDFX->SetText(c.basis);
+    if (c.has_old_layout) plan.selectGrid->Columns().Delete(plan.selectGrid->FindColumn("已交数"));
     Analyse(plan);
-    EXPECT_EQ(GridText(*plan.selectGrid, "订单号,产品编号,数量,已交数"), "SO1|P|100|30");
+    EXPECT_EQ(GridText(*plan.selectGrid, "订单号,产品编号,数量,已交数"),
+              c.has_old_layout ? "SO1|P|100|" : "SO1|P|100|30");
     BringFormToFront(order);
     Analyse(order);
     for (TfdTreeAnalysisBase* form : std::initializer_list<TfdTreeAnalysisBase*>{&order, &plan}) {
@@ -214,6 +218,33 @@ TEST_P(NettingRules, SubstitutesCoverAShortageAndAreUsedUp) {
             "W|3|Y|268|268|0; X|2||150|150|; X|1||378|120|300; B|1||90||90; W|1||180|180|0");
   EXPECT_EQ(GridText(*form.grdJY, "订单号,物料编号,需求量,建议量"),
             "SO1|Y||; SO1|T|100|; SO1|Z|200|; SO1|W|448|; SO1|X|528|300");
+}
+
+// S is set to 200, and back to what it was. Substitutes come from the run, or from the menu for Y alone.
+TEST_P(Netting, AnEditedBranchIsCoveredFromSubstitutesAgain) {
+  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('Y', 'T'), ('Z', 'T'), ('Z', 'W')");
+  AddStock("T:100");
+  constexpr char kTree[] = "物料编号,替代料,需求量,本次占用量,建议量";
+  for (const bool by_hand : {false, true}) {
+    auto& form = OpenNetting<TfdDDMrpDan>();
+    form.chkattrTHL->SetChecked(!by_hand);
+    Analyse(form);
+    if (by_hand) {
+      form.grdsglBom->SetRow(4);
+      Click(form, "menuitemTH");
+      form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*form.grdJY->Parent()).PageIndex());
+    }
+    const QString before = Tree(form, kTree), purchases = GridText(*form.grdJY, "物料编号,需求量,建议量");
+    Click(form, "aEditSGLBOM");
+    TypeInto(*form.grdsglBom, "分析数量", 3, "200");
+    EXPECT_EQ(Tree(form, kTree).section("; ", 3, 6), by_hand ? "Y||10||10; T|Y|100|100|; Z||600|200|400; X||150|150|"
+                                                             : "Y||10||10; T|Y|100|100|; Z||280|200|80; W|Y|320|320|")
+        << by_hand;
+    TypeInto(*form.grdsglBom, "分析数量", 3, "160");
+    EXPECT_EQ(Tree(form, kTree), before) << by_hand;
+    EXPECT_EQ(GridText(*form.grdJY, "物料编号,需求量,建议量"), purchases) << by_hand;
+    form.Free();
+  }
 }
 
 TEST_P(NettingRules, ASubstituteForAMadePartFollowsItsBranchAndLowersIt) {

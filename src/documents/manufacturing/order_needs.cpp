@@ -1,7 +1,10 @@
 #include "documents/manufacturing/order_needs.h"
 
+#include <QSet>
+
 #include "hostapi/db_pool.h"
 #include "platform/core/number_text.h"
+#include "platform/core/text.h"
 
 namespace pelmora {
 
@@ -28,20 +31,46 @@ std::optional<MaterialNeeds> NeedsByAnalysis(tdDBPool& database, const QString& 
                                              int depth) {
   if (order.isEmpty()) return std::nullopt;
   const PooledQuery row = database.OpenSQL(
-      "SELECT 层级,物料编号,单位用量,单位损耗量,BOM FROM MRP_SGLBOM_B WHERE 订单号=? AND 成品编号=? ORDER BY ID",
+      "SELECT 层级,物料编号,单位用量,单位损耗量,BOM,本次占用量,分析单号 FROM MRP_SGLBOM_B WHERE 订单号=? AND 成品编号=?"
+      " ORDER BY ID",
       {order, product});
   if (row->IsEmpty()) return std::nullopt;
 
-  MaterialNeeds needs;
-  std::vector<long double> usage_on_path = {1};
+  // Parts that the analysis suggests to make, or has made, on their own.
+  QSet<QString> made_apart;
+  const PooledQuery suggestion = database.OpenSQL(
+      "SELECT 物料编号 FROM MRP_JY_B WHERE 订单号=? AND ISNULL(分析单号,'')=? AND (建议量>0 OR ISNULL(单据号,'')<>'')",
+      {order, row["分析单号"].AsString()});
+  for (; !suggestion->Eof(); suggestion->Next()) made_apart.insert(UpperCase(suggestion[0].AsString()));
+
+  struct TreeRow {
+    int level;
+    MaterialNeed need;
+    bool is_whole;
+  };
+  std::vector<TreeRow> tree;
   if (row["层级"].AsInteger() <= 0) row->Next();
   for (; !row->Eof() && row["层级"].AsInteger() > 0; row->Next()) {
-    const int level = row["层级"].AsInteger();
-    if (level > depth) continue;
+    const QString material = row["物料编号"].AsString();
+    const bool is_whole = row["本次占用量"].AsFloat() > 0 || made_apart.contains(UpperCase(material));
+    tree.push_back({row["层级"].AsInteger(),
+                    {material, row["单位用量"].AsFloat(), row["单位损耗量"].AsFloat(), row["BOM"].AsString()},
+                    is_whole});
+  }
+
+  MaterialNeeds needs;
+  std::vector<long double> usage_on_path = {1};
+  int whole_level = depth;  // the rows below it are issued with it
+  for (size_t at = 0; at < tree.size(); ++at) {
+    const auto& [level, need, is_whole] = tree[at];
+    if (level > whole_level) continue;
+    whole_level = depth;
     usage_on_path.resize(level, 1);
-    usage_on_path.push_back(usage_on_path.back() * row["单位用量"].AsFloat());
-    needs.push_back(
-        {row["物料编号"].AsString(), usage_on_path.back(), row["单位损耗量"].AsFloat(), row["BOM"].AsString()});
+    usage_on_path.push_back(usage_on_path.back() * need.usage);
+    const bool has_parts = level < depth && at + 1 < tree.size() && tree[at + 1].level > level;
+    if (has_parts && !is_whole) continue;
+    whole_level = level;
+    needs.push_back({need.material, usage_on_path.back(), need.loss_rate, need.bom});
   }
   return needs;
 }

@@ -21,8 +21,9 @@ using MaterialNeeds = std::vector<MaterialNeed>;
 /// What ExplodeBomForOrder leaves of the product's row, whose quantities play no part.
 MaterialNeeds NeedsByBom(BomRow product, int depth, BomSource& source);
 
-/// Every row down to `depth` of the first tree that an analysis of `order` stored for the product, the
-/// sub-assemblies as well as their parts. Nothing when there is no such tree.
+/// What is to be issued of the first tree that an analysis of `order` stored for the product, down to `depth`: a
+/// sub-assembly that the analysis takes from stock or makes by an order of its own is issued whole, any other one by
+/// its parts, never both. Nothing when there is no such tree.
 std::optional<MaterialNeeds> NeedsByAnalysis(tdDBPool& database, const QString& order, const QString& product,
                                              int depth);
 

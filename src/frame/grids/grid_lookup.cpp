@@ -33,4 +33,10 @@ void SetColumnInitScriptByName(TkvGrid& grid, const QString& header, const QStri
   if (TCDColumn* column = grid.ColumnByHeader(header)) column->SetInitDataScript(script);
 }
 
+void DeleteLineOfEmptiedKey(TkvGrid& grid, int col, int row, const QString& text) {
+  if (!text.isEmpty() || !grid.IsKeyCol(col)) return;
+  grid.DeleteLine(row);
+  grid.CalcTotal();
+}
+
 }  // namespace pelmora

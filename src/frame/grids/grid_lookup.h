@@ -17,6 +17,9 @@ long double SumGridColumn(const TkvStringGrid& grid, int col);
 /// Enters the current cell's text into the rows in use below it, as if typed.
 void FillDown(TkvGrid& grid);
 
+/// For a grid's edit notice: a line whose key is emptied goes, and its record with it at the next save.
+void DeleteLineOfEmptiedKey(TkvGrid& grid, int col, int row, const QString& text);
+
 /// Does nothing when no column has that header.
 void SetColumnInitScriptByName(TkvGrid& grid, const QString& header, const QString& script);
 

@@ -1,5 +1,6 @@
 #include "planning/analysis/document_making.h"
 
+#include "frame/windows/messages.h"
 #include "planning/analysis/draft_document.h"
 #include "planning/engine/suggestions.h"
 #include "platform/core/text.h"
@@ -161,6 +162,32 @@ QStringList MadePurchaseOrders(const Sheet& purchases) {
   }
   numbers.removeDuplicates();
   return numbers;
+}
+
+QString UnorderedRest(const QString& order, const QString& material, const QString& number, long double suggested,
+                      long double ordered) {
+  const long double rest = AsInCell(suggested - ordered);
+  if (number.isEmpty() || rest <= 0) return {};
+  return QString("%1%2:建议量%3,已下单%4,尚未下单%5(单据号%6)")
+      .arg(order.isEmpty() ? QString() : order + " ", material, QuantityText(suggested), QuantityText(ordered),
+           QuantityText(rest), number);
+}
+
+QStringList UnorderedRests(const Sheet& rows) {
+  QStringList rests;
+  for (int row = 1; row < rows.End(); ++row) {
+    if (rows.Text(kDocumentKind, row) == kPurchaseRequestKind) continue;
+    const QString rest =
+        UnorderedRest(rows.Text(kOrder, row), rows.Text(kMaterial, row), rows.Text(kDocumentNumber, row),
+                      rows.Quantity(kSuggested, row), rows.Quantity(kOrdered, row));
+    if (!rest.isEmpty()) rests += rest;
+  }
+  return rests;
+}
+
+void TellUnorderedRests(const QStringList& rests) {
+  if (rests.isEmpty()) return;
+  ShowInfoMessage("以下建议已下单后建议量又有增加,增加的部分没有再下单,请另行下单:\n" + rests.join(u'\n'));
 }
 
 }  // namespace pelmora

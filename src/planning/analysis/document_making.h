@@ -1,8 +1,8 @@
 // Turns suggestions into purchase orders, purchase requests, manufacturing orders and reservations.
 //
 // A refused document does not stop the others; the caller decides whether the saved ones are kept. Only a row with a
-// 建议量 above 0 and no 单据号 is ever taken, and it gets the number once its document is saved. A date that is none
-// raises.
+// 建议量 above 0 and no 单据号 is ever taken, and it gets the number once its document is saved; what its 建议量 grows
+// by afterwards the planner is told of. A date that is none raises.
 #pragma once
 
 #include <functional>
@@ -55,5 +55,13 @@ void MakeReservation(const Sheet& rows, Col material, const QString& source, TDa
 
 /// The numbers of the purchase orders made from these rows, each once.
 QStringList MadePurchaseOrders(const Sheet& purchases);
+
+/// What is left unordered of a row whose 建议量 has risen since its document was made; empty when nothing is.
+QString UnorderedRest(const QString& order, const QString& material, const QString& number, long double suggested,
+                      long double ordered);
+/// Of every such row. A request records no ordered quantity, and so its rows are not among them.
+QStringList UnorderedRests(const Sheet& rows);
+/// Tells the planner of them, since no document is ever made again from a row that has one.
+void TellUnorderedRests(const QStringList& rests);
 
 }  // namespace pelmora

@@ -90,7 +90,7 @@ void TfdMPSDan3::CellTextChanged(TkvGrid& grid, int col, int row, const QString&
 Sql TfdMPSDan3::OpenOrderLines() const {
   const auto day = [](TDateTime date) { return Variant::FromDate(DateOf(date)); };
   Sql query(
-      "SELECT 客户,订单号,产品编号,品名规格,单位,数量,已交数,下单时间,交货时间 FROM XSDDB_FX_VIEW v"
+      "SELECT 客户,订单号,产品编号,品名规格,单位,数量,已交数,下单时间,交货时间,ID FROM XSDDB_FX_VIEW v"
       " WHERE 下单时间>=? AND 下单时间<? AND 数量>ISNULL(已交数,0)"
       " AND NOT EXISTS (SELECT 1 FROM SCJFB_ITEM p WHERE p.订单号=v.订单号 AND p.产品编号=v.产品编号)",
       {day(For1->GetDateTime()), day(To1->GetDateTime() + 1)});
@@ -106,12 +106,24 @@ void TfdMPSDan3::SpeedButton1Click() {
 void TfdMPSDan3::btnOkClick() {
   using enum Col;
   const GridSheet offered(*selectGrid);
-  std::vector<OrderLine> chosen;
+  std::vector<int> rows;
+  QStringList ids;
   for (int row = 1; row < offered.End(); ++row) {
     if (!selectGrid->IsSelected(row)) continue;
+    rows.push_back(row);
+    ids += QString::number(selectGrid->GetIDs(0, row));
+  }
+  // Read from the lines themselves: a layout that the planner kept from before may lack its column.
+  QHash<int, QString> delivered;
+  if (!ids.isEmpty()) {
+    DataSet line(*HostDB, "SELECT ID,已交数 FROM XSDDB_ITEM WHERE ID IN (" + Sql::List(ids) + ")");
+    for (; !line.Eof(); line.Next()) delivered.insert(line[0].AsInteger(), line[1].AsString());
+  }
+  std::vector<OrderLine> chosen;
+  for (const int row : rows) {
     chosen.push_back({offered.Text(kOrder, row), offered.Text(kCustomer, row), offered.Text(kProduct, row),
                       offered.Text(kName, row), offered.Text(kUnit, row), selectGrid->GetValueCell("数量", row),
-                      offered.Text(kDueDate, row), selectGrid->GetValueCell("已交数", row)});
+                      offered.Text(kDueDate, row), delivered.value(selectGrid->GetIDs(0, row))});
   }
   TakeLines(chosen);
 }

@@ -68,12 +68,14 @@ void TfdAnalysisBase::Button3Click() {
     MakePurchaseRequest(rows, rules, on_made);
   });
   ShowPurchaseProgress();
+  TellUnorderedRests(UnorderedRests(GridSheet(*grdJY)));
 }
 
 void TfdAnalysisBase::Button4Click() {
   if (!IsStoredAsShown()) return ShowInfoMessage("请先保存分析单,然后产生需求建议");
   MakeDocuments(ManufacturingSuggestions(),
                 [this](Sheet& rows, const DocumentMade& on_made) { MakeManufacturingOrders(rows, Number(), on_made); });
+  TellUnorderedRests(UnorderedRests(GridSheet(ManufacturingSuggestions())));
 }
 
 void TfdAnalysisBase::Reserve(TkvGrid& rows, Col material) {

@@ -91,6 +91,10 @@ AnalysisOptions TfdTreeAnalysisBase::ReadOptions() const {
 
 int TfdTreeAnalysisBase::GetExplodeDepth() const { return DepthChoice(kAllLevels); }
 
+bool TfdTreeAnalysisBase::SubstitutesAutomatically(const AnalysisOptions& options) const {
+  return chkattrTHL->Checked() && options.purchase_basis == Basis::kNetRequirement;
+}
+
 void TfdTreeAnalysisBase::TakeLines(const std::vector<OrderLine>& ordered) {
   Grid1->Reset2();
   SetModified();
@@ -150,7 +154,7 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
       boms.ReadAll(calculation.data.BomMaterials());
       calculation.Rows().ExplodeOrderLines(calculation.lines, GetExplodeDepth(), boms);
     });
-    calculation.Net().NetTree(chkattrTHL->Checked() && calculation.options.purchase_basis == Basis::kNetRequirement);
+    calculation.Net().NetTree(SubstitutesAutomatically(calculation.options));
     BuildSuggestions(calculation);
   }
   PageControl1->SetActivePage(TabSheet7);

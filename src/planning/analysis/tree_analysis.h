@@ -59,6 +59,8 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   // tree_analysis.cpp
   void PrepareGrid(TkvGrid& grid);
   int GetExplodeDepth() const;
+  /// 自动使用替代料, which covers only what is short of the net requirement.
+  bool SubstitutesAutomatically(const AnalysisOptions& options) const;
   void BuildSuggestions();
   void BuildSuggestions(Calculation& calculation);
   void SaveBomTree();

@@ -28,7 +28,7 @@ void TfdTreeAnalysisBase::TreeCellEntered(int col, int row) {
   if (IsColumn(*grdsglBom, col, Col::kMaterial) && !calculation.tree.IsBlank(Col::kMaterial, row)) {
     calculation.Rows().EnterMaterial(row);
   } else if (IsColumn(*grdsglBom, col, Col::kHandedDown) && !calculation.tree.IsBlank(Col::kBom, row)) {
-    calculation.Net().NetBranch(row);
+    calculation.Net().NetBranch(row, SubstitutesAutomatically(calculation.options));
     BuildSuggestions(calculation);
   }
 }

@@ -30,17 +30,31 @@ void Netting::NetTree(bool with_substitutes) {
   }
 }
 
-void Netting::NetBranch(int row) {
+void Netting::NetBranch(int row, bool with_substitutes) {
+  std::vector<int> covered = RemoveSubstitutes(row);
   ResumeFromTree(row + 1, tree_.BranchEnd(row));
   PassDownToChildren(row);
+  for (int each = row + 1; each < tree_.BranchEnd(row); ++each) {
+    const bool was_covered = std::ranges::binary_search(covered, each);
+    if (!was_covered && !(with_substitutes && tree_.IsBlank(kBom, each))) continue;
+    const int end = tree_.End();
+    CoverShortageInBranch(each);
+    // The rows below have moved down by the substitutes.
+    for (int& later : covered) later += later > each ? tree_.End() - end : 0;
+  }
 }
 
 void Netting::CoverShortage(int row) {
   if (row < 1 || row >= tree_.End()) return;
   ResumeFromTree(0, 0);
+  CoverShortageInBranch(row);
+}
+
+void Netting::CoverShortageInBranch(int row) {
   if (!ApplySubstitutes(row) || tree_.IsBlank(kBom, row)) return;
   tree_.Set(kHandedDown, row, tree_.Text(kSuggested, row));
-  NetBranch(row);
+  ResumeFromTree(row + 1, tree_.BranchEnd(row));
+  PassDownToChildren(row);
 }
 
 Netting::Remainder& Netting::RemainderFor(int row) {

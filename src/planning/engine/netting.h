@@ -18,8 +18,10 @@ class Netting {
   /// Nets every component. The products were netted as order lines. `with_substitutes` then covers the shortages of
   /// all rows without a BOM.
   void NetTree(bool with_substitutes);
-  /// Hands the row's 分析数量 down, and nets its branch against what all other rows have left.
-  void NetBranch(int row);
+  /// Hands the row's 分析数量 down, and nets its branch against what all other rows have left. The shortages that
+  /// substitutes covered in the branch are covered afresh, and with `with_substitutes` those of all its rows without a
+  /// BOM, as NetTree covers them: so the same quantities give the same rows.
+  void NetBranch(int row, bool with_substitutes);
   /// Covers the row's shortage from its substitutes, each in a new row behind its branch.
   void CoverShortage(int row);
 
@@ -45,6 +47,10 @@ class Netting {
   void NetAgainstRemainder(int row);
 
   bool ApplySubstitutes(int row);
+  /// Removes the substitute rows of the branch, and answers the rows whose shortage they covered.
+  std::vector<int> RemoveSubstitutes(int row);
+  /// Also hands down what is left to make of a made part.
+  void CoverShortageInBranch(int row);
   Remainder& RemainderOfSubstitute(const QString& code, int short_row);
   void AddSubstituteRow(int row, int short_row, const QString& code, long double quantity);
   void LowerShortRow(int row, long double covered);

@@ -27,6 +27,25 @@ bool Netting::ApplySubstitutes(int row) {
   return covered > 0;
 }
 
+/// A substitute row stands beside its shortage row, behind the branch of that one.
+std::vector<int> Netting::RemoveSubstitutes(int row) {
+  std::vector<int> covered;
+  for (int each = tree_.BranchEnd(row) - 1; each > row; --each) {
+    if (tree_.IsBlank(kSubstituteMark, each)) continue;
+    int short_row = each - 1;
+    while (short_row > row &&
+           (tree_.Level(short_row) != tree_.Level(each) || !tree_.IsBlank(kSubstituteMark, short_row))) {
+      --short_row;
+    }
+    tree_.Remove(each);
+    for (int& later : covered) later -= later > each;
+    if (short_row > row && !std::ranges::binary_search(covered, short_row)) {
+      covered.insert(std::ranges::lower_bound(covered, short_row), short_row);
+    }
+  }
+  return covered;
+}
+
 Netting::Remainder& Netting::RemainderOfSubstitute(const QString& code, int short_row) {
   const QString key = UpperCase(code);
   if (const auto known = remainders_.find(key); known != remainders_.end()) return known->second;

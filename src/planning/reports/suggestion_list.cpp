@@ -9,6 +9,7 @@
 #include "frame/windows/openers.h"
 #include "planning/analysis/document_making.h"
 #include "planning/analysis/draft_document.h"
+#include "planning/analysis/grid_sheet.h"
 #include "planning/engine/suggestions.h"
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
@@ -33,6 +34,7 @@ PELMORA_PUBLISH(TfWLFXToZZBiao) {
   HANDLER(N8Click);
   HANDLER(N10Click);
   HANDLER(Grid1DataSave);
+  HANDLER(Grid1SetEditText);
   HANDLER(gridmenuitemDownClick);
 
   HANDLER(menuitemSKDClick);
@@ -48,13 +50,33 @@ void TfWLFXToZZBiao::Construct() {
   ApplyNumberDisplaySettings(*Grid1);
 }
 
-Sql TfWLFXToZZBiao::ListCondition() {
+Sql TfWLFXToZZBiao::ListSelection() const {
   const Sql selection =
       cbxDD->Text().isEmpty()
           ? Sql("下单时间>=? AND 下单时间<?", {DateToStr(For1->GetDateTime()), DateToStr(To1->GetDateTime() + 1)})
           : Sql("订单号=?", {cbxDD->Text()});
-  return selection + " AND TAG='1' AND ISNULL(单据类型,'') IN ('','制令单')" +
-         (chkLoad->Checked() ? " AND ISNULL(单据号,'')=''" : "") + (chkJYL->Checked() ? " AND 建议量>0" : "");
+  return selection + " AND TAG='1' AND ISNULL(单据类型,'') IN ('','制令单')";
+}
+
+Sql TfWLFXToZZBiao::ListCondition() {
+  return ListSelection() + (chkLoad->Checked() ? " AND ISNULL(单据号,'')=''" : "") +
+         (chkJYL->Checked() ? " AND 建议量>0" : "");
+}
+
+/// Of the lines, and of the ordered suggestions that the list leaves out.
+QStringList TfWLFXToZZBiao::UnorderedRests() const {
+  QStringList rests = pelmora::UnorderedRests(GridSheet(*Grid1));
+  std::vector<int> listed = RecordIdsOf(*Grid1);
+  std::ranges::sort(listed);
+  DataSet row(*HostDB, "SELECT ID,订单号,物料编号,单据号,建议量,已下单量 FROM MRP_JY_B WHERE " + ListSelection() +
+                           " AND ISNULL(单据号,'')<>'' ORDER BY 订单号,ID");
+  for (; !row.Eof(); row.Next()) {
+    if (std::ranges::binary_search(listed, row["ID"].AsInteger())) continue;
+    const QString rest = UnorderedRest(row["订单号"].AsString(), row["物料编号"].AsString(), row["单据号"].AsString(),
+                                       row["建议量"].AsFloat(), row["已下单量"].AsFloat());
+    if (!rest.isEmpty()) rests += rest;
+  }
+  return rests;
 }
 
 void TfWLFXToZZBiao::RefreshData() {
@@ -67,6 +89,10 @@ void TfWLFXToZZBiao::RefreshData() {
 }
 
 void TfWLFXToZZBiao::gridmenuitemDownClick() { FillDown(*Grid1); }
+
+void TfWLFXToZZBiao::Grid1SetEditText(TObject*, int col, int row, const QString& text) {
+  DeleteLineOfEmptiedKey(*Grid1, col, row, text);
+}
 
 bool TfWLFXToZZBiao::IsChosen(int row) const {
   return !Cell("选", row).isEmpty() && QuantityOf(Cell("建议量", row)) > 0;
@@ -86,8 +112,11 @@ bool TfWLFXToZZBiao::CheckRowsForOrders() {
     }
     any = true;
   }
-  if (!any) ShowInfoMessage("没有要生成单据的项");
-  return any;
+  if (any) return true;
+  // Lines that have been ordered are not ticked, though what has been added to them since is not ordered.
+  const QStringList rests = UnorderedRests();
+  rests.isEmpty() ? ShowInfoMessage("没有要生成单据的项") : TellUnorderedRests(rests);
+  return false;
 }
 
 /// The run is one writer's turn, in which the lines' numbers are read again: a second desk waits for it and then
@@ -122,12 +151,14 @@ void TfWLFXToZZBiao::N8Click() {
     throw;
   }
   store();
+  TellUnorderedRests(UnorderedRests());
 }
 
 bool TfWLFXToZZBiao::OrderLine(DraftDocument& order, int row) {
   const long double quantity = QuantityOf(Cell("建议量", row));
   order.Enter("cBM", Cell("制造部门", row));
   order.SetDate("Date1", StrToDateTime(Cell("下单时间", row)));
+  if (!Cell("交货时间", row).isEmpty()) order.SetDate("Date2", StrToDateTime(Cell("交货时间", row)));
   order.SetSource(Cell("订单号", row));
   order.Set("edtSL", QuantityText(quantity));
   order.Enter("cbxProductName", Cell("物料编号", row));

@@ -36,7 +36,10 @@ class TfWLFXToZZBiao : public TfbiaoBaseClass {
   QString Cell(const QString& header, int row) const { return Grid1->GetValueCells(header, row); }
 
   // suggestion_list.cpp
+  /// Without the choices of what to leave out.
+  Sql ListSelection() const;
   Sql ListCondition();
+  QStringList UnorderedRests() const;
   bool IsChosen(int row) const;
   bool IsManufactured(int row) const;
   bool CheckRowsForOrders();
@@ -47,6 +50,7 @@ class TfWLFXToZZBiao : public TfbiaoBaseClass {
   void N8Click();
   void N10Click() { SaveLines(); }
   void Grid1DataSave(TObject* sender, DataSet& record, int row);
+  void Grid1SetEditText(TObject* sender, int col, int row, const QString& text);
   void gridmenuitemDownClick();
 
   // suggestion_splitting.cpp

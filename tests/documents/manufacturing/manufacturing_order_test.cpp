@@ -115,12 +115,41 @@ TEST_P(ManufacturingOrder, TakesItsLinesFromTheFirstTreeOfAnAnalysis) {
   order->cbxLYD->SetText("S1");
   order->cbxProductName->SetNewText("A");
   order->cbxProductName->SetNewText("P");
-  EXPECT_EQ(Lines(*order), "A|20|2|22; M|60|3|63; M|10||10");
+  // A has a suggestion of its own, and so is made apart from P.
+  EXPECT_EQ(Lines(*order), "A|20|2|22; M|10||10");
   order->edtSL->SetText("1");
   order->chkgrlLLD->SetChecked(true);
   ASSERT_EQ(order->CheckSaveBill(SaveMode::kAtOnce), SaveResult::kDone);
-  EXPECT_EQ(Issued(), "LL25030001|A|2.2; LL25030001|M|7.3");
+  EXPECT_EQ(Issued(), "LL25030001|A|2.2; LL25030001|M|1");
   EXPECT_EQ(Rows("SELECT 来源类型,产品名称,制造单位,BOM版本 FROM SCKDB"), "订单|台灯|台|P->");
+}
+
+// A's parts are M, and M's are N.
+TEST_P(ManufacturingOrder, IssuesASubAssemblyOfTheTreeWholeOrByItsPartsNeverBoth) {
+  StoreAnalysis();
+  const struct {
+    const char *depth, *change, *lines;
+  } cases[] = {
+      {"2", "", "M|60|3|63; M|10||10"},
+      {"2", "UPDATE MRP_SGLBOM_B SET 本次占用量=5 WHERE 物料编号='A'", "A|20|2|22; M|10||10"},
+      {"2", "INSERT INTO MRP_JY_B (订单号,物料编号,建议量) VALUES ('S1','A',0.5)", "A|20|2|22; M|10||10"},
+      {"2", "INSERT INTO MRP_JY_B (订单号,物料编号,建议量,单据号) VALUES ('S1','A',0,'ZL-9')", "A|20|2|22; M|10||10"},
+      {"2", "INSERT INTO MRP_JY_B (订单号,物料编号,建议量) VALUES ('S1','A',0)", "M|60|3|63; M|10||10"},
+      {"2", "INSERT INTO MRP_JY_B (分析单号,订单号,物料编号,建议量) VALUES ('S2','S1','A',9)", "M|60|3|63; M|10||10"},
+      {"3", "", "N|420||420; M|10||10"},
+      {"3", "INSERT INTO MRP_JY_B (订单号,物料编号,建议量) VALUES ('S1','M',1)", "M|60|3|63; M|10||10"},
+      {"1", "", "A|20|2|22; M|10||10"}};
+  for (const auto& c : cases) {
+    Run("UPDATE MRP_SGLBOM_B SET 本次占用量=NULL");
+    Run("DELETE FROM MRP_JY_B");
+    if (*c.change) Run(Sql(c.change));
+    const Owned<TfdZZD> order = OpenHiddenBill<TfdZZD>();
+    order->cbxFloor->SetText(c.depth);
+    order->cbxLYD->SetText("S1");
+    order->edtSL->SetText("10");
+    order->cbxProductName->SetNewText("P");
+    EXPECT_EQ(Lines(*order), c.lines) << c.depth << c.change;
+  }
 }
 
 TEST_P(ManufacturingOrder, OffersWhatASalesOrderHasOpen) {

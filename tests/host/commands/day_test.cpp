@@ -176,7 +176,8 @@ TEST_P(ADay, AnOrderIsAnalysedBoughtMadeIssuedAndReceived) {
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM CGDDB_ITEM i JOIN CGDDB c ON c.订单号=i.订单号 WHERE c.来源单号='SO-1001'"),
             "5");
 
-  // Ten fans made for the order: the product's BOM becomes the order's lines.
+  // Ten fans made for the order: the analysed tree becomes the order's lines, and the head assembly, which the
+  // analysis makes by an order of its own, is issued whole rather than by its parts.
   Click(kManufacturingOrderItem);
   Fill(kSourceNumberField, "SO-1001");
   Fill(kProductField, "CP-FS40");
@@ -188,7 +189,8 @@ TEST_P(ADay, AnOrderIsAnalysedBoughtMadeIssuedAndReceived) {
             "订单|SO-1001|CP-FS40|10|CP-FS40->A");
   const Sql order_needs("SELECT 物料编号, SUM(总用量) FROM SCKDB_ITEM WHERE 制令单号=? GROUP BY 物料编号 ORDER BY 1",
                         {order});
-  EXPECT_THAT(Rows(order_needs).toStdString(), testing::HasSubstr("YL-407|10; "));
+  EXPECT_THAT(Rows(order_needs).toStdString(),
+              testing::AllOf(testing::HasSubstr("BC-JT01|10; "), testing::Not(testing::HasSubstr("YL-407"))));
 
   // Its materials issued: the requisition takes what the order needs, and stock falls by each line.
   Click(kRequisitionItem);

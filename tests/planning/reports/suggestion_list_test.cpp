@@ -70,15 +70,42 @@ TEST_P(SuggestionList, OrdersEachTickedLineOnceAndGoesOnAfterARefusal) {
   KeepPicture(list, "suggestion_list");
 
   // Another desk has ordered the last line meanwhile.
-  Run("UPDATE MRP_JY_B SET 单据号='Z9' WHERE 订单号='SO2'");
+  Run("UPDATE MRP_JY_B SET 单据号='Z9', 已下单量=7 WHERE 订单号='SO2'");
   grid.SetValueCells("选", 4, "V");
   EnterRows(grid, "物料编号", "A", 2);
   Click(list, "N8");
   EXPECT_EQ(GridText(grid, "单据号"), "ZL25030001; ZL25030003; ZL25030002; Z9");
-  EXPECT_EQ(Rows("SELECT DAY(开工时间), DAY(完工时间) FROM SCKDB ORDER BY 制令单号"), "1|NULL; 3|NULL; 20|NULL");
+  EXPECT_EQ(Rows("SELECT DAY(开工时间), DAY(完工时间) FROM SCKDB ORDER BY 制令单号"), "1|30; 3|20; 20|25");
 
   grid.OnCellDblClick(&grid, grid.FindColumn("单据号"), 3, true);
   EXPECT_EQ(open_order.Number(), "ZL25030002");
+}
+
+// P was ordered for 80 before its suggestion rose to 100. The list leaves it out, or shows it unticked.
+TEST_P(SuggestionList, SaysWhatIsLeftUnorderedOfALineThatRoseAfterItsOrder) {
+  Run("UPDATE MRP_JY_B SET 单据号='ZL-7', 已下单量=80 WHERE 物料编号='P'");
+  for (const bool leaves_out : {true, false}) {
+    auto& list = OpenReport<TfWLFXToZZBiao>();
+    if (!leaves_out) Click(list, "chkLoad");
+    list.RunQuery();
+    if (leaves_out) {
+      for (int row = 1; row < list.Grid1->GetMaxPos(); ++row) list.Grid1->SetValueCells("选", row, "");
+    }
+    ExpectMessage("SO1 P:建议量100,已下单80,尚未下单20(单据号ZL-7)");
+    Click(list, "N8");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM SCKDB"), leaves_out ? "0" : "3") << leaves_out;
+    list.Free();
+  }
+}
+
+TEST_P(SuggestionList, ALineWhoseMaterialIsEmptiedIsDeletedWithItsRecord) {
+  auto& list = Listed();
+  list.Grid1->SetNewCell("物料编号", 2, "");
+  EXPECT_EQ(GridText(*list.Grid1, "订单号,物料编号"), "SO1|P; SO1|S; SO2|A");
+  Click(list, "N10");
+  EXPECT_EQ(Rows("SELECT 订单号, 物料编号 FROM MRP_JY_B ORDER BY ID"), "SO2|A; SO1|P; SO1|S");
+  list.RunQuery();
+  EXPECT_EQ(GridText(*list.Grid1, "订单号,物料编号"), "SO1|P; SO1|S; SO2|A");
 }
 
 // The list answers a line put in by hand itself, in place of the base, and must keep its count right all the same.
