@@ -94,6 +94,9 @@ TEST_F(BuiltIns, WorkWithArraysAndTypes) {
        {"a := VarArrayOf(VarArrayOf(1, 2)); VarArrayRedim(a[0], 3); a[0][3] := 4;"
         "RESULT := Concat(VarArrayHighBound(a[0], 1), a[0][3]);",
         "34"},
+       {R"(a := VarArrayOf("abc", VarArrayOf("def")); SetLength(a[0], 2); SetLength(a[1][0], 1);)"
+        "RESULT := a[0] + a[1][0];",
+        "abd"},
        {"a := VarArrayOf(VarArrayOf(1, 2, 3)); b := a; SetLength(a[0], 2);"
         "RESULT := Concat(VarArrayHighBound(a[0], 1), VarArrayHighBound(b[0], 1));",
         "12"},

@@ -142,6 +142,9 @@ TEST_F(Language, ReadsAndWritesArrayItems) {
        {"a := VarArrayOf(VarArrayOf(VarArrayOf(1))); a[0][0][0] := 4; RESULT := a[0][0][0];", "4"},
        {"a := VarArrayOf(VarArrayOf(1)); b := a; a[0][0] := 7; c := a[0]; c[0] := 9; RESULT := a[0][0] * 10 + b[0][0];",
         "71"},
+       {"a := VarArrayOf(VarArrayOf(0)); FOR i := 1 TO 2 DO BEGIN a[0][0] := i; IF i = 1 THEN b := a; END;"
+        "SetLength(a[0], 2); RESULT := a[0][0] * 10 + b[0][0] + VarArrayHighBound(b[0], 1);",
+        "21"},
        {"a := VarArrayOf(1); a[0][0] := 5;", "!Returned result is not a variant array: a[0]"},
        {a + "x := a[4, 0];", "!Index in variant array is out of bounds: a"},
        {a + "a[1] := 0;", "!Returned variant array has dimensions that do not match required: a"},

@@ -52,6 +52,24 @@ TEST_F(Variables, RecomputeEachOneAfterWhatItIsComputedFrom) {
   EXPECT_EQ(std::tuple(*b.SharedValue(), *c.SharedValue(), *d.SharedValue()), std::tuple(30, 33, 3330));
 }
 
+TEST_F(Variables, RecomputeAfterAnItemOfTheirArrayIsWritten) {
+  TVariable& a = list.SetVar("a", 0);
+  Evaluate("a := VarArrayOf(VarArrayOf(1, 2), 3);");
+  TVariable& first = Computed("first", "a[0][1] * 10 + a[1]");
+  TVariable& after = Computed("after", "first + 1");
+  ASSERT_EQ(after.GetValue(), 24);
+  const struct {
+    const char* script;
+    int first;
+  } cases[] = {{"a[1] := 4;", 24}, {"a[0][1] := 5;", 54}, {"IF a[1] = 4 THEN a[0][1] := 6;", 64}};
+  for (const auto& entry : cases) {
+    EXPECT_EQ(Outcome(entry.script), "0") << entry.script;
+    EXPECT_EQ(std::tuple(*first.SharedValue(), *after.SharedValue()), std::tuple(entry.first, entry.first + 1))
+        << entry.script;
+  }
+  EXPECT_EQ(a.GetValue().AsArray().Get({1}), 4);
+}
+
 TEST_F(Variables, RefuseAnExpressionThatClosesACircle) {
   TVariable& a = Computed("a", "5");
   Computed("b", "a + 1");

@@ -30,8 +30,11 @@ class ChainBuilder {
     const std::vector<std::vector<int>> levels = OperationsByLevel(root);
     OperationChain chain;
     for (auto level = levels.rbegin(); level != levels.rend(); ++level)
-      for (const int node : *level) chain.push_back(Operation(node));
-    if (result) chain.back().ResultVar = result;
+      for (const int node : *level) {
+        chain.push_back(Operation(node));
+        if (node == root && result) chain.back().ResultVar = result;
+        if (const int item = ChangedItem(node); item >= 0) chain.push_back(PutBack(chain, item));
+      }
     return chain;
   }
 
@@ -61,6 +64,27 @@ class ChainBuilder {
       case TToken::BldFunc: return context_.UseFunction(tree_[node].Name).ChangesArrayInPlace();
       default: return false;
     }
+  }
+
+  /// The array item, other than an array, that a function changes where it stands: SetLength(a[0], 2)
+  /// on a text. -1 for anything else.
+  int ChangedItem(int node) const {
+    const std::vector<int>& children = tree_[node].Children;
+    if (tree_[node].Token != TToken::BldFunc || children.empty() || !in_place_[children[0]]) return -1;
+    return children[0];
+  }
+
+  /// Stores the changed copy of the item back into its array. An item that is an array was changed in
+  /// its own array already.
+  TParserOperation PutBack(const OperationChain& chain, int item) {
+    const auto read = std::ranges::find(chain, cells_[item], &TParserOperation::ResultVar);
+    TParserOperation operation = CreateOperation(TToken::SetArrayItem);
+    operation.Name = read->Name;
+    operation.Args = read->Args;
+    operation.Args.push_back(read->ResultVar);
+    operation.ResultVar = context_.Script.NewCell(0);
+    operation.Proc = _PutBackVarArrayItem;
+    return operation;
   }
 
   TParserOperation CreateOperation(TToken token) const {

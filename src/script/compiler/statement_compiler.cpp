@@ -174,8 +174,23 @@ class StatementCompiler {
     scanner_.NextToken();
     RequireStatementEnd(rules.else_may_follow);
     if (!HasText()) Fail(_msgInvalidAssignment);
-    statement.Expr1 = item ? CompileAssignedValue(context_, scanner_, tree, *item)
-                           : CompileExpression(context_, scanner_, statement.Variable);
+    if (!item) {
+      statement.Expr1 = CompileExpression(context_, scanner_, statement.Variable);
+      return;
+    }
+    statement.Expr1 = CompileAssignedValue(context_, scanner_, tree, *item);
+    statement.VarObj = ArrayHolder(tree, *item);
+  }
+
+  /// The variable whose array an item target writes into, at any depth: a[0][1] := 5 changes a, and
+  /// whatever is computed from a must hear of it.
+  TVariable* ArrayHolder(const ExpressionTree& tree, int item) {
+    int node = tree[item].Children.front();
+    while (tree[node].form == TExprNode::Form::kOperation && tree[node].Token == TToken::GetArrayItem)
+      node = tree[node].Children.front();
+    if (tree[node].form != TExprNode::Form::kIdentifier) return nullptr;
+    const auto target = context_.ResolveTarget(tree[node].Name);
+    return target ? target->variable : nullptr;
   }
 
   void CompileIf(const ListRules& rules, TParserStatement& statement) {

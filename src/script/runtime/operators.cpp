@@ -100,6 +100,14 @@ void _SetVarArrayItem(Operation& op) {
   op.Arg1().AsArray().Set(indexes, *op.Args.back());
 }
 
+}  // namespace
+
+void _PutBackVarArrayItem(Operation& op) {
+  if (!op.Args.back()->IsArray()) _SetVarArrayItem(op);
+}
+
+namespace {
+
 void CallUserFunction(Operation& op) { *op.ResultVar = op.UserFunc->F(op.ArgValues()); }
 
 void CallUnknownFunction(Operation& op) {

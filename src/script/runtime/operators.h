@@ -10,6 +10,9 @@ TMathProcedure HandlerOf(TToken token);
 /// Delivers an array item that is itself an array as a value that shares it, for what changes it where it
 /// stands: a[0][1] := 5, VarArrayRedim(a[0], 3). Any other item is copied, as by GetArrayItem.
 void _GetVarArrayPlace(TParserOperation& op);
+/// Stores the last operand into the array item it was read from, unless it is an array: that one was
+/// changed where it stands.
+void _PutBackVarArrayItem(TParserOperation& op);
 
 /// Currency 1 or 0.
 Variant TruthValue(bool holds);
