@@ -227,15 +227,18 @@ QString IsOpenDocument(const QString& head) {
       .arg(head);
 }
 
-void CreateViews(Connection& database) {
+void LayMissingViews(Connection& database) {
   std::vector<View> balances = Stock(database.GetEngine());
   balances.insert(balances.end(), {MaterialsByPartner(),
                                    {"WLYXKC_VIEW", "SELECT * FROM WLKC_VIEW"},
                                    SupplyInTransit(),
                                    {"CKZLB_SOURCE_VIEW", HeldBySlips()},
                                    Reservations()});
+  // In this order a view comes after those it reads.
   for (const auto& views : {DocumentViews(), SalesViews(), balances}) {
-    for (const auto& [name, query] : views) database.Execute(Sql("CREATE VIEW " + name + " AS " + query));
+    for (const auto& [name, query] : views) {
+      if (!database.HasTable(name)) database.Execute(Sql("CREATE VIEW " + name + " AS " + query));
+    }
   }
 }
 
