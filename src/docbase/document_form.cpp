@@ -171,7 +171,7 @@ void TfdCustomBaseClass::Construct() {
 
   ApplyRightsToActions();
   PreparePrinting();
-  if (!NumberingRule("保存时生成").isEmpty()) Label13->SetTag(Label13->Tag() | kNumbersAtSavingBit);
+  numbers_at_saving_by_design_ = NumbersAtSaving();
   OfferLineOrders();
   OfferWorkflow();
   LoadUserColumnLayouts();
@@ -200,6 +200,11 @@ bool TfdCustomBaseClass::AdmitUser() {
 bool TfdCustomBaseClass::HasRight(Right right) const { return HostSettings->Rights().Has(Tag(), right); }
 bool TfdCustomBaseClass::MaySeePrices() { return HostSettings->Rights().Unit(RightsString::kPriceTag) & 0xFF; }
 bool TfdCustomBaseClass::NumbersAtSaving() const { return Label13->Tag() & kNumbersAtSavingBit; }
+
+void TfdCustomBaseClass::ReadNumberingMoment() {
+  const bool at_saving = numbers_at_saving_by_design_ || !NumberingRule("保存时生成").isEmpty();
+  Label13->SetTag(at_saving ? Label13->Tag() | kNumbersAtSavingBit : Label13->Tag() & ~kNumbersAtSavingBit);
+}
 
 void TfdCustomBaseClass::ApplyRightsToActions() {
   aAutiding->SetEnabled(HasRight(Right::kAudit));
@@ -294,14 +299,25 @@ QString TfdCustomBaseClass::GetFieldValue(const QString& field, int row) const {
 }
 
 TGridRowData::LoadedCell TfdCustomBaseClass::LoadedCellsOf(const TkvGrid& grid, int row) const {
+  if (&grid != Grid1) return {};
   const QString id = IntToStr(grid.GetIDs(0, row));
-  int stored_row = 0;
-  for (int each = 1; &grid == Grid1 && id != "0" && each < stored_lines_.GetRowCount(); ++each) {
-    if (stored_lines_.GetValue("ID", each) == id) stored_row = each;
+  // A copied line holds what the other document held until the user changes it, and has no id of its own yet.
+  const bool is_new = id == "0";
+  const TCellString& lines = is_new ? copied_lines_ : stored_lines_;
+  const int key_col = grid.GetKeyCol();
+  if (is_new && key_col < 0) return {};
+  const auto is_its_line = [&](int each) {
+    return is_new ? SameText(Trim(lines.GetValue(grid.Columns()[key_col]->FieldName(), each)),
+                             Trim(grid.GetCells(key_col, row)))
+                  : lines.GetValue("ID", each) == id;
+  };
+  int loaded_row = 0;
+  for (int each = 1; loaded_row == 0 && each < lines.GetRowCount(); ++each) {
+    if (is_its_line(each)) loaded_row = each;
   }
-  if (stored_row == 0) return {};
-  return [this, &grid, stored_row](int col) -> std::optional<QString> {
-    return stored_lines_.GetValue(grid.Columns()[col]->FieldName(), stored_row);
+  if (loaded_row == 0) return {};
+  return [&lines, &grid, loaded_row](int col) -> std::optional<QString> {
+    return lines.GetValue(grid.Columns()[col]->FieldName(), loaded_row);
   };
 }
 

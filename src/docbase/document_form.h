@@ -105,7 +105,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   QString GetFieldValue(const QString& field, int row = 1) const;
   void SetFieldValue(const QString& field, int row, const QString& text);
   const TCellString& StoredLines() const { return stored_lines_; }
-  /// The cells of a row of the line grid as they were loaded or last saved; none for a new row.
+  /// The cells of a row of the line grid as they were loaded or last saved; for a new row of a copy, those of the
+  /// copied line of the same key; none for another new row.
   TGridRowData::LoadedCell LoadedCellsOf(const TkvGrid& grid, int row) const;
 
   // They act on the stored document, and do nothing when its status forbids it.
@@ -346,6 +347,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   Sql HeadQuery(const QString& number) const;
   QString NumberingRule(const QString& column) const;
   bool NumbersAtSaving() const;
+  /// From the rule as it is stored now: an administrator may change it while the window is open.
+  void ReadNumberingMoment();
   QString NextNumber();
   void StartEntry();
   void ForgetLists();
@@ -354,6 +357,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   // document_saving.cpp
   QString NumberRefusal() const;
+  bool IsRuleNumber() const;
+  QString TakeFreeNumber();
   bool IsInClosedPeriod();
   void KeepSavedState(TCellString head, TCellString lines);
 
@@ -554,6 +559,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   Weak<TfrUserDataset> print_data_set_;
   TCellString stored_head_;
   TCellString stored_lines_;
+  /// The lines of the document that a new one was copied from, as they were copied.
+  TCellString copied_lines_;
   /// What the head controls held when the document was last unchanged.
   QStringList unchanged_head_;
   Weak<TWinControl> focus_target_;
@@ -568,6 +575,9 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   int att_shown_columns_ = -1;
   int indirection_depth_ = 0;
   bool is_new_ = true;
+  /// The number that the rule gave the new document at opening; another desk may take it before the save.
+  QString rule_number_;
+  bool numbers_at_saving_by_design_ = false;
   bool modified_ = false;
   bool remarks_edited_ = false;
   /// The headers of the columns whose lists were read for this document.

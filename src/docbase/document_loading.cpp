@@ -3,6 +3,7 @@
 #include "controls/data/protocol.h"
 #include "controls/popups/message_dialog.h"
 #include "docbase/document_form.h"
+#include "frame/binding/options.h"
 #include "frame/data/queries.h"
 #include "frame/host_objects.h"
 #include "frame/scripts/numbering.h"
@@ -49,9 +50,14 @@ void ShowRecords(TkvGrid& grid, DataSet& records) {
 
 void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
   const ScopedValue clearing(LoadState, DocumentLoadState::kClearing);
+  // Another desk or an import may have changed the options and the rule since the last document.
+  ReloadOptions();
+  ReadNumberingMoment();
   is_new_ = true;
+  rule_number_.clear();
   stored_head_.Clear();
   stored_lines_.Clear();
+  copied_lines_.Clear();
   for (int col = 0; col < Grid1->ColCount(); ++col) Grid1->SetBCells(col, {});
   Grid1->Reset();
   lblAttSum->SetTag(0);
@@ -63,7 +69,7 @@ void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
   LoadAttachmentList();
   if (purpose == NewBillPurpose::kEntry) {
     meoattrBZChange();
-    if (!NumbersAtSaving()) DanJiHao->SetText(NextNumber());
+    if (!NumbersAtSaving()) DanJiHao->SetText(rule_number_ = NextNumber());
   }
   remarks_edited_ = false;
   ClearModified();
@@ -176,6 +182,7 @@ void TfdCustomBaseClass::LoadBill(const QString& number) {
     }
     if (lines->Active()) {
       stored_lines_.LoadFromDataSet(lines);
+      copied_lines_.Clear();
       Grid1->Reset();
       ShowRecords(*Grid1, lines);
     }
@@ -210,10 +217,13 @@ void TfdCustomBaseClass::CopyFrom(const QString& number) {
     if (!HasRight(Right::kChangeDate)) Date1->SetDateTime(Now());
   }
   if (!FILEINFO->ItemTableName().isEmpty()) {
-    LoadLines(*Grid1,
-              {"SELECT * FROM " + FILEINFO->ItemTableName() + " WHERE " + FILEINFO->KeyFieldName() + "=? ORDER BY ID",
-               {number}});
+    const Sql lines{
+        "SELECT * FROM " + FILEINFO->ItemTableName() + " WHERE " + FILEINFO->KeyFieldName() + "=? ORDER BY ID",
+        {number}};
+    LoadLines(*Grid1, lines);
     for (int row = 1; row < Grid1->RowCount(); ++row) Grid1->SetIDs(0, row, 0);
+    DataSet copied(*HostDB, lines);
+    copied_lines_.LoadFromDataSet(copied);
   }
   AfterLoadBill(number);
   SetModified();

@@ -125,7 +125,7 @@ SaveResult TfdCustomBaseClass::CheckBeforeSave(SaveMode mode) {
     if (answer != mrYes) return answer == mrNo ? SaveResult::kNotSaved : SaveResult::kRefused;
   }
   RemoveEmptyLines();
-  if (const QString refusal = NumberRefusal(); !refusal.isEmpty()) return Refuse(refusal);
+  if (const QString refusal = IsRuleNumber() ? QString() : NumberRefusal(); !refusal.isEmpty()) return Refuse(refusal);
 
   const bool needs_lines = !FILEINFO->ItemTableName().isEmpty() && !(FILEINFO->Tag() & kLinesOptionalBit);
   if (needs_lines && Grid1->GetMaxPos() < 2) return Refuse("数据不完整,请录入单据数据!");
@@ -148,6 +148,17 @@ void TfdCustomBaseClass::RemoveEmptyLines() {
 QString TfdCustomBaseClass::NumberRefusal() const {
   if (Number().isEmpty() || SameText(Number(), StoredNumber()) || !HasRecord(Read(HeadQuery(Number())))) return {};
   return Number() + (IsNewBill() ? "此单号已经存在" : ", 此单据号已经存在,不允许更改到此单号!");
+}
+
+bool TfdCustomBaseClass::IsRuleNumber() const {
+  return IsNewBill() && !rule_number_.isEmpty() && Number() == rule_number_;
+}
+
+/// Empty, or the number that the rule gave at opening, which another desk has saved since.
+QString TfdCustomBaseClass::TakeFreeNumber() {
+  if (!IsRuleNumber() || !HasRecord(Read(HeadQuery(Number())))) return {};
+  DanJiHao->SetText(NextNumber());
+  return rule_number_;
 }
 
 QString TfdCustomBaseClass::StoredHeadRefusal() const {
@@ -177,17 +188,21 @@ bool TfdCustomBaseClass::SaveBillTransaction() {
   RowIdKeeper row_ids(Grids());
   ScopeExit keep_typed_number([this, typed = Number()] { DanJiHao->SetText(typed); });
   QString refusal;
+  QString taken_number;
   TCellString head;
   TCellString lines;
   const auto save = [&] {
     DocumentTransaction transaction;
     // Another desk may have got in since the checks. From here on none can.
+    taken_number = TakeFreeNumber();
     refusal = NumberRefusal();
     if (refusal.isEmpty()) refusal = StoredHeadRefusal();
     if (!refusal.isEmpty() || !BeforeSaveBill() || !SaveBillData() || !AfterSaveBill()) return false;
     if (!IsNewBill() && Number() != StoredNumber()) MoveBelongings(FILEINFO->BillName(), StoredNumber(), Number());
     head = Read(HeadQuery(Number()));
     lines = Read(BuildItemQuery(Number()));
+    // With the document, so that no document is stored without its record.
+    WriteBillLog(kLogType, IsNewBill() ? LogKind::kEntry : LogKind::kModify);
     transaction.Commit();
     return true;
   };
@@ -203,15 +218,16 @@ bool TfdCustomBaseClass::SaveBillTransaction() {
   row_ids.Dismiss();
   keep_typed_number.Dismiss();
   KeepSavedState(std::move(head), std::move(lines));
+  if (!taken_number.isEmpty()) ShowInfoMessage("单号" + taken_number + "已被占用,本单已存为" + Number());
   return true;
 }
 
 void TfdCustomBaseClass::KeepSavedState(TCellString head, TCellString lines) {
-  WriteBillLog(kLogType, IsNewBill() ? LogKind::kEntry : LogKind::kModify);
   ListSavedDocument();
   FollowRenumbering();
   stored_head_ = std::move(head);
   stored_lines_ = std::move(lines);
+  copied_lines_.Clear();
   for (TControl* control : bottomPanel->Controls()) {
     if (auto* stamp = dynamic_cast<TCDBLabel*>(control))
       stamp->SetCaption(stored_head_.GetValue(stamp->FieldName(), 1));
@@ -292,10 +308,10 @@ void TfdCustomBaseClass::aDelExecute() {
     if (const QString refusal = stored_head_refusal(); !refusal.isEmpty()) throw Exception(refusal);
     if (!DeleteBill() || !AfterDeleteBill()) return;
     DeleteBelongings(FILEINFO->BillName(), Sql::List({StoredNumber()}));
+    WriteBillLog(kLogType, LogKind::kDelete);
     transaction.Commit();
   }
   if (const int row = ListRowOf(StoredNumber()); row > 0) schGrid->DeleteLine(row);
-  WriteBillLog(kLogType, LogKind::kDelete);
   StartEntry();
 }
 

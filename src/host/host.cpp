@@ -27,6 +27,7 @@ Host::Host(std::unique_ptr<Connection> connection)
   SettingsSlots& shared = settings_.Slots();
   shared.messenger = this;
   shared.make_date_time_string = WriteDateTimeLiteral;
+  shared.reload_options = [this] { LoadOptions(); };
   shared.is_password_in_group = [this](const QString& group, const QString& password) {
     return IsPasswordInGroup(database_, group, password);
   };
@@ -46,11 +47,11 @@ void Host::SignIn(const QString& user) {
 }
 
 void Host::LoadOptions() {
-  for (DataSet option(database_, "SELECT IDTYPE, IDVALUE FROM CONFIG"); !option.Eof(); option.Next()) {
-    settings_.SetValue(option[0].AsString(), option[1].AsString());
-  }
   // These two are the openers' own; stored, they would switch rights checks off.
-  for (const char* key : {"QXTAG", "MUSTDJ"}) settings_.SetValue(key, {});
+  const auto is_openers = [](const QString& key) { return SameText(key, "QXTAG") || SameText(key, "MUSTDJ"); };
+  for (DataSet option(database_, "SELECT IDTYPE, IDVALUE FROM CONFIG"); !option.Eof(); option.Next()) {
+    if (!is_openers(option[0].AsString())) settings_.SetValue(option[0].AsString(), option[1].AsString());
+  }
   for (const char* key : {"companyname", "encpyname", "address", "phone", "fax"}) {
     settings_.SetValue(key, data_settings_.ReadString("DATA", key, settings_.Value(key)));
   }

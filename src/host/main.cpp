@@ -27,8 +27,7 @@ int SignInAndWork(const CommandLine& line) {
 }
 
 int RunWindow(const CommandLine& line, int& argc, char** argv) {
-  if (!IsAnySet({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}))
-    throw Exception("there is no display to open the window on");
+  if (!IsAnySet({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})) throw Exception("没有可用的显示,无法打开窗口");
   // Started from a menu, nobody sees the standard error stream.
   const bool came_from_desktop = IsAnySet({"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN", "GIO_LAUNCHED_DESKTOP_FILE"});
   TApplication application(argc, argv);

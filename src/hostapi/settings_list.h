@@ -54,6 +54,8 @@ struct SettingsSlots {
   MakeDateTimeStringFunction make_date_time_string = nullptr;
   /// Whether some member of the user group has this password. Only the host can tell: it keeps hashes.
   std::function<bool(const QString& group, const QString& password)> is_password_in_group;
+  /// From the host: reads the options of CONFIG again, which another desk or an import may have changed.
+  std::function<void()> reload_options;
   /// From the module: the rights tags of the forms that the actions with this tag open. Some differ from it.
   std::function<QList<int>(int action_tag)> form_tags_of;
 };

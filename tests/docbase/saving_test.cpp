@@ -96,11 +96,61 @@ TEST_P(DocumentSaving, ADocumentSavedByAnotherIsStoredOnlyWithIt) {
   }
 }
 
+TEST_P(DocumentSaving, ANumberTakenSinceOpeningIsReplacedUnlessTyped) {
+  auto& first = OpenSlip();
+  auto& second = OpenSlip();
+  auto& third = OpenSlip();
+  ASSERT_EQ(first.Number() + second.Number() + third.Number(), "T001T001T001");
+  Enter(first, "A|1");
+  ASSERT_EQ(Save(first), SaveResult::kDone);
+  Enter(second, "B|2");
+  ExpectMessage("单号T001已被占用,本单已存为T002");
+  EXPECT_EQ(Save(second), SaveResult::kDone);
+  EXPECT_EQ(second.Number(), "T002");
+  Enter(third, "C|3");
+  third.DanJiHao->SetText("T002");
+  ExpectMessage("T002此单号已经存在");
+  EXPECT_EQ(Save(third), SaveResult::kRefused);
+  EXPECT_EQ(third.Number(), "T002");
+  EXPECT_EQ(StoredLines(), "T001|A|1; T002|B|2");
+  EXPECT_EQ(Rows("SELECT 描述 FROM LOG ORDER BY 编号"), "录入试用单: T001; 录入试用单: T002");
+}
+
+// As another desk or an import changes them, while this window stays open.
+TEST_P(DocumentSaving, ARuleOrOptionChangedMeanwhileHoldsForTheNextDocument) {
+  auto& slip = OpenSlip();
+  ASSERT_EQ(slip.Number(), "T001");
+  Run("UPDATE DJBHRULE SET 保存时生成='V' WHERE 单据名称='试用单'");
+  Run("INSERT INTO CONFIG (IDTYPE, IDVALUE) VALUES ('TSKC', 'V')");
+  Click(slip, "aNew");
+  EXPECT_EQ(slip.Number(), "");
+  const auto name_material = [&](int row, const QString& material) {
+    slip.Grid1->SetFocus();
+    slip.Grid1->FocusCell(slip.Grid1->FindColumn("物料编号"), row);
+    Type(*slip.Grid1, material);
+    slip.Grid1->HideEditor();
+    Enter(slip, material + "|1", row);
+  };
+  name_material(1, "A");
+  EXPECT_EQ(Find<TControl>(slip, "stsDisp2").Caption(), "库存量: 0");
+  ASSERT_EQ(Save(slip), SaveResult::kDone);
+  EXPECT_EQ(slip.Number(), "T001");
+
+  Run("UPDATE DJBHRULE SET 保存时生成=NULL WHERE 单据名称='试用单'");
+  Run("UPDATE CONFIG SET IDVALUE='' WHERE IDTYPE='TSKC'");
+  Click(slip, "aNew");
+  EXPECT_EQ(slip.Number(), "T002");
+  Find<TControl>(slip, "stsDisp2").SetCaption("");
+  name_material(1, "B");
+  EXPECT_EQ(Find<TControl>(slip, "stsDisp2").Caption(), "");
+}
+
 TEST_P(DocumentSaving, TwoDesksLoseNothing) {
   auto& mine = OpenSlip();
   Enter(mine, "M|9");
-  mine.last_check = [&] { Run("INSERT INTO TRIALB (单号) VALUES ('T001')"); };
-  ExpectMessage("T001此单号已经存在");
+  mine.DanJiHao->SetText("X1");
+  mine.last_check = [&] { Run("INSERT INTO TRIALB (单号) VALUES ('X1')"); };
+  ExpectMessage("X1此单号已经存在");
   EXPECT_EQ(Save(mine), SaveResult::kRefused);
   mine.last_check = [] {};
   mine.DanJiHao->SetText("T002");

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "docbase/trial_slip_test.h"
+#include "support/children.h"
 #include "support/modals.h"
 
 namespace pelmora {
@@ -28,12 +29,20 @@ class SavingTrouble : public TrialSlipTest {
     EXPECT_TRUE(slip.IsNewBill() && slip.IsModified());
     EXPECT_EQ(Find<TkvCustomEdit>(slip, "edtCustomer").Text(), customer_);
     EXPECT_EQ(GridText(*slip.Grid1, "物料编号,数量,金额"), "A|1|2; B|2|6");
-    EXPECT_EQ(Stored("SELECT (SELECT COUNT(*) FROM TRIALB) + (SELECT COUNT(*) FROM TRIALB_ITEM)"), "0");
+    ExpectNoneStored();
+  }
+
+  void ExpectNoneStored() {
+    EXPECT_EQ(
+        Stored(
+            "SELECT (SELECT COUNT(*) FROM TRIALB) + (SELECT COUNT(*) FROM TRIALB_ITEM) + (SELECT COUNT(*) FROM LOG)"),
+        "0");
   }
 
   void ExpectStored() {
     EXPECT_EQ(Stored("SELECT 单号, LEN(客户) FROM TRIALB"), "T001|" + QString::number(customer_.size()));
     EXPECT_EQ(Stored("SELECT 单号, 物料编号, 数量 FROM TRIALB_ITEM ORDER BY ID"), "T001|A|1; T001|B|2");
+    EXPECT_EQ(Stored("SELECT 动作, 描述 FROM LOG"), "录入|录入试用单: T001");
   }
 
   /// Through a new connection, since the trouble may have cut the others.
@@ -59,12 +68,44 @@ TEST_P(ServerGoneAway, AtAnyStatementOfASave) {
     const AnyMessages shown;
     Save(slip);
     HostDB->GetConnection().SetStatementHook({});
-    // Saved before the connection was cut, or the cut came after the commit, where only the log is written.
+    // The cut came after the commit.
     if (!slip.IsNewBill()) break;
     ASSERT_GT(shown.Count(), 0) << cut;
     ExpectKept(slip);
   }
   ExpectStored();
+}
+
+/// A desk whose process ends at one statement of a save, as at a power cut.
+class DeskDying : public SavingTrouble {};
+ON_BOTH_ENGINES(DeskDying);
+
+TEST_P(DeskDying, AtAnyStatementOfASaveLeavesTheSlipWithItsLogOrNothing) {
+  constexpr char kDyingAt[] = "PELMORA_DYING_AT";
+  if (InChild()) {
+    auto& slip = TypedSlip();
+    int count = 0;
+    HostDB->GetConnection().SetStatementHook([&, dying_at = qEnvironmentVariableIntValue(kDyingAt)](const QString&) {
+      if (++count == dying_at) raise(SIGKILL);
+    });
+    EXPECT_EQ(Save(slip), SaveResult::kDone);
+    return;
+  }
+  for (int statement = 1;; ++statement) {
+    ASSERT_LT(statement, 200) << "a save of many statements";
+    QProcessEnvironment dying;
+    dying.insert(kDyingAt, QString::number(statement));
+    ChildTest desk(Location(), dying);
+    const bool lived = desk.Passed();
+    if (Stored("SELECT COUNT(*) FROM TRIALB") == "0") {
+      ASSERT_FALSE(lived);
+      ExpectNoneStored();
+      continue;
+    }
+    ExpectStored();
+    if (lived) break;
+    for (const char* table : {"TRIALB_ITEM", "TRIALB", "LOG"}) Run(Sql(QString("DELETE FROM ") + table));
+  }
 }
 
 /// A PostgreSQL server of the test's own, which the PG* variables name while it lives, so that the test can stop and
@@ -136,7 +177,7 @@ class ServerRestarted : private OwnServer, public SavingTrouble {
 };
 INSTANTIATE_TEST_SUITE_P(, ServerRestarted, testing::Values(Engine::kPostgres), testing::PrintToStringParamName());
 
-TEST_P(ServerRestarted, WhileTheWindowWaitsAndInTheMiddleOfASave) {
+TEST_P(ServerRestarted, WhileTheWindowWaitsAndAtAnyStatementOfASave) {
   auto& slip = TypedSlip();
   Stop();
   for (int attempt = 0; attempt < 2; ++attempt) {  // the second finds no server to connect to
@@ -147,24 +188,24 @@ TEST_P(ServerRestarted, WhileTheWindowWaitsAndInTheMiddleOfASave) {
   Start();
   ExpectKept(slip);
 
-  int count = 0;
-  QString restarted_at;
-  HostDB->GetConnection().SetStatementHook([&](const QString& text) {
-    if (++count != 3) return;
-    restarted_at = text;
-    Stop();
-    Start();
-  });
-  {
+  for (int statement = 1; slip.IsNewBill(); ++statement) {
+    int count = 0;
+    QString restarted_at;
+    HostDB->GetConnection().SetStatementHook([&](const QString& text) {
+      if (++count != statement) return;
+      restarted_at = text;
+      Stop();
+      Start();
+    });
     const AnyMessages shown;
-    EXPECT_EQ(Save(slip), SaveResult::kRefused);
-    EXPECT_GT(shown.Count(), 0);
+    Save(slip);
+    HostDB->GetConnection().SetStatementHook({});
+    // The restart came after the commit.
+    if (!slip.IsNewBill()) break;
+    ASSERT_FALSE(restarted_at.isEmpty()) << "the save ended before statement " << statement;
+    ASSERT_GT(shown.Count(), 0) << restarted_at;
+    ExpectKept(slip);
   }
-  HostDB->GetConnection().SetStatementHook({});
-  ASSERT_FALSE(restarted_at.isEmpty());
-  ExpectKept(slip);
-
-  EXPECT_EQ(Save(slip), SaveResult::kDone);
   ExpectStored();
 }
 

@@ -11,7 +11,9 @@ class TrialSlipTest : public ModuleTest<RegisterDocBaseClasses> {
  protected:
   static constexpr int kTag = 700;
 
-  TrialSlipTest() { TfdTrialSlip::Install(Db()); }
+  TrialSlipTest() {
+    if (!InChild()) TfdTrialSlip::Install(Db());
+  }
 
   /// As `pelmora init` lays those of the real kinds.
   void LayStandardFormat() {

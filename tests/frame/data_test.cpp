@@ -72,6 +72,31 @@ TEST_P(FrameData, NumbersGoOnFromTheHighestOfTheirPattern) {
   EXPECT_EQ(next(), "");
 }
 
+// A wildcard of another number's form, or a number of other letter case, must not pass for this rule's highest:
+// the next would be taken. The key compares without regard to case, so SC012 is the highest of sc too.
+TEST_P(FrameData, ANumberBeginsWithThePrefixAsItStands) {
+  const Owned<TCDBBillInfo2> kind = CreateOwned<TCDBBillInfo2>();
+  kind->SetBillName("试");
+  kind->SetTableName("T");
+  kind->SetKeyFieldName("单号");
+  Run("INSERT INTO DJBHRULE (单据名称, 号码位数) VALUES ('试', 3)");
+  const struct {
+    const char *prefix, *stored, *next;
+  } cases[] = {
+      {"A_", "('A_001'), ('AB999')", "A_002"},      {"10%", "('10%001'), ('10X5999')", "10%002"},
+      {"[部门]", "('[1]007'), ('1999')", "[1]008"}, {"[部门]", "('[1]007'), ('[1]X99')", "[1]008"},
+      {"sc", "('SC012'), ('sd999')", "sc013"},      {"a%b", "('a%b001'), ('a%%b009'), ('AxB005')", "a%b002"},
+  };
+  for (const auto& c : cases) {
+    Run("DELETE FROM T");
+    Run(Sql(QString("INSERT INTO T (单号) VALUES ") + c.stored));
+    Run(Sql("UPDATE DJBHRULE SET 单号前辍=? WHERE 单据名称='试'", {c.prefix}));
+    EXPECT_EQ(MakeBillNumber(*kind, EncodeDate(2009, 11, 7), [](TObject*, const QString&) { return Variant("[1]"); }),
+              c.next)
+        << c.prefix << " " << c.stored;
+  }
+}
+
 TEST_P(FrameData, FiltersAdmitTheRightDocuments) {
   Run("DELETE FROM SPLBB");
   Run("INSERT INTO SPLBB (类别名称, 类别编号) VALUES ('原材料', '001'), ('五金', '001001'), ('成品', '002'), "
@@ -88,6 +113,14 @@ TEST_P(FrameData, FiltersAdmitTheRightDocuments) {
   EXPECT_EQ(NumbersWhere(BuildCheckedCategoryFilter(*list, "成品,原材料", "AND")), "1; 2");
   EXPECT_EQ(Rows("SELECT 类别名称 FROM SPLBB WHERE 类别编号>'001001' " + BuildCategoryCodeFilter(*list, "", "AND")),
             "成品");
+
+  // A code is a beginning, not a pattern.
+  Run("INSERT INTO SPLBB (类别名称, 类别编号) VALUES ('刀具', '00_'), ('刀片', '00_1')");
+  const Owned<TCheckListBox> tools = CreateOwned<TCheckListBox>();
+  tools->Items() = {"刀具"};
+  EXPECT_EQ(Rows("SELECT 类别名称 FROM SPLBB WHERE 1=1 " + BuildCategoryCodeFilter(*tools, "刀具", "AND") +
+                 " ORDER BY 类别编号"),
+            "刀具; 刀片");
 
   Run("INSERT INTO CFGOQXB (OWNER, Tag, OFFSET, DESSTR) VALUES ('甲', '7', 'UR', '甲,乙')");
   EXPECT_EQ(NumbersWhere(BuildVisibleUserFilter("甲", 7, "AND")), "1; 2");

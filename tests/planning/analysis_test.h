@@ -43,6 +43,7 @@ class TurnWatch final : public ModalPresenter {
 class AnalysisTest : public ModuleTest<RegisterPlanningClasses> {
  protected:
   AnalysisTest() {
+    if (InChild()) return;  // the factory is the parent's
     Run("INSERT INTO SPMCB (物料编号, 物料来源, 完成周期, 最小包装, 安全库存, 主供应商, 参考进价) VALUES"
         " ('P', '自制', 5, NULL, NULL, NULL, NULL), ('A', '自制', 3, NULL, NULL, NULL, 8),"
         " ('S', '自制', 2, 40, NULL, NULL, NULL), ('B', '外发', 4, NULL, NULL, NULL, NULL),"

@@ -13,6 +13,7 @@ class DocumentMaking : public AnalysisTest {
     return Rows(
         "SELECT 订单号, 供应商, 销售订单, 物料编号, 数量, 单价 FROM CGDDB_VIEW WHERE 订单号<>'PO0' ORDER BY ID");
   }
+  QString Requests() { return Rows("SELECT 申购单号, 物料编号, 申购数量 FROM CGSGB_ITEM ORDER BY ID"); }
   QString Links() { return Rows("SELECT 物料编号, 单据号, 已下单量 FROM MRP_JY_B WHERE 单据号<>'' ORDER BY ID"); }
   /// Buttons that a site shows through its attribute file.
   static void ClickHidden(TForm& form, const QString& name) {
@@ -43,16 +44,28 @@ TEST_P(DocumentMaking, MakesOneOrderForEachSupplierAndOnlyOnce) {
   EXPECT_EQ(users_own.Number(), "SO1-02");
 }
 
-// The planner raises X after its order, or P after its manufacturing order.
+// The planner raises Z after its order and X after its request, or P after its manufacturing order.
 TEST_P(DocumentMaking, SaysWhatIsLeftUnorderedOfARowThatRoseAfterItsDocument) {
   auto& form = Saved<TfdDDMrpDan>();
+  EnterRows(*form.grdJY, "单据类型,供应商", "申购单|", 3);
+  Click(form, "aSave");
   Click(form, "Button3");
-  const QString orders = Orders();
+  const QString documents = Orders() + "; " + Requests();
+  EXPECT_EQ(Links(), "Y|SO1-01|90; Z|SO1-02|280; X|SO1-01|300");
+  form.grdJY->SetNewCell("建议量", 2, "300");
   form.grdJY->SetNewCell("建议量", 3, "350");
   Click(form, "aSave");
-  ExpectMessage("SO1 X:建议量350,已下单300,尚未下单50(单据号SO1-02)");
+  ExpectMessage(
+      "SO1 Z:建议量300,已下单280,尚未下单20(单据号SO1-02)\nSO1 X:建议量350,已下单300,尚未下单50(单据号SO1-01)");
   Click(form, "Button3");
-  EXPECT_EQ(Orders(), orders);
+  EXPECT_EQ(Orders() + "; " + Requests(), documents);
+
+  // A request stored without what it asked for is passed over: no message comes.
+  form.grdJY->SetNewCell("建议量", 2, "280");
+  form.grdJY->SetValueCells("已下单量", 3, "");
+  Click(form, "aSave");
+  Click(form, "Button3");
+  EXPECT_EQ(Orders() + "; " + Requests(), documents);
 }
 
 TEST_P(DocumentMaking, SaysWhatIsLeftUnorderedOfAManufacturingSuggestionThatRose) {
@@ -200,7 +213,7 @@ TEST_P(DocumentMaking, RequestsSumEachMaterialAndNumbersSkipWhatIsTaken) {
   EXPECT_EQ(Orders(), "J-02|乙|SO1|Y|90|3; J-02|乙|SO2|Y|30|3; J-03|甲|SO1|Z|280|1.2; J-03|甲|SO2|Z|120|1.2");
   EXPECT_EQ(Rows("SELECT 申购单号, 物料编号, 申购数量, 实际数量 FROM CGSGB_ITEM"), "J-01|X|500|500");
   EXPECT_EQ(GridText(*plan.grdJY, "单据号,已下单量,未交数量"),
-            "J-02|90|90; J-03|280|280; J-01||; ||; J-02|30|30; J-03|120|120; J-01||; ||");
+            "J-02|90|90; J-03|280|280; J-01|300|; ||; J-02|30|30; J-03|120|120; J-01|200|; ||");
 }
 
 TEST_P(DocumentMaking, WhatWasSavedIsNotedWhateverBecomesOfTheRest) {

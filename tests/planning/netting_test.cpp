@@ -156,12 +156,21 @@ TEST_P(Netting, PlansWhatIsLeftToDeliverAndSaysSo) {
     EXPECT_EQ(GridText(*plan.selectGrid, "订单号,产品编号,数量,已交数"),
               c.has_old_layout ? "SO1|P|100|" : "SO1|P|100|30");
     BringFormToFront(order);
+    ExpectMessage("以下订单行已全部交货,不再分析:\nSO1 A:订单数量5,已交5");
     Analyse(order);
     for (TfdTreeAnalysisBase* form : std::initializer_list<TfdTreeAnalysisBase*>{&order, &plan}) {
       const std::string name = c.basis + form->ClassName().toStdString();
       EXPECT_EQ(GridText(*form->Grid1, "产品编号,订单数量,本次占用量,净需求量,制造数量"), QString(c.line)) << name;
       EXPECT_EQ(form->Grid1->GetValueCells("备注", 1), note) << name;
       EXPECT_EQ(Tree(*form, "需求量").section("; ", 0, 1), QString(c.tree)) << name;
+      if (form == &plan && &c == std::end(cases) - 1) {
+        // Stored and loaded again, the plan still says what it planned.
+        Click(plan, "aSave");
+        plan.OpenBill(plan.Number());
+        EXPECT_EQ(GridText(*plan.Grid1, "产品编号,订单数量,本次占用量,净需求量,制造数量,备注"),
+                  QString(c.line) + u'|' + note)
+            << name;
+      }
       form->Free();
     }
   }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "platform/core/files.h"
 #include "support/database.h"
 
 namespace pelmora {
@@ -50,6 +51,48 @@ class ChildTest {
 
  private:
   QProcess process_;
+};
+
+/// What a child desk tells the test through a file: its first byte says whether the desk's last statement was sent
+/// in a transaction, such as a save's; the lines after it are what the desk chose to tell.
+///
+///     DeskNotes notes(path);                      // in the child
+///     notes.Follow(HostDB->GetConnection());
+///     DeskNotes::WasBusy(path);                   // in the test, after it killed the child
+class DeskNotes {
+ public:
+  explicit DeskNotes(const QString& path) : file_(path) {
+    if (!path.isEmpty() && !file_.open(QIODevice::WriteOnly)) throw Exception("Cannot write " + path);
+    Put(0, "I");
+  }
+
+  /// From now on, before each statement of the connection.
+  void Follow(Connection& connection) {
+    connection.SetStatementHook([this, &connection](const QString&) { SetBusy(connection.InTransaction()); });
+  }
+  void Tell(const QString& line) { Put(file_.size(), line.toUtf8() + '\n'); }
+
+  /// Read by the test.
+  static bool WasBusy(const QString& path) { return Read(path).startsWith('S'); }
+  static QStringList Told(const QString& path) {
+    return QString::fromUtf8(Read(path).mid(1)).split(u'\n', Qt::SkipEmptyParts);
+  }
+
+ private:
+  /// Empty until the desk has begun.
+  static QByteArray Read(const QString& path) { return QFile::exists(path) ? ReadFile(path) : QByteArray(); }
+  void SetBusy(bool busy) {
+    if (std::exchange(busy_, busy) != busy) Put(0, busy ? "S" : "I");
+  }
+  void Put(qint64 at, const QByteArray& bytes) {
+    if (!file_.isOpen()) return;
+    file_.seek(at);
+    file_.write(bytes);
+    file_.flush();  // the test reads it from the system's cache, also after a kill
+  }
+
+  QFile file_;
+  bool busy_ = false;
 };
 
 }  // namespace pelmora

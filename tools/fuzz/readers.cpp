@@ -252,6 +252,8 @@ void ReadWorkbook(const QByteArray& bytes) {
     for (int row = 0; row < std::min(sheet.RowCount(), 50); ++row) {
       for (int col = 0; col < std::min(sheet.ColCount(), 50); ++col) sheet.At(row, col).ToText();
     }
+  } catch (const EReaderDied&) {
+    std::abort();  // the .xls reader's own process crashed or hung: that is a crash too, though this one lives on
   } catch (const EWorkbookError&) {
   }
   try {

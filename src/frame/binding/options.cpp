@@ -20,6 +20,16 @@ void ForEachOption(TControl& control, const Visit& visit) {
 
 QString GetConfigValue(const QString& key) { return GetSQLValue({"SELECT IDVALUE FROM CONFIG WHERE IDTYPE=?", {key}}); }
 
+void ReloadOptions() {
+  const auto& reload = HostSettings->Slots().reload_options;
+  if (!reload) return;
+  try {
+    reload();
+  } catch (const EDatabaseError&) {
+    // The document's own queries tell of the trouble.
+  }
+}
+
 void LoadConfigOptions(TControl& container) { LoadConfigToControls(HostDB->OpenSQL(kAllOptions), container); }
 void SaveConfigOptions(TControl& container) { SaveControlsToConfig(HostDB->OpenSQL(kAllOptions), container); }
 

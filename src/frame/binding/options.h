@@ -11,6 +11,9 @@ class TControl;
 /// Empty when there is no such option or the query fails.
 QString GetConfigValue(const QString& key);
 
+/// Takes the rows of CONFIG into the settings list again. When the database fails, the options known stay.
+void ReloadOptions();
+
 /// A control without a row keeps its text.
 void LoadConfigOptions(TControl& container);
 /// Writes all or nothing, and then puts the values into the settings list, where the module reads them.

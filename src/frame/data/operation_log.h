@@ -5,7 +5,7 @@
 
 namespace pelmora {
 
-/// A failure is shown and does not undo the operation.
+/// Within the transaction of the operation, when one is open. A failure is shown and does not undo the operation.
 void WriteOperationLog(const QString& operator_name, const QString& kind, const QString& action,
                        const QString& description);
 

@@ -46,7 +46,8 @@ Sql BuildCategoryCodeFilter(TCheckListBox& categories, const QString& default_na
                             const Sql& suffix) {
   QList<Sql> terms;
   for (const QString& name : ChosenCategories(categories, default_names)) {
-    terms += Sql("类别编号 LIKE ?", {GetSQLValue({"SELECT 类别编号 FROM SPLBB WHERE 类别名称=?", {name}}) + u'%'});
+    terms += Sql("类别编号 LIKE ?",
+                 {EscapeLike(GetSQLValue({"SELECT 类别编号 FROM SPLBB WHERE 类别名称=?", {name}})) + u'%'});
   }
   return Sql::Join(terms, " OR ").Enclosed(prefix + " (", ") " + suffix);
 }

@@ -1,6 +1,7 @@
 #include "frame/scripts/numbering.h"
 
 #include "controls/data/table_info.h"
+#include "frame/data/sql_filters.h"
 #include "frame/host_objects.h"
 #include "frame/text/conversions.h"
 #include "platform/core/text.h"
@@ -42,7 +43,7 @@ QString MakeBillNumber(const TCDBBillInfo2& kind, TDateTime date, const TGetVari
 
   const PooledQuery highest =
       HostDB->OpenSQL(QString("SELECT MAX(%1) FROM %2 WHERE %1 LIKE ?").arg(kind.KeyFieldName(), kind.TableName()),
-                      {beginning + QString("[0-9]").repeated(serial_digits)});
+                      {EscapeLike(beginning) + QString("[0-9]").repeated(serial_digits)});
   if (!highest->Active()) return {};
   return beginning + PadLeftChar(Successor(Trim(highest[0].AsString()).right(serial_digits)), serial_digits, u'0');
 }

@@ -8,7 +8,8 @@ namespace pelmora {
 class TCDBBillInfo2;
 
 /// The rule's beginning (a prefix and parts of `date`, or a script's result) and the next serial number
-/// after the highest that is stored. Nothing is reserved. Empty without a rule, or when the database fails.
+/// after the highest that is stored under that very beginning: a % or _ in it is no wildcard. Nothing is reserved.
+/// Empty without a rule, or when the database fails.
 QString MakeBillNumber(const TCDBBillInfo2& kind, TDateTime date, const TGetVariableEvent& variables = {});
 
 }  // namespace pelmora

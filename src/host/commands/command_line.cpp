@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "host/database/installation.h"
@@ -20,23 +21,22 @@ struct Command {
 
 const Command kCommands[] = {
     {"", false, "user", "[--user NAME]",
-     "Opens the window. When the home folder has no database yet, it makes one with a sample factory.\n"
-     "The commands init, import and user prepare a database; each has its own --help.\n"},
+     "打开窗口。主文件夹中还没有数据库时,先建立一个带示例工厂的数据库。\n"
+     "init、import 和 user 三个命令准备数据库,各有自己的 --help。\n"},
     {"init", false, "sample", "init [--sample]",
-     "Makes a new database, whose user 管理员 has all rights and no password. It never overwrites one.\n"
-     "With --sample it holds a small factory to try things on.\n"},
+     "建立一个新数据库,其中的用户 管理员 有全部权限,没有密码。已有的数据库不会被覆盖。\n"
+     "加上 --sample 时,数据库中有一个小工厂,可以拿来试用。\n"},
     {"import", true, "", "import DIR",
      "读入 DIR 中的每个 <TABLE>.csv,UTF-8 或 GBK 编码。第一行是列名;关键字已存在的行会被更新,\n"
      "空着的密码或权限保留原值。数字、分数或日期读不通,或者物料、供应商、仓库、客户在数据库和这次导入中\n"
      "都没有时,指出文件、行和列,什么也不写入。\n"},
     {"user", true, "group", "user NAME [--group GROUP]",
-     "Adds a user, or sets a user's password, which is read from the terminal or the standard input.\n"
-     "The administrators' group is 管理组. 管理员 gives a new user rights in the window.\n"}};
+     "添加一个用户,或者设置用户的密码,密码从终端或标准输入读入。\n"
+     "管理员的用户组是 管理组。新用户的权限由 管理员 在窗口中分配。\n"}};
 
 const Command& CommandNamed(const QString& name) {
   const auto found = std::ranges::find(kCommands, name, &Command::name);
-  if (found == std::end(kCommands))
-    throw Exception("there is no command " + PrintableLocation(name) + "; see pelmora --help");
+  if (found == std::end(kCommands)) throw Exception("没有命令 " + PrintableLocation(name) + ",请看 pelmora --help");
   return *found;
 }
 
@@ -46,7 +46,13 @@ CommandLine CommandLine::Parse(const QStringList& arguments) {
   QCommandLineParser parser;
   for (const char* name : {"home", "db", "user", "group"}) parser.addOption({name, "", "value"});
   parser.addOptions({QCommandLineOption("sample"), QCommandLineOption(QStringList{"h", "help"})});
-  if (!parser.parse(arguments)) throw Exception(parser.errorText());
+  if (!parser.parse(arguments)) {
+    const QStringList unknown = parser.unknownOptionNames();
+    // The parser's own words are English; it refuses only an unknown option and one that lacks its value.
+    const QString name = QString(arguments.value(arguments.size() - 1)).remove(QRegularExpression("^-+"));
+    throw Exception(unknown.isEmpty() ? "选项 " + name + " 后面缺少值,请看 pelmora --help"
+                                      : "没有选项 " + unknown.join(", ") + ",请看 pelmora --help");
+  }
   const auto given = [&](const char* name) {
     return parser.isSet(name) ? std::optional(parser.value(name)) : std::nullopt;
   };
@@ -84,9 +90,9 @@ std::unique_ptr<Connection> CommandLine::OpenOrMakeDatabase() const {
 QString CommandLine::Help() const {
   const Command& about = CommandNamed(command);
   return QString(
-             "usage: pelmora [--home DIR] [--db FILE|postgresql://…] %1\n\n%2\n"
-             "  --home DIR  the folder of settings, layouts and the default database ($XDG_DATA_HOME/pelmora)\n"
-             "  --db DB     a SQLite file or a PostgreSQL address (pelmora.db in the home folder)\n")
+             "用法: pelmora [--home DIR] [--db FILE|postgresql://…] %1\n\n%2\n"
+             "  --home DIR  存放设置、布局和默认数据库的主文件夹($XDG_DATA_HOME/pelmora)\n"
+             "  --db DB     SQLite 文件或 PostgreSQL 地址(默认是主文件夹中的 pelmora.db)\n")
       .arg(about.usage, about.description);
 }
 

@@ -19,7 +19,7 @@ void Say(const QString& text) { std::cout << text.toStdString() << '\n'; }
 QString ReadLine() {
   std::string line;
   // An input that ends at once must not take someone's password away.
-  if (!std::getline(std::cin, line)) throw Exception("no password was given; an empty line stands for none");
+  if (!std::getline(std::cin, line)) throw Exception("没有读到密码;不要密码时输入一个空行");
   if (line.ends_with('\r')) line.pop_back();
   return QString::fromStdString(line);
 }
@@ -31,10 +31,10 @@ QString ReadPassword() {
   unseen.c_lflag = (unseen.c_lflag & ~ECHO) | ECHONL;
   tcsetattr(STDIN_FILENO, TCSANOW, &unseen);
   const ScopeExit restore([&] { tcsetattr(STDIN_FILENO, TCSANOW, &usual); });
-  std::cerr << "Password: ";
+  std::cerr << "密码: ";
   const QString password = ReadLine();
-  std::cerr << "Once more: ";
-  if (ReadLine() != password) throw Exception("the two passwords differ");
+  std::cerr << "再输入一次: ";
+  if (ReadLine() != password) throw Exception("两次输入的密码不一样");
   return password;
 }
 
@@ -45,7 +45,7 @@ void RunCommand(const CommandLine& line) {
   if (line.command == "init") {
     InstallDatabase(location, line.wants_sample ? WithSample::kYes : WithSample::kNo);
     if (line.wants_sample) LaySampleSettings(line.home);
-    return Say("Made " + PrintableLocation(location));
+    return Say("已建立数据库 " + PrintableLocation(location));
   }
   const auto database = OpenDatabase(location);
   if (line.command == "import") {
@@ -54,7 +54,7 @@ void RunCommand(const CommandLine& line) {
     }
   } else {
     const bool is_new = SaveUser(*database, line.operand, ReadPassword(), line.group);
-    Say((is_new ? "Added " : "Set the password of ") + line.operand);
+    Say(is_new ? "已添加用户 " + line.operand : "已设置用户 " + line.operand + " 的密码");
   }
 }
 

@@ -117,7 +117,7 @@ void MakePurchaseRequest(Sheet& purchases, const PurchaseRules& rules, const Doc
 
   const QString number = request.Save();
   if (number.isEmpty()) return;
-  for (const int row : rows) purchases.Set(kDocumentNumber, row, number);
+  for (const int row : rows) NoteOrdered(purchases, row, number);
   on_made();
 }
 
@@ -176,7 +176,8 @@ QString UnorderedRest(const QString& order, const QString& material, const QStri
 QStringList UnorderedRests(const Sheet& rows) {
   QStringList rests;
   for (int row = 1; row < rows.End(); ++row) {
-    if (rows.Text(kDocumentKind, row) == kPurchaseRequestKind) continue;
+    // A request stored before requests recorded what they asked for: how much it asked is not known.
+    if (rows.Text(kDocumentKind, row) == kPurchaseRequestKind && rows.IsBlank(kOrdered, row)) continue;
     const QString rest =
         UnorderedRest(rows.Text(kOrder, row), rows.Text(kMaterial, row), rows.Text(kDocumentNumber, row),
                       rows.Quantity(kSuggested, row), rows.Quantity(kOrdered, row));

@@ -59,7 +59,7 @@ QStringList MadePurchaseOrders(const Sheet& purchases);
 /// What is left unordered of a row whose 建议量 has risen since its document was made; empty when nothing is.
 QString UnorderedRest(const QString& order, const QString& material, const QString& number, long double suggested,
                       long double ordered);
-/// Of every such row. A request records no ordered quantity, and so its rows are not among them.
+/// Of every such row.
 QStringList UnorderedRests(const Sheet& rows);
 /// Tells the planner of them, since no document is ever made again from a row that has one.
 void TellUnorderedRests(const QStringList& rests);

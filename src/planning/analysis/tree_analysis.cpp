@@ -5,6 +5,7 @@
 #include "documents/bom/bom_pickers.h"
 #include "frame/grids/number_display.h"
 #include "frame/text/conversions.h"
+#include "frame/windows/messages.h"
 #include "frame/windows/wait_notice.h"
 #include "planning/analysis/calculation.h"
 #include "planning/engine/suggestions.h"
@@ -101,6 +102,15 @@ void TfdTreeAnalysisBase::TakeLines(const std::vector<OrderLine>& ordered) {
   Calculation calculation(*this);
   BomSource boms(*HostDB);
   TakeOrderLines(calculation.lines, ordered, calculation.data, boms, calculation.options);
+  // Those lines are left out, and the planner would not see why.
+  QStringList delivered;
+  for (const OrderLine& each : ordered) {
+    const long double quantity = QuantityOf(each.quantity), shipped = QuantityOf(each.delivered);
+    if (shipped <= 0 || quantity - shipped > 0) continue;
+    delivered +=
+        QString("%1 %2:订单数量%3,已交%4").arg(each.order, each.product, QuantityText(quantity), QuantityText(shipped));
+  }
+  if (!delivered.isEmpty()) ShowInfoMessage("以下订单行已全部交货,不再分析:\n" + delivered.join(u'\n'));
 }
 
 bool TfdTreeAnalysisBase::AreLinesFree(const QStringList& own) {

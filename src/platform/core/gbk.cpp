@@ -70,7 +70,7 @@ QString FourByteCharacter(QByteArrayView bytes) {
 
 struct Utf8Scan {
   qsizetype fault = -1;
-  bool has_wide_character = false;  // before the fault
+  int wide_characters = 0;  // before the fault
 };
 
 Utf8Scan ScanUtf8(QByteArrayView bytes) {
@@ -90,7 +90,7 @@ Utf8Scan ScanUtf8(QByteArrayView bytes) {
       scan.fault = at;
       return scan;
     }
-    scan.has_wide_character |= length >= 3;
+    scan.wide_characters += length >= 3;
     at += length;
   }
   return scan;
@@ -170,7 +170,10 @@ QString FromUtf8OrGbk(QByteArrayView bytes) {
 
 qsizetype FirstStrayByte(QByteArrayView bytes) {
   const Utf8Scan scan = ScanUtf8(bytes);
-  if (scan.fault < 0 || scan.has_wide_character) return scan.fault;
+  if (scan.fault < 0) return -1;
+  // A Chinese character in UTF-8 takes three bytes. GBK text now and then reads as one or two of them before
+  // it fails as UTF-8; text that held three is UTF-8 gone wrong.
+  if (scan.wide_characters >= 3) return scan.fault;
   const QString text = FromGbk(bytes);
   const auto loose = std::ranges::find_if(text, IsLooseByte);
   return loose == text.end() ? -1 : GbkLength(text.first(loose - text.begin()));

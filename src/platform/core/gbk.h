@@ -30,8 +30,8 @@ int CompareText(const QString& a, const QString& b);
 QString FromUtf8OrGbk(QByteArrayView bytes);
 
 /// Where bytes are neither UTF-8 nor GBK: the offset of the first byte that is no part of a character, else -1.
-/// Bytes that hold a character of three or more bytes before their first fault as UTF-8 are UTF-8 gone wrong,
-/// since a Chinese character in UTF-8 takes three.
+/// Bytes that hold three characters of three or more bytes before their first fault as UTF-8 are UTF-8 gone
+/// wrong, and the fault is named there; others are GBK, or stray where they are no GBK either.
 qsizetype FirstStrayByte(QByteArrayView bytes);
 
 }  // namespace pelmora

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <QtEndian>
 #include <csignal>
 
 #include "platform/core/files.h"
@@ -129,6 +130,121 @@ void Put(QByteArray& out, T value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+QByteArray ErrorText(quint8 code) {
+  switch (code) {
+    case 0x00: return "#NULL!";
+    case 0x07: return "#DIV/0!";
+    case 0x0F: return "#VALUE!";
+    case 0x17: return "#REF!";
+    case 0x1D: return "#NAME?";
+    case 0x24: return "#NUM!";
+    default: return "#N/A";
+  }
+}
+
+/// What marks the end of a chain, or a sector that is no part of one.
+constexpr quint32 kFirstMark = 0xFFFFFFFA;
+
+quint16 Word16(QByteArrayView bytes, qsizetype at) {
+  return at >= 0 && at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.data() + at) : 0;
+}
+
+quint32 Word32(QByteArrayView bytes, qsizetype at) {
+  return at >= 0 && at + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.data() + at) : kFirstMark;
+}
+
+/// A stream of the compound file: its sectors of `area`, the first at `first`, as `next` chains them from `start`,
+/// cut to `size` unless that is negative. Empty when the chain leaves the area or is longer than the area.
+QByteArray Chain(QByteArrayView area, QByteArrayView next, quint32 start, qsizetype sector, qsizetype first,
+                 qint64 size) {
+  QByteArray bytes;
+  for (quint32 at = start; at < kFirstMark && (size < 0 || bytes.size() < size); at = Word32(next, qsizetype(at) * 4)) {
+    const qsizetype offset = first + qsizetype(at) * sector;
+    if (offset >= area.size() || bytes.size() > area.size()) return {};
+    bytes.append(area.sliced(offset, std::min(sector, area.size() - offset)));
+  }
+  if (size < 0) return bytes;
+  return bytes.size() < size ? QByteArray() : bytes.first(size);
+}
+
+/// The workbook stream of the compound file; empty when it cannot be found.
+QByteArray BookStream(QByteArrayView file) {
+  constexpr qsizetype kHeader = 512;
+  if (file.size() < kHeader || !file.startsWith(QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))) return {};
+  const int shift = Word16(file, 0x1E);
+  const int mini_shift = Word16(file, 0x20);
+  if (shift < 7 || shift > 16 || mini_shift < 1 || mini_shift >= shift) return {};
+  const qsizetype sector = qsizetype(1) << shift;
+  // The header lists the first 109 sectors of the allocation table, and sectors of their own list the others.
+  QByteArray listed = file.sliced(0x4C, 109 * 4).toByteArray();
+  for (quint32 more = Word32(file, 0x44); more < kFirstMark && listed.size() <= file.size();) {
+    const qsizetype offset = (qsizetype(more) + 1) * sector;
+    if (offset + sector > file.size()) return {};
+    listed += file.sliced(offset, sector - 4);
+    more = Word32(file, offset + sector - 4);
+  }
+  QByteArray table;
+  for (qsizetype at = 0; at + 4 <= listed.size(); at += 4) {
+    const qsizetype offset = (qsizetype(Word32(listed, at)) + 1) * sector;
+    if (Word32(listed, at) < kFirstMark && offset + sector <= file.size()) table += file.sliced(offset, sector);
+  }
+  const QByteArray directory = Chain(file, table, Word32(file, 0x30), sector, sector, -1);
+  constexpr qsizetype kEntry = 128;
+  constexpr char kStream = 2;
+  for (qsizetype at = 0; at + kEntry <= directory.size(); at += kEntry) {
+    QString name;
+    for (int i = 0; i < std::min(Word16(directory, at + 0x40) / 2 - 1, 31); ++i)
+      name += QChar(Word16(directory, at + 2 * i));
+    if (directory[at + 0x42] != kStream || (name != "Workbook" && name != "Book")) continue;
+    const quint32 start = Word32(directory, at + 0x74);
+    const qint64 size = Word32(directory, at + 0x78);
+    if (size >= Word32(file, 0x38)) return Chain(file, table, start, sector, sector, size);
+    // A small stream lies in the small sectors of the root's own stream.
+    const QByteArray small_sectors =
+        Chain(file, table, Word32(directory, 0x74), sector, sector, Word32(directory, 0x78));
+    const QByteArray small_table = Chain(file, table, Word32(file, 0x3C), sector, sector, -1);
+    return Chain(small_sectors, small_table, start, qsizetype(1) << mini_shift, 0, size);
+  }
+  return {};
+}
+
+struct ErrorCell {
+  unsigned row;
+  unsigned short col;
+  QByteArray text;
+};
+
+/// The cells of the first sheet that hold an error value, or a formula whose last value was one. The library reads
+/// such a cell as the number 1, as it reads TRUE, or not at all, so the records of the sheet tell.
+std::vector<ErrorCell> ReadErrorCells(const char* path) {
+  QFile file(QFile::decodeName(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray book = BookStream(file.readAll());
+  constexpr quint16 kBeginning = 0x0809, kEnd = 0x000A, kFormula = 0x0006, kValueOrError = 0x0205;
+  constexpr quint16 kWorksheet = 0x0010, kFormulaValueIsNoNumber = 0xFFFF;
+  constexpr char kIsError = 1, kErrorValue = 2;
+  std::vector<ErrorCell> errors;
+  bool in_sheet = false;
+  int depth = 0;  // a chart within the sheet has a beginning and an end of its own
+  for (qsizetype at = 0; at + 4 <= book.size();) {
+    const quint16 type = Word16(book, at);
+    const QByteArrayView data =
+        QByteArrayView(book).sliced(at + 4, std::min<qsizetype>(Word16(book, at + 2), book.size() - at - 4));
+    at += 4 + data.size();
+    if (type == kBeginning) {
+      in_sheet ? ++depth : in_sheet = Word16(data, 2) == kWorksheet;
+    } else if (in_sheet && type == kEnd) {
+      if (depth-- == 0) break;
+    } else if (in_sheet && depth == 0 && type == kValueOrError && data.size() >= 8 && data[7] == kIsError) {
+      errors.push_back({Word16(data, 0), Word16(data, 2), ErrorText(data[6])});
+    } else if (in_sheet && depth == 0 && type == kFormula && data.size() >= 14 &&
+               Word16(data, 12) == kFormulaValueIsNoNumber && data[6] == kErrorValue) {
+      errors.push_back({Word16(data, 0), Word16(data, 2), ErrorText(data[8])});
+    }
+  }
+  return errors;
+}
+
 /// Answers each cell that holds anything as its row, column, type and value.
 QByteArray ReadBinaryCells(const char* path) {
   const void* book = nullptr;
@@ -161,6 +277,13 @@ QByteArray ReadBinaryCells(const char* path) {
         cells.append(text);
       }
     }
+  }
+  for (const auto& [row, col, text] : ReadErrorCells(path)) {
+    Put(cells, row);
+    Put(cells, col);
+    Put(cells, quint8(FREEXL_CELL_TEXT));
+    Put(cells, quint32(text.size()));
+    cells.append(text);
   }
   cells[0] = char(BinaryOutcome::kRead);
   return cells;
@@ -212,6 +335,7 @@ QByteArray ReadBinaryCellsApart(const QString& path) {
 
 Sheet ReadBinarySheet(const QString& path) {
   const QByteArray cells = ReadBinaryCellsApart(path);
+  if (cells.isEmpty()) throw EReaderDied("Excel 文件已损坏: " + path + " (读取它的进程没有读完)");
   if (cells.startsWith(char(BinaryOutcome::kProtected))) throw EWorkbookError("Excel 文件有密码保护: " + path);
   if (!cells.startsWith(char(BinaryOutcome::kRead))) RaiseDamagedWorkbook(path);
   qsizetype at = 1;

@@ -9,4 +9,10 @@ class EWorkbookError : public Exception {
   using Exception::Exception;
 };
 
+/// The process that reads an .xls file died or hung instead of handing over its cells: the library it uses
+/// fails on this file.
+class EReaderDied : public EWorkbookError {
+  using EWorkbookError::EWorkbookError;
+};
+
 }  // namespace pelmora

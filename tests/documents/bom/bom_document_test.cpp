@@ -70,6 +70,23 @@ TEST_P(BomDocument, ASaveWritesBackOnlyWhatTheUserChangedAndNeverAnEmptyName) {
   EXPECT_EQ(Rows(materials), "螺丝 M3|粒; 电线 1.5|米");
 }
 
+TEST_P(BomDocument, ALineCopiedFromAnotherBomWritesBackOnlyWhatTheUserChanged) {
+  Run("UPDATE BOMDB_ITEM SET 子件名称='旧螺丝', 单位='个' WHERE 编号='A->' AND 子件编号='M'");
+  Run("UPDATE BOMDB_ITEM SET 子件名称='旧电线' WHERE 编号='A->' AND 子件编号='N'");
+  auto& bom = OpenDocument<TfdBomDan>();
+  ExpectForm("TfrmPopForm", [&](TForm&) { Type(bom, "cbxSelectDJ", "A->\n"); });
+  Click(bom, "aCopyFrom");
+  ASSERT_EQ(GridText(*bom.Grid1, "子件编号,子件名称,单位"), "M|旧螺丝|个; N|旧电线|");
+  bom.edtEdition->SetText("C");
+  bom.Grid1->SetValueCells("子件名称", 2, "电线 2.5");
+  Click(bom, "aSave");
+  EXPECT_EQ(Rows("SELECT 编号, 子件名称 FROM BOMDB_ITEM WHERE 编号 LIKE 'A->_' ORDER BY ID"),
+            "A->C|旧螺丝; A->C|电线 2.5");
+  EXPECT_EQ(Rows("SELECT 品名规格, 计量单位 FROM SPMCB WHERE 物料编号 IN ('M', 'N') ORDER BY 物料编号"),
+            "螺丝|粒; 电线 2.5|米")
+      << "the copied lines' old names were the other BOM's, not this one's user's";
+}
+
 TEST_P(BomDocument, OffersToLoadAVersionThatExists) {
   auto& bom = OpenDocument<TfdBomDan>();
   ExpectMessage("BOM已存在,要调入吗", mrNo);

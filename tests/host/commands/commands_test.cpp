@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "host/database/installation.h"
 #include "host/database/users.h"
@@ -64,11 +65,11 @@ TEST_P(Commands, UserStoresOnlyAHashAndKeepsGroupAndRights) {
   EXPECT_TRUE(CheckPassword(*database, "管理员", ""));
   EXPECT_EQ(ReadRights(*database, "管理员"), QByteArray(2000, '\xFF'));
 
-  EXPECT_EQ(Pelmora(0, {"user", "张三", "--group", "计划组"}, "first\n"), "Added 张三\n");
+  EXPECT_EQ(Pelmora(0, {"user", "张三", "--group", "计划组"}, "first\n"), "已添加用户 张三\n");
   const QByteArray rights("\0\0\x3F\0", 4);
   StoreRights(*database, "张三", rights);
-  Pelmora(0, {"user", "张三"}, "密 码\r\n");
-  Pelmora(1, {"user", "张三"});
+  EXPECT_EQ(Pelmora(0, {"user", "张三"}, "密 码\r\n"), "已设置用户 张三 的密码\n");
+  EXPECT_THAT(Pelmora(1, {"user", "张三"}), HasSubstr("没有读到密码"));
   Pelmora(1, {"user", "计划组"}, "x\n");
 
   EXPECT_EQ(ListUsers(*database), QStringList({"管理员", "张三"}));
@@ -82,8 +83,25 @@ TEST_P(Commands, UserStoresOnlyAHashAndKeepsGroupAndRights) {
 
 TEST_P(Commands, ExplainThemselvesAndNeverPrintAPassword) {
   EXPECT_THAT(Pelmora(0, {"import", "--help"}), HasSubstr("读入 DIR 中的每个 <TABLE>.csv"));
-  for (const QStringList& wrong : {QStringList{"import"}, {"init", "--group", "x"}, {"fly"}, {"--fast"}})
-    Pelmora(1, wrong);
+  // Every word the program says is Chinese, but for names, options and addresses.
+  const QRegularExpression english("[A-Za-z]{3,}");
+  for (const QStringList& asking : {QStringList{"--help"}, {"init", "--help"}, {"user", "--help"}}) {
+    QString help = QString::fromStdString(Pelmora(0, asking));
+    for (const char* name : {"pelmora", "home", "sample", "init", "import", "user", "group", "help", "postgresql",
+                             "TABLE", "NAME", "GROUP", "FILE", "DIR", "DB", "XDG_DATA_HOME", "SQLite", "PostgreSQL"})
+      help.remove(name);
+    EXPECT_FALSE(help.contains(english)) << help.toStdString();
+  }
+  const struct {
+    QStringList arguments;
+    const char* message;
+  } wrong[] = {{{"import"}, "用法: pelmora"},
+               {{"init", "--group", "x"}, "用法: pelmora"},
+               {{"fly"}, "没有命令 fly"},
+               {{"--fast"}, "没有选项 fast"},
+               {{"--home"}, "选项 home 后面缺少值"}};
+  for (const auto& [arguments, message] : wrong) EXPECT_THAT(Pelmora(1, arguments), HasSubstr(message));
+  EXPECT_THAT(Pelmora(1, {}), HasSubstr("没有可用的显示"));
   for (const char* address : {"postgresql://me:s3cret@127.0.0.1:1/mrp", "postgresql://127.0.0.1:1/mrp?password=s3cret",
                               "postgresql://me:s3cret%zz@[/mrp", "postgresql://me:x@s3cret@127.0.0.1:1/mrp",
                               "postgresql://me:s3cret/x@127.0.0.1:1/mrp"}) {

@@ -79,6 +79,13 @@ class Screen {
   }
 
   const QString& Name() const { return name_; }
+  /// What the server has said, and whether it still runs: for a check that finds no window.
+  QString Account() {
+    QProcess& server = server_.Process();
+    return QString("Xvfb %1 %2: %3")
+        .arg(name_, server.state() == QProcess::Running ? "runs" : "has stopped",
+             QString::fromLocal8Bit(server.readAllStandardError()));
+  }
 
  private:
   Program server_;
@@ -137,7 +144,7 @@ class ADay : public DatabaseTest<Contents::kEmpty> {
           return Xdo({"search", "--onlyvisible", "--name", "^Pelmora "}, &window_) && !window_.contains(u'\n');
         },
         kPatienceMs))
-        << program_->Process().readAll().toStdString();
+        << program_->Process().readAll().toStdString() << screen_->Account().toStdString();
   }
 
   std::optional<Screen> screen_;

@@ -75,6 +75,9 @@ TEST_P(Import, NamesWhatIsWrongAndWritesNothing) {
                {"SPMCB.csv", "物料编号\nM\n\"N\nO", "SPMCB.csv:3: 引号没有结束"},
                {"XSDDB.csv", "订单号,下单时间\nS,2024-13-01", "XSDDB.csv:2: 字段 下单时间: "},
                {"XSDDB_ITEM.csv", "订单号,数量\nS,一个", "XSDDB_ITEM.csv:2: 字段 数量: '一个' 不是有效的数字"},
+               {"XSDDB_ITEM.csv", "订单号,已交数\nS,多", "XSDDB_ITEM.csv:2: 字段 已交数: "},
+               {"JCRECORD.csv", "年份,月份\n2024,1.5", "JCRECORD.csv:2: 字段 月份: "},
+               {"CGDDB_ITEM.csv", "订单号,交货时间\nC,下周", "CGDDB_ITEM.csv:2: 字段 交货时间: "},
                {"BOMDB_ITEM.csv", "编号,子件编号,用量\nP->A,M,1/3\nP->A,N,一个",
                 "BOMDB_ITEM.csv:3: 字段 用量: '一个' 不是有效的数字或分数"},
                {"BOMDB_ITEM.csv", "编号,子件编号,损耗量\nP->A,M,1/0",
@@ -98,7 +101,11 @@ TEST_P(Import, RefusesACodeThatNamesNothingUnlessTheImportBringsIt) {
       {"CKQTB.csv", "物料编号,仓库名称,数量\nY,原料仓,1", "CKQTB.csv:2: 字段 物料编号: 没有物料 Y"},
       {"CGDDB.csv", "订单号,供应商\nC,精达", "CGDDB.csv:2: 字段 供应商: 没有供应商 精达"},
       {"spmcb.csv", "物料编号,主供应商\nM,精达", "spmcb.csv:2: 字段 主供应商: 没有供应商 精达"},
-      {"XSDDB.csv", "订单号,客户\nS,远洋", "XSDDB.csv:2: 字段 客户: 没有客户 远洋"}};
+      {"XSDDB.csv", "订单号,客户\nS,远洋", "XSDDB.csv:2: 字段 客户: 没有客户 远洋"},
+      {"BOMTHB.csv", "物料编号,替代编号\nM,X", "BOMTHB.csv:2: 字段 替代编号: 没有物料 X"},
+      {"BOMTHB.csv", "物料编号,替代编号\nY,M", "BOMTHB.csv:2: 字段 物料编号: 没有物料 Y"},
+      {"SPFLOWB.csv", "产品编号,品名规格\nY,轴", "SPFLOWB.csv:2: 字段 产品编号: 没有物料 Y"},
+      {"SCCHPCB_ITEM.csv", "单号,客户\nH,远洋", "SCCHPCB_ITEM.csv:2: 字段 客户: 没有客户 远洋"}};
   for (const auto& c : cases) {
     const auto load = [&] { Load({{"CKMCB.csv", "仓库名称\n原料仓"}, {"SPMCB.csv", materials}, {c.file, c.content}}); };
     EXPECT_THAT(load, testing::ThrowsMessage<Exception>(testing::HasSubstr(c.message))) << c.file;

@@ -42,7 +42,7 @@ done
 
 # A command: the database gets the print formats that the program carries.
 made=$("${bare[@]}" "$prefix/bin/pelmora" --home "$home" init --sample 2>&1) || fail "init: $made"
-[[ $made == "Made $home/pelmora.db" ]] || fail "init said: $made"
+[[ $made == "已建立数据库 $home/pelmora.db" ]] || fail "init said: $made"
 formats=$(sqlite3 "$home/pelmora.db" "SELECT COUNT(*) FROM PRINTS WHERE length(Data) > 0")
 ((formats > 0)) || fail "the new database holds no print formats"
 

@@ -38,6 +38,20 @@ TEST(Gbk, CountsAndSortsByBytes) {
   EXPECT_EQ(FromUtf8OrGbk("\xEF\xBB\xBF制"), "制");
 }
 
+TEST(Gbk, BytesAreStrayOnlyWhenTheyAreNeitherUtf8NorGbk) {
+  const struct {
+    QByteArray bytes;
+    qsizetype stray;
+  } cases[] = {
+      {"code,name\n" + QString("制").toUtf8(), -1},
+      // In GBK, 锂 is EF AE: with the B5 of 电 it reads as a UTF-8 character, and the rest does not.
+      {"code,name\nA," + ToGbk("锂电池,钽电容"), -1},
+      {"A," + QString("制造部").toUtf8() + "\xE9\n", 11},
+      {"A," + ToGbk("制") + "\x80\n", 4},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstStrayByte(c.bytes), c.stray) << c.bytes.toHex().toStdString();
+}
+
 TEST(Gbk, ATextCutAtAnyByteJoinsAgain) {
   const QString text = "金額A𠮷ñ单";
   const QByteArray bytes = ToGbk(text);
