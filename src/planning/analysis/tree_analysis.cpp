@@ -230,7 +230,8 @@ void TfdTreeAnalysisBase::InitNewBill() {
 }
 
 void TfdTreeAnalysisBase::LoadBill(const QString& number) {
-  LoadRows(*grdsglBom, TreeQuery(number));
+  const auto [query, order] = TreeQuery(number);
+  LoadRows(*grdsglBom, query, order);
   ShowOutline(*grdsglBom);
   Inherited::LoadBill(number);
   // A new run would lose the record of what has been ordered.

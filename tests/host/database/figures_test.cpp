@@ -64,6 +64,17 @@ TEST_P(Figures, OutlastASaveThatRewritesTheLinesOrTheFigure) {
        {"UPDATE CGSHB SET 物料编号='N'", "1|12; 5|0"}});
 }
 
+// Inserts may be noted together at the end, for the rows after the highest ID that there was before.
+TEST_P(Figures, CountRowsInsertedWithAnyId) {
+  Tell({"INSERT INTO CGDDB_ITEM (ID, 订单号, 物料编号, 数量) VALUES (5,'Q','M',1)",
+        "INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES ('P','M',4), ('R','M',3)"},
+       "SELECT ID, 已交数 FROM CGDDB_ITEM ORDER BY ID",
+       {{"INSERT INTO CGDDB_ITEM (ID, 订单号, 物料编号, 数量) VALUES (2,'P','M',10)", "2|4; 5|0"},
+        {"INSERT INTO CGDDB_ITEM (ID, 订单号, 物料编号, 数量) VALUES (7,'R','M',10)", "2|4; 5|0; 7|3"},
+        {"DELETE FROM CGDDB_ITEM WHERE ID=5", "2|4; 7|3"},
+        {"INSERT INTO CGDDB_ITEM (ID, 订单号, 物料编号, 数量) VALUES (5,'R','M',1)", "2|4; 5|1; 7|2"}});
+}
+
 TEST_P(Figures, ReceiptsCountForTheirOrderAndTheirSalesLine) {
   Tell({"INSERT INTO SCKDB (制令单号, 产品编号, 制造数量) VALUES ('Z','P',10)",
         "INSERT INTO SCKD3B_ITEM (制令单号, 产品编号, 制造数量) VALUES ('D','P',10)",
