@@ -253,6 +253,36 @@ TEST_P(AnalysisForm, FractionsAndThousandsSurviveSavingAndRebuilding) {
   EXPECT_EQ(saved(), "0.16666667; 750");
 }
 
+TEST_P(AnalysisForm, APlanComesBackCellForCell) {
+  Run("INSERT INTO SPMCB (物料编号, 品名规格, 物料来源) VALUES ('F', '成品 F', '自制'), ('G', '', '采购'),"
+      " ('H', '螺丝 M3×8', '采购')");
+  AddBom("F", "G:1/3 H:1500:0.125");
+  AddOrder("SO2", "F:4000 P:7");
+  auto& plan = OpenNetting<TfdMPSDan3>();
+  Analyse(plan);
+  // Every cell that has a column in the tables, in each grid.
+  const auto stored_cells = [&] {
+    QStringList grids;
+    for (const TkvGrid* grid : {plan.grdsglBom.get(), plan.grdSCJY.get(), plan.grdJY.get()}) {
+      QStringList rows;
+      for (int row = 1; row < grid->GetMaxPos(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid->ColCount(); ++col) {
+          if (!grid->Columns()[col]->FieldName().isEmpty()) cells += grid->GetCells(col, row);
+        }
+        rows += cells.join(u'|');
+      }
+      grids += rows.join(u'\n');
+    }
+    return grids.join("\n\n");
+  };
+  Click(plan, "aSave");
+  const QString saved = stored_cells();
+  ASSERT_TRUE(saved.contains("螺丝 M3×8") && saved.contains("0.125") && saved.contains("2025-04-"));
+  plan.OpenBill(plan.StoredNumber());
+  EXPECT_EQ(stored_cells(), saved);
+}
+
 TEST_P(AnalysisForm, DeletingALineTakesItsOwnBranchAndKeepsTheFigures) {
   AddOrder("SO2", "S:80 S:40 S:120");
   auto& form = OpenNetting<TfdDDMrpDan>();
@@ -316,6 +346,18 @@ TEST_P(AnalysisForm, EveryPageIsLaidOutSoundly) {
     picker.Close();
   });
   Click(plan, "SpeedButton1");
+}
+
+TEST_P(AnalysisForm, TheStatusBarSpeaksOfTheGridOnThePageInView) {
+  auto& form = Analysed<TfdDDMrpDan>();
+  const auto position_of = [](const TkvGrid& grid) {
+    return QString("%1,%2 共 %3 行").arg(grid.Col()).arg(grid.Row()).arg(grid.GetMaxPos() - 1);
+  };
+  ASSERT_NE(form.grdsglBom->GetMaxPos(), form.Grid1->GetMaxPos());
+  for (const TkvGrid* grid : {form.grdsglBom.get(), form.grdSCJY.get(), form.grdJY.get(), form.Grid1.get()}) {
+    form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*grid->Parent()).PageIndex());
+    EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), position_of(*grid)) << grid->Name().toStdString();
+  }
 }
 
 TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {

@@ -176,6 +176,8 @@ std::vector<Trigger> CreateRoutines(Connection& database, const std::vector<Coun
 struct Watch {
   QStringList marks;
   QStringList columns;
+  /// The same marks for many rows at once, split where a join finds the few rows quicker than a test of each.
+  QStringList marks_at_once;
 };
 using Watches = std::map<QString, Watch>;
 
@@ -190,13 +192,17 @@ QString Mark(const QString& number, const QString& material, const QString& join
       .arg(number, material, kChangedRows, joined, condition);
 }
 
-/// `mark` and `expressions` know the changed row as `alias`.
-void AddWatch(Watch& watch, const QString& alias, QString mark, const QStringList& expressions) {
+/// `mark`, `at_once` and `expressions` know the changed row as `alias`.
+void AddWatch(Watch& watch, const QString& alias, QString mark, const QStringList& expressions,
+              QStringList at_once = {}) {
   const QRegularExpression column("(?<!\\w)" + alias + R"(\.(\w+))", QRegularExpression::UseUnicodePropertiesOption);
   for (const auto& match : column.globalMatch(mark + " " + expressions.join(u' '))) watch.columns << match.captured(1);
+  if (at_once.isEmpty()) at_once = {mark};
   watch.marks << mark.replace(column, "ROW.\\1");
+  watch.marks_at_once << at_once.replaceInStrings(column, "ROW.\\1");
   watch.columns.removeDuplicates();
   watch.marks.removeDuplicates();
+  watch.marks_at_once.removeDuplicates();
 }
 
 void WatchFlow(Watches& watches, const Flow& flow) {
@@ -209,23 +215,38 @@ void WatchFlow(Watches& watches, const Flow& flow) {
   AddWatch(watches[flow.head], "h", mark_through(flow.lines + " l"), expressions);
 }
 
-/// Whether anything at all could count towards the row's figures, whatever the flows' conditions say.
-QString MayCount(const CountedTable& table) {
-  QStringList tests;
-  for (const Figure& figure : table.figures) tests << "ISNULL(t." + figure.column + ",1)<>0";
+/// Whether anything at all could count towards a row `t` of the table, whatever the flows' conditions say: a
+/// figure that is not 0, or a document of its number and material.
+struct Counting {
+  QStringList kept;
+  /// The tables of each kind of document, and what joins them to the row.
+  std::vector<std::pair<QString, QString>> documents;
+
+  QString Test() const {
+    QStringList tests = kept;
+    for (const auto& [tables, join] : documents) tests << "EXISTS (SELECT 1 FROM " + tables + " WHERE " + join + ")";
+    return "(" + tests.join(" OR ") + ")";
+  }
+};
+
+Counting CountingOf(const CountedTable& table) {
+  Counting counting;
+  for (const Figure& figure : table.figures) counting.kept << "ISNULL(t." + figure.column + ",1)<>0";
+  counting.kept.removeDuplicates();
   for (const Figure& figure : table.figures) {
     for (const Flows* flows : {&figure.flows, &figure.earmarked}) {
       for (const Flow& flow : *flows) {
-        const QString from = flow.head.isEmpty()
-                                 ? flow.lines + " l WHERE "
-                                 : flow.head + " h CROSS JOIN " + flow.lines + " l WHERE " + flow.link + " AND ";
-        tests << QString("EXISTS (SELECT 1 FROM %1%2=t.%3 AND %4=t.%5)")
-                     .arg(from, flow.number, table.number, flow.material, table.material);
+        const auto joined = flow.head.isEmpty()
+                                ? std::pair(flow.lines + " l", QString())
+                                : std::pair(flow.head + " h CROSS JOIN " + flow.lines + " l", flow.link + " AND ");
+        const std::pair document(joined.first,
+                                 QString("%1%2=t.%3 AND %4=t.%5")
+                                     .arg(joined.second, flow.number, table.number, flow.material, table.material));
+        if (!std::ranges::count(counting.documents, document)) counting.documents.push_back(document);
       }
     }
   }
-  tests.removeDuplicates();
-  return "(" + tests.join(" OR ") + ")";
+  return counting;
 }
 
 Watches WatchesOf(const std::vector<CountedTable>& tables) {
@@ -233,10 +254,15 @@ Watches WatchesOf(const std::vector<CountedTable>& tables) {
   for (const CountedTable& table : tables) {
     // A row that nothing counts towards, and whose figures are 0, changes no figure: saves that rewrite
     // many such rows would otherwise recount them all.
-    const QString may_count = MayCount(table) + " AND ";
+    const Counting counting = CountingOf(table);
+    const QString number = "t." + table.number, material = "t." + table.material;
+    QStringList at_once = {Mark(number, material, {}, "(" + counting.kept.join(" OR ") + ") AND ")};
+    // The rows come first: on SQLite a join would otherwise read a large table of documents at every batch's end.
+    for (const auto& [tables, join] : counting.documents)
+      at_once << Mark(number, material, " CROSS JOIN " + tables, join + " AND ");
     for (const Figure& figure : table.figures) {
-      AddWatch(watches[table.name], "t", Mark("t." + table.number, "t." + table.material, {}, may_count),
-               {"t." + figure.column, figure.room, figure.rows, figure.earmark});
+      AddWatch(watches[table.name], "t", Mark(number, material, {}, counting.Test() + " AND "),
+               {"t." + figure.column, figure.room, figure.rows, figure.earmark}, at_once);
       for (const Flow& flow : figure.flows) WatchFlow(watches, flow);
       for (const Flow& flow : figure.earmarked) WatchFlow(watches, flow);
     }
@@ -244,10 +270,53 @@ Watches WatchesOf(const std::vector<CountedTable>& tables) {
   return watches;
 }
 
+// ---- Inserts held back
+
+/// SQLite runs a trigger for each row. So the marks of the rows that our connections insert into a table of
+/// an identity key wait until the batch ends, and are then made for all of them at once: the rows after the
+/// last ID noted at its beginning. A row given a lower ID is marked as it comes.
+constexpr char kLastIds[] = "LAST_IDS";
+constexpr char kBeginBatch[] = "BEGIN_BATCH";
+constexpr char kEndBatch[] = "END_BATCH";
+
+/// The marks of rows inserted into each table, for the tables whose marks wait.
+using HeldInserts = std::map<QString, QStringList>;
+
+bool MayHoldInserts(Connection& database, const QString& table) {
+  return database.GetEngine() == Engine::kSqlite && FindTable(table)->Key() == QStringList{"ID"};
+}
+
+QString RowsAfterLastId(const QString& table) {
+  return QString("(SELECT * FROM %1 WHERE ID>(SELECT 末号 FROM %2 WHERE 表名='%1'))").arg(table, kLastIds);
+}
+
+QString IsNotHeld(const QString& table) {
+  return QString("NOT EXISTS (SELECT 1 FROM %2 n WHERE n.表名='%1' AND n.末号<NEW.ID)").arg(table, kLastIds);
+}
+
+/// Our batches begin and end with these where inserts are held.
+std::vector<Trigger> CreateBatchRoutines(Connection& database, const HeldInserts& held) {
+  if (held.empty()) return {};
+  database.Execute(Sql("CREATE TABLE " + QString(kLastIds) + " (表名 varchar PRIMARY KEY, 末号 int)"));
+  QStringList begin = {kHold}, end;
+  for (const auto& [table, marks] : held) {
+    begin << QString("INSERT INTO %2 SELECT '%1', ISNULL(MAX(ID),0) FROM %1").arg(table, kLastIds);
+    end << QStringList(marks).replaceInStrings(kChangedRows, RowsAfterLastId(table));
+  }
+  end << "DELETE FROM " + QString(kLastIds) << "INSERT INTO RECOUNT_FIGURES VALUES (1)";
+  return {Routine(database, kBeginBatch, begin), Routine(database, kEndBatch, end)};
+}
+
 /// Saves insert and delete many rows at a time, which are marked all at once where the engine can.
-Trigger Watcher(const QString& name, const QString& table, Trigger::Event event, const Watch& watch) {
+Trigger Watcher(const QString& name, const QString& table, Trigger::Event event, const Watch& watch,
+                HeldInserts* held = nullptr) {
   using enum Trigger::Event;
   Trigger trigger{.name = table + "_" + name, .table = table, .event = event, .for_all_rows = event != kUpdate};
+  if (held) {
+    trigger.for_all_rows = false;
+    trigger.condition = IsNotHeld(table);
+    (*held)[table] << watch.marks_at_once;
+  }
   if (event == kUpdate) trigger.columns = watch.columns;
   if (event != kInsert)
     trigger.statements << QStringList(watch.marks).replaceInStrings(kChangedRows, Trigger::kOldRows);
@@ -257,20 +326,20 @@ Trigger Watcher(const QString& name, const QString& table, Trigger::Event event,
   return trigger;
 }
 
-void AddWatchers(std::vector<Trigger>& triggers, const QString& table, const Watch& watch) {
+void AddWatchers(std::vector<Trigger>& triggers, const QString& table, const Watch& watch, HeldInserts* held) {
   using enum Trigger::Event;
   // Figures get a trigger of their own, since SQLite does not fire one that is already running.
   Watch entered{watch.marks}, kept{watch.marks};
   for (const QString& column : watch.columns)
     (FindTable(table)->columns.contains(" " + column + ":k") ? kept : entered).columns << column;
-  triggers.push_back(Watcher("INSERTED", table, kInsert, watch));
+  triggers.push_back(Watcher("INSERTED", table, kInsert, watch, held));
   triggers.push_back(Watcher("DELETED", table, kDelete, watch));
   triggers.push_back(Watcher("UPDATED", table, kUpdate, entered));
   if (!kept.columns.isEmpty()) triggers.push_back(Watcher("RECOUNTED", table, kUpdate, kept));
 }
 
 /// Whether an issue is earmarked depends on its product being in the order's tree at all.
-void AddProductWatchers(std::vector<Trigger>& triggers) {
+void AddProductWatchers(std::vector<Trigger>& triggers, HeldInserts* held) {
   using enum Trigger::Event;
   const auto watch = [](const QString& condition) {
     Watch watch{.columns = {"订单号", "成品编号"}};
@@ -278,9 +347,10 @@ void AddProductWatchers(std::vector<Trigger>& triggers) {
       watch.marks << Mark(flow.number, flow.material, " CROSS JOIN " + flow.head + " h CROSS JOIN " + flow.lines + " l",
                           flow.link + " AND h.订单号=ROW.订单号 AND h.产品编号=ROW.成品编号 AND " + condition);
     }
+    watch.marks_at_once = watch.marks;
     return watch;
   };
-  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, watch("ROW.层级=0 AND ")));
+  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, watch("ROW.层级=0 AND "), held));
   triggers.push_back(Watcher("PRODUCT_CHANGED", "MRP_SGLBOM_B", kUpdate, watch({})));
   // The product goes with its last row, which need not be the one of level 0. SQLite asks after each row,
   // PostgreSQL once all of a statement's have gone.
@@ -296,13 +366,22 @@ void CreateFigures(Connection& database) {
   database.Execute("CREATE TABLE RECOUNT_HELD (held int PRIMARY KEY)");
   const std::vector<CountedTable> tables = CountedTables();
   std::vector<Trigger> triggers = CreateRoutines(database, tables);
-  for (const auto& [table, watch] : WatchesOf(tables)) AddWatchers(triggers, table, watch);
-  AddProductWatchers(triggers);
+  HeldInserts held;
+  const auto held_in = [&](const QString& table) { return MayHoldInserts(database, table) ? &held : nullptr; };
+  for (const auto& [table, watch] : WatchesOf(tables)) AddWatchers(triggers, table, watch, held_in(table));
+  AddProductWatchers(triggers, held_in("MRP_SGLBOM_B"));
+  std::ranges::move(CreateBatchRoutines(database, held), std::back_inserter(triggers));
   database.CreateTriggers(triggers);
 }
 
 void RecountInBatches(Connection& database) {
-  database.DefineBatching({kHold, "INSERT INTO RECOUNT_FIGURES VALUES (1)"});
+  // A database laid before inserts were held marks every row as it comes.
+  if (database.HasTable(kBeginBatch)) {
+    database.DefineBatching({Sql(QString("INSERT INTO %1 VALUES (1)").arg(kBeginBatch)),
+                             Sql(QString("INSERT INTO %1 VALUES (1)").arg(kEndBatch))});
+  } else {
+    database.DefineBatching({kHold, "INSERT INTO RECOUNT_FIGURES VALUES (1)"});
+  }
 }
 
 }  // namespace pelmora

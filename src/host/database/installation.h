@@ -7,7 +7,7 @@
 
 namespace pelmora {
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 enum class WithSample { kNo, kYes };
 

@@ -50,12 +50,15 @@ StoredRows TfdMPSDan3::RowsIn(const QString& table, const QString& number) const
 }
 
 // The analysis of one of its orders writes that order's branch anew, whose records then follow the others.
-Sql TfdMPSDan3::TreeQuery(const QString& number) const {
-  // One grouped pass over the plan's lines: a subquery for each tree row cost a second on a large plan.
-  return {"SELECT t.* FROM " + QString(kTreeTable) +
-              " t LEFT JOIN (SELECT 订单号, MIN(ID) AS first_line FROM SCJFB_ITEM WHERE 计划单号=? GROUP BY 订单号) l"
-              " ON l.订单号=t.订单号 WHERE t.分析单号=? ORDER BY l.first_line, t.ID",
-          {number, number}};
+TfdMPSDan3::TreeRecords TfdMPSDan3::TreeQuery(const QString& number) const {
+  // One grouped pass over the plan's lines: a subquery for each tree row cost a second on a large plan. The
+  // records come in the order of their index and are sorted once read, which spares the engine a sort of
+  // whole rows.
+  return {{"SELECT t.*, l.first_line FROM " + QString(kTreeTable) +
+               " t LEFT JOIN (SELECT 订单号, MIN(ID) AS first_line FROM SCJFB_ITEM WHERE 计划单号=? GROUP BY 订单号) l"
+               " ON l.订单号=t.订单号 WHERE t.分析单号=? ORDER BY t.ID",
+           {number, number}},
+          "first_line"};
 }
 
 PurchaseRules TfdMPSDan3::RulesForPurchasing() const {

@@ -25,7 +25,7 @@ class TfdMPSDan3 : public TfdTreeAnalysisBase {
 
   AnalysisOptions ReadOptions() const override;
   StoredRows RowsIn(const QString& table, const QString& number) const override;
-  Sql TreeQuery(const QString& number) const override;
+  TreeRecords TreeQuery(const QString& number) const override;
   PurchaseRules RulesForPurchasing() const override;
   Sql MadeOrdersCondition() const override;
   TkvGrid& ManufacturingSuggestions() const override { return *grdSCJY; }

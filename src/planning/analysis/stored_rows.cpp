@@ -1,6 +1,8 @@
 #include "planning/analysis/stored_rows.h"
 
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 
 #include "frame/host_objects.h"
 #include "planning/analysis/grid_sheet.h"
@@ -42,6 +44,8 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   for (const auto& [field, value] : stored.stamps) fields += field;
   const QString head = "INSERT INTO " + stored.table + " (" + fields.join(u',') + ") VALUES ";
   const QString placeholders = u'(' + QStringList(fields.size(), "?").join(u',') + u')';
+  // The very same text each time, which the connection then knows at once.
+  const QString full = head + QStringList(kRowsPerInsert, placeholders).join(u',');
 
   HostDB->GetConnection().ExecuteEach([&]() -> Sql {
     if (rows.empty()) return {};
@@ -53,9 +57,36 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
       for (const auto& [field, value] : stored.stamps) values += value;
     }
     rows = rows.subspan(count);
-    return {head + QStringList(count, placeholders).join(u','), std::move(values)};
+    return {count == kRowsPerInsert ? full : head + QStringList(count, placeholders).join(u','), std::move(values)};
   });
 }
+
+/// The text of each number or date that a column has shown. A stored analysis repeats few of its values
+/// thousands of times, and making their texts takes longest.
+class ShownValues {
+ public:
+  const QString& Of(const Field& field, const TCDColumn& column) {
+    const Variant value = field.Value();
+    if (value.IsNull()) return none_;
+    if (!value.IsNumber() && !value.IsDate()) return last_ = value.ToText();
+    const quint64 bits = std::bit_cast<quint64>(value.ToDouble());
+    if (previous_ && previous_->first == bits && value.IsDate() == previous_is_date_) return previous_->second;
+    auto& shown = value.IsDate() ? dates_ : numbers_;
+    const auto [made, is_new] = shown.try_emplace(bits);
+    if (is_new) made->second = CellText(field, column);
+    previous_ = &*made;
+    previous_is_date_ = value.IsDate();
+    return made->second;
+  }
+
+ private:
+  std::unordered_map<quint64, QString> numbers_, dates_;  ///< by their bits
+  /// Rows next to each other often hold the same.
+  const std::pair<const quint64, QString>* previous_ = nullptr;
+  bool previous_is_date_ = false;
+  const QString none_;
+  QString last_;
+};
 
 /// Fills rows from `first` on with what the records hold.
 void FillRows(TkvGrid& grid, DataSet& record, int first) {
@@ -63,9 +94,10 @@ void FillRows(TkvGrid& grid, DataSet& record, int first) {
   std::vector<const Field*> fields;
   for (const TCDColumn* column : grid.Columns().Items()) fields.push_back(record.FindField(column->FieldName()));
   std::vector<QString> texts(fields.size());
+  std::vector<ShownValues> shown(fields.size());
   for (int row = first; !record.Eof(); ++row, record.Next()) {
     for (size_t col = 0; col < fields.size(); ++col) {
-      if (fields[col]) texts[col] = CellText(*fields[col], *grid.Columns()[int(col)]);
+      if (fields[col]) texts[col] = shown[col].Of(*fields[col], *grid.Columns()[int(col)]);
     }
     grid.SetRowCells(row, texts);
     if (id) grid.SetIDs(0, row, id->AsInteger());
@@ -91,8 +123,9 @@ void StoredRows::Stamp(DataSet& record) const {
   for (const auto& [field, value] : stamps) record[field].SetValue(value);
 }
 
-void LoadRows(TkvGrid& grid, const Sql& query) {
+void LoadRows(TkvGrid& grid, const Sql& query, const QString& order) {
   DataSet record(*HostDB, query);
+  if (!order.isEmpty()) record.Sort(order);
   grid.Reset();
   grid.SetRowCount(record.RecordCount() + 2);
   FillRows(grid, record, 1);

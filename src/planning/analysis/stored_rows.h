@@ -21,8 +21,9 @@ struct StoredRows {
 };
 
 /// Replaces the grid's rows and runs no handler. A number has more decimals than its column's when it needs them,
-/// since it will be calculated with and stored again.
-void LoadRows(TkvGrid& grid, const Sql& query);
+/// since it will be calculated with and stored again. With `order`, the records are put in its order once read,
+/// as by DataSet::Sort.
+void LoadRows(TkvGrid& grid, const Sql& query, const QString& order = {});
 
 /// Replaces the records by the rows that have a key, so that their IDs ascend in the order of the grid.
 void RewriteRows(TkvGrid& grid, const StoredRows& stored);

@@ -161,7 +161,7 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
     Calculation calculation(*this);
     Calculate([&] {
       BomSource boms(*HostDB, PickPhantomReplacement);
-      boms.ReadAll();
+      boms.ReadAll(calculation.data.BomMaterials());
       calculation.Rows().ExplodeOrderLines(calculation.lines, GetExplodeDepth(), boms);
     });
     calculation.Net().NetTree(SubstitutesAutomatically(calculation.options));
@@ -194,6 +194,7 @@ void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
 void TfdTreeAnalysisBase::PageControl1Change() {
   grdsglBom->HideEdit();
   if (suggestions_stale_ && PageControl1->ActivePageIndex() > TabSheet7->PageIndex()) BuildSuggestions();
+  ShowPositionInView();
 }
 
 void TfdTreeAnalysisBase::chkZLClick() {
@@ -230,7 +231,8 @@ void TfdTreeAnalysisBase::InitNewBill() {
 }
 
 void TfdTreeAnalysisBase::LoadBill(const QString& number) {
-  LoadRows(*grdsglBom, TreeQuery(number));
+  const auto [query, order] = TreeQuery(number);
+  LoadRows(*grdsglBom, query, order);
   ShowOutline(*grdsglBom);
   Inherited::LoadBill(number);
   // A new run would lose the record of what has been ordered.

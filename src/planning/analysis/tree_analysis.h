@@ -30,8 +30,12 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   virtual AnalysisOptions ReadOptions() const;
   /// The analysis's records in one of the two tables that both kinds write.
   virtual StoredRows RowsIn(const QString& /*table*/, const QString& /*number*/) const { return {}; }
-  /// The tree's records in the order of its rows.
-  virtual Sql TreeQuery(const QString& number) const { return RowsIn(kTreeTable, number).Query(); }
+  /// The tree's records, and the fields that put them in the order of its rows once they are read.
+  struct TreeRecords {
+    Sql query;
+    QString order = {};
+  };
+  virtual TreeRecords TreeQuery(const QString& number) const { return {RowsIn(kTreeTable, number).Query()}; }
 
   void Construct() override;
   void InitNewBill() override;

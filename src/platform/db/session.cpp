@@ -85,14 +85,23 @@ Procedure Session::ProcedureNamed(const QString& name) const {
 void Session::ForgetSchema() {
   tables_.clear();
   translations_.clear();
+  last_translated_ = {};
 }
 
 std::shared_ptr<const Translation> Session::Translated(const Sql& statement) {
   std::vector<FieldType> types;
+  types.reserve(statement.Values().size());
+  for (const Variant& value : statement.Values()) types.push_back(TypeOfValue(value));
+  auto& last = last_translated_;
+  if (last.translation && statement.Text().isSharedWith(last.text) && types == last.types) return last.translation;
   QString key;
-  for (const Variant& value : statement.Values()) key += QChar(1 + int(types.emplace_back(TypeOfValue(value))));
+  key.reserve(types.size() + 1 + statement.Text().size());
+  for (const FieldType type : types) key += QChar(1 + int(type));
   key += QChar(0) + statement.Text();
-  if (auto known = translations_.value(key)) return known;
+  if (auto known = translations_.value(key)) {
+    last = {statement.Text(), std::move(types), known};
+    return known;
+  }
   if (translations_.size() >= kMostTranslations) translations_.clear();
 
   const auto translate = [&] {
@@ -108,6 +117,7 @@ std::shared_ptr<const Translation> Session::Translated(const Sql& statement) {
     ForgetSchema();  // another program may have added the missing column
     translation = translate();
   }
+  last = {statement.Text(), std::move(types), translation};
   return translations_[key] = translation;
 }
 

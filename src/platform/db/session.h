@@ -74,6 +74,12 @@ class Session final : public Catalog {
   QStringList work_tables_;
   QHash<QString, std::shared_ptr<const TableInfo>> tables_;
   QHash<QString, std::shared_ptr<const Translation>> translations_;
+  /// The statement translated last: a large insert sends the very same text many times over.
+  struct LastTranslated {
+    QString text;
+    std::vector<FieldType> types;
+    std::shared_ptr<const Translation> translation;
+  } last_translated_;
 
   State state_ = State::kIdle;
   qint64 transaction_number_ = 0;

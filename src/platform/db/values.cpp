@@ -27,10 +27,20 @@ double ToFifteenDigits(double number) {
   return number;
 }
 
+/// A decimal of 15 digits or fewer reads as the double nearest to it, which is where it would be rounded to.
+bool HasFifteenDigitsAtMost(const QString& text) {
+  return std::ranges::count_if(text, [](QChar c) { return c >= u'0' && c <= u'9'; }) <= 15 && !text.contains(u'/') &&
+         !text.contains(u'e', Qt::CaseInsensitive);
+}
+
 double ToNumber(const Variant& value) {
   if (value.IsBoolean()) return value.ToBool();
   std::optional<double> number;
-  if (value.IsText()) number = ParseQuantity(value.ToText());
+  if (value.IsText()) {
+    const QString text = value.ToText();
+    number = ParseQuantity(text);
+    if (number && std::isfinite(*number) && HasFifteenDigitsAtMost(text)) return *number;
+  }
   if (value.IsNumber() || value.IsDate()) number = value.ToDouble();
   if (!number || !std::isfinite(*number)) Refuse(value, "数字");
   return ToFifteenDigits(*number);

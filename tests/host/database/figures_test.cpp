@@ -64,6 +64,17 @@ TEST_P(Figures, OutlastASaveThatRewritesTheLinesOrTheFigure) {
        {"UPDATE CGSHB SET 物料编号='N'", "1|12; 5|0"}});
 }
 
+// Inserts may be noted together at the end, for the rows after the highest ID that there was before.
+TEST_P(Figures, CountRowsInsertedWithAnyId) {
+  Tell({"INSERT INTO CGDDB_ITEM (ID, 订单号, 物料编号, 数量) VALUES (5,'Q','M',1)",
+        "INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES ('P','M',4), ('R','M',3)"},
+       "SELECT ID, 已交数 FROM CGDDB_ITEM ORDER BY ID",
+       {{"INSERT INTO CGDDB_ITEM (ID, 订单号, 物料编号, 数量) VALUES (2,'P','M',10)", "2|4; 5|0"},
+        {"INSERT INTO CGDDB_ITEM (ID, 订单号, 物料编号, 数量) VALUES (7,'R','M',10)", "2|4; 5|0; 7|3"},
+        {"DELETE FROM CGDDB_ITEM WHERE ID=5", "2|4; 7|3"},
+        {"INSERT INTO CGDDB_ITEM (ID, 订单号, 物料编号, 数量) VALUES (5,'R','M',1)", "2|4; 5|1; 7|2"}});
+}
+
 TEST_P(Figures, ReceiptsCountForTheirOrderAndTheirSalesLine) {
   Tell({"INSERT INTO SCKDB (制令单号, 产品编号, 制造数量) VALUES ('Z','P',10)",
         "INSERT INTO SCKD3B_ITEM (制令单号, 产品编号, 制造数量) VALUES ('D','P',10)",
@@ -123,6 +134,22 @@ TEST_P(Figures, StockSumsEveryKindOfMovement) {
         {"INSERT INTO SCKD2B_ITEM (物料编号, 仓位, 总用量) VALUES ('M','甲',30)", "|-2; 甲|1005; 乙|8"},
         {"INSERT INTO SCKD4B (制令单号, 产品编号, 成品仓位, 制造数量) VALUES ('A','M','乙',3)", "|-2; 甲|1005; 乙|5"},
         {"INSERT INTO SCKD4B_ITEM (物料编号, 仓位, 总用量) VALUES ('M','甲',2)", "|-2; 甲|1007; 乙|5"}});
+}
+
+TEST_P(Figures, StockOfAllMaterialsInOnePassIsTheSameStock) {
+  Run("INSERT INTO CKQTB (物料编号, 仓库名称, 数量) VALUES ('M','甲',1000), ('N','甲',1), ('', '甲', 7)");
+  Run("INSERT INTO CGSHB (物料编号, 仓库名称, 数量) VALUES ('m','甲',100)");
+  Run("INSERT INTO XSCHB (产品编号, 仓库名称, 数量) VALUES ('M','乙',0.3)");
+  Run("INSERT INTO CKJCB_ITEM (产品编号, 仓位, 数量) VALUES ('M','乙',0.1), ('N','乙',0.2)");
+  Run("INSERT INTO CKLLB_ITEM (物料编号, 仓位, 数量) VALUES ('M','甲',50), ('M',NULL,1), ('M','',1)");
+  Run("INSERT INTO SCKD2B_ITEM (物料编号, 仓位, 总用量) VALUES ('N','甲',30)");
+  Run("INSERT INTO SCKD4B (制令单号, 产品编号, 成品仓位, 制造数量) VALUES ('A','M','乙',3)");
+  const QString stock = "|-2; 甲|1050; 乙|-3.2; 甲|-29; 乙|0.2";
+  for (const char* view : {"WLKC_VIEW", "WLKC_ALL_VIEW"}) {
+    EXPECT_EQ(Rows({QString("SELECT 仓库名称, 库存数量 FROM %1 ORDER BY UPPER(物料编号), 仓库名称").arg(view), {}}),
+              stock)
+        << view;
+  }
 }
 
 TEST_P(Figures, SupplyAndWhatIsStillToMakeAreNeverNegative) {

@@ -147,7 +147,8 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertAsTheyWereGiven) {
                {"line\nbreak\r\n", 1e-7, "", "", "line\nbreak\r\n", "1E-7", "NULL"},
                {"", -0.000012345, Variant::Null(), Variant::Null(), "", "-0.000012345", "NULL"},
                {Variant::Null(), 1e20, "3", "9999-12-31 00:00:01", nullptr, "1E20", "9999-12-31 00:00:01"},
-               {long_text, "", 0, "2024-02-29 12:05", nullptr, nullptr, "2024-02-29 12:05:00"}};
+               {long_text, "", 0, "2024-02-29 12:05", nullptr, nullptr, "2024-02-29 12:05:00"},
+               {"digits", "0.30000000000000004", 1, "", "digits", "0.3", "NULL"}};
   SqlValues values;
   QStringList rows;
   for (const auto& c : cases) {
@@ -168,6 +169,7 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertAsTheyWereGiven) {
     stored.Next();
   }
   EXPECT_EQ(Rows("SELECT ID FROM Awkward WHERE 时间='0987-06-05 23:59:59.123'"), "3");
+  EXPECT_EQ(Rows("SELECT 文字 FROM Awkward WHERE 数量=0.3 ORDER BY ID"), "back\\slash\\; digits");
 }
 
 TEST_P(Dialect, TriggersReadTheChangedRowsAsTables) {

@@ -17,6 +17,9 @@ constexpr int kStepsBetweenQuestions = 2000;
 class SqliteDriver : public Driver {
  public:
   SqliteDriver(const QString& path, Connection::IfMissing if_missing) {
+    // Its tally of memory takes a lock at each allocation; it can only be turned off before the first open.
+    static const int untallied = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(untallied);
     const int creation = if_missing == Connection::IfMissing::kCreate ? SQLITE_OPEN_CREATE : 0;
     sqlite3* opened = nullptr;
     const int status =
@@ -30,12 +33,13 @@ class SqliteDriver : public Driver {
 
   qint64 Run(const QString& text, const SqlValues& values, RowStore* rows, const GoOn& go_on) override {
     sqlite3_stmt* statement = Prepared(text);
+    QByteArray texts;  // bound where they lie, until the statement is reset
     const ScopeExit tidy([&] {
       sqlite3_progress_handler(database_.get(), 0, nullptr, nullptr);
       sqlite3_reset(statement);
       sqlite3_clear_bindings(statement);
     });
-    for (int index = 0; index < values.size(); ++index) Bind(statement, index + 1, values[index]);
+    BindAll(statement, values, texts);
     if (go_on) {
       const auto must_stop = [](void* question) { return int(!(*static_cast<const GoOn*>(question))()); };
       sqlite3_progress_handler(database_.get(), kStepsBetweenQuestions, must_stop, const_cast<GoOn*>(&go_on));
@@ -106,20 +110,49 @@ class SqliteDriver : public Driver {
     return statement;
   }
 
-  void Bind(sqlite3_stmt* statement, int number, const Variant& value) const {
-    int status = SQLITE_OK;
-    if (value.IsInteger()) {
-      status = sqlite3_bind_int64(statement, number, value.ToInt64());
-    } else if (value.IsReal()) {
-      status = sqlite3_bind_double(statement, number, value.ToDouble());
-    } else if (value.IsBytes()) {
-      const QByteArray bytes = value.ToBytes();
-      status = sqlite3_bind_blob64(statement, number, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-    } else if (!value.IsNull()) {
-      const QByteArray text = (value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText()).toUtf8();
-      status = sqlite3_bind_text64(statement, number, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  /// Texts are bound where they lie in `texts`, which the caller keeps until the statement is reset: a large
+  /// insert sends thousands of them.
+  void BindAll(sqlite3_stmt* statement, const SqlValues& values, QByteArray& texts) const {
+    std::vector<std::pair<qsizetype, qsizetype>> placed(values.size(), {-1, 0});
+    texts.reserve(values.size() * 16);
+    for (int index = 0; index < values.size(); ++index) {
+      const Variant& value = values[index];
+      if (value.IsNull() || value.IsInteger() || value.IsReal() || value.IsBytes()) continue;
+      const QString text = value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText();
+      const qsizetype at = texts.size();
+      AppendUtf8(text, texts);
+      placed[index] = {at, texts.size() - at};
     }
-    if (status != SQLITE_OK) Fail();
+    for (int index = 0; index < values.size(); ++index) {
+      const Variant& value = values[index];
+      const int number = index + 1;
+      int status = SQLITE_OK;
+      if (const auto [at, size] = placed[index]; at >= 0) {
+        status = sqlite3_bind_text64(statement, number, texts.constData() + at, size, SQLITE_STATIC, SQLITE_UTF8);
+      } else if (value.IsInteger()) {
+        status = sqlite3_bind_int64(statement, number, value.ToInt64());
+      } else if (value.IsReal()) {
+        status = sqlite3_bind_double(statement, number, value.ToDouble());
+      } else if (value.IsBytes()) {
+        const QByteArray bytes = value.ToBytes();
+        status = sqlite3_bind_blob64(statement, number, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+      }
+      if (status != SQLITE_OK) Fail();
+    }
+  }
+
+  static void AppendUtf8(const QString& text, QByteArray& buffer) {
+    const qsizetype at = buffer.size();
+    buffer.resize(at + text.size());
+    char* out = buffer.data() + at;
+    for (const QChar c : text) {
+      if (c.unicode() >= 0x80) {
+        buffer.resize(at);
+        buffer += text.toUtf8();
+        return;
+      }
+      *out++ = char(c.unicode());
+    }
   }
 
   static void ReadRow(sqlite3_stmt* statement, RowStore& rows) {
