@@ -1,8 +1,5 @@
 // The files that a stored document carries, kept whole in BILL_ATTACH_B.
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include "docbase/attachment_watcher.h"
 #include "docbase/document_form.h"
 #include "frame/binding/lists.h"
@@ -33,15 +30,6 @@ QByteArray ReadAttachedFile(const QString& path) {
   return ReadFile(path);
 }
 
-/// Each opening has its own, so that equal names never meet.
-QString NewWorkingFolder() {
-  QDir().mkpath(HomePath("attachtemp"));
-  QTemporaryDir folder(HomePath("attachtemp/open"));
-  if (!folder.isValid()) throw EFileError("无法建立工作目录: " + folder.errorString());
-  folder.setAutoRemove(false);
-  return folder.path();
-}
-
 }  // namespace
 
 Sql TfdCustomBaseClass::IsAttachment(const QString& number, const QString& name) const {
@@ -66,7 +54,8 @@ void TfdCustomBaseClass::AddAttachment() {
   if (!dlgOpen->Execute()) return;
   const QString name = CheckedName(QFileInfo(dlgOpen->FileName()).fileName());
   const bool exists = SQLHasRecord("SELECT PATH FROM BILL_ATTACH_B" + IsAttachment(StoredNumber(), name));
-  if (exists && AskYesNoCancel("已经存在此附加文档,更新吗?", "提示") != mrYes) return;
+  if (exists && AskYesNoCancel("已经存在此附加文档,更新吗?", "提示", QuestionButtons::kYesNoCancel, mbNo) != mrYes)
+    return;
   StoreAttachment(StoredNumber(), name, dlgOpen->FileName());
   LoadAttachmentList();
 }
@@ -89,10 +78,13 @@ QString TfdCustomBaseClass::WriteAttachmentTo(const QString& folder, const QStri
 void TfdCustomBaseClass::DeleteAttachment() {
   if (listAttach->Tag() == kDeletionLockedTag) return;
   if (!listAttach->Selected()) return ShowInfoMessage("没有选取附加文档");
-  if (AskYesNoCancel("确认删除附加文档吗?", "提示") != mrYes) return;
+  if (AskYesNoCancel("确认删除附加文档吗?", "提示", QuestionButtons::kYesNoCancel, mbNo) != mrYes) return;
   for (TListItem* item : listAttach->SelectedItems()) {
     if (!HostDB->ExecSQL("DELETE FROM BILL_ATTACH_B" + IsAttachment(StoredNumber(), item->Caption()))) break;
-    for (TAttachWatcher* watcher : WatchersOf(item->Caption())) watcher->Name.clear();
+    // Its working copies go with it.
+    const std::vector<TAttachWatcher*> ended = WatchersOf(item->Caption());
+    std::erase_if(attachment_watchers_,
+                  [&](const auto& watcher) { return std::ranges::find(ended, watcher.get()) != ended.end(); });
     item->Delete();
   }
   bottomAttach->SetVisible(listAttach->Items().Count() > 0);
@@ -115,14 +107,16 @@ void TfdCustomBaseClass::N4Click() {
   const QString folder =
       Modals().RunFileDialog({.kind = FileRequest::Kind::kFolder, .title = "选取存文档存放路径"}).files.value(0);
   if (folder.isEmpty()) return;
-  if (FileExists(folder + u'/' + name) && AskYesNoCancel("该目录中已有文件 " + name + ",覆盖吗?") != mrYes) return;
+  if (FileExists(folder + u'/' + name) &&
+      AskYesNoCancel("该目录中已有文件 " + name + ",覆盖吗?", "提示", QuestionButtons::kYesNoCancel, mbNo) != mrYes)
+    return;
   WriteAttachmentTo(folder, name);
 }
 
 void TfdCustomBaseClass::OpenAttachment() {
   for (const TListItem* item : listAttach->SelectedItems()) {
     auto watcher = std::make_shared<TAttachWatcher>(StoredNumber(), item->Caption());
-    watcher->Start(WriteAttachmentTo(NewWorkingFolder(), item->Caption()), [this, &watcher = *watcher] {
+    watcher->Start(WriteAttachmentTo(watcher->FolderPath(), item->Caption()), [this, &watcher = *watcher] {
       // Inside somebody's transaction it could be rolled back.
       if (HostDB->GetConnection().InTransaction()) return false;
       AttachmentChanged(watcher);
@@ -158,12 +152,19 @@ void TfdCustomBaseClass::FollowRenumbering() {
   for (TAttachWatcher* watcher : WatchersOf({})) watcher->Number = Number();
 }
 
-/// What was saved in an application that is still open would otherwise be lost.
+/// What was saved in an application that is still open would otherwise be lost. The working copies go, but for those
+/// whose changes could not be stored: the message names them.
 void TfdCustomBaseClass::StopAttachmentWatchers() {
   for (const auto& watcher : std::exchange(attachment_watchers_, {})) {
     watcher->Stop();
     Guarded([&] {
-      if (watcher->HasChanged()) AttachmentChanged(*watcher);
+      if (!watcher->HasChanged()) return;
+      try {
+        AttachmentChanged(*watcher);
+      } catch (const Exception&) {
+        watcher->KeepCopy();
+        throw;
+      }
     });
   }
 }

@@ -231,6 +231,30 @@ TEST_P(DocumentSaving, AsksBeforeChangesAreDropped) {
   EXPECT_EQ(slip.Number() + GridText(*slip.Grid1), "T002");
 }
 
+TEST_P(DocumentSaving, EscCancelsTheOpenEditAndEnterKeepsTheWork) {
+  auto& slip = StoredSlip();
+  slip.Grid1->FocusCell(slip.Grid1->FindColumn("数量"), 1);
+  Type(*slip.Grid1, "7");
+  Press(*slip.Grid1, "Esc");
+  EXPECT_TRUE(slip.Visible());
+  EXPECT_FALSE(slip.Grid1->InEdit());
+  EXPECT_EQ(GridText(*slip.Grid1, "物料编号,数量,金额"), "A|2|3; B|3|6");
+  slip.Date1->SetFocus();
+  slip.Date1->DoDropDown();
+  ASSERT_TRUE(slip.Date1->DroppedDown());
+  Press(*slip.Date1, "Esc");
+  EXPECT_TRUE(slip.Visible());
+  EXPECT_FALSE(slip.Date1->DroppedDown());
+
+  // Only an Esc with nothing open asks, and Enter then keeps the typed work.
+  Type(*slip.Grid1, "7\n");
+  ExpectMessage("确实要不保存退出吗?", mrNo);
+  Press(*slip.Grid1, "Esc");
+  EXPECT_EQ(MessagesShown().back().default_button, mbNo);
+  EXPECT_TRUE(slip.Visible());
+  EXPECT_EQ(GridText(*slip.Grid1, "物料编号,数量"), "A|7; B|3");
+}
+
 TEST_P(DocumentSaving, DeletesWithItsAttachmentsUnlessAudited) {
   auto& slip = StoredSlip();
   Run("INSERT INTO BILL_ATTACH_B (BILLNAME, BILLNO, ATTACHNAME) VALUES ('试用单', 'T001', 'a'), ('其他', 'T001', 'b')");
@@ -289,6 +313,43 @@ TEST_P(DocumentSaving, StatusChangesFollowOneAnother) {
   Run("DELETE FROM TRIALB");
   EXPECT_THROW(slip.AuditBill(), Exception);
   EXPECT_EQ(Rows("SELECT 单号 FROM TRIALB"), "");
+}
+
+// Kinds that close show the two actions, and a layout may give them shortcuts.
+TEST_P(DocumentSaving, ClosingNeedsTheAuditRightAndReopeningTheUnauditRight) {
+  StoredSlip();
+  const auto open_with = [this](int unit) -> TfdTrialSlip& {
+    SignInAs("张三", {{kTag, int(Right::kBrowse) | unit}});
+    TfdTrialSlip& slip = OpenSlip("T001");
+    for (const auto& [action, keys] : {std::pair{"aGZ", "Ctrl+Alt+J"}, {"aFGZ", "Ctrl+Alt+K"}}) {
+      Find<TAction>(slip, action).SetVisible(true);
+      Find<TAction>(slip, action).SetShortCut(QKeySequence(keys));
+    }
+    return slip;
+  };
+  const auto closed = [this] { return Rows("SELECT 结案, 结案人, 状态 FROM TRIALB"); };
+
+  TfdTrialSlip& looker = open_with(int(Right::kUnaudit));
+  EXPECT_FALSE(Find<TAction>(looker, "aGZ").Enabled());
+  Press(looker, "Ctrl+Alt+J");
+  ExpectMessage("不具有结案权限");
+  looker.CloseBill();
+  EXPECT_EQ(closed(), "NULL|NULL|NULL");
+
+  TfdTrialSlip& auditor = open_with(int(Right::kAudit));
+  EXPECT_TRUE(Find<TAction>(auditor, "aGZ").Enabled());
+  Press(auditor, "Ctrl+Alt+J");
+  EXPECT_EQ(closed(), "√|张三|已结案");
+  EXPECT_FALSE(Find<TAction>(auditor, "aFGZ").Enabled());
+  Press(auditor, "Ctrl+Alt+K");
+  ExpectMessage("不具有反结案权限");
+  auditor.ReopenBill();
+  EXPECT_EQ(closed(), "√|张三|已结案");
+
+  TfdTrialSlip& unauditor = open_with(int(Right::kUnaudit));
+  EXPECT_TRUE(Find<TAction>(unauditor, "aFGZ").Enabled());
+  Press(unauditor, "Ctrl+Alt+K");
+  EXPECT_EQ(closed(), "||");
 }
 
 TEST_P(DocumentSaving, TellsTheFirstApproversOnce) {
