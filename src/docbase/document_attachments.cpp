@@ -54,7 +54,8 @@ void TfdCustomBaseClass::AddAttachment() {
   if (!dlgOpen->Execute()) return;
   const QString name = CheckedName(QFileInfo(dlgOpen->FileName()).fileName());
   const bool exists = SQLHasRecord("SELECT PATH FROM BILL_ATTACH_B" + IsAttachment(StoredNumber(), name));
-  if (exists && AskYesNoCancel("已经存在此附加文档,更新吗?", "提示") != mrYes) return;
+  if (exists && AskYesNoCancel("已经存在此附加文档,更新吗?", "提示", QuestionButtons::kYesNoCancel, mbNo) != mrYes)
+    return;
   StoreAttachment(StoredNumber(), name, dlgOpen->FileName());
   LoadAttachmentList();
 }
@@ -77,7 +78,7 @@ QString TfdCustomBaseClass::WriteAttachmentTo(const QString& folder, const QStri
 void TfdCustomBaseClass::DeleteAttachment() {
   if (listAttach->Tag() == kDeletionLockedTag) return;
   if (!listAttach->Selected()) return ShowInfoMessage("没有选取附加文档");
-  if (AskYesNoCancel("确认删除附加文档吗?", "提示") != mrYes) return;
+  if (AskYesNoCancel("确认删除附加文档吗?", "提示", QuestionButtons::kYesNoCancel, mbNo) != mrYes) return;
   for (TListItem* item : listAttach->SelectedItems()) {
     if (!HostDB->ExecSQL("DELETE FROM BILL_ATTACH_B" + IsAttachment(StoredNumber(), item->Caption()))) break;
     // Its working copies go with it.
@@ -106,7 +107,9 @@ void TfdCustomBaseClass::N4Click() {
   const QString folder =
       Modals().RunFileDialog({.kind = FileRequest::Kind::kFolder, .title = "选取存文档存放路径"}).files.value(0);
   if (folder.isEmpty()) return;
-  if (FileExists(folder + u'/' + name) && AskYesNoCancel("该目录中已有文件 " + name + ",覆盖吗?") != mrYes) return;
+  if (FileExists(folder + u'/' + name) &&
+      AskYesNoCancel("该目录中已有文件 " + name + ",覆盖吗?", "提示", QuestionButtons::kYesNoCancel, mbNo) != mrYes)
+    return;
   WriteAttachmentTo(folder, name);
 }
 

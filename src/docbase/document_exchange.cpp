@@ -39,6 +39,7 @@ void TfdCustomBaseClass::aExportToXlsExecute() {
   const auto provider = std::bind_front(&TfdCustomBaseClass::GetTemplateValue, this);
   if (!FillExcelTemplate(ExcelTemplateFile(), saveDlg->FileName(), Grid1->GetMaxPos() - 1, provider)) return;
   IncPrintCount();
+  NoteSavedFile(saveDlg->FileName());
   OpenInApplication(saveDlg->FileName());
 }
 

@@ -25,6 +25,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/pages.h"
 #include "platform/ui/publish.h"
 
 namespace pelmora {
@@ -241,6 +242,7 @@ void TfdCustomBaseClass::RegisterKind() {
 
 void TfdCustomBaseClass::FormShow() {
   if (IsRefused()) return;
+  FollowPositionInView();
   PrepareList();
   aExportToXls->SetEnabled(MayPrint() && !ExcelTemplateFile().isEmpty());
   ApplyFormAttributes();
@@ -250,10 +252,21 @@ void TfdCustomBaseClass::FormShow() {
   if (wants_row_numbers && !CurrentShiftState().Has(ssShift)) Grid1->AddSeq();
 }
 
+// The status bar speaks of the grid in front of the user: the one entered, or the one on the page turned to.
+void TfdCustomBaseClass::FollowPositionInView() {
+  for (TComponent* component : Components()) {
+    if (auto* grid = dynamic_cast<TkvGrid*>(component); grid && !grid->OnEnter) {
+      grid->OnEnter = [this, grid](TObject*) { ShowCurrentPosition(*grid); };
+    } else if (auto* pages = dynamic_cast<TPageControl*>(component); pages && !pages->OnChange) {
+      pages->OnChange = [this](TObject*) { ShowPositionInView(); };
+    }
+  }
+}
+
 bool TfdCustomBaseClass::CloseQuery() {
   for (TkvGrid* grid : Grids()) grid->HideEdit();  // a pick may still be in the editor
   const bool would_lose_work = Visible() && !IsRefused() && IsModified();
-  if (would_lose_work && MessageDlg2("确实要不保存退出吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) return false;
+  if (would_lose_work && !ConfirmLoss("确实要不保存退出吗?")) return false;
   return Inherited::CloseQuery();
 }
 

@@ -290,6 +290,9 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void ShowCurrentPosition(const TkvGrid& grid) { ShowPosition(grid, grid.Col(), grid.Row()); }
   /// The cell's position and the grid's count of lines, in the status bar.
   void ShowPosition(const TkvGrid& grid, int col, int row);
+  /// Of the grid that has the focus, else of the first one on the page in view.
+  void ShowPositionInView();
+  void FollowPositionInView();
   void Grid1KeyDown(TObject* sender, int& key, TShiftState shift);
   void Grid1TopContextPopupEvent(TObject* sender, QPoint position, bool& handled);
   void Grid1NCMenuPopup(TObject* sender);

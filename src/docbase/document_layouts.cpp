@@ -117,7 +117,8 @@ void TfdCustomBaseClass::btngridfieldSetClick() {
   ParseFormObject(meogrdAttr->Text());  // a slip in the text shows here, and not at every user's desk
   const bool exists =
       SQLHasRecord("SELECT TAG" + LayoutRows(owner->Text()) + Sql(" AND COMPONENT=?", {layout_grid_->Name()}));
-  if (exists && AskYesNoCancel("已经存在此栏位格式,更新吗?", "提示") != mrYes) return;
+  if (exists && AskYesNoCancel("已经存在此栏位格式,更新吗?", "提示", QuestionButtons::kYesNoCancel, mbNo) != mrYes)
+    return;
   WriteRow("BILL_FACE_B",
            {{"BILLNAME", FILEINFO->BillName()}, {"USERNAME", owner->Text()}, {"COMPONENT", layout_grid_->Name()}},
            {{"DATA", Variant::FromBytes(meogrdAttr->Text().toUtf8())}, {"TAG", owner->Level()}});

@@ -1,5 +1,7 @@
 // Editing the lines.
 
+#include <algorithm>
+
 #include "docbase/document_form.h"
 #include "frame/data/queries.h"
 #include "frame/grids/grid_lookup.h"
@@ -61,6 +63,14 @@ void TfdCustomBaseClass::Grid1SelectCell(TObject* sender, int col, int row, bool
 
 void TfdCustomBaseClass::ShowPosition(const TkvGrid& grid, int col, int row) {
   SetStatusText(1, IntToStr(col) + "," + IntToStr(row) + " 共 " + IntToStr(grid.GetMaxPos() - 1) + " 行");
+}
+
+void TfdCustomBaseClass::ShowPositionInView() {
+  const std::vector<TkvGrid*> grids = Grids();
+  const auto focused = std::ranges::find_if(grids, [](const TkvGrid* grid) { return grid->Focused(); });
+  const auto shown = std::ranges::find_if(grids, [](const TkvGrid* grid) { return grid->Showing(); });
+  if (const auto in_view = focused != grids.end() ? focused : shown; in_view != grids.end())
+    ShowCurrentPosition(**in_view);
 }
 
 void TfdCustomBaseClass::Grid1GetCellColor(TObject* sender, int col, int row, TColor& brush_color, TColor&) {

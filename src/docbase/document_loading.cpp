@@ -235,7 +235,7 @@ void TfdCustomBaseClass::DanJiHaoExit() {
 }
 
 void TfdCustomBaseClass::AskLoadExistingBill() {
-  if (MessageDlg2("单据号已经存在,要调入吗", mtConfirmation, {mbYes, mbNo}) == mrYes) {
+  if (ConfirmLoss("单据号已经存在,要调入吗")) {
     ClearModified();
     OpenBill(Number());
   } else {

@@ -113,7 +113,9 @@ PrintResult TfdCustomBaseClass::PrintBill(const QString& printer, const QString&
   CommitTyping();
   if (!CheckPrintRule() || !LoadPrintFormat(format)) return PrintResult::kRefused;
   const QString kind = FILEINFO->BillName();
-  frReport1->SetTitle(mode == PrintMode::kFax ? "#$" + kind + "##" + GetPartnerName() : kind);
+  // The title names the file that the preview saves.
+  const QString title = Trim(kind + " " + Number());
+  frReport1->SetTitle(mode == PrintMode::kFax ? "#$" + kind + "##" + GetPartnerName() : title);
   return RunReport(*frReport1, mode, printer, host);
 }
 

@@ -315,9 +315,7 @@ void TfdCustomBaseClass::aDelExecute() {
   StartEntry();
 }
 
-bool TfdCustomBaseClass::ConfirmDelete() {
-  return MessageDlg2("要删除这张单吗?", mtConfirmation, {mbYes, mbNo}) == mrYes;
-}
+bool TfdCustomBaseClass::ConfirmDelete() { return ConfirmLoss("要删除这张单吗?"); }
 
 bool TfdCustomBaseClass::DeleteBill() {
   const auto delete_from = [this](const QString& table) {

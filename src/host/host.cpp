@@ -55,6 +55,21 @@ void Host::LoadOptions() {
   for (const char* key : {"companyname", "encpyname", "address", "phone", "fax"}) {
     settings_.SetValue(key, data_settings_.ReadString("DATA", key, settings_.Value(key)));
   }
+  LoadDisplaySettings();
+}
+
+// The defaults are written into the file, so that a factory finds where to change them.
+void Host::LoadDisplaySettings() {
+  bool completed = false;
+  for (const auto& [key, value] : kDisplayDefaults) {
+    if (system_settings_.ValueExists(kDisplaySection, key)) continue;
+    system_settings_.WriteString(kDisplaySection, key, value);
+    completed = true;
+  }
+  if (completed) system_settings_.Save();
+  for (const auto& [key, value] : kDisplayDefaults) {
+    settings_.SetValue(key, system_settings_.ReadString(kDisplaySection, key));
+  }
 }
 
 /// A limit's key is its rights tag and its kind: "521D", "4W".

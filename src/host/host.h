@@ -37,6 +37,7 @@ class Host final : private Messenger {
  private:
   void Send(const QString& recipient, const QString& text, int flags) override;
   void LoadOptions();
+  void LoadDisplaySettings();
   void LoadScopeLimits(const QString& user);
 
   tdDBPool database_;

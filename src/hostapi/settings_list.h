@@ -60,6 +60,13 @@ struct SettingsSlots {
   std::function<QList<int>(int action_tag)> form_tags_of;
 };
 
+/// How the module shows numbers, as the section [display] of system.ini holds it. Until a factory changes it there,
+/// amounts read as on paper, 3,750.00, and quantities keep up to four decimals and have separators, 1,250.5.
+inline constexpr struct {
+  const char *key, *value;
+} kDisplayDefaults[] = {{"JEDEC", "2"}, {"JEWIDEZERO", "1"}, {"JEDISPCOMMA", "1"}, {"DEC", "4"}, {"DISPCOMMA", "1"}};
+inline constexpr char kDisplaySection[] = "display";
+
 /// Keys are found in any case. An absent key reads as empty text.
 class SettingsList {
  public:

@@ -137,7 +137,7 @@ void TfrmImportData::ImportToTable(const Sheet& sheet) {
   const ColumnMap columns = MapColumns(sheet, table);
   const ColumnMap keys = columns.isEmpty() ? ColumnMap() : MapKeys(columns);
   const bool clears = !columns.isEmpty() && chkClearOld->Checked();
-  if (clears && MessageDlg2("原有数据将全部删除,确实要清除吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) throw EAbort();
+  if (clears && !ConfirmLoss("原有数据将全部删除,确实要清除吗?")) throw EAbort();
 
   std::optional<Transaction> batch(std::in_place, *HostDB);
   if (clears) {

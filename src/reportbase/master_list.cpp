@@ -77,7 +77,7 @@ void TbasebiaoForm::aEditExecute() {
 
 void TbasebiaoForm::aDeleteExecute() {
   const Sql condition = GetKeyCondition();
-  if (condition.IsEmpty() || MessageDlg2("真的要删除吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  if (condition.IsEmpty() || !ConfirmLoss("真的要删除吗?")) return;
   DeleteRecord(condition);
   RefreshData();
 }

@@ -120,7 +120,7 @@ void TbasedataForm::btnSaveAsClick() {
 
 /// By the key that was loaded: what the controls show by now may be another record's.
 void TbasedataForm::aDeleteExecute() {
-  if (IsNewRecord() || MessageDlg2("确认删除数据吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  if (IsNewRecord() || !ConfirmLoss("确认删除数据吗?")) return;
   if (!HostDB->ExecSQL(Sql("DELETE FROM " + GetTableName() + " WHERE ") + GetKeyValuesCondition(KeyValues))) return;
   has_changed_data_ = true;
   KeyValues.clear();

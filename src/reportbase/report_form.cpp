@@ -123,9 +123,20 @@ void TfbiaoBaseClass::ArrangeToolBar() {
 void TfbiaoBaseClass::FormShow() {
   if (QueryDenied || HostSettings->IsOn("AUTOREPORTDATA")) return;
   if (chkattrautoFlr->Checked()) ShowSearchPanel(true);
-  if (!chkattrAutoData->Checked() || !Trim(meoLogic->Text()).isEmpty() || HostSettings->IsOn("TX")) return;
+  if (!chkattrAutoData->Checked() || !Trim(meoLogic->Text()).isEmpty() || HostSettings->IsOn("TX"))
+    return ShowColumnsBeforeQuery();
   const ScopedValue opening(opening_, true);
   RunQuery();
+}
+
+// Until the first query, a list whose form names no columns shows at least the headers of its table.
+void TfbiaoBaseClass::ShowColumnsBeforeQuery() {
+  const QStringList headers = Grid1->GetRows(0).Lines();
+  const bool has_headers = std::ranges::any_of(headers, [](const QString& header) { return !Trim(header).isEmpty(); });
+  if (has_headers || FILEINFO->TableName().isEmpty()) return;
+  const QString columns = Grid1->GetSQLDATA();
+  LoadQuery(Sql("SELECT " + (columns.isEmpty() ? "*" : columns) + " FROM " + FILEINFO->TableName() + " WHERE 1=0"),
+            {.mode = FormAttr->Tag(), .hide_list = HiddenColumns});
 }
 
 void TfbiaoBaseClass::FormClose() {

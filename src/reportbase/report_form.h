@@ -113,6 +113,7 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
 
   // Handlers that derived forms bind to their own controls, or extend.
   virtual void FormShow();
+  void ShowColumnsBeforeQuery();
   virtual void BitBtn1Click();
   virtual void btnSearchInResultClick();
   virtual void btnSearchOrResultClick();

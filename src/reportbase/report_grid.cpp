@@ -10,10 +10,14 @@
 #include "frame/windows/openers.h"
 #include "frame/windows/panel_popup.h"
 #include "frame/windows/record_editors.h"
+#include "platform/core/date_time.h"
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
+#include "platform/report/export_filters.h"
 #include "platform/ui/application.h"
 #include "platform/ui/file_dialogs.h"
+#include "platform/ui/label.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/range_controls.h"
 #include "reportbase/report_form.h"
 
@@ -39,11 +43,15 @@ void TfbiaoBaseClass::aSetColumnExecute() {
 }
 
 void TfbiaoBaseClass::aExportSysExecute() {
+  svedlgExport->SetFileName(FileStemOf(Title->Caption()) + " " + DateToStr(Today()));
   if (!svedlgExport->Execute()) return;
   const QString file_name = svedlgExport->FileName();
   const bool as_workbook =
       svedlgExport->FilterIndex() == kWorkbookFilter || file_name.endsWith(".xlsx", Qt::CaseInsensitive);
-  if (!as_workbook) return void(Grid1->ExportFileData(file_name));
+  if (!as_workbook) {
+    Grid1->ExportFileData(file_name);
+    return NoteSavedFile(file_name);
+  }
 
   const WaitCursor wait;
   const ScopeExit hide_progress([this] { psbStop->Hide(); });
@@ -53,6 +61,7 @@ void TfbiaoBaseClass::aExportSysExecute() {
     psbStop->Show();
     Repaint();
   });
+  NoteSavedFile(file_name);
 }
 
 void TfbiaoBaseClass::Grid1LoadCudFile(TObject*, QString& file_name, bool&) {
@@ -85,7 +94,7 @@ void TfbiaoBaseClass::Grid1RowsChanged() {
 
 void TfbiaoBaseClass::Grid1SelectCell(TObject*, int col, int row, bool&) {
   Grid1RowsChanged();
-  ShowStatusText(ReportPane::kPosition, QString("%1:%2").arg(row).arg(col));
+  ShowStatusText(ReportPane::kPosition, QString("%1,%2").arg(col).arg(row));  // as in a document: column first
 }
 
 void TfbiaoBaseClass::Grid1KeyDown(TObject*, int& key, TShiftState) {

@@ -82,7 +82,7 @@ void TfbiaoBaseClass::btnAddMdlClick() {
 
 void TfbiaoBaseClass::btnDelMdlClick() {
   if (EditingTemplate.isEmpty()) return;
-  if (MessageDlg2("确认要要删除条件模板 " + EditingTemplate + " 吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  if (!ConfirmLoss("确认要要删除条件模板 " + EditingTemplate + " 吗?")) return;
   if (!HostDB->ExecSQL("DELETE" + TemplateCalled(EditingTemplate))) return;
   btnAddMdlClick();
   LoadTemplateMenu();

@@ -12,8 +12,9 @@ namespace pelmora {
 namespace {
 
 /// Lets the user work the real window, which tests otherwise answer unseen.
-int Answer(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, std::function<void(TForm&)> work) {
-  const auto form = CreateOwned<TMessageForm>(text, type, buttons);
+int Answer(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, std::function<void(TForm&)> work,
+           std::optional<TMsgDlgBtn> default_button = {}) {
+  const auto form = CreateOwned<TMessageForm>(text, type, buttons, default_button);
   ExpectForm("TForm", std::move(work));
   form->ShowModal();
   return form->Answer();
@@ -24,7 +25,10 @@ TEST(MessageDialog, AnswersWithTheButtonThatTheKeyStandsFor) {
     TMsgDlgButtons buttons;
     const char* keys;
     int result;
+    std::optional<TMsgDlgBtn> default_button = {};
   } cases[] = {{{mbYes, mbNo}, "Return", mrYes},
+               {{mbYes, mbNo}, "Return", mrNo, mbNo},
+               {{mbYes, mbNo}, "Esc", mrNo, mbNo},
                {{mbYes, mbNo}, "Esc", mrNo},
                {{mbYes, mbNo}, "Alt+N", mrNo},
                {{mbYes, mbNo, mbCancel}, "Y", mrYes},
@@ -32,7 +36,9 @@ TEST(MessageDialog, AnswersWithTheButtonThatTheKeyStandsFor) {
                {{mbOK}, "Esc", mrOk},
                {{mbAbort, mbRetry, mbIgnore}, "Esc, Return", mrRetry}};
   for (const auto& c : cases) {
-    EXPECT_EQ(Answer("要保存吗?", mtConfirmation, c.buttons, [&](TForm& form) { Press(form, c.keys); }), c.result)
+    EXPECT_EQ(Answer(
+                  "要保存吗?", mtConfirmation, c.buttons, [&](TForm& form) { Press(form, c.keys); }, c.default_button),
+              c.result)
         << c.keys;
   }
   EXPECT_EQ(Answer("完成", mtCustom, {}, [](TForm& form) { form.Close(); }), mrNone);
@@ -55,6 +61,9 @@ TEST(MessageDialog, GoesThroughTheModalSeam) {
   ExpectMessage("删除", mrYes);
   EXPECT_EQ(MessageDlg2("确定删除?", mtConfirmation, {mbYes, mbNo}, 0), mrYes);
   EXPECT_EQ(MessagesShown().back().caption, "提示");
+  ExpectMessage("清除", mrNo);
+  EXPECT_FALSE(ConfirmLoss("确认要清除吗?"));
+  EXPECT_EQ(MessagesShown().back().default_button, mbNo);
 }
 
 }  // namespace

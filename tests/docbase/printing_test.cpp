@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "docbase/trial_slip_test.h"
@@ -41,6 +42,9 @@ TEST_P(DocumentPrinting, TheStandardFormatFollowsTheFormOverSeveralPages) {
     EXPECT_EQ(Counts(), "0");
     ExpectFileDialog({HomePath("slip.pdf")});
     Click(window, "Print");
+    ExpectFileDialog({});
+    Click(window, "SaveReport");
+    EXPECT_EQ(LastFileRequest().path, HomePath("试用单 T001"));
     Click(window, "ExitButton");
   });
   Click(slip, "aPreview");
@@ -167,7 +171,7 @@ TEST_P(DocumentPrinting, AFaxGoesToTheFaxPrinterWithTheAddresseeInItsTitle) {
   EXPECT_EQ(menu.Item(1)->Caption(), "传真");
   ExpectFileDialog({HomePath("fax.pdf")});
   Click(*menu.Item(1)->Item(0));
-  EXPECT_TRUE(LastFileRequest().path.startsWith("#$试用单##")) << LastFileRequest().path;
+  EXPECT_TRUE(QFileInfo(LastFileRequest().path).fileName().startsWith("#$试用单##")) << LastFileRequest().path;
   EXPECT_EQ(Counts(), "1");
 }
 

@@ -231,6 +231,30 @@ TEST_P(DocumentSaving, AsksBeforeChangesAreDropped) {
   EXPECT_EQ(slip.Number() + GridText(*slip.Grid1), "T002");
 }
 
+TEST_P(DocumentSaving, EscCancelsTheOpenEditAndEnterKeepsTheWork) {
+  auto& slip = StoredSlip();
+  slip.Grid1->FocusCell(slip.Grid1->FindColumn("数量"), 1);
+  Type(*slip.Grid1, "7");
+  Press(*slip.Grid1, "Esc");
+  EXPECT_TRUE(slip.Visible());
+  EXPECT_FALSE(slip.Grid1->InEdit());
+  EXPECT_EQ(GridText(*slip.Grid1, "物料编号,数量,金额"), "A|2|3; B|3|6");
+  slip.Date1->SetFocus();
+  slip.Date1->DoDropDown();
+  ASSERT_TRUE(slip.Date1->DroppedDown());
+  Press(*slip.Date1, "Esc");
+  EXPECT_TRUE(slip.Visible());
+  EXPECT_FALSE(slip.Date1->DroppedDown());
+
+  // Only an Esc with nothing open asks, and Enter then keeps the typed work.
+  Type(*slip.Grid1, "7\n");
+  ExpectMessage("确实要不保存退出吗?", mrNo);
+  Press(*slip.Grid1, "Esc");
+  EXPECT_EQ(MessagesShown().back().default_button, mbNo);
+  EXPECT_TRUE(slip.Visible());
+  EXPECT_EQ(GridText(*slip.Grid1, "物料编号,数量"), "A|7; B|3");
+}
+
 TEST_P(DocumentSaving, DeletesWithItsAttachmentsUnlessAudited) {
   auto& slip = StoredSlip();
   Run("INSERT INTO BILL_ATTACH_B (BILLNAME, BILLNO, ATTACHNAME) VALUES ('试用单', 'T001', 'a'), ('其他', 'T001', 'b')");

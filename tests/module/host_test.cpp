@@ -47,7 +47,10 @@ TEST_P(HostProgram, AsksForAPasswordOnlyWhereThereIsAChoiceOrOne) {
   SaveUser(Db(), "张三", "secret");
   EXPECT_EQ(AskWhoSignsIn(Db(), kAdministrator), kAdministrator);
   EXPECT_THROW(AskWhoSignsIn(Db(), "无名"), Exception);
-  ExpectForm("TSignInDialog", mrCancel);
+  ExpectForm("TSignInDialog", [](TForm& dialog) {
+    EXPECT_EQ(dialog.ActiveControl(), &Find<TWinControl>(dialog, "edtPassword"));
+    dialog.Close();
+  });
   EXPECT_FALSE(AskWhoSignsIn(Db(), {}));
 
   ExpectForm("TSignInDialog", [](TForm& dialog) {

@@ -348,6 +348,18 @@ TEST_P(AnalysisForm, EveryPageIsLaidOutSoundly) {
   Click(plan, "SpeedButton1");
 }
 
+TEST_P(AnalysisForm, TheStatusBarSpeaksOfTheGridOnThePageInView) {
+  auto& form = Analysed<TfdDDMrpDan>();
+  const auto position_of = [](const TkvGrid& grid) {
+    return QString("%1,%2 共 %3 行").arg(grid.Col()).arg(grid.Row()).arg(grid.GetMaxPos() - 1);
+  };
+  ASSERT_NE(form.grdsglBom->GetMaxPos(), form.Grid1->GetMaxPos());
+  for (const TkvGrid* grid : {form.grdsglBom.get(), form.grdSCJY.get(), form.grdJY.get(), form.Grid1.get()}) {
+    form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*grid->Parent()).PageIndex());
+    EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), position_of(*grid)) << grid->Name().toStdString();
+  }
+}
+
 TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
   auto& form = Analysed<TfdDDMrpDan>();
   for (TkvGrid* grid : {form.grdJY.get(), form.grdsglBom.get()}) {

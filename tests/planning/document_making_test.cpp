@@ -111,6 +111,7 @@ TEST_P(DocumentMaking, TwoDesksAtOnceOrderOnlyOnce) {
                          [&] { Click(form, "Button3"); });
   EXPECT_EQ(Orders(), "");
   EXPECT_EQ(GridText(*form.grdJY, "物料编号,单据号,已下单量"), "Y|B-01|90; Z|B-01|280; X|B-01|300; W||");
+  EXPECT_EQ(Find<TControl>(form, "stsDisp2").Caption(), "没有生成单据:另一处已为这些建议生成了单据");
 }
 
 TEST_P(DocumentMaking, DocumentsAndTheirLinksAreStoredTogetherOrNotAtAll) {

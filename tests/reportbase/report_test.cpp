@@ -151,6 +151,9 @@ TEST_P(Report, ItsPropertiesDecideWhatHappensOnOpening) {
     DoubleClickAt(Find<TControl>(list, "palXXX"), {1, 1});
   };
   auto& first = OpenReport<TTrialList>();
+  EXPECT_EQ(Numbers(first), "");
+  const QString headers = first.Grid1->GetRows(0).Lines().join(u',');
+  EXPECT_TRUE(headers.startsWith("单号,日期,客户")) << headers.toStdString();
   tick_auto_data(first, "btnattrCancel");
   tick_auto_data(first, "btnAttr");
   CloseAndFree(first);

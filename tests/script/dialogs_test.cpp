@@ -43,6 +43,7 @@ TEST_F(Dialogs, EditTheValuesOfAParsersVariables) {
     Click(list, "AddButton");
     ExpectMessage("Delete selected variable", mrYes);
     ClickOnRow(list, "ListBox1", 0, "DeleteButton");
+    EXPECT_EQ(MessagesShown().back().default_button, mbNo);
     Inspect(list);
     Click(list, "OkButton");
   });

@@ -14,7 +14,14 @@ namespace pelmora {
 /// Comes first, because the sample is dated from the clock and the host reads the home folder.
 class DeskSurroundings {
  protected:
-  DeskSurroundings() { SetHomeFolder(home_.path()); }
+  DeskSurroundings() {
+    SetHomeFolder(home_.path());
+    // Numbers show in their shortest form, as most expectations are written. The factory's defaults have tests
+    // of their own.
+    IniFile system(HomePath("system.ini"));
+    for (const auto& [key, value] : kDisplayDefaults) system.WriteString(kDisplaySection, key, {});
+    system.Save();
+  }
 
  private:
   FixedClock clock_{EncodeDate(2025, 3, 3) + EncodeTime(9, 0)};

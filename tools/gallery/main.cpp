@@ -6,9 +6,11 @@
 #include "gallery/form_tour.h"
 #include "host/window/host_window.h"
 #include "platform/core/files.h"
+#include "platform/core/scope_guards.h"
 #include "platform/ui/action.h"
 #include "platform/ui/application.h"
 #include "platform/ui/inspection.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 
 namespace pelmora {
@@ -22,7 +24,7 @@ class Complaints : public ModalPresenter {
     ++count;
   }
 
-  void RunForm(TForm& form) override { Add("opens " + form.ClassName()); }
+  void RunForm(TForm& form) override { on_form ? on_form(form) : Add("opens " + form.ClassName()); }
   int RunMessage(const MessageRequest& request) override {
     Add(request.text);
     return mrCancel;
@@ -30,7 +32,37 @@ class Complaints : public ModalPresenter {
 
   QString subject;
   int count = 0;
+  /// Takes the modal windows that a scene opens, in place of complaining of them.
+  std::function<void(TForm&)> on_form;
 };
+
+void Click(TForm& form, const QString& name) {
+  if (auto* control = form.FindComponent<TControl>(name)) return control->Click();
+  if (auto* action = form.FindComponent<TAction>(name)) action->Execute();
+}
+
+/// The small windows that show only what they are given, opened as a planner meets them.
+void ShowScenes(const QString& folder, Complaints& complaints, Connection& database) {
+  complaints.on_form = [&](TForm& form) { SavePicture(form, folder + u'/' + form.ClassName() + ".png"); };
+  const ScopeExit done([&] { complaints.on_form = nullptr; });
+
+  complaints.subject = "the analysis options";
+  Click(*ShowWithData(*FindClass("TfdDDMrpDan"), database), "btnOptions");
+
+  complaints.subject = "a condition template";
+  database.Execute({"INSERT INTO BILLBIAOQRYB (owner, modalname, modalfilter) VALUES (?, ?, ?)",
+                    {"fbDDQLBiao", "按订单和交货时间", "订单号=[订单号] AND 交货时间>=[交货时间]"}});
+  const Owned<TForm> report = ShowWithData(*FindClass("TfbDDQLBiao"), database);
+  if (auto* templates = report->FindComponent<TPopupMenu>("popmenuQryFilter")) {
+    if (TMenuItem* item = templates->Items()->Find("按订单和交货时间")) item->Click();
+  }
+
+  complaints.subject = "a question";
+  const Owned<TForm> question(Application().CreateForm(*FindClass("TMsg2")));
+  question->FindComponent<TControl>("Label1")->SetCaption("已经存在此栏位格式,更新吗?");
+  question->Show();
+  SavePicture(*question, folder + "/TMsg2.png");
+}
 
 /// Within one panel the focus should move as one reads: along a row, then down to the next.
 QStringList TabOrderFaults(const TForm& form) {
@@ -86,6 +118,7 @@ int MakeGallery(const QString& folder, const QStringList& only) {
       for (const QString& fault : LayoutFaults(*form) + TabOrderFaults(*form)) complaints.Add(fault);
     });
   }
+  Guarded([&] { ShowScenes(folder, complaints, host.Database().GetConnection()); });
   SetModalPresenter(nullptr);
   return complaints.count > 0;
 }

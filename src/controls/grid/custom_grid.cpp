@@ -141,6 +141,9 @@ void TkvCustomGrid::FindKeyTarget(int& key, TShiftState shift, KeyTarget& target
     MoveToNextCell(target.current.X, target.current.Y);
   } else if (key == Qt::Key_F2 && !shift.Has(ssCtrl)) {
     ShowEditor();
+  } else if (key == Qt::Key_Escape && InEdit()) {
+    CancelEdit();
+    key = 0;
   } else {
     GridCore::FindKeyTarget(key, shift, target);
   }

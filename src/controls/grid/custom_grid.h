@@ -79,6 +79,8 @@ class TkvCustomGrid : public GridCore {
   void UpdateText();
   /// The hand-over: writes the editor's text into its cell, runs what follows from a change, and closes the editor.
   void HideEdit();
+  /// Esc: puts back the text that the cell had when the editor opened, and closes the editor.
+  virtual void CancelEdit() { DiscardEdit(); }
 
   /// The menus of a right click on the header, on the rest, and on the open editor.
   PLAIN_PROPERTY(Weak<TPopupMenu>, TopPopupMenu);
@@ -91,6 +93,7 @@ class TkvCustomGrid : public GridCore {
 
   void FocusCell(int col, int row, bool move_anchor = true) override;
   void KeyPress(QChar& key) override;
+  bool WantsKey(int key, TShiftState shift) const override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void DoExit() override;

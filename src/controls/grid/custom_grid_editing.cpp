@@ -81,6 +81,11 @@ void TkvCustomGrid::DiscardEdit() {
   CloseEditor();
 }
 
+// An open editor's Esc is the grid's, so that it never reaches the form's 退出.
+bool TkvCustomGrid::WantsKey(int key, TShiftState shift) const {
+  return (key == Qt::Key_Escape && shift.IsEmpty() && InEdit()) || GridCore::WantsKey(key, shift);
+}
+
 void TkvCustomGrid::CloseEditor() {
   edited_ = {};
   Guarded([this] { editor_->Hide(); });

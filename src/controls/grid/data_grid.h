@@ -73,6 +73,7 @@ class TkvGrid : public TkvStringGrid {
   PLAIN_PROPERTY(bool, Modified, false);
   /// The list of the open drop-down editor, or null.
   TkvInplaceGrid* GetEditorGrid() const;
+  void CancelEdit() override;
 
   // The key column. A row whose key cell is empty is not saved.
   /// The key column's header text; when it is empty, KeyCol counts.

@@ -94,6 +94,13 @@ void TkvGrid::BeginEdit() {
   edit_changed_ = false;
 }
 
+// Typing has already written the cell and what its formulas compute from it.
+void TkvGrid::CancelEdit() {
+  if (InEdit() && edit_changed_) StoreEdit(EditedCell().X, EditedCell().Y, text_before_edit_, true);
+  DiscardEdit();
+  SetModified(false);
+}
+
 // Every step may delete or move the row, so each asks afresh where the cell is.
 void TkvGrid::EndEdit() {
   const ScopeExit done([this] { SetModified(false); });

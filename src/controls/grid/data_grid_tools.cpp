@@ -164,9 +164,13 @@ void TkvGrid::FindStr(int start_col, int start_row, const QString& text) {
 
 void TkvGrid::ExportFile() {
   if (!exportable_) return;
-  const FileAnswer answer = Modals().RunFileDialog(
-      {.kind = FileRequest::Kind::kSave, .filter = "excel csv file(*.csv)|*.csv", .default_extension = "csv"});
-  if (!answer.files.isEmpty()) ExportFileData(answer.files.first());
+  const FileAnswer answer = Modals().RunFileDialog({.kind = FileRequest::Kind::kSave,
+                                                    .filter = "CSV 文件|*.csv",
+                                                    .path = SavingPlace({}),
+                                                    .default_extension = "csv"});
+  if (answer.files.isEmpty()) return;
+  ExportFileData(answer.files.first());
+  NoteSavedFile(answer.files.first());
 }
 
 void TkvGrid::ExportFileData(const QString& file_name) const {

@@ -67,16 +67,10 @@ struct Measures {
   int button_gap;
 };
 
-}  // namespace
-
-int MessageDlg2(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int help_context) {
-  return MessageDlgPosHelp2(text, type, buttons, help_context, -1, -1);
-}
-
-int MessageDlgPosHelp2(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int help_context, int x, int y,
-                       const QString&) {
+int Show(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, std::optional<TMsgDlgBtn> default_button,
+         int help_context = 0, int x = -1, int y = -1) {
   const auto show = [&] {
-    const auto form = CreateOwned<TMessageForm>(text, type, buttons);
+    const auto form = CreateOwned<TMessageForm>(text, type, buttons, default_button);
     form->SetHelpContext(help_context);
     form->SetPosition(x < 0 && y < 0 ? poScreenCenter : poDesigned);
     if (x >= 0) form->SetLeft(x);
@@ -84,8 +78,21 @@ int MessageDlgPosHelp2(const QString& text, TMsgDlgType type, TMsgDlgButtons but
     form->ShowModal();
     return form->Answer();
   };
-  return Modals().RunMessage({text, type, buttons, CaptionOf(type), show});
+  return Modals().RunMessage({text, type, buttons, CaptionOf(type), show, default_button});
 }
+
+}  // namespace
+
+int MessageDlg2(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int help_context) {
+  return Show(text, type, buttons, {}, help_context);
+}
+
+int MessageDlgPosHelp2(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int help_context, int x, int y,
+                       const QString&) {
+  return Show(text, type, buttons, {}, help_context, x, y);
+}
+
+bool ConfirmLoss(const QString& question) { return Show(question, mtConfirmation, {mbYes, mbNo}, mbNo) == mrYes; }
 
 void TMessageForm::Construct() {
   TForm::Construct();
@@ -136,7 +143,7 @@ void TMessageForm::AddButtons(QRect place, int step) {
     button->SetCaption(CaptionOf(kind));
     button->SetBoundsRect(place);
     button->SetParent(this);
-    button->SetDefault(kind == FirstPresent(buttons_, mbOK, mbYes, mbRetry));
+    button->SetDefault(kind == default_button_.value_or(FirstPresent(buttons_, mbOK, mbYes, mbRetry)));
     button->SetCancel(kind == FirstPresent(buttons_, mbCancel, mbNo, mbOK));
     button->SetModalResult(ModalResultOf(kind));
     button->OnClick = [this, kind](TObject*) {

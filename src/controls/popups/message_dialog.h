@@ -13,12 +13,15 @@ int MessageDlg2(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, i
 /// The same at a place on the screen; a negative coordinate stays centred.
 int MessageDlgPosHelp2(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int help_context, int x, int y,
                        const QString& help_file = {});
+/// Asks a question whose yes throws work away, with 否 as the default button, so that Enter keeps the work.
+bool ConfirmLoss(const QString& question);
 
 /// The window itself. Ctrl+C copies all that it shows.
 class TMessageForm : public TForm {
  public:
-  TMessageForm(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons)
-      : text_(text), type_(type), buttons_(buttons) {}
+  TMessageForm(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+               std::optional<TMsgDlgBtn> default_button = {})
+      : text_(text), type_(type), buttons_(buttons), default_button_(default_button) {}
 
   /// The result of the button that was pressed.
   int Answer() const { return answer_; }
@@ -37,6 +40,7 @@ class TMessageForm : public TForm {
   QString text_;
   TMsgDlgType type_;
   TMsgDlgButtons buttons_;
+  std::optional<TMsgDlgBtn> default_button_;
   QRect icon_place_;
   int answer_ = mrNone;
 };

@@ -41,7 +41,8 @@ std::optional<QByteArray> AskForPictureFile() {
 }
 
 void SavePictureAs(const QImage& picture) {
-  const FileRequest request{.kind = FileRequest::Kind::kSave, .filter = kPictureFiles, .default_extension = "jpg"};
+  const FileRequest request{
+      .kind = FileRequest::Kind::kSave, .filter = kPictureFiles, .path = SavingPlace({}), .default_extension = "jpg"};
   const QStringList files = Modals().RunFileDialog(request).files;
   if (files.isEmpty()) return;
   QBuffer content;
@@ -49,6 +50,7 @@ void SavePictureAs(const QImage& picture) {
     throw EFileError(QString("不能以这种格式保存图片: %1").arg(files.first()));
   }
   WriteFile(files.first(), content.data());
+  NoteSavedFile(files.first());
 }
 
 PELMORA_PUBLISH(TfrmPopupPhotoForm) {

@@ -88,7 +88,7 @@ void TfdBomDan::edtEditionChange() {
 }
 
 void TfdBomDan::AskLoadExistingBill() {
-  if (MessageDlg2("BOM已存在,要调入吗", mtConfirmation, {mbYes, mbNo}) == mrYes) {
+  if (ConfirmLoss("BOM已存在,要调入吗")) {
     ClearModified();
     OpenBill(Number());
   } else {

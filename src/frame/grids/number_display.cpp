@@ -56,8 +56,10 @@ void SetColumnKind(TCDColumn& column, const QString& field_name, FieldType type,
   } else if (IsPictureType(type) && (field_name.contains("图") || field_name.contains("片"))) {
     column.SetDataType(cdImage);
   } else {
+    // Only what an earlier number put right goes left again: a count or usage kept as text, such as a team's 人数
+    // or a BOM's 用量 "1/3", stays where its form put it.
+    if (column.DataType() == cdNumeric || column.DataType() == cdCurrency) column.SetAlignment(taLeftJustify);
     column.SetDataType(type == FieldType::kDateTime && has_date_kind ? cdDateTime : cdString);
-    column.SetAlignment(taLeftJustify);
   }
 }
 

@@ -86,8 +86,7 @@ void TfrmPrintFormats::aprinterRenameExecute() {
 
 void TfrmPrintFormats::aprinterClearExecute() {
   const TListItem* item = listPrint->Selected();
-  if (!item || MessageDlg2("确认要清除报表格式 '" + item->Caption() + "'吗?", mtConfirmation, {mbYes, mbNo}) != mrYes)
-    return;
+  if (!item || !ConfirmLoss("确认要清除报表格式 '" + item->Caption() + "'吗?")) return;
   formats_->Delete(item->Index());
   ShowList(item->Index());
 }

@@ -77,8 +77,7 @@ void TfrmSetMail::btnmailEditClick() {
 
 void TfrmSetMail::amailClearExecute() {
   TListItem* item = listMail->Selected();
-  if (!item || MessageDlg2("确认要清除邮件格式 '" + item->Caption() + "'吗?", mtConfirmation, {mbYes, mbNo}) != mrYes)
-    return;
+  if (!item || !ConfirmLoss("确认要清除邮件格式 '" + item->Caption() + "'吗?")) return;
   if (HostDB->ExecSQL("DELETE FROM MAILMODELB" + IsTemplate(item->Caption()))) item->Delete();
 }
 

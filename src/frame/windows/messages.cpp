@@ -18,12 +18,13 @@ constexpr int kMargin = 18;
 constexpr int kButtonGap = 8;
 constexpr int kWidestQuestion = 520;
 
-int ShowQuestionBox(const QString& text, const QString& caption, QuestionButtons buttons) {
+int ShowQuestionBox(const QString& text, const QString& caption, QuestionButtons buttons, TMsgDlgBtn default_button) {
   try {
     const Owned<TMsg2> box(Create<TMsg2>(Application().MainForm()));
     box->SetCaption(caption);
     box->Label1->SetCaption(text);
     box->SetButtonStyle(buttons);
+    box->SetDefaultResult(ModalResultOf(default_button));
     return box->ShowModal();
   } catch (const Exception&) {
     return mrCancel;
@@ -54,14 +55,15 @@ int HeldMessages::RunMessage(const MessageRequest& request) {
   return mrOk;
 }
 
-int AskYesNoCancel(const QString& text, const QString& caption, QuestionButtons buttons) {
+int AskYesNoCancel(const QString& text, const QString& caption, QuestionButtons buttons, TMsgDlgBtn default_button) {
   const bool can_cancel = buttons == QuestionButtons::kYesNoCancel;
   return Modals().RunMessage(
       {.text = text,
        .type = mtConfirmation,
        .buttons = can_cancel ? TMsgDlgButtons{mbYes, mbNo, mbCancel} : TMsgDlgButtons{mbYes, mbNo},
        .caption = caption,
-       .show = [&] { return ShowQuestionBox(text, caption, buttons); }});
+       .show = [&] { return ShowQuestionBox(text, caption, buttons, default_button); },
+       .default_button = default_button});
 }
 
 void ShakeControl(TControl& control) {
@@ -105,6 +107,8 @@ void TMsg2::FormShow() {
     // A button shows when the style shares a bit with its modal result.
     button->SetVisible(int(ButtonStyle()) & button->ModalResult());
     if (!button->Visible()) continue;
+    button->SetDefault(button->ModalResult() == DefaultResult());
+    if (button->Default()) SetActiveControl(button);
     button->SetBounds(right + kButtonGap, buttons_top, button->Width(), button->Height());
     right = button->Left() + button->Width();
   }

@@ -16,8 +16,9 @@ void ShowInfoMessage(const QString& text);
 enum class QuestionButtons { kYesNoCancel = 3, kYesNo = 4 };
 
 /// mrYes, mrNo, or mrCancel, also when the box is closed. Tests answer it like any message.
+/// A question whose yes throws work away gives mbNo as `default_button`, so that Enter keeps the work.
 int AskYesNoCancel(const QString& text, const QString& caption = "提示",
-                   QuestionButtons buttons = QuestionButtons::kYesNoCancel);
+                   QuestionButtons buttons = QuestionButtons::kYesNoCancel, TMsgDlgBtn default_button = mbYes);
 
 /// While it lives, plain messages, such as those of a refused save, wait until Show: other desks wait for a writer's
 /// turn, and should not wait for a message box. Questions are asked at once.
@@ -57,6 +58,8 @@ class TMsg2 : public TForm {
 
  public:
   PLAIN_PROPERTY(QuestionButtons, ButtonStyle, QuestionButtons::kYesNoCancel);
+  /// The modal result of the button that Enter presses.
+  PLAIN_PROPERTY(int, DefaultResult, mrYes);
 
   COMPONENT(TLabel, Label1);
   COMPONENT(TImage, Image1);

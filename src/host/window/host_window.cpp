@@ -31,6 +31,10 @@ void THostWindow::Construct() {
   paneUser->SetCaption(host_.User());
   paneDate->SetCaption(host_.Settings().Value("systemdate"));
   paneDatabase->SetCaption(database_name_);
+  paneNews->SetCaption(Application().StatusText());
+  Application().OnStatus = [window = Weak<THostWindow>(this)](const QString& text) {
+    if (window) window->paneNews->SetCaption(text);
+  };
 }
 
 void THostWindow::EmbedModule() {

@@ -44,6 +44,7 @@ class THostWindow : public TForm {
   COMPONENT(TControl, paneUser);
   COMPONENT(TControl, paneDate);
   COMPONENT(TControl, paneDatabase);
+  COMPONENT(TControl, paneNews);
 
   Host& host_;
   const LoadedModule& module_;

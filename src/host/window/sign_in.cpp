@@ -18,7 +18,8 @@ std::optional<QString> AskWhoSignsIn(Connection& database, const QString& wanted
   const Owned<TSignInDialog> dialog = CreateOwned<TSignInDialog>(database);
   dialog->cbxUser->Items() = users;
   dialog->cbxUser->SetItemIndex(chosen);
-  if (is_settled) dialog->SetActiveControl(dialog->edtPassword);
+  // A user stands in the box already, most often the one who signs in.
+  dialog->SetActiveControl(dialog->edtPassword);
   if (dialog->ShowModal() != mrOk) return std::nullopt;
   return dialog->cbxUser->Text();
 }

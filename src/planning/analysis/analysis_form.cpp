@@ -203,8 +203,8 @@ Sql TfdAnalysisBase::MadeOrdersCondition() const { return {"来源类型='订单
 
 bool TfdAnalysisBase::ConfirmDelete() {
   if (!Inherited::ConfirmDelete()) return false;
-  deletes_made_orders_ =
-      AskYesNoCancel("删除单据时是否同时删除分析单生成的单据(像采购订单)?", "提示", QuestionButtons::kYesNo) == mrYes;
+  deletes_made_orders_ = AskYesNoCancel("删除单据时是否同时删除分析单生成的单据(像采购订单)?", "提示",
+                                        QuestionButtons::kYesNo, mbNo) == mrYes;
   return true;
 }
 

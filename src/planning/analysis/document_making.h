@@ -64,4 +64,7 @@ QStringList UnorderedRests(const Sheet& rows);
 /// Tells the planner of them, since no document is ever made again from a row that has one.
 void TellUnorderedRests(const QStringList& rests);
 
+/// For the status bar, when a click made nothing because another desk had just ordered the rows.
+inline constexpr char kMadeElsewhere[] = "没有生成单据:另一处已为这些建议生成了单据";
+
 }  // namespace pelmora

@@ -38,6 +38,7 @@ void TfdAnalysisBase::MakeDocuments(TkvGrid& grid, const std::function<void(Shee
   DocumentsTogether together;
   // A split elsewhere may have changed the quantities, and ordering what was loaded would order its shares twice.
   LoadedOf(grid).TakeOverChanges(grid, stored);
+  const DocumentLinks shown = LinksOf(grid);
   TakeOverDocumentLinks(grid, stored);
   const DocumentLinks before = LinksOf(grid);
   ScopeExit unless_stored([&] { RestoreLinks(grid, before); });
@@ -56,7 +57,11 @@ void TfdAnalysisBase::MakeDocuments(TkvGrid& grid, const std::function<void(Shee
     throw;
   }
   store();
-  if (made > 0) SetStatusText(2, QString("已生成 %1 张单据").arg(made));
+  if (made > 0) {
+    SetStatusText(2, QString("已生成 %1 张单据").arg(made));
+  } else if (before != shown) {
+    SetStatusText(2, kMadeElsewhere, clRed);
+  }
 }
 
 void TfdAnalysisBase::Button3Click() {

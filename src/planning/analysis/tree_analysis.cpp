@@ -161,7 +161,7 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
     Calculation calculation(*this);
     Calculate([&] {
       BomSource boms(*HostDB, PickPhantomReplacement);
-      boms.ReadAll();
+      boms.ReadAll(calculation.data.BomMaterials());
       calculation.Rows().ExplodeOrderLines(calculation.lines, GetExplodeDepth(), boms);
     });
     calculation.Net().NetTree(SubstitutesAutomatically(calculation.options));
@@ -194,6 +194,7 @@ void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
 void TfdTreeAnalysisBase::PageControl1Change() {
   grdsglBom->HideEdit();
   if (suggestions_stale_ && PageControl1->ActivePageIndex() > TabSheet7->PageIndex()) BuildSuggestions();
+  ShowPositionInView();
 }
 
 void TfdTreeAnalysisBase::chkZLClick() {

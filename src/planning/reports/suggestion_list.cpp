@@ -128,6 +128,7 @@ void TfWLFXToZZBiao::N8Click() {
   const WaitCursor cursor;
   HeldMessages messages;
   DocumentsTogether together;
+  const DocumentLinks shown = LinksOf(*Grid1);
   CatchUpWithRecords();
   const DocumentLinks before = LinksOf(*Grid1);
   ScopeExit unless_stored([&] { RestoreLinks(*Grid1, before); });
@@ -137,7 +138,11 @@ void TfWLFXToZZBiao::N8Click() {
     together.Commit();
     unless_stored.Dismiss();
     messages.Show();
-    if (made > 0) ShowStatusText(ReportPane::kCondition, QString("已生成 %1 张单据").arg(made));
+    if (made > 0) {
+      ShowStatusText(ReportPane::kCondition, QString("已生成 %1 张单据").arg(made));
+    } else if (before != shown) {
+      ShowStatusText(ReportPane::kCondition, kMadeElsewhere, clRed);
+    }
   };
   try {
     DraftDocument order(kManufacturingOrderForm);

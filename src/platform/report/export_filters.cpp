@@ -61,9 +61,11 @@ QString HtmlItem(const PrintedItem& item, const PrintStyle& style) {
 
 }  // namespace
 
-QString FileStemOf(const PreparedReport& report) {
+QString FileStemOf(const PreparedReport& report) { return FileStemOf(report.title); }
+
+QString FileStemOf(const QString& title) {
   static const QRegularExpression unsafe(R"([\\/:*?"<>|])");
-  return report.title.isEmpty() ? "报表" : QString(report.title).replace(unsafe, "_");
+  return title.isEmpty() ? "报表" : QString(title).replace(unsafe, "_");
 }
 
 PELMORA_PUBLISH(TfrExportFilter) { PROPERTY(ShowDialog); }
@@ -78,13 +80,15 @@ QStringList TfrExportFilter::Export(const PreparedReport& report, const QString&
   if (ShowDialog()) {
     const FileAnswer answer = Modals().RunFileDialog({.kind = FileRequest::Kind::kSave,
                                                       .filter = Extension().toUpper() + " 文件|*" + ending,
-                                                      .path = stem.endsWith(ending) ? stem : stem + ending,
+                                                      .path = SavingPlace(stem.endsWith(ending) ? stem : stem + ending),
                                                       .default_extension = Extension()});
     if (answer.files.isEmpty()) return {};
     stem = answer.files.front();
   }
   if (stem.endsWith(ending, Qt::CaseInsensitive)) stem.chop(ending.size());
-  return Write(report, stem);
+  const QStringList files = Write(report, stem);
+  if (ShowDialog() && !files.isEmpty()) NoteSavedFile(files.front());
+  return files;
 }
 
 QStringList TfrExportFilter::Write(const PreparedReport& report, const QString& stem) const {

@@ -11,6 +11,7 @@ struct PreparedReport;
 
 /// The report's title, fit to be offered as a file name.
 QString FileStemOf(const PreparedReport& report);
+QString FileStemOf(const QString& title);
 
 class TfrExportFilter : public TComponent {
   PELMORA_CLASS(TfrExportFilter, TComponent);

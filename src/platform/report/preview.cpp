@@ -161,7 +161,7 @@ void TfrPreview::SaveToFile() {
   const FileAnswer answer = Modals().RunFileDialog({.kind = FileRequest::Kind::kSave,
                                                     .title = "保存报表",
                                                     .filter = QString(kPreparedFiles) + kExportedFiles,
-                                                    .path = FileStemOf(*report_)});
+                                                    .path = SavingPlace(FileStemOf(*report_))});
   if (answer.files.isEmpty()) return;
   QString path = answer.files.front();
   QString extension = QFileInfo(path).suffix().toLower();
@@ -169,13 +169,20 @@ void TfrPreview::SaveToFile() {
     extension = kExtensions.value(answer.filter_index - 1, kExtensions.front());
     path += "." + extension;
     // The dialog has only asked about the name as it was typed.
-    if (QFileInfo::exists(path) && MessageDlg(path + " 已存在,要覆盖吗?", mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (QFileInfo::exists(path) && Modals().RunMessage({.text = path + " 已存在,要覆盖吗?",
+                                                        .type = mtConfirmation,
+                                                        .buttons = {mbYes, mbNo},
+                                                        .default_button = mbNo}) != mrYes)
       return;
   }
   const Owned<TfrExportFilter> filter = FilterFor(extension);
-  if (!filter) return report_->SaveToFile(path);
-  filter->SetShowDialog(false);
-  filter->Export(*report_, path);
+  if (filter) {
+    filter->SetShowDialog(false);
+    path = filter->Export(*report_, path).value(0, path);  // a picture of each page: the first
+  } else {
+    report_->SaveToFile(path);
+  }
+  NoteSavedFile(path);
 }
 
 void TfrPreview::LoadFromFile() {

@@ -46,6 +46,11 @@ TApplication::~TApplication() {
   the_application = nullptr;
 }
 
+void TApplication::ShowStatus(const QString& text) {
+  status_text_ = text;
+  if (OnStatus) OnStatus(text);
+}
+
 TApplication& Application() {
   if (!the_application) throw Exception("There is no application");
   return *the_application;

@@ -59,6 +59,11 @@ class TApplication : public TComponent {
   void ShowException(const std::exception& error);
   Event<void(TObject* sender, const std::exception& error)> OnException;
 
+  /// News for the main window's status bar, such as where a file was written.
+  void ShowStatus(const QString& text);
+  const QString& StatusText() const { return status_text_; }
+  Event<void(const QString& text)> OnStatus;
+
  protected:
   bool AllowsTwinNames() const override { return true; }
 
@@ -73,6 +78,7 @@ class TApplication : public TComponent {
   Weak<TForm> main_form_;
   Weak<TForm> active_form_;
   Weak<TWindowTabs> window_tabs_;
+  QString status_text_;
 };
 
 TApplication& Application();

@@ -19,7 +19,8 @@ PELMORA_PUBLISH(TOpenDialog) {
 PELMORA_PUBLISH(TSaveDialog) {}
 
 bool TOpenDialog::Execute() {
-  const QString path = InitialDir().isEmpty() ? FileName() : QDir(InitialDir()).filePath(FileName());
+  QString path = InitialDir().isEmpty() ? FileName() : QDir(InitialDir()).filePath(FileName());
+  if (Kind() == FileRequest::Kind::kSave) path = SavingPlace(path);
   const FileAnswer answer =
       Modals().RunFileDialog({Kind(), Title(), Filter(), FilterIndex(), path, DefaultExt().section('.', -1)});
   if (answer.files.isEmpty()) return false;

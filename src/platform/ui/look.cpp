@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHash>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStandardPaths>
@@ -116,10 +118,26 @@ QPalette LightPalette() {
   return palette;
 }
 
+/// What Qt's own Chinese texts lack: the file types of the file dialog moved to a class of their own.
+class MissingChineseTexts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    static const QHash<QString, QString> kTexts = {
+        {"Folder", "文件夹"},     {"File", "文件"},  {"%1 File", "%1 文件"}, {"Drive", "驱动器"},
+        {"Shortcut", "快捷方式"}, {"Alias", "别名"}, {"Unknown", "未知"}};
+    return qstrcmp(context, "QAbstractFileIconProvider") == 0 ? kTexts.value(source) : QString();
+  }
+  bool isEmpty() const override { return false; }
+};
+
 void SpeakChinese() {
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   auto* translator = new QTranslator(qApp);
   if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(translator);
+  // Installed last, it is asked first.
+  QApplication::installTranslator(new MissingChineseTexts(qApp));
 }
 
 }  // namespace

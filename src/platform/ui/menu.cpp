@@ -167,7 +167,8 @@ void TMenuItem::AddEntryTo(QWidget& menu) {
   QMenu* submenu = !items_.empty() || (in_bar && !OnClick && !action_) ? new QMenu(&menu) : nullptr;
   QAction* entry = submenu ? submenu->menuAction() : new QAction(&menu);
   const QKeySequence keys = ShortCut().isEmpty() && action_ ? action_->ShortCut() : ShortCut();
-  entry->setText(keys.isEmpty() || in_bar ? Caption() : Caption() + '\t' + keys.toString());
+  // Fusion writes a separator's text on its line.
+  if (!IsLine()) entry->setText(keys.isEmpty() || in_bar ? Caption() : Caption() + '\t' + keys.toString());
   entry->setSeparator(IsLine());
   entry->setEnabled(Enabled());
   entry->setCheckable(Checked() || AutoCheck() || RadioItem());

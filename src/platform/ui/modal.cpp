@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include "platform/core/scope_guards.h"
 #include "platform/ui/application.h"
@@ -17,6 +20,7 @@ namespace pelmora {
 namespace {
 
 ModalPresenter* chosen_presenter = nullptr;
+QString last_saving_folder;
 
 struct ButtonKind {
   QMessageBox::StandardButton shown;
@@ -82,6 +86,7 @@ int ModalPresenter::RunMessage(const MessageRequest& request) {
   box.setTextFormat(Qt::PlainText);
   for (int i = 0; i < int(std::size(kButtons)); ++i)
     if (request.buttons.Has(TMsgDlgBtn(i))) box.addButton(kButtons[i].shown);
+  if (request.default_button) box.setDefaultButton(kButtons[*request.default_button].shown);
   const auto* pressed = std::ranges::find(kButtons, QMessageBox::StandardButton(box.exec()), &ButtonKind::shown);
   return pressed == std::end(kButtons) ? mrCancel : pressed->result;
 }
@@ -145,6 +150,20 @@ ModalPresenter& Modals() {
 }
 
 void SetModalPresenter(ModalPresenter* presenter) { chosen_presenter = presenter; }
+
+QString SavingPlace(const QString& name) {
+  if (QDir::isAbsolutePath(name)) return name;
+  QString folder = last_saving_folder;
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
+void NoteSavedFile(const QString& path) {
+  const QFileInfo file(path);
+  last_saving_folder = file.absolutePath();
+  Application().ShowStatus("已保存到 " + QDir::toNativeSeparators(file.absoluteFilePath()));
+}
 
 void ShowMessage(const QString& text) { MessageDlg(text, mtCustom, {mbOK}); }
 

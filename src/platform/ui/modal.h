@@ -29,6 +29,8 @@ struct MessageRequest {
   QString caption = {};
   /// The caller's own way to put the message on the screen, in place of the plain box. Tests answer without it.
   std::function<int()> show = {};
+  /// By default OK, else Yes, else Retry. A question whose yes throws work away names mbNo.
+  std::optional<TMsgDlgBtn> default_button = {};
 };
 
 struct InputRequest {
@@ -79,6 +81,12 @@ class ModalPresenter {
 ModalPresenter& Modals();
 /// Null puts the real one back.
 void SetModalPresenter(ModalPresenter* presenter);
+
+/// Where a save dialog starts for `name`: a path as it stands; a bare name in the folder of the last file saved, or
+/// else in the user's documents folder.
+QString SavingPlace(const QString& name);
+/// Remembers the file's folder for the next save dialog, and says in the status bar where the file was written.
+void NoteSavedFile(const QString& path);
 
 void ShowMessage(const QString& text);
 /// Answers the modal result of the button pressed.

@@ -41,6 +41,10 @@ bool ConfirmDeletingVariable(const TListView& view) {
   return false;
 }
 
-bool Confirm(const QString& question) { return MessageDlg(question, mtConfirmation, {mbYes, mbNo}) == mrYes; }
+// Both questions delete: Enter keeps.
+bool Confirm(const QString& question) {
+  return Modals().RunMessage(
+             {.text = question, .type = mtConfirmation, .buttons = {mbYes, mbNo}, .default_button = mbNo}) == mrYes;
+}
 
 }  // namespace pelmora

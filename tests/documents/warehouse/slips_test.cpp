@@ -1,3 +1,4 @@
+#include "documents/masterdata/steps_and_teams.h"
 #include "documents/materials/material_test.h"
 #include "documents/warehouse/material_return.h"
 #include "documents/warehouse/product_receipt.h"
@@ -74,6 +75,27 @@ TEST_P(Slips, MaterialIsDrawnReplenishedAndReturned) {
   EXPECT_EQ(Rows("SELECT 库存数量 FROM WLKC_VIEW WHERE 物料编号='M'"), "7");
   EXPECT_EQ(Kept(material_return, "16"), "16");
   EXPECT_EQ(Kept(material_return, "16.5", "数量不允许超退,原制令单只领用了:16,本单总计:16.5"), "");
+}
+
+TEST_P(Slips, ShowNumbersAsOnPaperUntilSystemIniSaysOtherwise) {
+  IniFile& system = *TheHost().AttachInfo().system_settings;
+  system.EraseSection("display");  // as in a new home folder
+  const auto issued = [&] {
+    auto& slip = SlipFor<TfdLLD>("ZL1", "N|5");
+    EnterRows(*slip.Grid1, "单价", "1000.5");
+    const QString amount = slip.Grid1->GetValueCell("金额", 1);
+    Application().FreeForms();
+    return amount;
+  };
+  TheHost().SignIn(kAdministrator);
+  EXPECT_EQ(issued(), "5,002.50");
+  EXPECT_EQ(IniFile(HomePath("system.ini")).ReadString("display", "JEWIDEZERO"), "1");
+  Run("INSERT INTO SCBZB (组名, 人数) VALUES ('一组', '12')");
+  EXPECT_EQ(OpenReport<TfSCBZList>().Grid1->ColumnByHeader("人数")->Alignment(), taRightJustify);
+
+  system.WriteString("display", "JEDEC", "0");
+  TheHost().SignIn(kAdministrator);
+  EXPECT_EQ(issued(), "5,003");
 }
 
 TEST_P(Slips, ARequisitionKeepsToWhatItsOrderHasLeft) {

@@ -124,6 +124,7 @@ TEST_P(SuggestionList, TwoDesksAtOnceOrderOnlyOnce) {
   WhileAnotherDeskWrites({"UPDATE MRP_JY_B SET 单据号='Z1', 已下单量=建议量"}, [&] { Click(list, "N8"); });
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM SCKDB"), "0");
   EXPECT_EQ(GridText(*list.Grid1, "单据号"), "Z1; Z1; Z1; Z1");
+  EXPECT_EQ(Find<TControl>(list, "stsFilter").Caption(), "没有生成单据:另一处已为这些建议生成了单据");
 }
 
 TEST_P(SuggestionList, OrdersAndTheirNumbersAreStoredTogetherOrNotAtAll) {

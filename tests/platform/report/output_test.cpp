@@ -71,10 +71,16 @@ TEST_F(ReportOutput, PrintsAPdfThatReadsBack) {
   const PrinterSelection pdf(kPdfPrinter);
   ExpectFileDialog({});
   EXPECT_FALSE(report->PrintPreparedReport());
-  EXPECT_EQ(LastFileRequest().path, "库存_明细.pdf");
+  // Never the program's working folder: the documents folder, or the one last saved to.
+  EXPECT_TRUE(QDir::isAbsolutePath(LastFileRequest().path) && LastFileRequest().path.endsWith("/库存_明细.pdf"))
+      << qPrintable(LastFileRequest().path);
 
   ExpectFileDialog({HomePath("list.pdf")});
   EXPECT_TRUE(report->PrintPreparedReport());
+  EXPECT_EQ(Application().StatusText(), "已保存到 " + HomePath("list.pdf"));
+  ExpectFileDialog({});
+  report->PrintPreparedReport();
+  EXPECT_EQ(LastFileRequest().path, HomePath("库存_明细.pdf"));
   const QStringList pages = PdfPages(HomePath("list.pdf"));
   ASSERT_EQ(pages.size(), 3);
   for (const QString& page : pages)

@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
+#include <QPushButton>
 
 #include "platform/ui/action.h"
 #include "platform/ui/combo_box.h"
@@ -193,6 +198,10 @@ TEST_F(Controls, ToolBarClosesUpWrapsAndOpensMenus) {
   ClickAt(print, {10, 10});
   ClickAt(print, {print.Width() - 4, 10});
   ASSERT_TRUE(Get<TPopupMenu>("popup").IsOpen());
+  const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu);
+  const QAction* line = menu->actions().at(1);
+  EXPECT_TRUE(line->isSeparator() && line->text().isEmpty()) << line->text().toStdString();
   Press(form, "Down, Return");
   EXPECT_EQ(TakeEvents(), "print save");
 }
@@ -233,6 +242,17 @@ TEST(FileDialogs, KeepTheirFileWhenCancelled) {
   EXPECT_TRUE(dialog->Execute());
   EXPECT_EQ(dialog->FileName(), "/data/b.csv");
   EXPECT_EQ(dialog->FilterIndex(), 2);
+}
+
+TEST(FileDialogs, SpeakChinese) {
+  QFileDialog dialog(nullptr, "保存", QDir::tempPath());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  QStringList buttons;
+  for (const QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons()) buttons += button->text();
+  EXPECT_EQ(buttons.join(u' '), "保存(&S) 取消");
+  EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), "文件夹");
+  EXPECT_EQ(QLocale().monthName(3), "三月");
 }
 
 }  // namespace
