@@ -176,11 +176,18 @@ std::optional<QStringList> TfdCustomBaseClass::ExportForMail(const QString& type
   if (SameText(type, "bmp")) filter.reset(Create<TfrBMPExport>(nullptr));
   if (SameText(type, "html")) filter.reset(Create<TfrHTMLExport>(nullptr));
   if (!filter) return QStringList();
-  if (!LoadPrintFormat({})) return std::nullopt;
+  // A print that leaves by mail is a print: it takes the same right, obeys the same rule and counts.
+  if (!MayPrint()) {
+    ShowInfoMessage("不具有打印权限");
+    return std::nullopt;
+  }
+  if (!CheckPrintDemands() || !LoadPrintFormat({})) return std::nullopt;
   frReport1->SetTitle(FILEINFO->BillName());
   const QStringList files =
       ExportReportToFiles(*frReport1, *filter, folder + u'/' + QString(FILEINFO->BillName()).remove(u'/'));
-  return files.isEmpty() ? std::nullopt : std::optional(files);
+  if (files.isEmpty()) return std::nullopt;
+  IncPrintCount();
+  return files;
 }
 
 void TfdCustomBaseClass::BindReportData() {

@@ -105,7 +105,10 @@ void TfbiaoBaseClass::ApplyRights() {
   }
   QueryDenied = !HostSettings->Rights().Has(Tag());
   for (TComponent* component : Components()) {
-    if (auto* grid = dynamic_cast<TkvGrid*>(component)) WithholdPriceColumns(*grid);
+    if (auto* grid = dynamic_cast<TkvGrid*>(component)) {
+      WithholdPriceColumns(*grid);
+      grid->SetExportable(HasRight(ListRight::kExport));
+    }
   }
 }
 

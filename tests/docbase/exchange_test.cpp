@@ -244,6 +244,38 @@ TEST_P(DocumentExchange, AMailKeepsThePricesFromWhoeverMayNotSeeThem) {
   }
 }
 
+TEST_P(DocumentExchange, AMailedPrintNeedsWhatPrintingNeedsAndCountsAsOne) {
+  LayStandardFormat();
+  Run("INSERT INTO DJ_PRINT_RULEB (DJNAME, maxno, prule) VALUES ('试用单', 1, '3x')");
+  const QString form_name = StoredSlip().Name();
+  Run({"INSERT INTO MAILMODELB (owner, Name, attach, subject, data) VALUES (?, '通知', 'jpg', '[单号]', '')",
+       {form_name}});
+  programs_.AddSendmail();
+  const auto mail = [](TfdTrialSlip& slip) {
+    Find<TAction>(slip, "aMailModel").SetCategory("a@x.cn");
+    Click(*Find<TPopupMenu>(slip, "popupMailList").Items()->Items()[0]);
+  };
+  const auto prints = [this] { return Rows("SELECT 打印次数 FROM TRIALB"); };
+
+  SignInAs("张三", {{kTag, int(Right::kBrowse)}});
+  ExpectMessage("不具有打印权限");
+  mail(OpenSlip("T001"));
+  EXPECT_FALSE(programs_.HasRun("sendmail"));
+
+  SignInAs("张三", {{kTag, 0xFFFF}});
+  TfdTrialSlip& slip = OpenSlip("T001");
+  ExpectMessage("单据没有经过审核,不能打印.");
+  mail(slip);
+  EXPECT_FALSE(programs_.HasRun("sendmail"));
+  slip.AuditBill();
+  mail(slip);
+  EXPECT_EQ(programs_.Message().count("Content-Type: image/jpeg"), 1);
+  EXPECT_EQ(prints(), "1");
+  ExpectMessage("单据已经超过其最大打印次数,不能再打印了.");
+  mail(slip);
+  EXPECT_EQ(prints(), "1");
+}
+
 TEST_P(DocumentExchange, AnImportedRowThatFailsLeavesNothingBehind) {
   TfdTrialSlip& slip = OpenSlip();
   slip.Grid1->OnSetEditText = [](TObject*, int, int, const QString& value) {

@@ -1,5 +1,7 @@
 // Whoever lacks the price right sees no price, cost or amount, in whichever window of the sample factory.
 
+#include "frame/data/withheld_prices.h"
+
 #include "documents/manufacturing/manufacturing_order.h"
 #include "documents/masterdata/fallback_editors.h"
 #include "documents/masterdata/steps_and_teams.h"
@@ -7,7 +9,9 @@
 #include "frame/binding/bound_controls.h"
 #include "frame/binding/lists.h"
 #include "frame/windows/record_editors.h"
+#include "planning/analysis/manufacturing_analysis.h"
 #include "planning/analysis/order_analysis.h"
+#include "planning/analysis/production_plan.h"
 #include "planning/planning_classes.h"
 #include "planning/reports/price_comparison.h"
 #include "planning/reports/product_cost_report.h"
@@ -77,6 +81,25 @@ TEST_P(WithheldPrices, NoGridOrListShowsThem) {
   KeepPicture(comparison, "price_comparison_without_prices");
   const QString costs = ShownHeaders(*OpenReport<TfCPCBList>().Grid1);
   EXPECT_FALSE(costs.contains("成本") || costs.isEmpty()) << costs;
+}
+
+/// Every grid of every analysis and of the suggestion list, as its form opens.
+TEST_P(WithheldPrices, NoAnalysisShowsThem) {
+  const auto shown_prices = [](const TComponent& form) {
+    QStringList prices;
+    for (TComponent* component : form.Components()) {
+      const auto* grid = dynamic_cast<TkvGrid*>(component);
+      for (int col = 0; grid && col < grid->ColCount(); ++col) {
+        if (grid->IsColVisible(col) && IsPriceBearing(grid->GetCells(col, 0)))
+          prices += grid->Name() + "." + grid->GetCells(col, 0);
+      }
+    }
+    return prices.join(u',');
+  };
+  EXPECT_EQ(shown_prices(OpenDocument<TfdDDMrpDan>()), "");
+  EXPECT_EQ(shown_prices(OpenDocument<TfdZLMrp3Dan>()), "");
+  EXPECT_EQ(shown_prices(OpenDocument<TfdMPSDan3>()), "");
+  EXPECT_EQ(shown_prices(OpenReport<TfWLFXToZZBiao>()), "");
 }
 
 TEST_P(WithheldPrices, TheNextUserAtTheDeskSeesThemAgain) {

@@ -69,6 +69,11 @@ TEST_P(Workbooks, AListIsExportedWithTheExportRightAlone) {
     SignInAs("张三", {{600, int(ListRight::kBrowse) | int(c.right)}});
     TTrialList& list = OpenReport<TTrialList>();
     EXPECT_EQ(Find<TAction>(list, "aExportSys").Enabled(), c.exports) << int(c.right);
+    // The grid's own key exports as the button does.
+    const QString file = HomePath("list" + QString::number(int(c.right)) + ".csv");
+    if (c.exports) ExpectFileDialog({file});
+    Press(*list.Grid1, "Ctrl+S");
+    EXPECT_EQ(FileExists(file), c.exports) << int(c.right);
     list.Free();
   }
 }

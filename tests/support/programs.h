@@ -37,6 +37,8 @@ class StandInPrograms {
     QFile::remove(file);
     return arguments;
   }
+  /// Without waiting: for a program that must not have been started.
+  bool HasRun(const QString& name) const { return FileExists(folder_.filePath(name + ".arguments")); }
   QString Message() const { return QString::fromUtf8(ReadFile(folder_.filePath("sendmail.input"))); }
 
  private:

@@ -158,8 +158,10 @@ class TkvGrid : public TkvStringGrid {
   void ClearFilter();
   /// Moves to the first match from that cell on, or says that there is none.
   void FindStr(int start_col, int start_row, const QString& text);
-  /// Asks for a file name, then ExportFileData.
+  /// Asks for a file name, then ExportFileData; nothing while the grid is not exportable.
   void ExportFile();
+  /// Whether the user may take the rows out by Ctrl+S; the form decides by the user's rights.
+  void SetExportable(bool exportable) { exportable_ = exportable; }
   /// The visible columns of all rows as CSV.
   void ExportFileData(const QString& file_name) const;
 
@@ -398,6 +400,7 @@ class TkvGrid : public TkvStringGrid {
   bool find_contains_ = true;
   bool sort_ascending_ = true;
   bool multi_select_ = false;
+  bool exportable_ = true;
   bool refusing_key_ = false;
   bool fitting_widths_ = false;
   bool fit_waits_for_show_ = false;

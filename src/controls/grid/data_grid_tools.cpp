@@ -163,6 +163,7 @@ void TkvGrid::FindStr(int start_col, int start_row, const QString& text) {
 }
 
 void TkvGrid::ExportFile() {
+  if (!exportable_) return;
   const FileAnswer answer = Modals().RunFileDialog({.kind = FileRequest::Kind::kSave,
                                                     .filter = "CSV 文件|*.csv",
                                                     .path = SavingPlace({}),

@@ -76,7 +76,10 @@ TEST_P(MasterData, AnEditKeepsTheRecordsCreator) {
 }
 
 TEST_P(MasterData, ACodeInUseKeepsItsKeyAndTheEditorSaysWhere) {
-  Run("INSERT INTO SPMCB(物料编号,类型) VALUES('M1','原材料'),('M2','原材料')");
+  Run("INSERT INTO SPMCB(物料编号,类型) VALUES('M1','原材料'),('M2','原材料'),('M4','成品')");
+  // A product that a slip's head or an analysed tree names.
+  Run("INSERT INTO CKTLB(退料单号,产品编号) VALUES('T1','M4')");
+  Run("INSERT INTO MRP_SGLBOM_B(订单号,成品编号,物料编号) VALUES('S1','M4','X')");
   Run("INSERT INTO BOMDB_ITEM(编号,子件编号) VALUES('P->','M1')");
   Run("INSERT INTO CKLLB_ITEM(领料单号,物料编号) VALUES('L1','M1')");
   Run("INSERT INTO CGDDB_ITEM(订单号,物料编号) VALUES('C1','m1')");
@@ -92,6 +95,7 @@ TEST_P(MasterData, ACodeInUseKeepsItsKeyAndTheEditorSaysWhere) {
                {TfAddGYS::Class(), "edtName", "恒力", "恒力五金", "供应商名 恒力 已用于采购订单,不能改为 恒力五金"},
                {TfAddBM::Class(), "Edit1", "注塑车间", "注塑一车间",
                 "部门名称 注塑车间 已用于制造班组、生产领料单,不能改为 注塑一车间"},
+               {TfAddSP::Class(), "edtCode", "M4", "M5", "物料编号 M4 已用于生产退料单、物料需求分析,不能改为 M5"},
                {TfAddSP::Class(), "edtCode", "M2", "M3", nullptr},
                {TfAddSP::Class(), "edtCode", "M1", "m1", nullptr}};
   for (const auto& c : cases) {
@@ -103,7 +107,7 @@ TEST_P(MasterData, ACodeInUseKeepsItsKeyAndTheEditorSaysWhere) {
     });
     EXPECT_EQ(ShowDataEditForm(c.editor, c.key), !c.message) << c.key;
   }
-  EXPECT_EQ(Rows("SELECT 物料编号 FROM SPMCB ORDER BY 物料编号"), "m1; M3");
+  EXPECT_EQ(Rows("SELECT 物料编号 FROM SPMCB ORDER BY 物料编号"), "m1; M3; M4");
   EXPECT_EQ(Rows("SELECT (SELECT 供应商名 FROM CGGYSB), (SELECT 部门名称 FROM BMB)"), "恒力|注塑车间");
 }
 
