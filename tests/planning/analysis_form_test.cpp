@@ -360,6 +360,11 @@ TEST_P(AnalysisForm, TheStatusBarSpeaksOfTheGridOnThePageInView) {
     form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*grid->Parent()).PageIndex());
     EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), position_of(*grid)) << grid->Name().toStdString();
   }
+  // A save loads the document again, and the page in view stays the one spoken of.
+  form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*form.grdsglBom->Parent()).PageIndex());
+  Click(form, "aSave");
+  ASSERT_TRUE(form.grdsglBom->Showing());
+  EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), position_of(*form.grdsglBom));
 }
 
 TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
