@@ -24,7 +24,8 @@
 namespace pelmora {
 namespace {
 
-constexpr char kUsage[] = "usage: pelmora-bench plan [--home DIR] [--db DB] [--depth N] [--generate ORDERS]";
+constexpr char kUsage[] =
+    "usage: pelmora-bench plan [--home DIR] [--db DB] [--depth N] [--generate ORDERS] [--run-only]";
 constexpr int kDefaultOrders = 200;
 
 /// Plays the planner in the order picker. Any message means that a step went wrong.
@@ -67,7 +68,8 @@ double PeakMebibytes() {
   return usage.ru_maxrss / 1024.0;
 }
 
-void MeasurePlan(const QString& location, const QString& depth) {
+/// `run_only` leaves the database as it was, for another measurement of the run.
+void MeasurePlan(const QString& location, const QString& depth, bool run_only) {
   Planner planner;
   Host host(OpenDatabase(location));
   host.SignIn(kAdministrator);
@@ -83,6 +85,11 @@ void MeasurePlan(const QString& location, const QString& depth) {
   const double run = planner.Time([&] { plan.btnRunFX->Click(); });
   const qint64 statements = HostDB->GetConnection().StatementCount() - statements_before;
   const double peak = PeakMebibytes();
+  if (run_only) {
+    printf("tree_rows %d\nrun_s %.3f\nrun_statements %lld\npeak_mib %.0f\n", plan.grdsglBom->GetMaxPos() - 1, run,
+           statements, peak);
+    return;
+  }
   const double save = planner.Time([&] { plan.CheckSaveBill(SaveMode::kAtOnce); });
   const double load = planner.Time([&] { plan.OpenBill(plan.StoredNumber()); });
   printf("tree_rows %d\nrun_s %.3f\nrun_statements %lld\nsave_s %.3f\nload_s %.3f\npeak_mib %.0f\n",
@@ -93,6 +100,7 @@ void Run(const QStringList& arguments) {
   QCommandLineParser parser;
   for (const char* name : {"home", "db", "generate"}) parser.addOption({name, "", "value"});
   parser.addOption({"depth", "", "value", "6"});
+  parser.addOption({"run-only", ""});
   if (!parser.parse(arguments) || parser.positionalArguments() != QStringList{"plan"}) throw Exception(kUsage);
 
   const QTemporaryDir scratch;
@@ -101,7 +109,7 @@ void Run(const QStringList& arguments) {
   if (parser.isSet("generate") || !parser.isSet("db")) {
     GenerateFactory(location, parser.isSet("generate") ? StrToInt(parser.value("generate")) : kDefaultOrders);
   }
-  MeasurePlan(location, parser.value("depth"));
+  MeasurePlan(location, parser.value("depth"), parser.isSet("run-only"));
 }
 
 }  // namespace

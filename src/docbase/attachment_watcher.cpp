@@ -1,7 +1,10 @@
 #include "docbase/attachment_watcher.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
 
 #include "platform/core/files.h"
 #include "platform/ui/error_boundary.h"
@@ -10,10 +13,49 @@ namespace pelmora {
 namespace {
 
 constexpr int kLookEveryMs = 300;
+constexpr char kInUseFile[] = ".in-use";
+constexpr char kKeptFile[] = ".kept";
+
+QString WorkingFolders() { return HomePath("attachtemp"); }
+
+/// Only a running program holds it, however long ago it took it.
+std::unique_ptr<QLockFile> InUseLock(const QString& folder) {
+  auto lock = std::make_unique<QLockFile>(folder + u'/' + kInUseFile);
+  lock->setStaleLockTime(0);
+  return lock;
+}
 
 QByteArray HashOf(const QByteArray& content) { return QCryptographicHash::hash(content, QCryptographicHash::Sha256); }
 
 }  // namespace
+
+WorkingFolder::WorkingFolder() {
+  QDir().mkpath(WorkingFolders());
+  QTemporaryDir folder(WorkingFolders() + "/open");
+  if (!folder.isValid()) throw EFileError("无法建立工作目录: " + folder.errorString());
+  path_ = folder.path();
+  in_use_ = InUseLock(path_);
+  if (!in_use_->tryLock(0)) throw EFileError("无法建立工作目录: " + path_);
+  folder.setAutoRemove(false);
+}
+
+WorkingFolder::~WorkingFolder() {
+  in_use_.reset();
+  if (!keeps_) QDir(path_).removeRecursively();
+}
+
+void WorkingFolder::Keep() {
+  keeps_ = true;
+  WriteFile(path_ + u'/' + kKeptFile, {});
+}
+
+void ClearLeftoverWorkingCopies() {
+  const QDir folders(WorkingFolders());
+  for (const QFileInfo& folder : folders.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    if (!FileExists(folder.filePath() + u'/' + kKeptFile) && InUseLock(folder.filePath())->tryLock(0))
+      QDir(folder.filePath()).removeRecursively();
+  }
+}
 
 void TAttachWatcher::Start(const QString& path, std::function<bool()> on_changed) {
   path_ = path;

@@ -1,8 +1,5 @@
 // The files that a stored document carries, kept whole in BILL_ATTACH_B.
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include "docbase/attachment_watcher.h"
 #include "docbase/document_form.h"
 #include "frame/binding/lists.h"
@@ -31,15 +28,6 @@ const QString& CheckedName(const QString& name) {
 QByteArray ReadAttachedFile(const QString& path) {
   if (QFileInfo(path).size() > kLargestAttachment) throw EFileError("附加文档不能大于 200 MB: " + path);
   return ReadFile(path);
-}
-
-/// Each opening has its own, so that equal names never meet.
-QString NewWorkingFolder() {
-  QDir().mkpath(HomePath("attachtemp"));
-  QTemporaryDir folder(HomePath("attachtemp/open"));
-  if (!folder.isValid()) throw EFileError("无法建立工作目录: " + folder.errorString());
-  folder.setAutoRemove(false);
-  return folder.path();
 }
 
 }  // namespace
@@ -93,7 +81,10 @@ void TfdCustomBaseClass::DeleteAttachment() {
   if (AskYesNoCancel("确认删除附加文档吗?", "提示", QuestionButtons::kYesNoCancel, mbNo) != mrYes) return;
   for (TListItem* item : listAttach->SelectedItems()) {
     if (!HostDB->ExecSQL("DELETE FROM BILL_ATTACH_B" + IsAttachment(StoredNumber(), item->Caption()))) break;
-    for (TAttachWatcher* watcher : WatchersOf(item->Caption())) watcher->Name.clear();
+    // Its working copies go with it.
+    const std::vector<TAttachWatcher*> ended = WatchersOf(item->Caption());
+    std::erase_if(attachment_watchers_,
+                  [&](const auto& watcher) { return std::ranges::find(ended, watcher.get()) != ended.end(); });
     item->Delete();
   }
   bottomAttach->SetVisible(listAttach->Items().Count() > 0);
@@ -125,7 +116,7 @@ void TfdCustomBaseClass::N4Click() {
 void TfdCustomBaseClass::OpenAttachment() {
   for (const TListItem* item : listAttach->SelectedItems()) {
     auto watcher = std::make_shared<TAttachWatcher>(StoredNumber(), item->Caption());
-    watcher->Start(WriteAttachmentTo(NewWorkingFolder(), item->Caption()), [this, &watcher = *watcher] {
+    watcher->Start(WriteAttachmentTo(watcher->FolderPath(), item->Caption()), [this, &watcher = *watcher] {
       // Inside somebody's transaction it could be rolled back.
       if (HostDB->GetConnection().InTransaction()) return false;
       AttachmentChanged(watcher);
@@ -161,12 +152,19 @@ void TfdCustomBaseClass::FollowRenumbering() {
   for (TAttachWatcher* watcher : WatchersOf({})) watcher->Number = Number();
 }
 
-/// What was saved in an application that is still open would otherwise be lost.
+/// What was saved in an application that is still open would otherwise be lost. The working copies go, but for those
+/// whose changes could not be stored: the message names them.
 void TfdCustomBaseClass::StopAttachmentWatchers() {
   for (const auto& watcher : std::exchange(attachment_watchers_, {})) {
     watcher->Stop();
     Guarded([&] {
-      if (watcher->HasChanged()) AttachmentChanged(*watcher);
+      if (!watcher->HasChanged()) return;
+      try {
+        AttachmentChanged(*watcher);
+      } catch (const Exception&) {
+        watcher->KeepCopy();
+        throw;
+      }
     });
   }
 }

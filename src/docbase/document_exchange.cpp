@@ -8,6 +8,7 @@
 #include "docbase/excel_export.h"
 #include "frame/binding/lists.h"
 #include "frame/data/system_variables.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/host_objects.h"
 #include "frame/windows/mail_templates.h"
 #include "frame/windows/messages.h"
@@ -29,12 +30,15 @@ QString TfdCustomBaseClass::ExcelTemplateFile() const {
   return {};
 }
 
+/// A filled template goes out of the house as a print does, and counts as one.
 void TfdCustomBaseClass::aExportToXlsExecute() {
   CommitTyping();
+  if (!MayPrint() || !CheckPrintDemands()) return;
   saveDlg->SetFileName(FILEINFO->BillName() + QString(Number()).replace(u'/', u'-') + ".xlsx");
   if (!saveDlg->Execute()) return;
   const auto provider = std::bind_front(&TfdCustomBaseClass::GetTemplateValue, this);
   if (!FillExcelTemplate(ExcelTemplateFile(), saveDlg->FileName(), Grid1->GetMaxPos() - 1, provider)) return;
+  IncPrintCount();
   NoteSavedFile(saveDlg->FileName());
   OpenInApplication(saveDlg->FileName());
 }
@@ -43,7 +47,7 @@ TemplateValue TfdCustomBaseClass::GetTemplateValue(const QString& name, int line
   if (Variant value; GetSystemVariable(name, value)) return {value.ToText()};
   const int col = Grid1->FindColumn(name);
   const bool more = col >= 0 && line < Grid1->GetMaxPos() - 1;
-  if (IsWithheld(name)) return {.more = more};
+  if (IsWithheldPrice(name)) return {.more = more};
   if (TControl* control = FindControlByFieldNameInList(HeadContainers(), name, true)) return {BoundTextOf(*control)};
   if (col < 0) return {};
   const auto picture = Grid1->GetObjects(col, line).Picture();
@@ -73,8 +77,9 @@ void TfdCustomBaseClass::mailsendExecute(TObject* sender) {
   Mapi->Reset();
   Mapi->AttachedFiles() = *files;
   Mapi->Recipients() = SplitCommaText(aMailModel->Category());
-  Mapi->SetSubject(ExpandSystemVariables(model["subject"].AsString(), nullptr, Variables()));
-  Mapi->SetBody(ExpandSystemVariables(model["data"].AsString(), nullptr, Variables()));
+  const VariableCallback shown = WithholdingPrices(Variables());
+  Mapi->SetSubject(ExpandSystemVariables(model["subject"].AsString(), nullptr, shown));
+  Mapi->SetBody(ExpandSystemVariables(model["data"].AsString(), nullptr, shown));
 
   // Without a recipient only the user can finish the mail. Their mail program reads the files later.
   const ScopeExit as_designed([this, composes = Mapi->ShowDialog()] { Mapi->SetShowDialog(composes); });

@@ -12,6 +12,7 @@
 #include "designer/layout/layout_file.h"
 #include "frame/binding/table_script.h"
 #include "frame/data/queries.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/grids/grid_loading.h"
 #include "frame/grids/number_display.h"
 #include "frame/host_objects.h"
@@ -32,11 +33,6 @@ namespace {
 
 constexpr int kNoRowNumbersBit = 1 << 15;
 constexpr int kNumbersAtSavingBit = 1 << 1;
-/// Prices, costs and the amounts made of them, whatever a site calls them: 厂商单价, 原币金额, 直接人工成本, 制造费用.
-bool IsPriceBearing(const QString& name) {
-  return name.endsWith(u'价') || name.contains("金额") || name.contains("成本") || name.endsWith("费用");
-}
-
 /// Controls of a Tag other than 0 are neither loaded nor saved with the head.
 void CollectBoundValues(TControl& control, QStringList& values) {
   if (control.Tag() == 0 && !BoundFieldName(control).isEmpty()) {
@@ -176,6 +172,10 @@ void TfdCustomBaseClass::Construct() {
   OfferLineOrders();
   OfferWorkflow();
   LoadUserColumnLayouts();
+  // Also those of suggestions, totals and other lines that a kind shows beside its own. Hidden controls still load
+  // and save their values.
+  for (TkvGrid* grid : Grids()) WithholdPriceColumns(*grid);
+  for (TControl* control : WithheldPriceControls(*this)) control->Hide();
   PrepareLineGrid(*Grid1);
   RegisterKind();
   LoadMailMenu();
@@ -199,7 +199,6 @@ bool TfdCustomBaseClass::AdmitUser() {
 }
 
 bool TfdCustomBaseClass::HasRight(Right right) const { return HostSettings->Rights().Has(Tag(), right); }
-bool TfdCustomBaseClass::MaySeePrices() { return HostSettings->Rights().Unit(RightsString::kPriceTag) & 0xFF; }
 bool TfdCustomBaseClass::NumbersAtSaving() const { return Label13->Tag() & kNumbersAtSavingBit; }
 
 void TfdCustomBaseClass::ReadNumberingMoment() {
@@ -209,6 +208,7 @@ void TfdCustomBaseClass::ReadNumberingMoment() {
 
 void TfdCustomBaseClass::ApplyRightsToActions() {
   aAutiding->SetEnabled(HasRight(Right::kAudit));
+  aGZ->SetEnabled(HasRight(Right::kAudit));
   Date1->SetEnabled(HasRight(Right::kChangeDate));
   bitbtnSelectColumn->SetVisible(MaySeePrices());
   if (FILEINFO->BillKind() != kCopyableKind) {
@@ -225,12 +225,7 @@ void TfdCustomBaseClass::OfferLineOrders() {
   }
 }
 
-bool TfdCustomBaseClass::IsWithheld(const QString& name) { return IsPriceBearing(name) && !MaySeePrices(); }
-
 void TfdCustomBaseClass::PrepareLineGrid(TkvGrid& grid) {
-  for (int col = 0; col < grid.Columns().Count(); ++col) {
-    if (TCDColumn& column = *grid.Columns()[col]; IsWithheld(column.DispText())) column.SetVisible(false);
-  }
   ApplyNumberDisplaySettings(grid);
   if (!grid.IsColVisible(grid.Col())) grid.SetCol(FirstShownCol(grid));
 }
@@ -249,7 +244,7 @@ void TfdCustomBaseClass::FormShow() {
   if (IsRefused()) return;
   FollowPositionInView();
   PrepareList();
-  aExportToXls->SetEnabled(!ExcelTemplateFile().isEmpty());
+  aExportToXls->SetEnabled(MayPrint() && !ExcelTemplateFile().isEmpty());
   ApplyFormAttributes();
   AfterFormShow();
   ClearModified();

@@ -250,8 +250,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   /// The box reads its list again when it is next used.
   static void ForgetList(TkvCustomEdit& box);
-  static bool MaySeePrices();
-  /// Hides the price columns from a user without that right, and applies the number display settings.
+  /// Applies the number display settings, and starts on a column that shows.
   void PrepareLineGrid(TkvGrid& grid);
   void SaveFormAttributes();
   void ApplyFormAttributes();
@@ -329,9 +328,6 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   bool AdmitUser();
   void ApplyRightsToActions();
   void OfferLineOrders();
-  /// A price, cost or amount, of the head or the lines, to a user who may not see prices; it is neither printed nor
-  /// exported.
-  static bool IsWithheld(const QString& name);
   void RegisterKind();
   ControlList HeadContainers() const { return {topGroup, bottomGroup, bottomPanel}; }
   /// Without the stamps, which are shown but never written.
@@ -481,7 +477,11 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   QString ChosenFormat(const QString& format);
   void PrintByChoice(const QString& format, PrintMode mode);
   void FaxWith(const QString& format);
+  /// Any right over the kind but looking: printing and exporting take one.
+  bool MayPrint() const;
   bool CheckPrintRule();
+  /// The kind's print rule and most prints, which a filled template obeys as a print does.
+  bool CheckPrintDemands();
   Sql IsStoredHead() const;
   int PrintCount() const;
   void IncPrintCount();
@@ -512,6 +512,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   COMPONENT(TAction, aAutiding);
   COMPONENT(TAction, aUnAutiding);
+  COMPONENT(TAction, aGZ);
   COMPONENT(TAction, aFGZ);
   COMPONENT(TCDBLabel, lUser);
   COMPONENT(TCDBLabel, CheckName);

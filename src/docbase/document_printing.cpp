@@ -4,6 +4,7 @@
 #include "docbase/document_form.h"
 #include "frame/binding/options.h"
 #include "frame/data/queries.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/host_objects.h"
 #include "frame/printing/format_dialog.h"
 #include "frame/printing/standard_formats.h"
@@ -40,27 +41,12 @@ bool IsExemptFromPrintRules() {
 
 QString FaxPrinter() { return HostSettings->Value("FaxPrinter"); }
 
-/// Whether a name in the text's brackets, also one inside an expression, is withheld.
-bool MentionsWithheld(const QString& text, bool (*is_withheld)(const QString& name)) {
-  static const QRegularExpression kBracketed(R"(\[([^\[\]]*)\])");
-  static const QRegularExpression kNames(R"([^\s()*+\-/,<>=&|'"]+)");
-  for (const auto& bracketed : kBracketed.globalMatch(text)) {
-    for (const auto& name : kNames.globalMatch(bracketed.captured(1))) {
-      if (is_withheld(name.captured())) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 void TfdCustomBaseClass::PreparePrinting() {
   frReport1->Evaluator = RegExCalc;
   print_formats_ = std::make_shared<PrintFormats>(*frReport1);
-  const bool may_print = std::ranges::any_of(
-      std::array{Right::kEntry, Right::kModify, Right::kDelete, Right::kAudit, Right::kUnaudit, Right::kPrintFormat},
-      [this](Right right) { return HasRight(right); });
-  for (TAction* action : {aPreview.get(), aPrint.get(), aFax.get()}) action->SetEnabled(may_print);
+  for (TAction* action : {aPreview.get(), aPrint.get(), aFax.get()}) action->SetEnabled(MayPrint());
   LoadPrintFormatMenu();
   LoadPrintFormatList();
   AddFaxMenu();
@@ -146,12 +132,19 @@ void TfdCustomBaseClass::PrintBills(const TClass& kind, const QStringList& numbe
   }
 }
 
-bool TfdCustomBaseClass::CheckPrintRule() {
+bool TfdCustomBaseClass::MayPrint() const {
+  return std::ranges::any_of(
+      std::array{Right::kEntry, Right::kModify, Right::kDelete, Right::kAudit, Right::kUnaudit, Right::kPrintFormat},
+      [this](Right right) { return HasRight(right); });
+}
+
+bool TfdCustomBaseClass::CheckPrintRule() { return print_formats_->CheckAny() && CheckPrintDemands(); }
+
+bool TfdCustomBaseClass::CheckPrintDemands() {
   const auto refuse = [](const QString& message) {
     ShowInfoMessage(message);
     return false;
   };
-  if (!print_formats_->CheckAny()) return false;
   if (!IsModified() && IsNewBill()) return refuse("请录入数据");
   const PrintRule rule = ReadPrintRule(FILEINFO->BillName());
   if (IsModified() && rule.demand <= PrintRule::kSave) {
@@ -229,7 +222,7 @@ void TfdCustomBaseClass::frReport1BeforePrint(TStringList& lines, TfrView* view)
   FollowDataSet(band.DataSet() ? band.DataSet() : keeps_line ? print_data_set_.get() : nullptr);
 
   // A stored format was made by someone who could see the prices, so it prints them unless they are held back here.
-  if (!MaySeePrices() && MentionsWithheld(view->Text(), &IsWithheld)) return lines.Clear();
+  if (MentionsWithheldPrice(view->Text())) return lines.Clear();
   const bool is_first_blank = print_data_set_ && print_position_.record + 1 == current_grid_->GetMaxPos();
   if (is_first_blank && view->TagStr() == "V" && !edtAttrSpace->Text().isEmpty()) lines.SetText(edtAttrSpace->Text());
   if (auto* picture_view = dynamic_cast<TfrPictureView*>(view)) {
@@ -239,7 +232,7 @@ void TfdCustomBaseClass::frReport1BeforePrint(TStringList& lines, TfrView* view)
 
 void TfdCustomBaseClass::frReport1GetValue(const QString& name, Variant& value) {
   FollowDataSet(print_data_set_);
-  if (IsWithheld(name))
+  if (IsWithheldPrice(name))
     value = QString();
   else
     GetVarValue(name, value);

@@ -23,8 +23,16 @@ struct TfdCustomBaseClass::StatusChange {
 };
 
 void TfdCustomBaseClass::AuditBill() { ChangeStatus({"审核", kAuditedWord, true}); }
-void TfdCustomBaseClass::CloseBill() { ChangeStatus({"结案", kClosedWord, true}); }
-void TfdCustomBaseClass::ReopenBill() { ChangeStatus({"结案", kClosedWord, false}); }
+// Closing weighs like auditing, whichever way it is reached: a button, a shortcut that a layout gives, a script.
+void TfdCustomBaseClass::CloseBill() {
+  if (!HasRight(Right::kAudit)) return ShowInfoMessage("不具有结案权限");
+  ChangeStatus({"结案", kClosedWord, true});
+}
+
+void TfdCustomBaseClass::ReopenBill() {
+  if (!HasRight(Right::kUnaudit)) return ShowInfoMessage("不具有反结案权限");
+  ChangeStatus({"结案", kClosedWord, false});
+}
 
 void TfdCustomBaseClass::UnauditBill() {
   try {
@@ -61,7 +69,7 @@ void TfdCustomBaseClass::ShowStatus() {
   chkCheck->SetChecked(!stored_head_.GetValue("审核", 1).trimmed().isEmpty());
   CheckName->SetCaption(stored_head_.GetValue("审核人", 1));
   aUnAutiding->SetEnabled(chkCheck->Checked() && HasRight(Right::kUnaudit));
-  aFGZ->SetEnabled(stored_head_.GetValue("状态", 1).contains(kClosedWord));
+  aFGZ->SetEnabled(stored_head_.GetValue("状态", 1).contains(kClosedWord) && HasRight(Right::kUnaudit));
   ShowApprovalChain();
 }
 

@@ -3,6 +3,7 @@
 #include "hostapi/plugin.h"
 
 #include "controls/library_texts.h"
+#include "docbase/attachment_watcher.h"
 #include "frame/host_objects.h"
 #include "frame/main/action_rights.h"
 #include "frame/main/main_form.h"
@@ -32,6 +33,7 @@ class TPlunClass final : public TtdPlunInterface {
 
   TForm* Attach(tdAttachInfo* info) override {
     KeepHostObjects(*info);
+    ClearLeftoverWorkingCopies();
     SetReportDesigner(info->report_designer);
     initCodePage(SystemSetting("codepage", kDefaultCodePage));
     RegisterPlanningClasses();

@@ -12,6 +12,7 @@
 #include "frame/binding/list_attributes.h"
 #include "frame/binding/table_script.h"
 #include "frame/data/system_variables.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/grids/grid_lookup.h"
 #include "frame/host_objects.h"
 #include "frame/printing/standard_formats.h"
@@ -65,7 +66,15 @@ void TbasedataForm::Construct() {
   } else if (Tag() == 0) {
     LoadClassTag(*this);
   }
+  WithholdPrices();
   InitForm();
+}
+
+void TbasedataForm::WithholdPrices() {
+  for (TComponent* component : Components()) {
+    if (auto* grid = dynamic_cast<TkvGrid*>(component)) WithholdPriceColumns(*grid);
+  }
+  for (TControl* control : WithheldPriceControls(*this)) control->Free();
 }
 
 void TbasedataForm::SetRecord(const QString& key, const QString& presets, TkvGrid* list) {

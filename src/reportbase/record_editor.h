@@ -5,6 +5,8 @@
 // lblUnionText lists the column headers from which a double click in a report opens this editor.
 #pragma once
 
+#include <span>
+
 #include "controls/data/table_info.h"
 #include "frame/binding/bound_controls.h"
 #include "frame/printing/print_run.h"
@@ -13,6 +15,13 @@
 #include "hostapi/rights.h"
 
 namespace pelmora {
+
+/// A column of another table that names a record by its key, and what users call that table.
+struct KeyUse {
+  const char* meaning;
+  const char* table;
+  const char* column;
+};
 
 class TkvFormAttr;
 
@@ -52,6 +61,8 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   virtual QString GetTableName() { return FILEINFO->TableName(); }
   virtual void LoadData();
   virtual void ClearData();
+  /// The record keeps its key while any of these names it: they would name a record that is gone.
+  virtual std::span<const KeyUse> KeyUses() const { return {}; }
   /// Shows why it refuses.
   virtual bool CheckData(SaveKind kind);
   // These two run inside the transaction. False (the reason has been shown), or an error, rolls it back.
@@ -65,7 +76,8 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   Sql GetKeyValuesCondition(const QString& key_values) const;
   void ApplyPresetValues();
   void LoadKey(const QString& key_values);
-  void Stamp(DataSet& record);
+  /// 制单 and 建档时间 for a new record, 修改时间 and 修改人 for one that was stored before.
+  void Stamp(DataSet& record, bool is_new);
   bool HasRight(ListRight right) const;
 
   /// Enter moves on.
@@ -85,8 +97,12 @@ class TbasedataForm : public TForm, public RecordEditorRole {
 
  private:
   void ShowRights();
+  /// Without the price right, the editor has no place for a price, and keeps the stored one.
+  void WithholdPrices();
   QStringList ControlKeyValues(QStringList* fields = nullptr);
   bool CheckAndSave(SaveKind kind);
+  /// False, with a message that says where, while the loaded key is in use.
+  bool CheckKeyUnused(const QString& new_key);
   void BrowseTo(int row);
 
   void FormShow();

@@ -27,10 +27,23 @@ bool TbasedataForm::CheckData(SaveKind kind) {
   const QString key = GetControlKeyValues(kLineBreak);
   if (key.isEmpty()) return FILEINFO->Tag() & kKeyMayBeEmpty || Refuse("数据不完整," + fields + " 没有录入");
   if (kind == SaveKind::kRecord && SameText(key, KeyValues)) return true;
+  if (kind == SaveKind::kRecord && !IsNewRecord() && !CheckKeyUnused(key)) return false;
   if (!SQLHasRecord(Sql("SELECT " + fields + " FROM " + FILEINFO->TableName() + " WHERE ") + GetControlKeyCondition()))
     return true;
   return Refuse((kind == SaveKind::kCopy ? "在系统中已存在 " : "在系统中已存在") + fields + "为 " + key +
                 "的记录,不允许重复");
+}
+
+bool TbasedataForm::CheckKeyUnused(const QString& new_key) {
+  QStringList uses;
+  for (const KeyUse& use : KeyUses()) {
+    const QString column = use.column;
+    if (!uses.contains(use.meaning) &&
+        SQLHasRecord(Sql("SELECT " + column + " FROM " + use.table + " WHERE " + column + "=?", {KeyValues})))
+      uses += use.meaning;
+  }
+  if (uses.isEmpty()) return true;
+  return Refuse(FILEINFO->KeyFieldName() + " " + KeyValues + " 已用于" + uses.join("、") + ",不能改为 " + new_key);
 }
 
 bool TbasedataForm::SaveData() {
@@ -39,18 +52,21 @@ bool TbasedataForm::SaveData() {
   if (record.IsEmpty() && !HasRight(ListRight::kEntry)) throw Exception("不具有录入权限");
   record.Edit();
   if (SendMessageToControlList(Containers, CDBSaveData, &record, 0, kDataFailed, false) == kDataFailed) return false;
-  Stamp(record);
+  Stamp(record, record.State() == DataSetState::kInsert);
   record.Post();
   return true;
 }
 
-void TbasedataForm::Stamp(DataSet& record) {
+void TbasedataForm::Stamp(DataSet& record, bool is_new) {
   const auto stamp = [&](const char* column, const QString& text) {
     if (Field* field = record.FindField(column)) field->SetAsString(text);
   };
   const QString now = FormatDateTime("yyyy-mm-dd hh:nn:ss", Now());
-  stamp("制单", CurrentUser());
-  if (record.State() == DataSetState::kInsert) return stamp("建档时间", now);
+  // The creator stays: lists show each user the records of those whose records the user may see.
+  if (is_new) {
+    stamp("制单", CurrentUser());
+    return stamp("建档时间", now);
+  }
   stamp("修改时间", now);
   stamp("修改人", CurrentUser());
 }

@@ -5,6 +5,7 @@
 #include "designer/layout/layout_file.h"
 #include "frame/binding/bound_controls.h"
 #include "frame/data/system_variables.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/host_objects.h"
 #include "frame/windows/openers.h"
 #include "platform/core/scope_guards.h"
@@ -15,12 +16,6 @@
 
 namespace pelmora {
 namespace {
-
-/// Then the further prices, costs and amounts of the module's tables, which documents withhold by their names too.
-constexpr char kPriceColumns[] =
-    "单价,金额,成本,成本价,成本单价,成本金额,参考进价,参考售价,计算单价,最高进价,最低进价,最高售价,最低售价,"
-    "期初单价,库存金额,"
-    "厂商单价,原币金额,本位币金额,直接人工费用,直接材料费用,制造费用,外发加工费用,直接人工成本,直接材料成本,制造成本";
 
 /// More than any table has.
 constexpr int kMostColumns = 256;
@@ -105,12 +100,13 @@ void TfbiaoBaseClass::Construct() {
 void TfbiaoBaseClass::ApplyRights() {
   if (const int offered = OfferedRightsTag()) SetTag(offered);
   if (Tag() > 0) {
-    aExportSys->SetEnabled(HasRight(ListRight::kPrint));
+    aExportSys->SetEnabled(HasRight(ListRight::kExport));
     aSetColumn->SetEnabled(HasRight(ListRight::kColumns));
   }
-  const RightsString& rights = HostSettings->Rights();
-  QueryDenied = !rights.Has(Tag());
-  if ((rights.Unit(RightsString::kPriceTag) & 0xFF) == 0) HiddenColumns = kPriceColumns;
+  QueryDenied = !HostSettings->Rights().Has(Tag());
+  for (TComponent* component : Components()) {
+    if (auto* grid = dynamic_cast<TkvGrid*>(component)) WithholdPriceColumns(*grid);
+  }
 }
 
 bool TfbiaoBaseClass::HasRight(ListRight right) const { return Tag() <= 0 || HostSettings->Rights().Has(Tag(), right); }
@@ -145,6 +141,10 @@ void TfbiaoBaseClass::FormClose() {
 }
 
 bool TfbiaoBaseClass::GetReportValue(const QString& name, Variant& value, TObject* extra) {
+  if (IsWithheldPrice(name)) {
+    value = QString();
+    return true;
+  }
   if (const std::optional<QString> text = PrintedGridValue(name)) {
     value = *text;
     return true;

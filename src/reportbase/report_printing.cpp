@@ -2,6 +2,7 @@
 
 #include "controls/popups/message_dialog.h"
 #include "frame/data/queries.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/printing/format_dialog.h"
 #include "frame/text/conversions.h"
 #include "frame/windows/messages.h"
@@ -118,6 +119,8 @@ void TfbiaoBaseClass::frReportPrintColumn(int column, int& width) {
 }
 
 void TfbiaoBaseClass::frReportBeforePrint(TStringList& lines, TfrView* view) {
+  // A format designed by someone who sees prices may sum them in an expression.
+  if (MentionsWithheldPrice(view->Text())) return lines.Clear();
   const bool is_cell = view->Text() == "[cell]";
   const bool is_column_text = is_cell || view->Text() == "[header]" || view->Text() == "[ender]";
   if (PrintColumnNo <= 0 || !view->PerColumn() || !is_column_text) return;

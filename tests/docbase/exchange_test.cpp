@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "controls/data/data_combo_boxes.h"
+#include "docbase/attachment_watcher.h"
 #include "docbase/document_import.h"
 #include "docbase/trial_slip_test.h"
 #include "platform/ui/list_view.h"
@@ -90,6 +91,39 @@ TEST_P(DocumentExchange, AnEditedAttachmentReturnsToItsOwnDocument) {
   EXPECT_EQ(Stored("X"), "edited just before closing");
 }
 
+TEST_P(DocumentExchange, AWorkingCopyGoesWithItsAttachmentOrItsFormUnlessItHoldsWhatCouldNotBeStored) {
+  QDir().mkpath(HomePath("attachtemp/open-of-an-earlier-run"));
+  WriteFile(HomePath("attachtemp/open-of-an-earlier-run/a.txt"), "left behind");
+  TfdTrialSlip& slip = StoredSlip();
+  QStringList copies;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    Attach(slip, name, name);
+    DoubleClickAt(List(slip), List(slip).Items()[List(slip).Items().Count() - 1]->DisplayRect().center());
+    copies += programs_.ArgumentsOf("xdg-open").value(0);
+  }
+  const auto folder_of = [&](int copy) { return QFileInfo(copies[copy]).absolutePath(); };
+  for (int copy = 0; copy < 3; ++copy) EXPECT_TRUE(FileExists(copies[copy])) << copy;
+
+  for (int item = 0; item < 3; ++item) List(slip).Items()[item]->SetSelected(item == 1);
+  ExpectMessage("确认删除附加文档吗", mrYes);
+  Click(slip, "N2");
+  EXPECT_FALSE(QFileInfo::exists(folder_of(1)));
+
+  WriteFile(copies[0], "edited, and its row is gone");
+  Run("DELETE FROM BILL_ATTACH_B WHERE ATTACHNAME='a.txt'");
+  ExpectMessage("附加文档未能存回: 它已被改名或删除\n修改后的文件在 " + copies[0]);
+  slip.Free();
+  EXPECT_FALSE(QFileInfo::exists(folder_of(2)));
+  EXPECT_EQ(ReadFile(copies[0]), "edited, and its row is gone");
+
+  const WorkingFolder in_use;
+  ClearLeftoverWorkingCopies();
+  QStringList left{QFileInfo(folder_of(0)).fileName(), QFileInfo(in_use.Path()).fileName()};
+  left.sort();
+  EXPECT_EQ(QDir(HomePath("attachtemp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), left);
+  EXPECT_EQ(ReadFile(copies[0]), "edited, and its row is gone");
+}
+
 TEST_P(DocumentExchange, FillsATemplateAndWithholdsPrices) {
   QDir().mkpath(HomePath("dot"));
   lxw_workbook* book = workbook_new(HomePath("dot/试用单.xlsx").toUtf8());
@@ -120,6 +154,35 @@ TEST_P(DocumentExchange, FillsATemplateAndWithholdsPrices) {
   ExpectMessage("Excel");
   Click(slip, "aExportToXls");
   EXPECT_FALSE(FileExists(HomePath("none.xlsx")));
+}
+
+TEST_P(DocumentExchange, ExportsOnlyWhatMayBePrintedAndCountsItAsAPrint) {
+  QDir().mkpath(HomePath("dot"));
+  lxw_workbook* book = workbook_new(HomePath("dot/试用单.xlsx").toUtf8());
+  worksheet_write_string(workbook_add_worksheet(book, "S"), 0, 0, "[单号]", nullptr);
+  workbook_define_name(book, "number", "=S!$A$1");
+  ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+  Run("INSERT INTO DJ_PRINT_RULEB (DJNAME, maxno, prule) VALUES ('试用单', 1, '3x')");
+  StoredSlip();
+
+  SignInAs("张三", {{kTag, int(Right::kBrowse)}});
+  EXPECT_FALSE(Find<TAction>(OpenSlip("T001"), "aExportToXls").Enabled());
+
+  SignInAs("张三", {{kTag, 0xFFFF}});
+  TfdTrialSlip& slip = OpenSlip("T001");
+  const auto exported = [&slip](const QString& name) {
+    ExpectFileDialog({HomePath(name)});
+    Click(slip, "aExportToXls");
+    return FileExists(HomePath(name));
+  };
+  ExpectMessage("单据没有经过审核,不能打印.");
+  Click(slip, "aExportToXls");
+  slip.AuditBill();
+  EXPECT_TRUE(exported("first.xlsx"));
+  EXPECT_EQ(Rows("SELECT 打印次数 FROM TRIALB"), "1");
+  ExpectMessage("单据已经超过其最大打印次数,不能再打印了.");
+  Click(slip, "aExportToXls");
+  EXPECT_EQ(Rows("SELECT 打印次数 FROM TRIALB"), "1");
 }
 
 TEST_P(DocumentExchange, MailsByATemplateMadeInTheDialog) {
@@ -162,6 +225,23 @@ TEST_P(DocumentExchange, MailsByATemplateMadeInTheDialog) {
   programs_.Add("sendmail", "echo 'no route' >&2; exit 1");
   ExpectMessage("no route");
   Click(*menu.Items()[0]);
+}
+
+TEST_P(DocumentExchange, AMailKeepsThePricesFromWhoeverMayNotSeeThem) {
+  StoredSlip("A|2|1.5");
+  programs_.AddSendmail();
+  for (const auto& [price_unit, body] : {std::pair{0xFF, "T001: 1.5, 3"}, {0xFF00, "T001: , "}}) {
+    SignInAs("张三", {{kTag, 0xFFFF}, {RightsString::kPriceTag, price_unit}});
+    TfdTrialSlip& slip = OpenSlip();
+    Run({"INSERT INTO MAILMODELB (owner, Name, attach, subject, data) VALUES (?, '通知', '', '[单价]', ?)",
+         {slip.Name(), "[单号]: [单价], [sumg(金额)]"}});
+    slip.Free();
+    TfdTrialSlip& mailing = OpenSlip("T001");
+    Find<TAction>(mailing, "aMailModel").SetCategory("a@x.cn");
+    Click(*Find<TPopupMenu>(mailing, "popupMailList").Items()->Items()[0]);
+    EXPECT_TRUE(programs_.Message().contains(QByteArray(body).toBase64())) << body << "\n" << programs_.Message();
+    Run("DELETE FROM MAILMODELB");
+  }
 }
 
 TEST_P(DocumentExchange, AnImportedRowThatFailsLeavesNothingBehind) {

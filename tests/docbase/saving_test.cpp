@@ -315,6 +315,43 @@ TEST_P(DocumentSaving, StatusChangesFollowOneAnother) {
   EXPECT_EQ(Rows("SELECT 单号 FROM TRIALB"), "");
 }
 
+// Kinds that close show the two actions, and a layout may give them shortcuts.
+TEST_P(DocumentSaving, ClosingNeedsTheAuditRightAndReopeningTheUnauditRight) {
+  StoredSlip();
+  const auto open_with = [this](int unit) -> TfdTrialSlip& {
+    SignInAs("张三", {{kTag, int(Right::kBrowse) | unit}});
+    TfdTrialSlip& slip = OpenSlip("T001");
+    for (const auto& [action, keys] : {std::pair{"aGZ", "Ctrl+Alt+J"}, {"aFGZ", "Ctrl+Alt+K"}}) {
+      Find<TAction>(slip, action).SetVisible(true);
+      Find<TAction>(slip, action).SetShortCut(QKeySequence(keys));
+    }
+    return slip;
+  };
+  const auto closed = [this] { return Rows("SELECT 结案, 结案人, 状态 FROM TRIALB"); };
+
+  TfdTrialSlip& looker = open_with(int(Right::kUnaudit));
+  EXPECT_FALSE(Find<TAction>(looker, "aGZ").Enabled());
+  Press(looker, "Ctrl+Alt+J");
+  ExpectMessage("不具有结案权限");
+  looker.CloseBill();
+  EXPECT_EQ(closed(), "NULL|NULL|NULL");
+
+  TfdTrialSlip& auditor = open_with(int(Right::kAudit));
+  EXPECT_TRUE(Find<TAction>(auditor, "aGZ").Enabled());
+  Press(auditor, "Ctrl+Alt+J");
+  EXPECT_EQ(closed(), "√|张三|已结案");
+  EXPECT_FALSE(Find<TAction>(auditor, "aFGZ").Enabled());
+  Press(auditor, "Ctrl+Alt+K");
+  ExpectMessage("不具有反结案权限");
+  auditor.ReopenBill();
+  EXPECT_EQ(closed(), "√|张三|已结案");
+
+  TfdTrialSlip& unauditor = open_with(int(Right::kUnaudit));
+  EXPECT_TRUE(Find<TAction>(unauditor, "aFGZ").Enabled());
+  Press(unauditor, "Ctrl+Alt+K");
+  EXPECT_EQ(closed(), "||");
+}
+
 TEST_P(DocumentSaving, TellsTheFirstApproversOnce) {
   Run("INSERT INTO BILLFLOWB (DJKIND, NODE, PARENTNODE) VALUES ('试用单', '甲', NULL), ('试用单', '乙', '甲')");
   auto& slip = StoredSlip();

@@ -34,6 +34,13 @@ TEST_P(HostProgram, SaysSoWhenTheModuleIsMissing) {
               testing::ThrowsMessage<Exception>(testing::HasSubstr("无法加载模块 /nowhere/Pelmora.so")));
 }
 
+TEST_P(HostProgram, ClearsTheWorkingCopiesThatAnEarlierRunLeftBehind) {
+  WriteFile(HomePath("attachtemp/open-of-an-earlier-run/图纸.pdf"), "left behind", MissingFolders::kMake);
+  Start();
+  EXPECT_FALSE(QFileInfo::exists(HomePath("attachtemp/open-of-an-earlier-run")));
+  EXPECT_TRUE(QFileInfo(HomePath("attachtemp")).isDir());
+}
+
 TEST_P(HostProgram, AsksForAPasswordOnlyWhereThereIsAChoiceOrOne) {
   Run("DELETE FROM STDLB WHERE 用户名<>'管理员'");
   EXPECT_EQ(AskWhoSignsIn(Db(), {}), kAdministrator);

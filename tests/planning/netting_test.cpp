@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <map>
 
+#include "host/database/installation.h"
 #include "planning/analysis_test.h"
 #include "platform/core/number_text.h"
 
@@ -49,6 +50,14 @@ TEST_P(Netting, AnOrderBecomesATreeAndSuggestions) {
             "Y|88|90|乙|3|2025-03-03|2025-04-10; Z|480|280|甲|1.2|2025-03-03|2025-04-14; "
             "X|528|300|甲|0.45|2025-03-03|2025-04-18; W|180|0|甲||2025-03-03|2025-04-24");
   EXPECT_EQ(form.grdsglBom->RowParents(7), 1);
+}
+
+// A database made before the stock of all materials was read in one pass lacks its view; the next desk that opens it
+// lays the view, and the analysis runs as in a new one.
+TEST_P(Netting, RunsOnADatabaseThatLackedAViewUntilItWasOpened) {
+  Run("DROP VIEW WLKC_ALL_VIEW");
+  OpenDatabase(Location());
+  EXPECT_EQ(Tree(Analysed<TfdDDMrpDan>()), kSuggested);
 }
 
 TEST_P(Netting, OrdersOfAPlanShareWhatThereIs) {

@@ -103,6 +103,16 @@ TEST_P(Report, ColumnsWithoutATableAreSetUpInPlaceAndExported) {
             "客户,单号,数量; 华东,A1,10; 华东,A4,100; 小计,,110; 华南,A2,0; 小计,,0; 合计,,110");
 }
 
+TEST_P(Report, OneWithAQueryOfItsOwnNeitherShowsNorExportsAPrice) {
+  SignInAs("张三", {{600, 0xFFFF}});
+  auto& report = OpenReport<TTrialReport>();
+  report.LoadQuery("SELECT 单号,单价,数量 FROM ORDERS WHERE 单号<'A3' ORDER BY 单号");
+  EXPECT_EQ(report.Grid1->FindColumn("单价"), -1);
+  ExpectFileDialog({HomePath("out.csv")});
+  Click(report, "aExportSys");
+  EXPECT_EQ(SplitLines(ReadTextFile(HomePath("out.csv"), TextEncoding::kGbk)).join("; "), "单号,数量; A1,10; A2,0");
+}
+
 TEST_P(Report, RowsAreColouredByComparingTwoColumns) {
   auto& report = OpenReport<TTrialReport>("1=1");
   report.Grid1->SetTagStr2("数量:已交");

@@ -60,6 +60,19 @@ TEST_P(Workbooks, AReportIsExportedWithItsKindsOfValue) {
   EXPECT_FALSE(QFileInfo::exists(HomePath("book.xlsx")));
 }
 
+TEST_P(Workbooks, AListIsExportedWithTheExportRightAlone) {
+  const struct {
+    ListRight right;
+    bool exports;
+  } cases[] = {{ListRight::kPrint, false}, {ListRight::kBrowse, false}, {ListRight::kExport, true}};
+  for (const auto& c : cases) {
+    SignInAs("张三", {{600, int(ListRight::kBrowse) | int(c.right)}});
+    TTrialList& list = OpenReport<TTrialList>();
+    EXPECT_EQ(Find<TAction>(list, "aExportSys").Enabled(), c.exports) << int(c.right);
+    list.Free();
+  }
+}
+
 TEST_P(Workbooks, ImportSkipsOrReplacesByKeyAndGoesOnAfterABadRow) {
   const QString file = WorkbookOf("单号|数量|颜色; A1|7|红; |1|; B1|many|; B'2|2.5|; B'2|3|");
   const auto wizard = OrdersWizard();

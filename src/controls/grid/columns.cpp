@@ -89,6 +89,11 @@ void TCDColumn::DataTypeChanged() {
   if (Grid()) Grid()->InvalidateGrid();
 }
 
+void TCDColumn::HoldBack() {
+  if (!laid_out_visible_) laid_out_visible_ = Visible();
+  SetVisible(false);
+}
+
 void TCDColumn::VisibleChanged() {
   if (!Grid()) return;
   Grid()->UpdateFirstColSize();

@@ -1,6 +1,8 @@
 // The definitions of a data grid's columns: what each holds, how it is shown, edited, computed and stored.
 #pragma once
 
+#include <optional>
+
 #include "controls/data/column_kind.h"
 #include "platform/ui/collection.h"
 #include "platform/ui/control.h"
@@ -94,6 +96,12 @@ class TCDColumn : public TCollectionItem {
   PLAIN_PROPERTY(QString, BK2);
   PLAIN_PROPERTY(int, Tag, 0);
 
+  /// Hides the column from this user: the layout file, which the next user may read, keeps it as it was.
+  void HoldBack();
+  /// As the layout has it, also while held back.
+  bool LaidOutVisible() const { return laid_out_visible_.value_or(Visible()); }
+  bool IsHeldBack() const { return laid_out_visible_.has_value(); }
+
  private:
   TkvGrid* Grid() const;
   void MinWidthChanged();
@@ -101,6 +109,8 @@ class TCDColumn : public TCollectionItem {
   void VisibleChanged();
   void FilterChanged();
   void MarkListStale() { SetListStale(true); }
+
+  std::optional<bool> laid_out_visible_;
 };
 
 /// One definition per grid column. Adding, deleting or moving one does the same to the column.

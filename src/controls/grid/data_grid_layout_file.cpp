@@ -20,6 +20,19 @@ QString LayoutPath(const TComponent& grid, const QString& suffix) {
   return HomePath("TEMP/" + (grid.Owner() ? grid.Owner()->Name() : QString()) + suffix);
 }
 
+/// A column held back from this user is written as the layout has it.
+void WriteHeldBackAsLaidOut(const TCDColumns& columns, FormObject& layout) {
+  const auto described = std::ranges::find(layout.properties, QString("Columns"), &FormProperty::name);
+  if (described == layout.properties.end()) return;
+  std::vector<FormValue>& items = described->value.items;
+  for (int col = 0; col < columns.Count() && col < int(items.size()); ++col) {
+    if (!columns[col]->IsHeldBack()) continue;
+    std::vector<FormProperty>& properties = items[col].properties;
+    std::erase_if(properties, [](const FormProperty& p) { return SameText(p.name, "Visible"); });
+    if (!columns[col]->LaidOutVisible()) properties.push_back({"Visible", {.text = "False"}});
+  }
+}
+
 }  // namespace
 
 QString TkvGrid::LayoutFileName() const {
@@ -29,6 +42,7 @@ QString TkvGrid::LayoutFileName() const {
 QString TkvGrid::LayoutText() const {
   FormObject layout = DescribeComponent(*this, {.events = false, .nested = false});
   DropTransientProperties(layout);
+  WriteHeldBackAsLaidOut(Columns(), layout);
   // The user can bring these to 0, which must then win over what the form says.
   for (const char* name : {"FixedCols", "KeyCol"}) {
     if (!layout.Find(name)) layout.properties.push_back({name, {.text = "0"}});

@@ -5,6 +5,7 @@
 #include "documents/bom/bom_pickers.h"
 #include "documents/bom/explosion.h"
 #include "documents/materials/material_classes.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/host_objects.h"
 #include "frame/text/conversions.h"
 #include "platform/core/text.h"
@@ -42,11 +43,10 @@ void TfdBomDan::Construct() {
   FillMaterialClasses(*chklstCPLB);
   FillMaterialClasses(*chklstWLLB);
   KeepRatesExact(*Grid1, {kUsage, kLoss});
+  // The three costs are bound, and withheld with the other prices; their sum is not.
   if (MaySeePrices()) return;
-  for (const QString cost : {"ZJRG", "ZJZL", "ZJZZ", "HJCB"}) {
-    FindComponent<TControl>("edt" + cost)->Hide();
-    FindComponent<TControl>("lbl" + cost)->Hide();
-  }
+  FindComponent<TControl>("lblHJCB")->Hide();
+  edtHJCB->Hide();
 }
 
 void TfdBomDan::InitNewBill() {

@@ -10,13 +10,6 @@ namespace {
 constexpr char kMaterials[] = "SELECT 物料来源,类型,完成周期,物料编号 FROM SPMCB";
 constexpr char kLines[] = "SELECT 子件编号,用量,损耗量,BOM,编号 FROM BOMDB_VIEW";
 
-BomMaterial MaterialOf(const QString& source, const QString& kind, const QString& lead_time) {
-  return {.is_purchased = source == u"采购",
-          .is_made_in_house = source == u"自制",
-          .is_phantom = kind == u"虚拟件",
-          .lead_days = int(TryStrToFloat(lead_time).value_or(0))};
-}
-
 BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString(), row[3].AsString()}; }
 
 /// Codes are the same in any case, as in the database.
@@ -41,6 +34,13 @@ QStringList FirstRecord(Connection& database, const Sql& query) {
 
 }  // namespace
 
+BomMaterial BomMaterialOf(const QString& source, const QString& kind, const QString& lead_time) {
+  return {.is_purchased = source == u"采购",
+          .is_made_in_house = source == u"自制",
+          .is_phantom = kind == u"虚拟件",
+          .lead_days = int(TryStrToFloat(lead_time).value_or(0))};
+}
+
 Sql DefaultBomQuery(const QString& product) {
   return Sql("SELECT TOP 1 编号 FROM BOMDB WHERE 产品编号=? ORDER BY ", {product}) + kDefaultBomOrder;
 }
@@ -49,7 +49,7 @@ const BomMaterial& BomSource::Material(const QString& code) {
   return Remembered(materials_, code, [&] {
     if (has_all_) return BomMaterial();
     const QStringList texts = FirstRecord(database_, kMaterials + Sql(" WHERE 物料编号=?", {code}));
-    return MaterialOf(texts.value(0), texts.value(1), texts.value(2));
+    return BomMaterialOf(texts.value(0), texts.value(1), texts.value(2));
   });
 }
 
@@ -69,16 +69,28 @@ const std::vector<BomLine>& BomSource::Lines(const QString& bom) {
 }
 
 void BomSource::ReadAll() {
+  std::unordered_map<QString, BomMaterial> materials;
   for (DataSet row(database_, kMaterials); !row.Eof(); row.Next()) {
-    materials_[UpperCase(row[3].AsString())] = MaterialOf(row[0].AsString(), row[1].AsString(), row[2].AsString());
+    materials[UpperCase(row[3].AsString())] = BomMaterialOf(row[0].AsString(), row[1].AsString(), row[2].AsString());
   }
+  ReadAll(std::move(materials));
+}
+
+void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
+  materials_ = std::move(materials);
+  lines_.clear();
   for (DataSet row(database_, Sql("SELECT 产品编号,编号 FROM BOMDB ORDER BY ") + kDefaultBomOrder); !row.Eof();
        row.Next()) {
-    default_boms_.try_emplace(UpperCase(row[0].AsString()), row[1].AsString());
+    const QString number = row[1].AsString();
+    default_boms_.try_emplace(UpperCase(row[0].AsString()), number);
+    lines_.try_emplace(UpperCase(number));
   }
-  lines_.clear();
-  for (DataSet row(database_, Sql(kLines) + " ORDER BY ID"); !row.Eof(); row.Next()) {
-    lines_[UpperCase(row[4].AsString())].push_back(LineOf(row));
+  // The lines alone, without joining their heads, which costs a lookup for each: only those of a BOM above count.
+  for (DataSet row(database_, "SELECT 子件编号,用量,损耗量,BOM,编号 FROM BOMDB_ITEM ORDER BY ID"); !row.Eof();
+       row.Next()) {
+    if (const auto lines = lines_.find(UpperCase(row[4].AsString())); lines != lines_.end()) {
+      lines->second.push_back(LineOf(row));
+    }
   }
   has_all_ = true;
 }

@@ -30,6 +30,9 @@ struct BomMaterial {
   int lead_days = 0;
 };
 
+/// From the material master's 物料来源, 类型 and 完成周期.
+BomMaterial BomMaterialOf(const QString& source, const QString& kind, const QString& lead_time);
+
 struct BomLine {
   QString component;
   QString usage;  ///< for one of the parent; a decimal or a fraction
@@ -54,6 +57,8 @@ class BomSource {
 
   /// For a run that will ask for thousands: reads everything now, in three queries. A failure raises.
   void ReadAll();
+  /// The same, with the materials by upper-case code from a caller that reads the material master anyway.
+  void ReadAll(std::unordered_map<QString, BomMaterial> materials);
 
   /// The code itself, unless it is a phantom part.
   QString RealMaterial(const QString& code);

@@ -1,6 +1,8 @@
 // The materials that may stand in for another when an analysis finds it short.
 #pragma once
 
+#include <map>
+
 #include "controls/data/data_combo_boxes.h"
 #include "reportbase/master_list.h"
 #include "reportbase/record_editor.h"
@@ -22,6 +24,13 @@ class TfAddBTH : public TbasedataForm {
  private:
   void cbxWLSetNewText(TObject* sender, const QString& material);
   void Grid1DataSave(TObject* sender, DataSet& line, int row);
+
+  struct Creation {
+    Variant creator;
+    Variant created;
+  };
+  /// The stored lines by substitute, while they are written anew.
+  std::map<QString, Creation> earlier_;
 };
 
 class TfBTHBiao : public TbasebiaoForm {

@@ -8,6 +8,9 @@ namespace pelmora {
 
 class TfAddBM : public TbasedataForm {
   PELMORA_CLASS(TfAddBM, TbasedataForm);
+
+ protected:
+  std::span<const KeyUse> KeyUses() const override;
 };
 
 class TfBMBiao : public TbasebiaoForm {

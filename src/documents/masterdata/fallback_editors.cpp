@@ -1,5 +1,6 @@
 #include "documents/masterdata/fallback_editors.h"
 
+#include "documents/masterdata/key_uses.h"
 #include "frame/host_objects.h"
 #include "frame/windows/messages.h"
 #include "frame/windows/openers.h"
@@ -10,11 +11,7 @@ namespace pelmora {
 PELMORA_PUBLISH(TfAddSP) { DEFINITION("material_editor"); }
 PELMORA_PUBLISH(TfAddGYS) { DEFINITION("supplier_editor"); }
 
-void TfAddSP::InitForm() {
-  ChangeCode = kMaterialsChanged;
-  if (HostSettings->Rights().Has(RightsString::kPriceTag)) return;
-  for (const char* price : {"lblPrice", "edtPrice"}) FindComponent(price)->Free();
-}
+void TfAddSP::InitForm() { ChangeCode = kMaterialsChanged; }
 
 void TfAddSP::AfterFormShow() {
   if (PresetValues.isEmpty()) PresetValues = "类型=原材料,物料来源=采购";
@@ -31,6 +28,9 @@ bool TfAddSP::CheckData(SaveKind kind) {
   cbxKind->SetFocus();
   return false;
 }
+
+std::span<const KeyUse> TfAddSP::KeyUses() const { return kMaterialUses; }
+std::span<const KeyUse> TfAddGYS::KeyUses() const { return kSupplierUses; }
 
 void OfferFallbackEditors() {
   RegisterFormClass(TfAddSP::Class());

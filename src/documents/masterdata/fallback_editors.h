@@ -14,6 +14,7 @@ class TfAddSP : public TbasedataForm {
   void AfterFormShow() override;
   void AfterDataChanged() override;
   bool CheckData(SaveKind kind) override;
+  std::span<const KeyUse> KeyUses() const override;
 
  private:
   COMPONENT(TWinControl, cbxKind);
@@ -24,6 +25,7 @@ class TfAddGYS : public TbasedataForm {
 
  protected:
   void InitForm() override { ChangeCode = kSuppliersChanged; }
+  std::span<const KeyUse> KeyUses() const override;
 };
 
 /// Puts each into the host's class list, unless that has one of the name.

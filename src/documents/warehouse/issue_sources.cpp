@@ -1,5 +1,6 @@
 #include "documents/warehouse/issue_sources.h"
 
+#include "documents/manufacturing/order_needs.h"
 #include "frame/data/sql_filters.h"
 #include "frame/host_objects.h"
 
@@ -27,11 +28,24 @@ struct RequirementRows {
   Sql rows;
 };
 
-RequirementRows RowsOf(const IssueSource& source) {
-  if (source.manufacturing_order.isEmpty()) {
-    const Sql of_product = source.product.isEmpty() ? Sql() : Sql(" AND 成品编号=?", {source.product});
-    return {"需求量", Sql(" FROM MRP_SGLBOM_B WHERE 订单号=?", {source.sales_order}) + of_product};
+/// The rows below the products of the order's trees. Those that are not issued need nothing; the issued quantity of
+/// a material counts on each row of it, since the database spreads it over them all.
+Sql TreeRowsOf(const IssueSource& source) {
+  QStringList issued;
+  for (const IssuedTree& tree : IssuedTrees(*HostDB, source.sales_order, source.product, kEveryLevel)) {
+    for (const IssuedTreeRow& row : tree) issued << QString::number(row.id);
   }
+  const QString is_issued = issued.isEmpty() ? "1=0" : "ID IN (" + issued.join(u',') + u')';
+  const Sql of_product = source.product.isEmpty() ? Sql() : Sql(" AND 成品编号=?", {source.product});
+  return Sql(QString(" FROM (SELECT 物料编号,品名规格,单位,成品编号,成品名称,已领数量,CASE WHEN %1 THEN ID END AS ID,"
+                     "CASE WHEN %1 THEN 需求量 ELSE 0 END AS 需求量 FROM MRP_SGLBOM_B WHERE 订单号=? AND 层级>0")
+                 .arg(is_issued),
+             {source.sales_order}) +
+         of_product + ") A WHERE 1=1";
+}
+
+RequirementRows RowsOf(const IssueSource& source) {
+  if (source.manufacturing_order.isEmpty()) return {"需求量", TreeRowsOf(source)};
   const Sql of_order(" WHERE 制令单号=?", {source.manufacturing_order});
   if (OrdersHaveSeveralProducts()) return {"需求量", " FROM MRPZL3_JY_B" + of_order};
   return {"总用量", " FROM SCKDB_ITEM" + of_order};
@@ -55,7 +69,7 @@ Sql SalesOrdersAt(IssueStage stage) {
 }
 
 Sql ProductsAt(IssueStage stage, const QString& sales_order) {
-  return "SELECT 成品编号, 成品名称" + RowsOf({{}, sales_order}).rows + " AND 层级>0 AND " + IsAt(stage, "需求量") +
+  return "SELECT 成品编号, 成品名称" + RowsOf({{}, sales_order}).rows + " AND " + IsAt(stage, "需求量") +
          " GROUP BY 成品编号, 成品名称 ORDER BY 成品编号";
 }
 
@@ -67,10 +81,10 @@ Sql MaterialsAt(IssueStage stage, const IssueSource& source) {
   QString columns = "SELECT 物料编号, MAX(品名规格) AS 品名规格, MAX(单位) AS 单位, ";
   if (source.manufacturing_order.isEmpty()) {
     columns += stage == IssueStage::kOpen ? rest + " AS 未领量" : issued + " AS 已领数量";
-    return Sql(columns) + rows + " AND 层级>0 AND " + IsAt(stage, needed_column) + " GROUP BY 物料编号";
+  } else {
+    columns += needed + " AS " + needed_column + ", " + issued + " AS 已领数量";
+    if (stage == IssueStage::kOpen) columns += ", " + rest + " AS 余数";
   }
-  columns += needed + " AS " + needed_column + ", " + issued + " AS 已领数量";
-  if (stage == IssueStage::kOpen) columns += ", " + rest + " AS 余数";
   return Sql(columns) + rows + " GROUP BY 物料编号 HAVING " + IsAt(stage, needed, issued);
 }
 

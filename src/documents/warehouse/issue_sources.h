@@ -34,7 +34,7 @@ struct Requirement {
   long double issued = 0;
 };
 
-/// Over all levels of a sales order.
+/// Of a sales order: what its trees issue of the material, and what has been issued of it on any level.
 Requirement RequirementOf(const QString& material, const IssueSource& source);
 
 }  // namespace pelmora

@@ -4,6 +4,7 @@
 #include "controls/edits/combo_box.h"
 #include "controls/grid/inplace_grid.h"
 #include "controls/grid/string_grid.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/host_objects.h"
 #include "platform/core/text.h"
 #include "platform/ui/modal.h"
@@ -39,6 +40,7 @@ void FillList(TkvInplaceGrid& list, DataSet& records, int col_count, bool keep_e
   }
   list.SetRowCount(row);
   if (row > 1) list.SetFixedRows(1);
+  WithholdPriceColumns(list);
 }
 
 }  // namespace
@@ -98,7 +100,7 @@ void LoadSQLToKvGridCombo(const Sql& query, int shown_count, TkvCustomComboBox& 
   const TStringList hidden = SplitCommaText(hidden_fields);
   for (const Field& field : records->Fields()) {
     const bool is_hidden = field.FieldName().contains("id") || field.Index() >= WithinFields(shown_count, records) ||
-                           hidden.IndexOf(field.FieldName()) >= 0;
+                           hidden.IndexOf(field.FieldName()) >= 0 || IsWithheldPrice(field.FieldName());
     combo.List().SetObjects(field.Index(), 0, int(is_hidden));
   }
 }

@@ -1,5 +1,6 @@
 #include "frame/data/queries.h"
 
+#include "frame/data/withheld_prices.h"
 #include "frame/host_objects.h"
 #include "frame/windows/messages.h"
 #include "platform/core/number_text.h"
@@ -66,7 +67,7 @@ void GetTableFieldNames(TStringList& list, const QString& table, bool with_types
   const TStringList unwanted = SplitCommaText(excluded);
   list.Clear();
   for (const Field& field : columns->Fields()) {
-    if (unwanted.IndexOf(field.FieldName()) >= 0) continue;
+    if (unwanted.IndexOf(field.FieldName()) >= 0 || IsWithheldPrice(field.FieldName())) continue;
     list.Add(field.FieldName(), with_types ? std::any(field.DataType()) : std::any());
   }
 }

@@ -24,7 +24,8 @@ void LoadSQLFieldToStrings(TStringList& list, const QString& column, const Sql& 
 /// The first column's values, less those in the comma text `excluded`. A failure is shown.
 void LoadSQLToStrings(TStringList& list, const Sql& query, bool keep_empty = false, const QString& excluded = {});
 
-/// The table's columns, less those in `excluded`. With `with_types` each carries its FieldType.
+/// The table's columns that users may choose, less those in `excluded` and the prices the user may not see. With
+/// `with_types` each carries its FieldType.
 void GetTableFieldNames(TStringList& list, const QString& table, bool with_types, const QString& excluded = {});
 
 /// Sets `values` in the first row of `table` that has these `keys`, or adds a row with both. Failures raise.

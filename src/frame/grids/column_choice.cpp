@@ -1,6 +1,7 @@
 #include "frame/grids/column_choice.h"
 
 #include "controls/grid/data_grid.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/grids/column_dialog.h"
 #include "frame/grids/number_display.h"
 #include "platform/core/text.h"
@@ -61,8 +62,11 @@ bool SetupReportItems(const QString& table, TkvGrid& grid, const QString& exclud
 void SetupGridColumns(TkvGrid& grid) {
   TStringList fields;
   QStringList visible;
+  std::vector<int> offered;
   for (int col = 0; col < grid.Columns().Count(); ++col) {
     const TCDColumn& column = *grid.Columns()[col];
+    if (IsWithheldPrice(column.DispText()) || IsWithheldPrice(column.FieldName())) continue;
+    offered.push_back(col);
     fields.Add(column.DispText(), IsNumberKind(column.DataType()) ? FieldType::kFloat : FieldType::kString);
     if (column.Visible()) visible += column.DispText();
   }
@@ -72,7 +76,8 @@ void SetupGridColumns(TkvGrid& grid) {
   if (dialog->ShowModal() != mrOk) return;
 
   visible = dialog->GetCheckedFields().split(u',');
-  for (int col = 0; col < grid.Columns().Count(); ++col) grid.Columns()[col]->SetVisible(visible.contains(fields[col]));
+  for (int index = 0; index < int(offered.size()); ++index)
+    grid.Columns()[offered[index]]->SetVisible(visible.contains(fields[index]));
   grid.ClearGroup();
   ApplyTotalsAndGroups(*dialog, grid);
   grid.CalcTotal();

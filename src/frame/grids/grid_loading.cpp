@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "controls/grid/data_grid.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/grids/field_cells.h"
 #include "frame/grids/number_display.h"
 #include "frame/host_objects.h"
@@ -164,6 +165,11 @@ void HideColumns(TkvGrid& grid, const QString& hide_list) {
     const int col = grid.FindColumn(name);
     if (col >= 0) name.contains("id") ? grid.Columns()[col]->SetVisible(false) : grid.DeleteColumn(col);
   }
+  // Gone rather than hidden: the columns of the next query may take their places.
+  for (int col = grid.ColCount() - 1; col >= 0; --col) {
+    if (IsWithheldPrice(grid.GetCells(col, 0)) || IsWithheldPrice(grid.Columns()[col]->FieldName()))
+      grid.DeleteColumn(col);
+  }
 }
 
 template <class Load>
@@ -232,6 +238,7 @@ void LoadDataSetToListGrid(DataSet& data_set, TkvGrid& grid, int first_col) {
   }
   for (data_set.First(); !data_set.Eof(); data_set.Next()) writer.WriteRecord(data_set);
   writer.Finish();
+  WithholdPriceColumns(grid);
 }
 
 bool OpenQueryToGrid(const Sql& query, TkvGrid& grid, const LoadOptions& options) {

@@ -36,9 +36,11 @@ struct LoadOptions {
   QString hide_list = {};
 };
 
-/// Columns with `Group` order the records and break them into subtotals of the columns with `Total`.
+/// Columns with `Group` order the records and break them into subtotals of the columns with `Total`. Prices that the
+/// user may not see are removed.
 void LoadDataSetToGrid(DataSet& data_set, TkvGrid& grid, const LoadOptions& options = {});
-/// Plain rows, from `first_col` on; the columns before it stay.
+/// Plain rows, from `first_col` on; the columns before it stay. Prices that the user may not see are hidden, and
+/// kept for the form's own work, such as copying the rows into a document.
 void LoadDataSetToListGrid(DataSet& data_set, TkvGrid& grid, int first_col = 0);
 
 // The same from a query. A failure is shown and leaves what was loaded; the answer is then false.

@@ -31,7 +31,7 @@ void CreateSchema(Connection& database) {
   for (const TableDefinition& table : Tables()) {
     for (const QString& statement : table.Statements()) database.Execute(Sql(statement));
   }
-  CreateViews(database);
+  LayMissingViews(database);
   CreateFigures(database);
 }
 
@@ -77,6 +77,7 @@ std::unique_ptr<Connection> OpenDatabase(const QString& location) {
   DefineRoutines(*database);
   RecountInBatches(*database);
   Transaction transaction(*database);  // two desks that start at once lay them once
+  LayMissingViews(*database);
   LayMissingDocumentKinds(*database);
   LayPrintFormatRows(*database);
   transaction.Commit();

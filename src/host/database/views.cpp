@@ -105,29 +105,35 @@ View MaterialsByPartner() {
               "p.厂商, p.厂商品号, p.厂商品名, p.厂商单价 FROM SPMCB m JOIN SPKHBHB p ON p.物料编号=m.物料编号"};
 }
 
-View Stock(Engine engine) {
-  static constexpr struct {
-    const char *table, *material, *warehouse, *quantity;
-  } kMovements[] = {{"CKQTB", "物料编号", "仓库名称", "数量"},        {"CGSHB", "物料编号", "仓库名称", "数量"},
-                    {"XSCHB", "产品编号", "仓库名称", "数量*-1"},     {"CKJCB_ITEM", "产品编号", "仓位", "数量"},
-                    {"CKTLB_ITEM", "物料编号", "仓位", "数量"},       {"CKLLB_ITEM", "物料编号", "仓位", "数量*-1"},
-                    {"CKBLB_ITEM", "物料编号", "仓位", "数量*-1"},    {"SCKD2B", "产品编号", "成品仓位", "制造数量"},
-                    {"SCKD2B_ITEM", "物料编号", "仓位", "总用量*-1"}, {"SCKD4B", "产品编号", "成品仓位", "制造数量*-1"},
-                    {"SCKD4B_ITEM", "物料编号", "仓位", "总用量"}};
+/// What moves stock: the table, its columns of material and warehouse, and the signed quantity.
+constexpr struct {
+  const char *table, *material, *warehouse, *quantity;
+} kStockMovements[] = {
+    {"CKQTB", "物料编号", "仓库名称", "数量"},        {"CGSHB", "物料编号", "仓库名称", "数量"},
+    {"XSCHB", "产品编号", "仓库名称", "数量*-1"},     {"CKJCB_ITEM", "产品编号", "仓位", "数量"},
+    {"CKTLB_ITEM", "物料编号", "仓位", "数量"},       {"CKLLB_ITEM", "物料编号", "仓位", "数量*-1"},
+    {"CKBLB_ITEM", "物料编号", "仓位", "数量*-1"},    {"SCKD2B", "产品编号", "成品仓位", "制造数量"},
+    {"SCKD2B_ITEM", "物料编号", "仓位", "总用量*-1"}, {"SCKD4B", "产品编号", "成品仓位", "制造数量*-1"},
+    {"SCKD4B_ITEM", "物料编号", "仓位", "总用量"}};
+
+/// By material and warehouse. For all materials at once, WLKC_ALL_VIEW adds up the movements in one pass: the usable
+/// stock of WLYXKC_VIEW, which an analysis reads of every material.
+std::vector<View> Stock(Engine engine) {
   QStringList movements, sums;
-  for (const auto& [table, material, warehouse, quantity] : kMovements) {
+  for (const auto& [table, material, warehouse, quantity] : kStockMovements) {
     movements << QString("SELECT %2 AS 物料编号, ISNULL(%3,'') AS 仓库名称, %4 AS 数量 FROM %1")
                      .arg(table, material, warehouse, quantity);
     sums << QString("ISNULL((SELECT SUM(%4) FROM %1 WHERE %2=k.物料编号 AND ISNULL(%3,'')=k.仓库名称),0)")
                 .arg(table, material, warehouse, quantity);
   }
   const QString from = " FROM (" + movements.join(" UNION ALL ") + ") m WHERE 物料编号<>''";
+  const View all = {"WLKC_ALL_VIEW", "SELECT 物料编号, 仓库名称, ISNULL(SUM(数量),0) AS 库存数量" + from +
+                                         " GROUP BY 物料编号, 仓库名称"};
+  if (engine != Engine::kSqlite) return {{"WLKC_VIEW", all.query}, all};
   // SQLite carries a condition into DISTINCT, but not into a GROUP BY that ignores case.
-  return {"WLKC_VIEW",
-          engine == Engine::kSqlite
-              ? "SELECT 物料编号, 仓库名称, " + sums.join(u'+') +
-                    " AS 库存数量 FROM (SELECT DISTINCT 物料编号, 仓库名称" + from + ") k"
-              : "SELECT 物料编号, 仓库名称, ISNULL(SUM(数量),0) AS 库存数量" + from + " GROUP BY 物料编号, 仓库名称"};
+  return {{"WLKC_VIEW", "SELECT 物料编号, 仓库名称, " + sums.join(u'+') +
+                            " AS 库存数量 FROM (SELECT DISTINCT 物料编号, 仓库名称" + from + ") k"},
+          all};
 }
 
 View SupplyInTransit() {
@@ -221,12 +227,18 @@ QString IsOpenDocument(const QString& head) {
       .arg(head);
 }
 
-void CreateViews(Connection& database) {
-  const std::vector<View> balances = {
-      MaterialsByPartner(), Stock(database.GetEngine()),          {"WLYXKC_VIEW", "SELECT * FROM WLKC_VIEW"},
-      SupplyInTransit(),    {"CKZLB_SOURCE_VIEW", HeldBySlips()}, Reservations()};
+void LayMissingViews(Connection& database) {
+  std::vector<View> balances = Stock(database.GetEngine());
+  balances.insert(balances.end(), {MaterialsByPartner(),
+                                   {"WLYXKC_VIEW", "SELECT * FROM WLKC_VIEW"},
+                                   SupplyInTransit(),
+                                   {"CKZLB_SOURCE_VIEW", HeldBySlips()},
+                                   Reservations()});
+  // In this order a view comes after those it reads.
   for (const auto& views : {DocumentViews(), SalesViews(), balances}) {
-    for (const auto& [name, query] : views) database.Execute(Sql("CREATE VIEW " + name + " AS " + query));
+    for (const auto& [name, query] : views) {
+      if (!database.HasTable(name)) database.Execute(Sql("CREATE VIEW " + name + " AS " + query));
+    }
   }
 }
 

@@ -5,7 +5,9 @@
 
 namespace pelmora {
 
-void CreateViews(Connection& database);
+/// Lays every view that the database lacks: all of them in a new one, and in one made by an earlier version
+/// those that came later.
+void LayMissingViews(Connection& database);
 
 /// The condition that the document head with this alias is neither closed nor sealed.
 QString IsOpenDocument(const QString& head);

@@ -136,7 +136,7 @@ void TfdZLMrp3Dan::RunAnalysis() {
   const AnalysisOptions options = ReadOptions();
   PlanningData data(*HostDB, options);
   BomSource boms(*HostDB, PickPhantomReplacement);
-  boms.ReadAll();
+  boms.ReadAll(data.BomMaterials());
   const BomExplodeLists components = ExplodeProducts(GridSheet(*Grid1), GetExplodeDepth(), boms, data);
   {
     GridSheet production(*grdSCJY), purchases(*grdJY);

@@ -161,7 +161,7 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
     Calculation calculation(*this);
     Calculate([&] {
       BomSource boms(*HostDB, PickPhantomReplacement);
-      boms.ReadAll();
+      boms.ReadAll(calculation.data.BomMaterials());
       calculation.Rows().ExplodeOrderLines(calculation.lines, GetExplodeDepth(), boms);
     });
     calculation.Net().NetTree(SubstitutesAutomatically(calculation.options));

@@ -11,8 +11,10 @@ constexpr size_t kMostSingleReads = 3;
 
 QString SumText(long double sum) { return FloatToStr(AsInCell(sum)); }
 
-Sql StockQuery(const AnalysisOptions& options) {
-  const Sql query = "SELECT 物料编号,库存数量 FROM WLYXKC_VIEW WHERE ";
+/// Of one material at a time from the view that a condition on the material reaches, of all from the one that adds
+/// up the movements in one pass.
+Sql StockQuery(const QString& view, const AnalysisOptions& options) {
+  const Sql query(QString("SELECT 物料编号,库存数量 FROM %1 WHERE ").arg(view), {});
   return query + (options.dedicated_warehouse.isEmpty() ? "1=1" : Sql("仓库名称=?", {options.dedicated_warehouse}));
 }
 
@@ -32,7 +34,8 @@ void GatherMaster(MasterData& master, DataSet& row) {
             .price = row[6].AsString(),
             .lead_time = row[7].AsString(),
             .pack = row[8].AsString(),
-            .safety_stock = row[9].AsString()};
+            .safety_stock = row[9].AsString(),
+            .kind = row[10].AsString()};
 }
 
 }  // namespace
@@ -47,20 +50,33 @@ const Entry& PlanningData::ByMaterial<Entry>::operator[](const QString& material
   const QString key = UpperCase(material);
   if (const auto known = entries_.find(key); known != entries_.end()) return known->second;
   if (has_all_) return kNothing;
-  const bool reads_all = entries_.size() >= kMostSingleReads;
-  Entries read = Read(reads_all ? Sql() : Sql(" AND 物料编号=?", {material}));
-  // Answers that were given must stay where they are.
-  for (const auto& [known, entry] : entries_) read.erase(known);
-  read.merge(entries_);
-  entries_.swap(read);
-  has_all_ = reads_all;
+  if (entries_.size() >= kMostSingleReads) {
+    All();
+  } else {
+    Keep(Read(query_, Sql(" AND 物料编号=?", {material})));
+  }
   return entries_[key];
 }
 
 template <class Entry>
-auto PlanningData::ByMaterial<Entry>::Read(const Sql& condition) const -> Entries {
+auto PlanningData::ByMaterial<Entry>::All() -> const Entries& {
+  if (!has_all_) Keep(Read(query_of_all_.IsEmpty() ? query_ : query_of_all_, {}));
+  has_all_ = true;
+  return entries_;
+}
+
+template <class Entry>
+void PlanningData::ByMaterial<Entry>::Keep(Entries read) {
+  // Answers that were given must stay where they are.
+  for (const auto& [known, entry] : entries_) read.erase(known);
+  read.merge(entries_);
+  entries_.swap(read);
+}
+
+template <class Entry>
+auto PlanningData::ByMaterial<Entry>::Read(const Sql& query, const Sql& condition) const -> Entries {
   Entries entries;
-  DataSet row(database_, query_ + condition + ending_);
+  DataSet row(database_, query + condition + ending_);
   entries.reserve(row.RecordCount());
   for (; !row.Eof(); row.Next()) gather_(entries[UpperCase(row[0].AsString())], row);
   return entries;
@@ -74,10 +90,12 @@ void PlanningData::Total::Add(const Field& field) {
 PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
     : supply_in_time_(options.supply_in_time),
       masters_(database,
-               "SELECT 物料编号,品名规格,计量单位,物料来源,产地,主供应商,参考进价,完成周期,最小包装,安全库存"
+               "SELECT 物料编号,品名规格,计量单位,物料来源,产地,主供应商,参考进价,完成周期,最小包装,安全库存,类型"
                " FROM SPMCB WHERE 1=1",
                {}, GatherMaster),
-      stock_(database, StockQuery(options), {}, [](Total& stock, DataSet& row) { stock.Add(row[1]); }),
+      stock_(
+          database, StockQuery("WLYXKC_VIEW", options), {}, [](Total& stock, DataSet& row) { stock.Add(row[1]); },
+          StockQuery("WLKC_ALL_VIEW", options)),
       supply_(database, SupplyQuery(options), {},
               [](Supply& supply, DataSet& row) {
                 supply.total.Add(row[1]);
@@ -113,6 +131,14 @@ const QString& PlanningData::LastOrderedPrice(const QString& material) {
 
 const QStringList& PlanningData::Substitutes(const QString& material) {
   return Recall(RecordOf(material).substitutes, substitutes_, material);
+}
+
+std::unordered_map<QString, BomMaterial> PlanningData::BomMaterials() {
+  std::unordered_map<QString, BomMaterial> materials;
+  for (const auto& [code, master] : masters_.All()) {
+    materials.emplace(code, BomMaterialOf(master.source, master.kind, master.lead_time));
+  }
+  return materials;
 }
 
 QString PlanningData::QuotedPrice(const QString& material, const QString& supplier) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "documents/bom/bom_source.h"
 #include "planning/engine/options.h"
 #include "platform/core/date_time.h"
 #include "platform/db/data_set.h"
@@ -15,7 +16,7 @@ namespace pelmora {
 
 /// As the cells show them. All are empty for a code that the material master lacks.
 struct MasterData {
-  QString name, unit, source, origin, supplier, price, lead_time, pack, safety_stock;
+  QString name, unit, source, origin, supplier, price, lead_time, pack, safety_stock, kind;
 
   int LeadDays() const;
 };
@@ -43,6 +44,8 @@ class PlanningData {
   /// Of its latest purchase order; empty when there is none.
   const QString& LastOrderedPrice(const QString& material);
   const QStringList& Substitutes(const QString& material);
+  /// Reads the whole material master now, if it has not, and answers what a walk through the BOMs needs of it.
+  std::unordered_map<QString, BomMaterial> BomMaterials();
 
  private:
   /// One query's records, gathered by material. An edit needs a few materials and a run nearly all, so the first few
@@ -52,20 +55,29 @@ class PlanningData {
    public:
     using Gather = void (*)(Entry&, DataSet&);
 
-    /// `query` selects 物料编号 first and ends in a condition.
-    ByMaterial(Connection& database, Sql query, Sql ending, Gather gather)
-        : database_(database), query_(std::move(query)), ending_(std::move(ending)), gather_(gather) {}
+    /// `query` selects 物料编号 first and ends in a condition. `query_of_all`, if given, answers the same of all
+    /// materials more quickly.
+    ByMaterial(Connection& database, Sql query, Sql ending, Gather gather, Sql query_of_all = {})
+        : database_(database),
+          query_(std::move(query)),
+          query_of_all_(std::move(query_of_all)),
+          ending_(std::move(ending)),
+          gather_(gather) {}
 
     /// The answer lives as long as this does.
     const Entry& operator[](const QString& material);
+    /// By upper-case code.
+    const std::unordered_map<QString, Entry>& All();
 
    private:
     using Entries = std::unordered_map<QString, Entry>;
 
-    Entries Read(const Sql& condition) const;
+    Entries Read(const Sql& query, const Sql& condition) const;
+    /// Adds what was read to what is known.
+    void Keep(Entries read);
 
     Connection& database_;
-    Sql query_, ending_;
+    Sql query_, query_of_all_, ending_;
     Gather gather_;
     Entries entries_;
     bool has_all_ = false;

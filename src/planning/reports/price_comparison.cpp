@@ -2,6 +2,7 @@
 
 #include "frame/binding/lists.h"
 #include "frame/data/queries.h"
+#include "frame/data/withheld_prices.h"
 #include "frame/grids/number_display.h"
 #include "frame/host_objects.h"
 #include "frame/text/conversions.h"
@@ -70,6 +71,7 @@ void TfbCPCBDBBiao::LayOutColumns(const QStringList& orders) {
       column.SetTotal(field == u"金额");
     }
   }
+  WithholdPriceColumns(*Grid1);
 }
 
 void TfbCPCBDBBiao::ShowFigures(DataSet& record) {

@@ -1,17 +1,38 @@
 #include "planning/reports/shortage_report.h"
 
+#include <QSet>
+
+#include "documents/manufacturing/order_needs.h"
 #include "documents/warehouse/warehouse_lists.h"
 #include "frame/binding/search_conditions.h"
+#include "frame/host_objects.h"
 #include "frame/windows/openers.h"
 #include "platform/ui/publish.h"
 
 namespace pelmora {
 namespace {
 
-/// Rounded, so that 0.1 and 0.7 cover 0.8. One row without an order would empty the answer of NOT IN.
-constexpr char kShortOrders[] =
-    "(SELECT 订单号 FROM MRP_SGLBOM_B WHERE 层级>0 AND 订单号 IS NOT NULL"
-    " AND ROUND(ISNULL(本次占用量,0)+ISNULL(已交数量,0)-用量,8)<0)";
+/// The orders of which a row that is issued is neither taken from stock nor delivered in full. Rows below a
+/// sub-assembly that is issued whole are not wanted for the order, nor is a sub-assembly that is issued by its parts.
+SqlValues ShortOrders() {
+  QSet<int> issued;
+  for (const IssuedTree& tree : EveryIssuedTree(*HostDB)) {
+    for (const IssuedTreeRow& row : tree) issued.insert(row.id);
+  }
+  // Rounded, so that 0.1 and 0.7 cover 0.8.
+  const PooledQuery row = HostDB->OpenSQL(
+      "SELECT 订单号,ID FROM MRP_SGLBOM_B WHERE 层级>0 AND 订单号 IS NOT NULL"
+      " AND ROUND(ISNULL(本次占用量,0)+ISNULL(已交数量,0)-用量,8)<0 ORDER BY 订单号");
+  SqlValues orders;
+  QString listed;
+  for (; !row->Eof(); row->Next()) {
+    const QString order = row[0].AsString();
+    if (!issued.contains(row[1].AsInteger()) || (!orders.isEmpty() && order == listed)) continue;
+    orders << Variant(order);
+    listed = order;
+  }
+  return orders;
+}
 
 /// Stands for the kind of document where a product is issued to the customer.
 constexpr char kShipment[] = "销售送货单";
@@ -42,9 +63,12 @@ Sql TfbDDQLBiao::GetExtraFilter(TControl& control, const QString&) {
     return {"交货时间<?", {DateToStr(To1->GetDateTime() + 1)}};
   }
   if (&control != cbxQL.get()) return {};
-  if (cbxQL->Text() == u"已齐料") return Sql(" 订单号 NOT IN ") + kShortOrders;
-  if (cbxQL->Text() == u"未齐料") return Sql(" 订单号 IN ") + kShortOrders;
-  return " ";
+  const bool complete = cbxQL->Text() == u"已齐料";
+  if (!complete && cbxQL->Text() != u"未齐料") return " ";
+  const SqlValues short_orders = ShortOrders();
+  if (short_orders.isEmpty()) return complete ? " " : " 1=0";
+  const QString listed = "(" + QStringList(short_orders.size(), "?").join(u',') + u')';
+  return Sql(QString(complete ? " 订单号 NOT IN " : " 订单号 IN ") + listed, short_orders);
 }
 
 void TfbDDQLBiao::RefreshData() {

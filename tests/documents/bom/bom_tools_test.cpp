@@ -6,6 +6,7 @@
 #include "documents/bom/material_replacement.h"
 #include "documents/bom/substitutes.h"
 #include "documents/bom/where_used_report.h"
+#include "frame/windows/record_editors.h"
 
 namespace pelmora {
 namespace {
@@ -118,6 +119,18 @@ TEST_P(BomTools, EditsTheSubstitutesOfAMaterialTogether) {
   });
   Click(list, "aAdd");
   EXPECT_EQ(Rows("SELECT 物料编号,替代编号,品名规格 FROM BOMTHB ORDER BY ID"), "N|M|NULL; M|P|台灯; M|N|电线");
+}
+
+TEST_P(BomTools, SubstitutesWrittenAnewKeepTheirCreators) {
+  Run("INSERT INTO BOMTHB (物料编号,替代编号,制单,建档时间) VALUES ('M','N','张三','2025-01-02 08:00:00')");
+  SignInAs("李四", {{557, 0xFFFF}});
+  ExpectForm<TfAddBTH>([](TfAddBTH& editor) {
+    EnterRows(*editor.Grid1, "替代编号", "P", 2);
+    Click(editor, "aSave");
+  });
+  EXPECT_TRUE(ShowDataEditForm(TfAddBTH::Class(), "M"));
+  EXPECT_EQ(Rows("SELECT 替代编号,制单,建档时间,修改人 FROM BOMTHB ORDER BY ID"),
+            "N|张三|2025-01-02 08:00:00|李四; P|李四|2025-03-03 09:00:00|NULL");
 }
 
 TEST_P(BomTools, TheFirstSubstituteOfAMaterialTakesTheEntryRight) {

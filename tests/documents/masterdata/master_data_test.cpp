@@ -63,6 +63,50 @@ TEST_P(MasterData, AListShowsAndOffersOnlyWhatTheUserMay) {
   Press(*list.Grid1, "Return");
 }
 
+TEST_P(MasterData, AnEditKeepsTheRecordsCreator) {
+  Run("INSERT INTO BMB(部门名称,负责人,制单,建档时间) VALUES('注塑车间','孙立军','张三','2025-01-02 08:00:00')");
+  SignInAs("李四", {{8, 0xFFFF}});
+  ExpectForm<TfAddBM>([](TfAddBM& editor) {
+    Type(editor, "Edit3", "王芳");
+    Press(editor, "F2");
+  });
+  EXPECT_TRUE(ShowDataEditForm(TfAddBM::Class(), "注塑车间"));
+  EXPECT_EQ(Rows("SELECT 负责人,制单,建档时间,修改人,修改时间 FROM BMB"),
+            "王芳|张三|2025-01-02 08:00:00|李四|2025-03-03 09:00:00");
+}
+
+TEST_P(MasterData, ACodeInUseKeepsItsKeyAndTheEditorSaysWhere) {
+  Run("INSERT INTO SPMCB(物料编号,类型) VALUES('M1','原材料'),('M2','原材料')");
+  Run("INSERT INTO BOMDB_ITEM(编号,子件编号) VALUES('P->','M1')");
+  Run("INSERT INTO CKLLB_ITEM(领料单号,物料编号) VALUES('L1','M1')");
+  Run("INSERT INTO CGDDB_ITEM(订单号,物料编号) VALUES('C1','m1')");
+  Run("INSERT INTO CGGYSB(供应商名) VALUES('恒力')");
+  Run("INSERT INTO CGDDB(订单号,供应商) VALUES('C1','恒力')");
+  Run("INSERT INTO BMB(部门名称) VALUES('注塑车间')");
+  Run("INSERT INTO SCBZB(组名,所属部门) VALUES('一组','注塑车间')");
+  Run("INSERT INTO CKLLB(领料单号,领料部门) VALUES('L1','注塑车间')");
+  const struct {
+    const TClass& editor;
+    const char *key_control, *key, *new_key, *message;
+  } cases[] = {{TfAddSP::Class(), "edtCode", "M1", "M9", "物料编号 M1 已用于BOM、生产领料单、采购订单,不能改为 M9"},
+               {TfAddGYS::Class(), "edtName", "恒力", "恒力五金", "供应商名 恒力 已用于采购订单,不能改为 恒力五金"},
+               {TfAddBM::Class(), "Edit1", "注塑车间", "注塑一车间",
+                "部门名称 注塑车间 已用于制造班组、生产领料单,不能改为 注塑一车间"},
+               {TfAddSP::Class(), "edtCode", "M2", "M3", nullptr},
+               {TfAddSP::Class(), "edtCode", "M1", "m1", nullptr}};
+  for (const auto& c : cases) {
+    ExpectForm(c.editor.Name(), [&](TForm& editor) {
+      Type(editor, c.key_control, c.new_key);
+      if (c.message) ExpectMessage(c.message);
+      Press(editor, "F2");
+      if (c.message) Press(editor, "Esc");
+    });
+    EXPECT_EQ(ShowDataEditForm(c.editor, c.key), !c.message) << c.key;
+  }
+  EXPECT_EQ(Rows("SELECT 物料编号 FROM SPMCB ORDER BY 物料编号"), "m1; M3");
+  EXPECT_EQ(Rows("SELECT (SELECT 供应商名 FROM CGGYSB), (SELECT 部门名称 FROM BMB)"), "恒力|注塑车间");
+}
+
 TEST_P(MasterData, AMaterialMadeInThePickerCanBePickedAtOnce) {
   TForm& form = ShowFormFrom("object f: TForm object box: TCDBEdit end end");
   ExpectForm<TfrmSelectDataForm>([](TfrmSelectDataForm& picker) {

@@ -136,6 +136,22 @@ TEST_P(Figures, StockSumsEveryKindOfMovement) {
         {"INSERT INTO SCKD4B_ITEM (物料编号, 仓位, 总用量) VALUES ('M','甲',2)", "|-2; 甲|1007; 乙|5"}});
 }
 
+TEST_P(Figures, StockOfAllMaterialsInOnePassIsTheSameStock) {
+  Run("INSERT INTO CKQTB (物料编号, 仓库名称, 数量) VALUES ('M','甲',1000), ('N','甲',1), ('', '甲', 7)");
+  Run("INSERT INTO CGSHB (物料编号, 仓库名称, 数量) VALUES ('m','甲',100)");
+  Run("INSERT INTO XSCHB (产品编号, 仓库名称, 数量) VALUES ('M','乙',0.3)");
+  Run("INSERT INTO CKJCB_ITEM (产品编号, 仓位, 数量) VALUES ('M','乙',0.1), ('N','乙',0.2)");
+  Run("INSERT INTO CKLLB_ITEM (物料编号, 仓位, 数量) VALUES ('M','甲',50), ('M',NULL,1), ('M','',1)");
+  Run("INSERT INTO SCKD2B_ITEM (物料编号, 仓位, 总用量) VALUES ('N','甲',30)");
+  Run("INSERT INTO SCKD4B (制令单号, 产品编号, 成品仓位, 制造数量) VALUES ('A','M','乙',3)");
+  const QString stock = "|-2; 甲|1050; 乙|-3.2; 甲|-29; 乙|0.2";
+  for (const char* view : {"WLKC_VIEW", "WLKC_ALL_VIEW"}) {
+    EXPECT_EQ(Rows({QString("SELECT 仓库名称, 库存数量 FROM %1 ORDER BY UPPER(物料编号), 仓库名称").arg(view), {}}),
+              stock)
+        << view;
+  }
+}
+
 TEST_P(Figures, SupplyAndWhatIsStillToMakeAreNeverNegative) {
   Tell({"INSERT INTO XSDDB (订单号) VALUES ('S')",
         "INSERT INTO XSDDB_ITEM (订单号, 产品编号, 数量) VALUES ('S','M',6), ('S','M',4)",

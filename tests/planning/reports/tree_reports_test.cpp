@@ -88,6 +88,30 @@ TEST_P(OrderTrees, ShortageReportSearchesOpenOrdersByDateAndCompleteness) {
   }
 }
 
+// A is taken from stock, so its parts are not wanted; without that it is made of them, and only they are wanted.
+TEST_P(OrderTrees, ShortageReportJudgesASubAssemblyWholeOrByItsPartsNeverBoth) {
+  auto& report = OpenReport<TfbDDQLBiao>();
+  report.cbxDD->SetNewText("S'1");
+  report.For1->SetDateTime(EncodeDate(2025, 3, 1));
+  report.To1->SetDateTime(EncodeDate(2025, 3, 31));
+  const struct {
+    const char *change, *complete_and_short;
+  } cases[] = {{"UPDATE MRP_SGLBOM_B SET 本次占用量=5 WHERE 物料编号='N'", "S'1/"},
+               {"UPDATE MRP_SGLBOM_B SET 本次占用量=NULL WHERE 物料编号='A'", "/S'1"},
+               {"UPDATE MRP_SGLBOM_B SET 本次占用量=10 WHERE 物料编号='N'", "S'1/"},
+               {"UPDATE MRP_SGLBOM_B SET 本次占用量=2 WHERE 物料编号='M'", "/S'1"}};
+  for (const auto& c : cases) {
+    Run(c.change);
+    QStringList listed;
+    for (const char* completeness : {"已齐料", "未齐料"}) {
+      report.cbxQL->SetText(completeness);
+      report.RunQuery();
+      listed << GridText(*report.Grid1, "订单号").section(';', 0, 0);
+    }
+    EXPECT_EQ(listed.join(u'/'), c.complete_and_short) << c.change;
+  }
+}
+
 TEST_P(OrderTrees, ShortageReportLeadsFromAQuantityToItsDocuments) {
   Run("INSERT INTO CGDDB (订单号) VALUES ('C1')");
   Run("INSERT INTO CGDDB_ITEM (订单号,销售订单,物料编号,数量) VALUES ('C1','S''1','M',3), ('C1','S''1','N',5)");
