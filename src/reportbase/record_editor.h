@@ -100,7 +100,8 @@ class TbasedataForm : public TForm, public RecordEditorRole {
   /// Without the price right, the editor has no place for a price, and keeps the stored one.
   void WithholdPrices();
   QStringList ControlKeyValues(QStringList* fields = nullptr);
-  bool CheckAndSave(SaveKind kind);
+  /// `log` writes the record's log row within the save, so that the record is stored with it or not at all.
+  bool CheckAndSave(SaveKind kind, const std::function<void()>& log = {});
   /// False, with a message that says where, while the loaded key is in use.
   bool CheckKeyUnused(const QString& new_key);
   void BrowseTo(int row);

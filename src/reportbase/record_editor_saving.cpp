@@ -71,7 +71,7 @@ void TbasedataForm::Stamp(DataSet& record, bool is_new) {
   stamp("修改人", CurrentUser());
 }
 
-bool TbasedataForm::CheckAndSave(SaveKind kind) {
+bool TbasedataForm::CheckAndSave(SaveKind kind, const std::function<void()>& log) {
   const bool adds = kind == SaveKind::kCopy || IsNewRecord();
   if (!HasRight(adds ? ListRight::kEntry : ListRight::kModify))
     return Refuse(adds ? "不具有录入权限" : "不具有修改权限");
@@ -80,8 +80,11 @@ bool TbasedataForm::CheckAndSave(SaveKind kind) {
   if (!CheckData(kind)) return false;
   try {
     const ScopedValue key(KeyValues, adds ? QString() : KeyValues);
+    // Other desks wait for the writer's turn, and should not wait for a message box, such as the log's.
+    const HeldMessages messages;
     Transaction transaction(*HostDB);
     if (!SaveData() || !AfterSaveData()) return false;
+    if (log) log();
     transaction.Commit();
   } catch (const std::exception& error) {
     return Refuse("保存数据失败,提示:" + ErrorMessage(error));
@@ -92,14 +95,17 @@ bool TbasedataForm::CheckAndSave(SaveKind kind) {
 
 /// After a new record the editor stays open for the next one.
 void TbasedataForm::aSaveExecute() {
-  if (!CheckAndSave(SaveKind::kRecord)) return;
-  const QString key = GetControlKeyValues(kLineBreak);
-  if (IsNewRecord()) {
-    Log("新增" + FILEINFO->KeyFieldName(), "新增:" + key);
+  const bool adds = IsNewRecord();
+  const auto log = [&] {
+    const QString key = GetControlKeyValues(kLineBreak);
+    if (adds) return Log("新增" + FILEINFO->KeyFieldName(), "新增:" + key);
+    Log("修改" + FILEINFO->KeyFieldName(), "修改 " + KeyValues + (key == KeyValues ? QString() : "->" + key));
+  };
+  if (!CheckAndSave(SaveKind::kRecord, log)) return;
+  if (adds) {
     ClearData();
     AfterDataChanged();
   } else {
-    Log("修改" + FILEINFO->KeyFieldName(), "修改 " + KeyValues + (key == KeyValues ? QString() : "->" + key));
     Close();
   }
 }

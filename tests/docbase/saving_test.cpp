@@ -143,6 +143,15 @@ TEST_P(DocumentSaving, ARuleOrOptionChangedMeanwhileHoldsForTheNextDocument) {
   Find<TControl>(slip, "stsDisp2").SetCaption("");
   name_material(1, "B");
   EXPECT_EQ(Find<TControl>(slip, "stsDisp2").Caption(), "");
+
+  // The rule's own parts too: another prefix, then a script in their place.
+  ExpectMessage("单据数据已改动,是否保存这张单据", mrNo);
+  Run("UPDATE DJBHRULE SET 单号前辍='U' WHERE 单据名称='试用单'");
+  Click(slip, "aNew");
+  EXPECT_EQ(slip.Number(), "U001");
+  Run(R"(UPDATE DJBHRULE SET 脚本='RESULT := "S-"' WHERE 单据名称='试用单')");
+  Click(slip, "aNew");
+  EXPECT_EQ(slip.Number(), "S-001");
 }
 
 TEST_P(DocumentSaving, TwoDesksLoseNothing) {

@@ -68,8 +68,11 @@ TEST_P(ServerGoneAway, AtAnyStatementOfASave) {
     const AnyMessages shown;
     Save(slip);
     HostDB->GetConnection().SetStatementHook({});
-    // The cut came after the commit.
-    if (!slip.IsNewBill()) break;
+    if (!slip.IsNewBill()) {
+      // Only a save that ran out of statements before the cut has had each of them tried.
+      ASSERT_TRUE(cut.isEmpty()) << "saved through a cut at " << cut;
+      break;
+    }
     ASSERT_GT(shown.Count(), 0) << cut;
     ExpectKept(slip);
   }
@@ -81,22 +84,15 @@ class DeskDying : public SavingTrouble {};
 ON_BOTH_ENGINES(DeskDying);
 
 TEST_P(DeskDying, AtAnyStatementOfASaveLeavesTheSlipWithItsLogOrNothing) {
-  constexpr char kDyingAt[] = "PELMORA_DYING_AT";
   if (InChild()) {
     auto& slip = TypedSlip();
-    int count = 0;
-    HostDB->GetConnection().SetStatementHook([&, dying_at = qEnvironmentVariableIntValue(kDyingAt)](const QString&) {
-      if (++count == dying_at) raise(SIGKILL);
-    });
+    DyingDesk::DieFromNow(HostDB->GetConnection());
     EXPECT_EQ(Save(slip), SaveResult::kDone);
     return;
   }
   for (int statement = 1;; ++statement) {
     ASSERT_LT(statement, 200) << "a save of many statements";
-    QProcessEnvironment dying;
-    dying.insert(kDyingAt, QString::number(statement));
-    ChildTest desk(Location(), dying);
-    const bool lived = desk.Passed();
+    const bool lived = DyingDesk::Lived(Location(), statement);
     if (Stored("SELECT COUNT(*) FROM TRIALB") == "0") {
       ASSERT_FALSE(lived);
       ExpectNoneStored();
@@ -200,8 +196,11 @@ TEST_P(ServerRestarted, WhileTheWindowWaitsAndAtAnyStatementOfASave) {
     const AnyMessages shown;
     Save(slip);
     HostDB->GetConnection().SetStatementHook({});
-    // The restart came after the commit.
-    if (!slip.IsNewBill()) break;
+    if (!slip.IsNewBill()) {
+      // Only a save that ran out of statements before the restart has had each of them tried.
+      ASSERT_TRUE(restarted_at.isEmpty()) << "saved through a restart at " << restarted_at;
+      break;
+    }
     ASSERT_FALSE(restarted_at.isEmpty()) << "the save ended before statement " << statement;
     ASSERT_GT(shown.Count(), 0) << restarted_at;
     ExpectKept(slip);

@@ -19,27 +19,6 @@
 
 namespace pelmora {
 
-/// While it lives, notes whether a message came while this desk held the writer's turn, in which no desk may wait
-/// for a message box.
-class TurnWatch final : public ModalPresenter {
- public:
-  TurnWatch() { SetModalPresenter(this); }
-  TurnWatch(const TurnWatch&) = delete;
-  TurnWatch& operator=(const TurnWatch&) = delete;
-  ~TurnWatch() override { SetModalPresenter(&next_); }
-
-  int RunMessage(const MessageRequest& request) override {
-    if (HostDB->GetConnection().InTransaction()) shown_in_turn_ += request.text + u';';
-    return next_.RunMessage(request);
-  }
-  /// The texts, each followed by ';'.
-  const QString& ShownInTurn() const { return shown_in_turn_; }
-
- private:
-  ModalPresenter& next_ = Modals();
-  QString shown_in_turn_;
-};
-
 class AnalysisTest : public ModuleTest<RegisterPlanningClasses> {
  protected:
   AnalysisTest() {

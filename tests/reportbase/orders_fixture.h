@@ -11,6 +11,8 @@ namespace pelmora {
 class OrdersTest : public ModuleTest<RegisterReportBaseClasses> {
  protected:
   OrdersTest() {
+    // A child desk works on its parent's orders.
+    if (InChild()) return;
     Run(kCreateOrders);
     Run("INSERT INTO ORDERS(单号,日期,客户,数量,已交,单价,制单) VALUES"
         "('A1','2025-02-24','华东',10,10,1.5,'张三'),('A2','2025-03-01','华南',0,0,2,'张三'),"

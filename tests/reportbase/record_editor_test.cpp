@@ -1,4 +1,5 @@
 #include "reportbase/orders_fixture.h"
+#include "support/children.h"
 
 namespace pelmora {
 namespace {
@@ -52,6 +53,48 @@ TEST_P(RecordEditor, AFailedSaveStoresNothingAndKeepsTheRecord) {
   }));
   EXPECT_FALSE(HostDB->GetConnection().InTransaction());
   EXPECT_EQ(Orders(), "A1|华东; A2|华南");
+}
+
+// A desk whose process ends at a statement of a save, as at a power cut, leaves the record with its log or neither.
+TEST_P(RecordEditor, DyingAtAnyStatementOfASaveLeavesTheRecordWithItsLogOrNothing) {
+  if (InChild()) {
+    EXPECT_TRUE(Edit({}, [](TTrialEditor& editor) {
+      Type(editor, "edtNumber", "B1");
+      DyingDesk::DieFromNow(HostDB->GetConnection());
+      Click(editor, "aSave");
+      HostDB->GetConnection().SetStatementHook({});
+    }));
+    return;
+  }
+  for (int statement = 1;; ++statement) {
+    ASSERT_LT(statement, 100) << "a save of many statements";
+    const bool lived = DyingDesk::Lived(Location(), statement);
+    const QString stored = Rows("SELECT (SELECT COUNT(*) FROM ORDERS WHERE 单号='B1'), (SELECT COUNT(*) FROM LOG)");
+    if (stored == "0|0") {
+      ASSERT_FALSE(lived);
+      continue;
+    }
+    ASSERT_EQ(stored, "1|1") << "died at statement " << statement;
+    EXPECT_EQ(Rows("SELECT 操作员, 类型, 动作, 描述 FROM LOG"), CurrentUser() + "|基础资料|新增单号|新增:B1");
+    if (lived) break;
+    Run("DELETE FROM ORDERS WHERE 单号='B1'");
+    Run("DELETE FROM LOG");
+  }
+}
+
+// The log is written within the save, but the user hears of its failure only once no desk waits for the save.
+TEST_P(RecordEditor, ALogThatFailsIsToldAfterTheRecordIsSaved) {
+  Run("DROP TABLE LOG");
+  const AnyMessages shown;
+  const TurnWatch watch;
+  EXPECT_TRUE(Edit({}, [](TTrialEditor& editor) {
+    Type(editor, "edtNumber", "B1");
+    Click(editor, "aSave");
+  }));
+  EXPECT_TRUE(std::ranges::any_of(
+      MessagesShown(), [](const MessageRequest& message) { return message.text.startsWith("保存日志失败.信息:"); }));
+  EXPECT_EQ(watch.ShownInTurn(), "");
+  EXPECT_EQ(Orders(), "A1|华东; A2|华南; B1|预设");
 }
 
 TEST_P(RecordEditor, DeletesTheRecordThatWasLoaded) {

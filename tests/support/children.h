@@ -53,6 +53,30 @@ class ChildTest {
   QProcess process_;
 };
 
+/// A child desk that dies at one statement, as at a power cut; the test has it die at each statement in turn.
+///
+///     DyingDesk::DieFromNow(HostDB->GetConnection());   // in the child, before its work
+///     DyingDesk::Lived(Location(), statement);          // in the test
+class DyingDesk {
+ public:
+  /// Its statement of the number that the test asked for, counted from now, ends the process.
+  static void DieFromNow(Connection& connection) {
+    connection.SetStatementHook([count = 0, dying_at = qEnvironmentVariableIntValue(kDyingAt)](const QString&) mutable {
+      if (++count == dying_at) raise(SIGKILL);
+    });
+  }
+  /// Whether the child, asked to die at its `statement`-th statement, lived and passed.
+  static bool Lived(const QString& database, int statement) {
+    QProcessEnvironment dying;
+    dying.insert(kDyingAt, QString::number(statement));
+    ChildTest desk(database, dying);
+    return desk.Passed();
+  }
+
+ private:
+  static constexpr char kDyingAt[] = "PELMORA_DYING_AT";
+};
+
 /// What a child desk tells the test through a file: its first byte says whether the desk's last statement was sent
 /// in a transaction, such as a save's; the lines after it are what the desk chose to tell.
 ///

@@ -8,6 +8,7 @@
 #include "frame/host_objects.h"
 #include "frame/windows/openers.h"
 #include "platform/ui/application.h"
+#include "platform/ui/modal.h"
 #include "support/desk.h"
 #include "support/windows.h"
 
@@ -45,6 +46,34 @@ class ModuleTest : public testing::TestWithParam<Engine>, public ModuleDesk {
  protected:
   ModuleTest() : ModuleDesk(kRegisterClasses, GetParam(), kContents) {}
   using TestDatabase::Run;
+};
+
+/// While it lives, notes whether a message came while this desk held the writer's turn, in which no desk may wait
+/// for a message box.
+class TurnWatch final : public ModalPresenter {
+ public:
+  TurnWatch() { SetModalPresenter(this); }
+  TurnWatch(const TurnWatch&) = delete;
+  TurnWatch& operator=(const TurnWatch&) = delete;
+  ~TurnWatch() override { SetModalPresenter(&next_); }
+
+  int RunMessage(const MessageRequest& request) override {
+    if (HostDB->GetConnection().InTransaction()) shown_in_turn_ += request.text + u';';
+    return next_.RunMessage(request);
+  }
+  void RunForm(TForm& form) override { next_.RunForm(form); }
+  std::optional<QString> RunInput(const InputRequest& request) override { return next_.RunInput(request); }
+  FileAnswer RunFileDialog(const FileRequest& request) override { return next_.RunFileDialog(request); }
+  std::optional<QColor> RunColorDialog(const QColor& color) override { return next_.RunColorDialog(color); }
+  std::optional<QFont> RunFontDialog(const QFont& font) override { return next_.RunFontDialog(font); }
+  bool RunOther(const QString& name, const std::function<bool()>& show) override { return next_.RunOther(name, show); }
+
+  /// The texts, each followed by ';'.
+  const QString& ShownInTurn() const { return shown_in_turn_; }
+
+ private:
+  ModalPresenter& next_ = Modals();
+  QString shown_in_turn_;
 };
 
 }  // namespace pelmora

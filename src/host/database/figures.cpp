@@ -359,6 +359,23 @@ void AddProductWatchers(std::vector<Trigger>& triggers, HeldInserts* held) {
       watch("NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=ROW.订单号 AND x.成品编号=ROW.成品编号) AND ")));
 }
 
+/// On SQLite each trigger of an insert costs every row a call, even where its condition holds the row back. So
+/// the triggers that hold a table's inserts become one, which asks once and then calls the recount once.
+void JoinHeldInserts(std::vector<Trigger>& triggers) {
+  for (auto first = triggers.begin(); first != triggers.end(); ++first) {
+    if (first->event != Trigger::Event::kInsert || first->condition.isEmpty()) continue;
+    for (auto other = std::next(first); other != triggers.end();) {
+      if (other->event != first->event || other->table != first->table || other->condition != first->condition) {
+        ++other;
+        continue;
+      }
+      first->statements.removeLast();  // the call of the recount, which the other one ends with too
+      first->statements << other->statements;
+      other = triggers.erase(other);
+    }
+  }
+}
+
 }  // namespace
 
 void CreateFigures(Connection& database) {
@@ -371,6 +388,7 @@ void CreateFigures(Connection& database) {
   for (const auto& [table, watch] : WatchesOf(tables)) AddWatchers(triggers, table, watch, held_in(table));
   AddProductWatchers(triggers, held_in("MRP_SGLBOM_B"));
   std::ranges::move(CreateBatchRoutines(database, held), std::back_inserter(triggers));
+  JoinHeldInserts(triggers);
   database.CreateTriggers(triggers);
 }
 

@@ -98,6 +98,9 @@ TEST_P(Figures, TheTreeTakesIssuesByProductWhereTheSlipNamesOneOfItsOwn) {
         {"INSERT INTO CKLLB_ITEM (领料单号, 物料编号, 数量) VALUES ('for C','M',13)", "0; 10; 0; 7"},
         {"INSERT INTO MRP_SGLBOM_B (订单号, 成品编号, 层级, 物料编号) VALUES ('S','C',0,'C')", "0; 0; 0; 4"},
         {"DELETE FROM MRP_SGLBOM_B WHERE 成品编号='C'", "0; 10; 0; 7"},
+        // Below the highest ID, so marked as it comes rather than at the batch's end.
+        {"INSERT INTO MRP_SGLBOM_B (ID, 订单号, 成品编号, 层级, 物料编号) VALUES (0,'S','C',0,'C')", "0; 0; 0; 4"},
+        {"DELETE FROM MRP_SGLBOM_B WHERE 成品编号='C'", "0; 10; 0; 7"},
         {"INSERT INTO XSCHB (订单号, 产品编号, 数量) VALUES ('S','A',1)", "1; 10; 0; 7"},
         {"INSERT INTO MRP_SGLBOM_B (订单号, 成品编号, 层级, 物料编号) VALUES ('S','C',0,'C'), ('S','C',1,'K')",
          "1; 0; 0; 4"},
