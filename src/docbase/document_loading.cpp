@@ -190,8 +190,8 @@ void TfdCustomBaseClass::LoadBill(const QString& number) {
   if (found) {
     ShowStatus();
     LoadAttachmentList();
-    ShowCurrentPosition(*Grid1);
     AfterLoadBill(number);
+    ShowPositionInView();  // after the lines that AfterLoadBill fills
   }
   remarks_edited_ = false;
   ClearModified();

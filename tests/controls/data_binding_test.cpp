@@ -93,12 +93,12 @@ TEST_P(DataBinding, ShowsAFailureAndStopsTheBroadcast) {
   record.Edit();
   Set("due", "2024-2-31");
   Set("note", "not reached");
-  ExpectMessage("Save Data Failed,Code: ");
+  ExpectMessage("保存数据失败,错误: ");
   EXPECT_EQ(Send(CDBSaveData), kDataFailed);
   EXPECT_EQ(record["备注"].AsString(), "  a");
 
   Find<TCDBEdit>(*form, "amount").SetFieldName("没有");
-  ExpectMessage("Get Data Failed,Code: ");
+  ExpectMessage("读取数据失败,错误: ");
   EXPECT_EQ(Send(CDBGetData), kDataFailed);
 }
 

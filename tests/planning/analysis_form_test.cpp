@@ -53,6 +53,8 @@ TEST_P(AnalysisForm, AnOrdersAnalysisComesBackAsItWasSaved) {
   EXPECT_EQ(form.cbxDD->Text() + GridText(*form.Grid1), "");
   ExpectMessage("此订单已经分析过", mrYes);
   form.cbxDD->SetNewText("SO1");
+  // Loading the results throws away what the new document held: Enter keeps it.
+  EXPECT_EQ(MessagesShown().back().default_button, mbNo);
   EXPECT_EQ(Results(form), results);
   EXPECT_EQ(form.cKH->Text() + form.edtKHDM->Text(), "华美K1");
   EXPECT_FALSE(form.IsModified() || form.btnRunFX->Enabled() || form.cbxDD->Enabled());
@@ -358,6 +360,11 @@ TEST_P(AnalysisForm, TheStatusBarSpeaksOfTheGridOnThePageInView) {
     form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*grid->Parent()).PageIndex());
     EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), position_of(*grid)) << grid->Name().toStdString();
   }
+  // A save loads the document again, and the page in view stays the one spoken of.
+  form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*form.grdsglBom->Parent()).PageIndex());
+  Click(form, "aSave");
+  ASSERT_TRUE(form.grdsglBom->Showing());
+  EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), position_of(*form.grdsglBom));
 }
 
 TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {

@@ -116,6 +116,8 @@ TEST_P(ManufacturingAnalysis, IsStoredLoadedAndOfferedAgain) {
   EXPECT_EQ(form.cbxZLD->Text() + GridText(*form.Grid1), "");
   ExpectMessage("此单已经分析过", mrYes);
   form.cbxZLD->SetNewText("Z1");
+  // Loading the results throws away what the new document held: Enter keeps it.
+  EXPECT_EQ(MessagesShown().back().default_button, mbNo);
   EXPECT_EQ(GridText(*form.grdSCJY, "品名规格,完成时间"), "名A|2025-04-01");
   EXPECT_FALSE(form.IsModified());
   KeepPicture(form, "manufacturing_lines");

@@ -49,7 +49,7 @@ TEST_P(RecordEditor, AFailedSaveStoresNothingAndKeepsTheRecord) {
     ClickAndRead(editor, "btnSaveAs", "保存数据失败,提示:不行");
     EXPECT_FALSE(editor.IsNewRecord());
     Type(editor, "edtQuantity", "很多");
-    ClickAndRead(editor, "aSave", "Save Data Failed");
+    ClickAndRead(editor, "aSave", "保存数据失败");
   }));
   EXPECT_FALSE(HostDB->GetConnection().InTransaction());
   EXPECT_EQ(Orders(), "A1|华东; A2|华南");

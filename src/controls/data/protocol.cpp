@@ -38,8 +38,8 @@ int AskOwningForm(TComponent& control, int request, TParam lparam) {
   return form ? form->Perform(request, &control, std::move(lparam)).Number() : 0;
 }
 
-int ReportingLoadFailure(const std::function<void()>& load) { return Reporting("Get Data Failed,Code: ", load); }
+int ReportingLoadFailure(const std::function<void()>& load) { return Reporting("读取数据失败,错误: ", load); }
 
-int ReportingSaveFailure(const std::function<void()>& save) { return Reporting("Save Data Failed,Code: ", save); }
+int ReportingSaveFailure(const std::function<void()>& save) { return Reporting("保存数据失败,错误: ", save); }
 
 }  // namespace pelmora

@@ -62,9 +62,9 @@ TForm* OwningForm(TComponent& control);
 /// Sends one of the three requests to the control's OwningForm and answers the result.
 int AskOwningForm(TComponent& control, int request, TParam lparam);
 
-/// Runs a load; an error is shown behind "Get Data Failed,Code: ". Answers kDataDone or kDataFailed.
+/// Runs a load; an error is shown behind "读取数据失败,错误: ". Answers kDataDone or kDataFailed.
 int ReportingLoadFailure(const std::function<void()>& load);
-/// The same with "Save Data Failed,Code: ".
+/// The same with "保存数据失败,错误: ".
 int ReportingSaveFailure(const std::function<void()>& save);
 
 }  // namespace pelmora

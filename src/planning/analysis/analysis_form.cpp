@@ -154,6 +154,7 @@ void TfdAnalysisBase::aSaveExecute() {
   TTabSheet* page = PageControl1->ActivePage();
   Inherited::aSaveExecute();
   PageControl1->SetActivePage(page);
+  ShowPositionInView();
 }
 
 // The marks stay until the analysis is loaded again, since the transaction may yet be rolled back.

@@ -85,7 +85,7 @@ bool TfdZLMrp3Dan::OfferEarlierAnalysis(const QString& order) {
       !SQLHasRecord({"SELECT 单据号 FROM MRP_DJ_B WHERE 单据类型='订单' AND 单据号=?", {order}})) {
     return false;
   }
-  if (MessageDlg2("此单已经分析过,要调入分析的结果吗?", mtConfirmation, {mbYes, mbNo}) == mrYes) {
+  if (ConfirmLoss("此单已经分析过,要调入分析的结果吗?")) {
     ClearModified();
     OpenBill(order);
   } else {

@@ -114,7 +114,7 @@ void TfdDDMrpDan::cbxDDSetNewText(TObject*, const QString& text) {
 bool TfdDDMrpDan::OfferEarlierAnalysis(const QString& order) {
   const bool has_own = SQLHasRecord({"SELECT 订单号 FROM MRPDDB WHERE 订单号=?", {order}});
   if (!has_own && !SQLHasRecord({"SELECT 订单号 FROM SCJFB_ITEM WHERE 订单号=?", {order}})) return false;
-  if (MessageDlg2("此订单已经分析过,要调入分析的结果吗?", mtConfirmation, {mbYes, mbNo}) != mrYes) {
+  if (!ConfirmLoss("此订单已经分析过,要调入分析的结果吗?")) {
     cbxDD->SetText({});
     return true;
   }

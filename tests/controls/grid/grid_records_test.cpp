@@ -58,7 +58,7 @@ TEST_P(GridRecords, ASaveAfterARollbackLosesNoRow) {
   Fill("X|1; Y|2; Z|3|昨天");
   {
     const Transaction undone(Db());
-    ExpectMessage("Save Data Failed,Code: ");
+    ExpectMessage("保存数据失败,错误: ");
     EXPECT_EQ(Send(CDBSaveData), kDataFailed);
   }
   // A new first row may now be given the id that X had.
@@ -79,7 +79,7 @@ TEST_P(GridRecords, ASaveTakesThePickThatIsStillInTheEditor) {
 
 TEST_P(GridRecords, AFailedLoadSaysWhy) {
   Column(1).SetFieldName("没有");
-  ExpectMessage("Get Data Failed,Code: ");
+  ExpectMessage("读取数据失败,错误: ");
   EXPECT_EQ(Send(CDBGetData), kDataFailed);
 }
 

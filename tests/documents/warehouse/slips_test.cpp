@@ -89,6 +89,15 @@ TEST_P(Slips, ShowNumbersAsOnPaperUntilSystemIniSaysOtherwise) {
   };
   TheHost().SignIn(kAdministrator);
   EXPECT_EQ(issued(), "5,002.50");
+  {
+    // A quantity is typed as it shows, with its separators, and is read as the number.
+    auto& slip = SlipFor<TfdLLD>("ZL1", "N|5");
+    EnterRows(*slip.Grid1, "单价", "2");
+    slip.Grid1->FocusCell(slip.Grid1->FindColumn("数量"), 1);
+    Type(*slip.Grid1, "3,750\n");
+    EXPECT_EQ(slip.Grid1->GetValueCell("金额", 1), "7,500.00");
+    Application().FreeForms();
+  }
   EXPECT_EQ(IniFile(HomePath("system.ini")).ReadString("display", "JEWIDEZERO"), "1");
   Run("INSERT INTO SCBZB (组名, 人数) VALUES ('一组', '12')");
   EXPECT_EQ(OpenReport<TfSCBZList>().Grid1->ColumnByHeader("人数")->Alignment(), taRightJustify);

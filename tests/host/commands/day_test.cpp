@@ -182,6 +182,10 @@ TEST_P(ADay, AnOrderIsAnalysedBoughtMadeIssuedAndReceived) {
             "YL-404|60|60|60|慈溪恒力五金厂; YL-501|300|300|300|鄞州彩虹包装厂; YL-503|20|20|20|鄞州彩虹包装厂");
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM CGDDB_ITEM i JOIN CGDDB c ON c.订单号=i.订单号 WHERE c.来源单号='SO-1001'"),
             "5");
+  // Each prints its supplier's details in full.
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM CGDDB WHERE 来源单号='SO-1001' AND (COALESCE(供应商传真, '')=''"
+                 " OR COALESCE(供应商地址, '')='' OR COALESCE(供应商电话, '')='')"),
+            "0");
 
   // Ten fans made for the order: the analysed tree becomes the order's lines, and the head assembly, which the
   // analysis makes by an order of its own, is issued whole rather than by its parts.
