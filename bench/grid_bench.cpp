@@ -1,13 +1,20 @@
-// The data grid with 100,000 rows of 35 columns.
+// The data grid with 100,000 rows of 35 columns, and a requirement tree of 63,200 rows of 50 columns.
 //
 // Wanted: a plain fill within 0.3 s and 150 MB, a sort within 0.3 s, a repaint within 10 ms wherever the grid is
 // scrolled to, and the same cost at 100 rows as at 100,000 for finding a header, typing a cell and saving a row.
+// A tree filled with numbers should take less than half of the instructions that it takes with their texts.
+//
+// Instructions of the two ways to fill the tree, without the setting up:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='pelmora::*::FillTreeBy*'
+//     build/bin/grid_bench --benchmark_filter=FillTree
+// and of reading their quantities back, with --toggle-collect='pelmora::*::ReadTreeQuantities*'.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <QTemporaryDir>
 
 #include "controls/grid/data_grid.h"
+#include "platform/core/number_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
 #include "platform/db/transaction.h"
@@ -109,6 +116,136 @@ void FillRowByRow(benchmark::State& state) {
   }
 }
 BENCHMARK(FillRowByRow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kTreeRows = 63'200;
+constexpr int kTreeCols = 50;
+constexpr int kTreeNumbers = 20;  ///< the first columns; the rest hold codes, names, dates and the like
+
+/// A quantity of the tree as the engine has it: many are whole, many are thirds or come with loss. Like the cells
+/// that it fills, it holds them at eight decimals.
+long double TreeNumber(int col, int row) {
+  const int mixed = static_cast<int>((row * 7919LL + col * 104'729LL) % 100'003);
+  if (col % 4 == 3 && mixed % 5 == 0) return 0;
+  if (col % 3 == 0) return mixed % 2'000;
+  if (col % 3 == 1) return std::rint(mixed % 3'000 / 3.0L * 1e8L) / 1e8L;
+  return mixed * 1.05L;
+}
+
+QString TreeText(int col, int row) {
+  const int material = static_cast<int>(row * 7919LL % 10'000);
+  switch (col % 6) {
+    case 0: return QString("WL-%1").arg(material, 5, 10, QChar('0'));
+    case 1: return QString("十字槽沉头螺钉 M%1×%2").arg(material % 50).arg(material % 97);
+    case 2:
+      return QString("2025-%1-%2").arg(1 + material % 12, 2, 10, QChar('0')).arg(1 + material % 28, 2, 10, QChar('0'));
+    case 3: return QString::number(row % 7);
+    case 4: return material % 3 == 0 ? QString() : QString("仓库%1").arg(material % 12);
+    default: return "件";
+  }
+}
+
+/// What the engine holds before it writes the tree: its texts and its quantities.
+struct TreeRecords {
+  TreeRecords() {
+    for (int row = 1; row <= kTreeRows; ++row) {
+      for (int col = 0; col < kTreeCols; ++col) {
+        col < kTreeNumbers ? numbers.push_back(TreeNumber(col, row)) : texts.push_back(TreeText(col, row));
+      }
+    }
+  }
+  long double Number(int col, int row) const { return numbers[(row - 1) * kTreeNumbers + col]; }
+  const QString& Text(int col, int row) const {
+    return texts[(row - 1) * (kTreeCols - kTreeNumbers) + col - kTreeNumbers];
+  }
+
+  std::vector<long double> numbers;
+  std::vector<QString> texts;
+};
+
+const TreeRecords& Tree() {
+  static const TreeRecords records;
+  return records;
+}
+
+struct TreeWindow {
+  TreeWindow() {
+    grid.SetParent(form.get());
+    grid.SetColCount(kTreeCols);
+    for (int col = 0; col < kTreeCols; ++col) grid.Columns()[col]->SetDispText(Header(col));
+    for (int col = 0; col < kTreeNumbers; ++col) grid.Columns()[col]->SetDataType(cdNumeric);
+    grid.SetRowCount(kTreeRows + 2);
+  }
+
+  Owned<TForm> form = CreateOwned<TForm>();
+  TkvGrid& grid = *Create<TkvGrid>(form.get());
+};
+
+/// As the engine has written its rows: each quantity made into its text, empty for none.
+void FillTreeByTexts(TkvGrid& grid) {
+  std::vector<QString> row_texts(kTreeCols);
+  for (int row = 1; row <= kTreeRows; ++row) {
+    for (int col = 0; col < kTreeCols; ++col) {
+      const long double number = Tree().Number(col, row);
+      row_texts[col] = col >= kTreeNumbers               ? Tree().Text(col, row)
+                       : std::fabs(number) < kNearlyZero ? QString()
+                                                         : FormatDecimal(number, {.decimals = 8});
+    }
+    grid.SetRowCells(row, row_texts);
+  }
+}
+
+void FillTreeByNumbers(TkvGrid& grid) {
+  std::vector<CellValue> row_values(kTreeCols);
+  for (int row = 1; row <= kTreeRows; ++row) {
+    for (int col = 0; col < kTreeCols; ++col) {
+      row_values[col] = col >= kTreeNumbers ? CellValue(Tree().Text(col, row))
+                                            : CellValue(Tree().Number(col, row), NumberForm::Quantity());
+    }
+    grid.SetRowValues(row, row_values);
+  }
+}
+
+template <void (*Fill)(TkvGrid&)>
+void FillTree(benchmark::State& state) {
+  Tree();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<TreeWindow>();
+    state.ResumeTiming();
+    Fill(window->grid);
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+  TreeWindow window;
+  const double before = HeapMegabytes();
+  Fill(window.grid);
+  state.counters["MB"] = HeapMegabytes() - before;
+  state.counters["distinct"] = window.grid.Store().Texts().IdLimit();
+}
+BENCHMARK(FillTree<FillTreeByTexts>)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FillTree<FillTreeByNumbers>)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// What a save or a second run does with the tree's quantities: their numbers, from cells of either kind.
+long double ReadTreeQuantities(const TkvGrid& grid) {
+  long double sum = 0;
+  for (int row = 1; row <= kTreeRows; ++row) {
+    for (int col = 0; col < kTreeNumbers; ++col) {
+      const std::optional<long double> number = grid.GetNumber(col, row);
+      sum += number ? *number : TryStrToFloat(grid.Store().Text(col, row)).value_or(0);
+    }
+  }
+  return sum;
+}
+
+template <void (*Fill)(TkvGrid&)>
+void ReadTree(benchmark::State& state) {
+  TreeWindow window;
+  Fill(window.grid);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadTreeQuantities(window.grid));
+}
+BENCHMARK(ReadTree<FillTreeByTexts>)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadTree<FillTreeByNumbers>)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void SortByColumn(benchmark::State& state) {
   GridWindow window(kManyRows);

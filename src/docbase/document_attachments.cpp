@@ -105,12 +105,14 @@ void TfdCustomBaseClass::N4Click() {
   if (!listAttach->Selected()) return;
   const QString name = listAttach->Selected()->Caption();
   const QString folder =
-      Modals().RunFileDialog({.kind = FileRequest::Kind::kFolder, .title = "选取存文档存放路径"}).files.value(0);
+      Modals()
+          .RunFileDialog({.kind = FileRequest::Kind::kFolder, .title = "选取存文档存放路径", .path = SavingPlace({})})
+          .files.value(0);
   if (folder.isEmpty()) return;
   if (FileExists(folder + u'/' + name) &&
       AskYesNoCancel("该目录中已有文件 " + name + ",覆盖吗?", "提示", QuestionButtons::kYesNoCancel, mbNo) != mrYes)
     return;
-  WriteAttachmentTo(folder, name);
+  NoteSavedFile(WriteAttachmentTo(folder, name));
 }
 
 void TfdCustomBaseClass::OpenAttachment() {

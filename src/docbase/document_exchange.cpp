@@ -15,6 +15,7 @@
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
 #include "platform/desktop/applications.h"
+#include "platform/report/export_filters.h"
 #include "platform/ui/application.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/menu.h"
@@ -34,7 +35,7 @@ QString TfdCustomBaseClass::ExcelTemplateFile() const {
 void TfdCustomBaseClass::aExportToXlsExecute() {
   CommitTyping();
   if (!MayPrint() || !CheckPrintDemands()) return;
-  saveDlg->SetFileName(FILEINFO->BillName() + QString(Number()).replace(u'/', u'-') + ".xlsx");
+  saveDlg->SetFileName(FileStemOf(FileTitle()) + ".xlsx");
   if (!saveDlg->Execute()) return;
   const auto provider = std::bind_front(&TfdCustomBaseClass::GetTemplateValue, this);
   if (!FillExcelTemplate(ExcelTemplateFile(), saveDlg->FileName(), Grid1->GetMaxPos() - 1, provider)) return;

@@ -10,6 +10,7 @@
 #include "controls/data/protocol.h"
 #include "controls/popups/message_dialog.h"
 #include "designer/layout/layout_file.h"
+#include "frame/binding/options.h"
 #include "frame/binding/table_script.h"
 #include "frame/data/queries.h"
 #include "frame/data/withheld_prices.h"
@@ -165,6 +166,8 @@ void TfdCustomBaseClass::Construct() {
   FILEINFO->SetBillName(Label13->Caption());
   SetCaption("单据操作--" + FILEINFO->BillName());
   if (!AdmitUser()) return;
+  // The display settings too may have changed since the last document: its grids show them from the start.
+  ReloadOptions();
 
   ApplyRightsToActions();
   PreparePrinting();
@@ -255,8 +258,12 @@ void TfdCustomBaseClass::FormShow() {
 // The status bar speaks of the grid in front of the user: the one entered, or the one on the page turned to.
 void TfdCustomBaseClass::FollowPositionInView() {
   for (TComponent* component : Components()) {
-    if (auto* grid = dynamic_cast<TkvGrid*>(component); grid && !grid->OnEnter) {
-      grid->OnEnter = [this, grid](TObject*) { ShowCurrentPosition(*grid); };
+    if (auto* grid = dynamic_cast<TkvGrid*>(component)) {
+      if (!grid->OnEnter) grid->OnEnter = [this, grid](TObject*) { ShowCurrentPosition(*grid); };
+      // A line counts from the first letter of its key, while the editor is still open.
+      grid->OnEditorChange = [this, grid](TObject*) {
+        if (grid->ContainsFocus()) ShowCurrentPosition(*grid);
+      };
     } else if (auto* pages = dynamic_cast<TPageControl*>(component); pages && !pages->OnChange) {
       pages->OnChange = [this](TObject*) { ShowPositionInView(); };
     }

@@ -119,6 +119,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
 
   /// Empty names mean the selected printer and the first format.
   PrintResult PrintBill(const QString& printer, const QString& format, PrintMode mode, TfrPreview* host = nullptr);
+  /// The kind and the number: what a saved print or a filled template is named after.
+  QString FileTitle() const;
   /// Prints stored documents through an unseen form of its own, until the user cancels one.
   static void PrintBills(const TClass& kind, const QStringList& numbers, PrintMode mode);
   /// The format with which a kind prints until someone designs another: the form's visible fields, and a table for
@@ -292,6 +294,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void ShowPosition(const TkvGrid& grid, int col, int row);
   /// Of the grid that has the focus, else of the first one on the page in view.
   void ShowPositionInView();
+  /// "新增" or "修改": what the form holds, shown however the document was reached, until the cursor is in a grid.
+  void ShowBillState();
   void FollowPositionInView();
   void Grid1KeyDown(TObject* sender, int& key, TShiftState shift);
   void Grid1TopContextPopupEvent(TObject* sender, QPoint position, bool& handled);

@@ -4,7 +4,9 @@
 
 #include "docbase/document_form.h"
 #include "frame/data/queries.h"
+#include "frame/grids/grid_loading.h"
 #include "frame/grids/grid_lookup.h"
+#include "frame/grids/number_display.h"
 #include "frame/host_objects.h"
 #include "frame/text/conversions.h"
 #include "frame/windows/messages.h"
@@ -41,7 +43,7 @@ void TfdCustomBaseClass::Grid1EndEdit(TObject* sender, TControl*, int col, int, 
   const bool names_material = grid.IsKeyCol(col) && (header == "物料编号" || header == "产品编号") && !text.isEmpty();
   if (!names_material || !HostSettings->IsOn("TSKC")) return;
   const QString stock = GetSQLValue({"SELECT SUM(库存数量) FROM WLYXKC_VIEW WHERE 物料编号=?", {text}});
-  SetStatusText(2, "库存量: " + (stock.isEmpty() ? "0" : stock));
+  SetStatusText(2, "库存量: " + DisplayText(TextToFloatDef(stock), GetNumberDisplaySettings()));
 }
 
 bool TfdCustomBaseClass::CheckStockLimit(const QString& material, const QString& warehouse, long double& quantity) {
@@ -62,7 +64,8 @@ void TfdCustomBaseClass::Grid1SelectCell(TObject* sender, int col, int row, bool
 }
 
 void TfdCustomBaseClass::ShowPosition(const TkvGrid& grid, int col, int row) {
-  SetStatusText(1, IntToStr(col) + "," + IntToStr(row) + " 共 " + IntToStr(grid.GetMaxPos() - 1) + " 行");
+  const QString place = IntToStr(ShownColPlace(grid, col));
+  SetStatusText(1, place + "," + IntToStr(row) + " 共 " + IntToStr(grid.LinesInUse()) + " 行");
 }
 
 void TfdCustomBaseClass::ShowPositionInView() {
@@ -72,6 +75,8 @@ void TfdCustomBaseClass::ShowPositionInView() {
   if (const auto in_view = focused != grids.end() ? focused : shown; in_view != grids.end())
     ShowCurrentPosition(**in_view);
 }
+
+void TfdCustomBaseClass::ShowBillState() { SetStatusText(1, IsNewBill() ? "新增" : "修改", clRed); }
 
 void TfdCustomBaseClass::Grid1GetCellColor(TObject* sender, int col, int row, TColor& brush_color, TColor&) {
   if (row >= 1 && dynamic_cast<const TkvGrid&>(*sender).GetColStyle(col) == cdSequence)

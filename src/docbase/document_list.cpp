@@ -167,7 +167,6 @@ void TfdCustomBaseClass::aLastExecute() {
   row < 1 ? void(row = 1) : schGrid->MoveToNextRow(row);
   if (row >= schGrid->RowCount()) return;
   OpenListRow(row);
-  if (!IsNewBill()) SetStatusText(1, "修改", clRed);
 }
 
 void TfdCustomBaseClass::aNextExecute() {

@@ -74,6 +74,7 @@ void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
   remarks_edited_ = false;
   ClearModified();
   FocusFirstControl();
+  ShowBillState();
 }
 
 void TfdCustomBaseClass::InitNewBill() {
@@ -105,10 +106,7 @@ void TfdCustomBaseClass::Grid1CanInitEditorData(TObject*, TControl* editor, int 
   fresh_lists_.insert(Grid1->GetCells(col, 0));
 }
 
-void TfdCustomBaseClass::StartEntry() {
-  NewBill(NewBillPurpose::kEntry);
-  SetStatusText(1, "新增", clRed);
-}
+void TfdCustomBaseClass::StartEntry() { NewBill(NewBillPurpose::kEntry); }
 
 void TfdCustomBaseClass::aNewExecute() {
   if (CheckSaveBill(SaveMode::kAsk) != SaveResult::kRefused) StartEntry();
@@ -191,11 +189,11 @@ void TfdCustomBaseClass::LoadBill(const QString& number) {
     ShowStatus();
     LoadAttachmentList();
     AfterLoadBill(number);
-    ShowPositionInView();  // after the lines that AfterLoadBill fills
   }
   remarks_edited_ = false;
   ClearModified();
   FocusFirstControl();
+  if (found) ShowBillState();
 }
 
 void TfdCustomBaseClass::LoadLines(TkvGrid& grid, const Sql& query) {

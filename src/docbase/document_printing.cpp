@@ -108,14 +108,14 @@ void TfdCustomBaseClass::aSetPrintExecute() {
   TfrmPrintFormats::Manage(*print_formats_, std::bind_front(&TfdCustomBaseClass::PrintByChoice, this), Name());
 }
 
+QString TfdCustomBaseClass::FileTitle() const { return Trim(FILEINFO->BillName() + " " + Number()); }
+
 PrintResult TfdCustomBaseClass::PrintBill(const QString& printer, const QString& format, PrintMode mode,
                                           TfrPreview* host) {
   CommitTyping();
   if (!CheckPrintRule() || !LoadPrintFormat(format)) return PrintResult::kRefused;
-  const QString kind = FILEINFO->BillName();
   // The title names the file that the preview saves.
-  const QString title = Trim(kind + " " + Number());
-  frReport1->SetTitle(mode == PrintMode::kFax ? "#$" + kind + "##" + GetPartnerName() : title);
+  frReport1->SetTitle(mode == PrintMode::kFax ? "#$" + FILEINFO->BillName() + "##" + GetPartnerName() : FileTitle());
   return RunReport(*frReport1, mode, printer, host);
 }
 

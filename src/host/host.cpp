@@ -58,8 +58,10 @@ void Host::LoadOptions() {
   LoadDisplaySettings();
 }
 
-// The defaults are written into the file, so that a factory finds where to change them.
+// The defaults are written into the file, so that a factory finds where to change them. The file is read again each
+// time, so that what a factory changes there holds for the next document.
 void Host::LoadDisplaySettings() {
+  system_settings_ = IniFile(system_settings_.Path());
   bool completed = false;
   for (const auto& [key, value] : kDisplayDefaults) {
     if (system_settings_.ValueExists(kDisplaySection, key)) continue;

@@ -4,6 +4,7 @@
 #include "controls/data/form_attributes.h"
 #include "designer/layout/layout_file.h"
 #include "frame/binding/bound_controls.h"
+#include "frame/binding/options.h"
 #include "frame/data/system_variables.h"
 #include "frame/data/withheld_prices.h"
 #include "frame/host_objects.h"
@@ -76,6 +77,8 @@ PELMORA_PUBLISH(TfbiaoBaseClass) {
 
 void TfbiaoBaseClass::Construct() {
   Inherited::Construct();
+  // What the options and system.ini say now: the display of its numbers among them.
+  ReloadOptions();
   SetCaption(Title->Caption());
   KeyFieldList = SplitCommaText(FILEINFO->KeyFieldName());
   Grid1->SetValidText(QString(kMostColumns, u'1'));
@@ -108,6 +111,7 @@ void TfbiaoBaseClass::ApplyRights() {
     if (auto* grid = dynamic_cast<TkvGrid*>(component)) {
       WithholdPriceColumns(*grid);
       grid->SetExportable(HasRight(ListRight::kExport));
+      grid->OnExportName = [this](TObject*, QString& name) { name = ExportName(); };
     }
   }
 }

@@ -183,6 +183,8 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
 
   // Columns, attributes and export.
   void aExportSysExecute();
+  /// What an export offers as the file's name: the title and today's date.
+  QString ExportName() const;
   void Grid1LoadCudFile(TObject* sender, QString& file_name, bool& handled);
   void Grid1SaveCudFile(TObject* sender, QString& file_name, bool& handled);
   void palXXXDblClick();

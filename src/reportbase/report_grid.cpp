@@ -5,6 +5,7 @@
 #include "frame/binding/bound_controls.h"
 #include "frame/binding/list_attributes.h"
 #include "frame/grids/column_choice.h"
+#include "frame/grids/grid_loading.h"
 #include "frame/host_objects.h"
 #include "frame/text/conversions.h"
 #include "frame/windows/openers.h"
@@ -42,8 +43,10 @@ void TfbiaoBaseClass::aSetColumnExecute() {
   }
 }
 
+QString TfbiaoBaseClass::ExportName() const { return FileStemOf(Title->Caption()) + " " + DateToStr(Today()); }
+
 void TfbiaoBaseClass::aExportSysExecute() {
-  svedlgExport->SetFileName(FileStemOf(Title->Caption()) + " " + DateToStr(Today()));
+  svedlgExport->SetFileName(ExportName());
   if (!svedlgExport->Execute()) return;
   const QString file_name = svedlgExport->FileName();
   const bool as_workbook =
@@ -92,9 +95,11 @@ void TfbiaoBaseClass::Grid1RowsChanged() {
   ShowStatusText(ReportPane::kRowCount, QString("总行数:%1").arg(DataRowCount()));
 }
 
-void TfbiaoBaseClass::Grid1SelectCell(TObject*, int col, int row, bool&) {
+void TfbiaoBaseClass::Grid1SelectCell(TObject* sender, int col, int row, bool&) {
   Grid1RowsChanged();
-  ShowStatusText(ReportPane::kPosition, QString("%1,%2").arg(col).arg(row));  // as in a document: column first
+  // As in a document: the column first, as the user counts it.
+  ShowStatusText(ReportPane::kPosition,
+                 QString("%1,%2").arg(ShownColPlace(dynamic_cast<const TkvGrid&>(*sender), col)).arg(row));
 }
 
 void TfbiaoBaseClass::Grid1KeyDown(TObject*, int& key, TShiftState) {

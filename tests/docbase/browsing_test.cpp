@@ -197,7 +197,7 @@ TEST_P(DocumentBrowsing, TheLineCountFollowsLinesTakenOutAndPutIn) {
   TfdTrialSlip& slip = OpenSlip("T001");
   slip.Grid1->SetFocus();
   Press(*slip.Grid1, "Down");
-  const QString position = QString("%1,2 共 ").arg(slip.Grid1->Col());
+  const QString position = "1,2 共 ";
   EXPECT_EQ(Find<TControl>(slip, "stsDisp1").Caption(), position + "2 行");
   const std::pair<const char*, const char*> steps[] = {
       {"Ctrl+Insert", "3 行"}, {"Ctrl+Delete", "2 行"}, {"Ctrl+Delete", "1 行"}};

@@ -70,6 +70,23 @@ TEST_P(DocumentExchange, AttachesReplacesRenamesAndDeletes) {
   EXPECT_FALSE(Find<TPanel>(slip, "bottomAttach").Visible());
 }
 
+TEST_P(DocumentExchange, SavesAnAttachmentWhereTheUserLooksAndSaysWhere) {
+  TfdTrialSlip& slip = StoredSlip();
+  Attach(slip, "图纸.pdf", "one");
+  List(slip).Items()[0]->SetSelected(true);
+  QDir().mkpath(HomePath("out"));
+  ExpectFileDialog({HomePath("out")});
+  Click(slip, "N4");
+  // Never the program's working folder: the documents folder, or the one last saved to.
+  EXPECT_TRUE(QDir::isAbsolutePath(LastFileRequest().path) && LastFileRequest().path != QDir::currentPath())
+      << qPrintable(LastFileRequest().path);
+  EXPECT_EQ(ReadFile(HomePath("out/图纸.pdf")), "one");
+  EXPECT_EQ(Application().StatusText(), "已保存到 " + HomePath("out/图纸.pdf"));
+  ExpectFileDialog({});
+  Click(slip, "N4");
+  EXPECT_EQ(LastFileRequest().path, HomePath("out"));
+}
+
 TEST_P(DocumentExchange, AnEditedAttachmentReturnsToItsOwnDocument) {
   TfdTrialSlip& slip = StoredSlip();
   Attach(slip, "a.txt", "first");
@@ -154,6 +171,21 @@ TEST_P(DocumentExchange, FillsATemplateAndWithholdsPrices) {
   ExpectMessage("Excel");
   Click(slip, "aExportToXls");
   EXPECT_FALSE(FileExists(HomePath("none.xlsx")));
+}
+
+// A filled template is named as a saved print: after the kind and the number.
+TEST_P(DocumentExchange, OffersTheNameOfTheDocumentForTheWorkbookItFills) {
+  QDir().mkpath(HomePath("dot"));
+  lxw_workbook* book = workbook_new(HomePath("dot/试用单.xlsx").toUtf8());
+  worksheet_write_string(workbook_add_worksheet(book, "S"), 0, 0, "[单号]", nullptr);
+  workbook_define_name(book, "number", "=S!$A$1");
+  ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+  TfdTrialSlip& slip = StoredSlip();
+  Run("UPDATE TRIALB SET 单号='T/001'");
+  slip.OpenBill("T/001");
+  ExpectFileDialog({});
+  Click(slip, "aExportToXls");
+  EXPECT_EQ(QFileInfo(LastFileRequest().path).fileName(), QString("试用单 T_001.xlsx"));
 }
 
 TEST_P(DocumentExchange, ExportsOnlyWhatMayBePrintedAndCountsItAsAPrint) {

@@ -116,6 +116,22 @@ TEST_P(DocumentSaving, ANumberTakenSinceOpeningIsReplacedUnlessTyped) {
   EXPECT_EQ(Rows("SELECT 描述 FROM LOG ORDER BY 编号"), "录入试用单: T001; 录入试用单: T002");
 }
 
+// With the option TSKC, the stock of the material just typed shows as quantities show.
+TEST_P(DocumentSaving, TheStockOfATypedMaterialReadsAsAQuantity) {
+  Run("INSERT INTO CKQTB (时间, 物料编号, 仓库名称, 数量) VALUES ('2025-03-01', 'A', '原料仓', 1000),"
+      " ('2025-03-02', 'A', '备品仓', 234.5)");
+  auto& slip = OpenSlip();
+  HostSettings->SetValue("TSKC", "V");
+  HostSettings->SetValue("DISPCOMMA", "1");
+  for (const char* material : {"A", "B"}) {
+    slip.Grid1->SetFocus();
+    slip.Grid1->FocusCell(slip.Grid1->FindColumn("物料编号"), 1);
+    Type(*slip.Grid1, material);
+    slip.Grid1->HideEditor();
+    EXPECT_EQ(Find<TControl>(slip, "stsDisp2").Caption(), QString(material) == "A" ? "库存量: 1,234.5" : "库存量: 0");
+  }
+}
+
 // As another desk or an import changes them, while this window stays open.
 TEST_P(DocumentSaving, ARuleOrOptionChangedMeanwhileHoldsForTheNextDocument) {
   auto& slip = OpenSlip();

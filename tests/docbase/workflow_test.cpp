@@ -7,6 +7,7 @@ class DocumentWorkflow : public TrialSlipTest {
  protected:
   DocumentWorkflow() {
     HostSysIni->WriteInteger("system", "checkflow", 1);
+    HostSysIni->Save();
     HostSettings->SetValue("WKFLOW", "1");
     Run("INSERT INTO FLOWB (ID, BH, DJKIND, CHKTYPE, STEP, USR, LOGIC, NEXTID, FNXTID) VALUES "
         "(1, 1, '试用单', '条件', '大额', '', '(SUMG(\"金额\") > 8) AND (单号 = \"T001\")', 2, 3), "

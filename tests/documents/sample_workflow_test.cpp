@@ -10,6 +10,7 @@ ON_BOTH_ENGINES(SampleWorkflow);
 
 TEST_P(SampleWorkflow, OnlyALargePurchaseGoesToTheGeneralManager) {
   HostSysIni->WriteInteger("system", "checkflow", 1);
+  HostSysIni->Save();
   for (const char* number : {"PO-0901", "PO-0902"}) {
     auto& order = OpenDocument<TfdCDD>(number);
     Click(order, "menuitemPutin");

@@ -165,6 +165,19 @@ TEST_P(AnalysisForm, RebuildingKeepsWhatWasEnteredAndOrdered) {
             "S|200|160|D1||NULL|0; X|400|NULL||丙|0.4|5; Y|110|90|D1|乙|3|0");
 }
 
+// As when a build stops by hand: what it had merged is shown, what came after it is not, and nothing is taken away.
+TEST_P(AnalysisForm, ARebuildThatFailsShowsWhatItHadBuiltAndSaysWhy) {
+  auto& form = Analysed<TfdDDMrpDan>();
+  ASSERT_EQ(GridText(*form.grdJY, "物料编号,单据类型"), "Y|采购订单; Z|采购订单; X|采购订单; W|采购订单");
+  // Y is the first to buy in the tree, and its supplier's price can no longer be asked for: it has its name, but not
+  // yet its kind.
+  Run("DROP VIEW SPKHBH_VIEW");
+  ExpectMessage("计算失败,提示:");
+  form.grdsglBom->SetNewCell("分析数量", 2, "200");
+  EXPECT_EQ(GridText(*form.grdSCJY, "物料编号,单据类型"), "P|制令单; A|制令单; S|制令单");
+  EXPECT_EQ(GridText(*form.grdJY, "物料编号,品名规格,单据类型"), "Y|名Y|");
+}
+
 TEST_P(AnalysisForm, RebuildingKeepsTheSharesOfASplitSuggestion) {
   auto& form = Saved<TfdDDMrpDan>();
   Run("UPDATE MRP_JY_B SET 建议量=50 WHERE 物料编号='S'");
@@ -352,9 +365,11 @@ TEST_P(AnalysisForm, EveryPageIsLaidOutSoundly) {
 
 TEST_P(AnalysisForm, TheStatusBarSpeaksOfTheGridOnThePageInView) {
   auto& form = Analysed<TfdDDMrpDan>();
+  // Each grid stands at its first column, which reads 1 whatever columns the grid keeps out of sight.
   const auto position_of = [](const TkvGrid& grid) {
-    return QString("%1,%2 共 %3 行").arg(grid.Col()).arg(grid.Row()).arg(grid.GetMaxPos() - 1);
+    return QString("1,%1 共 %2 行").arg(grid.Row()).arg(grid.GetMaxPos() - 1);
   };
+  ASSERT_EQ(form.grdJY->Col(), 2);  // behind two columns out of sight
   ASSERT_NE(form.grdsglBom->GetMaxPos(), form.Grid1->GetMaxPos());
   for (const TkvGrid* grid : {form.grdsglBom.get(), form.grdSCJY.get(), form.grdJY.get(), form.Grid1.get()}) {
     form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*grid->Parent()).PageIndex());
@@ -365,6 +380,19 @@ TEST_P(AnalysisForm, TheStatusBarSpeaksOfTheGridOnThePageInView) {
   Click(form, "aSave");
   ASSERT_TRUE(form.grdsglBom->Showing());
   EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), position_of(*form.grdsglBom));
+}
+
+TEST_P(AnalysisForm, ANewAnalysisSaysSoAsANewDocumentDoes) {
+  for (TfdAnalysisBase* form : {static_cast<TfdAnalysisBase*>(&OpenDocument<TfdDDMrpDan>()),
+                                static_cast<TfdAnalysisBase*>(&OpenDocument<TfdMPSDan3>())}) {
+    const std::string name = form->ClassName().toStdString();
+    EXPECT_EQ(Find<TControl>(*form, "stsDisp1").Caption(), "新增") << name;
+    form->PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*form->grdJY->Parent()).PageIndex());
+    form->grdJY->SetFocus();
+    ASSERT_THAT(Find<TControl>(*form, "stsDisp1").Caption().toStdString(), testing::HasSubstr(" 共 ")) << name;
+    Click(*form, "aNew");
+    EXPECT_EQ(Find<TControl>(*form, "stsDisp1").Caption(), "新增") << name;
+  }
 }
 
 TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
@@ -379,8 +407,7 @@ TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
         {"Ctrl+Insert", lines + 1}, {"Ctrl+Insert", lines + 2}, {"Ctrl+Delete", lines + 1}};
     for (const auto& [keys, count] : steps) {
       Press(*grid, keys);
-      EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(),
-                QString("%1,%2 共 %3 行").arg(grid->Col()).arg(grid->Row()).arg(count))
+      EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), QString("1,%1 共 %2 行").arg(grid->Row()).arg(count))
           << grid->Name().toStdString() << " " << keys;
     }
   }

@@ -30,8 +30,10 @@ TEST_P(DocumentMaking, MakesOneOrderForEachSupplierAndOnlyOnce) {
   Click(form, "Button3");
   const QString made = Orders();
   EXPECT_EQ(made, "SO1-01|乙|SO1|Y|90|3; SO1-02|甲|SO1|Z|280|1.2; SO1-02|甲|SO1|X|300|0.45");
+  EXPECT_EQ(Find<TControl>(form, "stsDisp2").Caption(), "已生成 2 张单据");
   Click(form, "Button3");
   EXPECT_EQ(Orders(), made);
+  EXPECT_EQ(Find<TControl>(form, "stsDisp2").Caption(), "没有生成单据:没有可下单的建议");
   EXPECT_EQ(Rows("SELECT 来源类型, 来源单号, 原币金额 FROM CGDDB WHERE 订单号='SO1-02'"), "订单|SO1|471");
   EXPECT_EQ(Links(), "Y|SO1-01|90; Z|SO1-02|280; X|SO1-02|300");
   EXPECT_FALSE(form.IsModified());
@@ -42,6 +44,26 @@ TEST_P(DocumentMaking, MakesOneOrderForEachSupplierAndOnlyOnce) {
   EXPECT_EQ(GridText(*form.grdJY, "已交数量,未交数量"), "90|0; 0|280; 100|200; |");
   form.grdJY->OnCellDblClick(form.grdJY, form.grdJY->FindColumn("单据号"), 2, true);
   EXPECT_EQ(users_own.Number(), "SO1-02");
+}
+
+TEST_P(DocumentMaking, ShowsWhatWasOrderedAndDeliveredAsAReloadShowsIt) {
+  IniFile& system = *TheHost().AttachInfo().system_settings;
+  system.WriteString(kDisplaySection, "DISPCOMMA", "1");
+  system.Save();
+  auto& form = Saved<TfdDDMrpDan>();
+  form.grdJY->SetNewCell("建议量", 2, "1200");
+  Click(form, "aSave");
+  Click(form, "Button3");
+  const auto ordered = [&] { return GridText(*form.grdJY, "物料编号,已下单量,已交数量,未交数量"); };
+  EXPECT_EQ(ordered(), "Y|90|0|90; Z|1,200|0|1,200; X|300|0|300; W|||");
+  EXPECT_EQ(Links(), "Y|SO1-01|90; Z|SO1-02|1200; X|SO1-02|300");
+  Run("INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES ('SO1-02', 'Z', 1100)");
+  form.OpenBill("SO1");
+  EXPECT_EQ(ordered(), "Y|90|0|90; Z|1,200|1,100|100; X|300|0|300; W|||");
+  form.grdJY->SetNewCell("建议量", 4, "5");
+  Click(form, "aSave");
+  EXPECT_EQ(Rows("SELECT 物料编号, 已下单量 + 0 FROM MRP_JY_B WHERE 物料编号 IN ('Z', 'W') ORDER BY ID"),
+            "Z|1200; W|NULL");
 }
 
 // The planner raises Z after its order and X after its request, or P after its manufacturing order.

@@ -1,7 +1,8 @@
 // Every cell that the three analyses show on a small generated factory, against those of a stored run.
 //
-// To take the stored run anew from a build, run this test with PELMORA_GOLDEN_OUT naming a file: on SQLite it then
-// writes what it shows there instead of comparing. Copy that file over resources/golden_runs.txt.
+// To take the stored runs anew from a build, run these tests with PELMORA_GOLDEN_OUT naming a folder: on SQLite each
+// then writes what it shows into a file of that folder, named as its stored run, instead of comparing. Copy those
+// files over the ones in resources.
 
 #include <QFile>
 
@@ -39,15 +40,15 @@ class GoldenRun : public ModuleTest<RegisterPlanningClasses> {
   }
 
   /// Names the first lines that differ, and how many do.
-  void ExpectAsStored() {
+  void ExpectAsStored(const QString& stored_run) {
     if (const QString out = qEnvironmentVariable(kGoldenOut); !out.isEmpty()) {
       if (GetParam() != Engine::kSqlite) GTEST_SKIP() << "the stored run is taken on SQLite";
-      QFile file(out);
+      QFile file(out + u'/' + stored_run);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
       file.write(shown_.toUtf8());
       return;
     }
-    QFile file(":/resources/golden_runs.txt");
+    QFile file(":/resources/" + stored_run);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList stored = QString::fromUtf8(file.readAll()).split(u'\n');
     const QStringList shown = shown_.split(u'\n');
@@ -62,6 +63,32 @@ class GoldenRun : public ModuleTest<RegisterPlanningClasses> {
     }
     EXPECT_EQ(differing, 0) << "lines differ from the stored run";
     EXPECT_GT(shown.size(), 1000) << "the runs show too little to compare";
+  }
+
+  /// The first row from `from` on, `level` deep or deeper, that is made from its BOM and stands for no other.
+  static int MadeRow(const TkvGrid& tree, int level, int from = 1) {
+    for (int row = from; row < tree.GetMaxPos(); ++row) {
+      if (tree.GetValueCells("层级", row).toInt() >= level && !tree.GetValueCells("BOM", row).isEmpty() &&
+          tree.GetValueCells("替代料", row).isEmpty())
+        return row;
+    }
+    ADD_FAILURE() << "no made row " << level << " deep from row " << from;
+    return 1;
+  }
+  /// Hands `count` rows below the products their substitutes, as the planner does from the row's menu.
+  void CoverByHand(TfdTreeAnalysisBase& form, int count) {
+    const QStringList substituted = Rows("SELECT DISTINCT 物料编号 FROM BOMTHB ORDER BY 物料编号").split("; ");
+    TkvGrid& tree = *form.grdsglBom;
+    for (int row = 1; row < tree.GetMaxPos() && count > 0; ++row) {
+      if (tree.GetValueCells("层级", row).toInt() < 1 || !tree.GetValueCells("替代料", row).isEmpty() ||
+          !substituted.contains(tree.GetValueCells("物料编号", row)))
+        continue;
+      const int rows = tree.GetMaxPos();
+      tree.SetRow(row);
+      Click(form, "menuitemTH");
+      count -= tree.GetMaxPos() > rows;
+    }
+    EXPECT_EQ(count, 0) << "too few rows could be covered";
   }
 
   QString shown_;
@@ -122,7 +149,57 @@ TEST_P(GoldenRun, AllAnalysesShowWhatTheStoredRunShowed) {
     Record(each.name, {form.Grid1.get(), form.grdSCJY.get(), form.grdJY.get()});
     form.Free();
   }
-  ExpectAsStored();
+  ExpectAsStored("golden_runs.txt");
+}
+
+// What the tree shows after the planner has edited it, covered it by hand, stored and loaded it, and run it again.
+TEST_P(GoldenRun, EditedAndLoadedTreesShowWhatTheStoredRunShowed) {
+  // Without substitutes from the run, the planner covers rows by hand; an edit above covers them afresh.
+  auto& order = OpenDocument<TfdDDMrpDan>();
+  SetOptions(order,
+             "cbxDDFX@Text@净需求量 cbxCGFX@Text@净需求量 cbxSCFX@Text@需求量 cbxCGJHDate@Text@销售订单交货时间倒推 "
+             "cbxFloor@Text@至尾阶 chkattrLJQD@Checked@True");
+  order.cbxDD->SetNewText("SO00003");
+  Click(order, "btnRunFX");
+  CoverByHand(order, 2);
+  RecordTreeAnalysis("order covered by hand", order);
+  order.grdsglBom->SetNewCell("分析数量", 1, "40");
+  RecordTreeAnalysis("order edited", order);
+  order.Free();
+
+  auto& plan = OpenDocument<TfdMPSDan3>();
+  SetOptions(plan,
+             "cbxDDFX@Text@净需求量 cbxCGFX@Text@净需求量 cbxSCFX@Text@净需求量 cbxCGJHDate@Text@销售订单交货时间倒推 "
+             "cbxFloor@Text@至尾阶 chkattrTHL@Checked@True");
+  ExpectForm("TfrmPopForm", [&](TForm&) {
+    plan.selectGrid->SelectRow(1, plan.selectGrid->GetMaxPos() - 1);
+    Click(plan, "btnOk");
+  });
+  Click(plan, "SpeedButton1");
+  Click(plan, "btnRunFX");
+  TkvGrid& tree = *plan.grdsglBom;
+  // A sub-assembly hands down more, then less than it had, and its branch is netted and covered again.
+  const int sub_assembly = MadeRow(tree, 1);
+  for (const char* quantity : {"500", "7.5"}) {
+    tree.SetNewCell("分析数量", sub_assembly, quantity);
+    RecordTreeAnalysis(QString("plan edited to ") + quantity, plan);
+  }
+  Click(plan, "aSave");
+  const QString number = plan.Number();
+  plan.OpenBill(number);
+  RecordTreeAnalysis("plan loaded", plan);
+  tree.SetNewCell("分析数量", MadeRow(tree, 2), "300");
+  RecordTreeAnalysis("plan loaded and edited", plan);
+
+  // A stored analysis that nothing was ordered from may be run again.
+  plan.ClearModified();
+  Run({"DELETE FROM MRP_JY_B WHERE 分析单号=?", {number}});
+  plan.OpenBill(number);
+  Click(plan, "btnRunFX");
+  RecordTreeAnalysis("plan loaded and run", plan);
+  plan.Free();
+
+  ExpectAsStored("golden_edits.txt");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "frame/grids/column_dialog.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/ui/list_box.h"
 #include "reportbase/orders_fixture.h"
 
@@ -103,6 +104,38 @@ TEST_P(Report, ColumnsWithoutATableAreSetUpInPlaceAndExported) {
             "客户,单号,数量; 华东,A1,10; 华东,A4,100; 小计,,110; 华南,A2,0; 小计,,0; 合计,,110");
 }
 
+// Both ways out offer the report's title and today's date, in the documents folder or the one last saved to.
+TEST_P(Report, ItsGridsCtrlSOffersTheNameThatItsExportDoes) {
+  auto& report = OpenReport<TTrialReport>("1=1");
+  ExpectFileDialog({});
+  Click(report, "aExportSys");
+  const QString offered = LastFileRequest().path;
+  EXPECT_TRUE(QDir::isAbsolutePath(offered) &&
+              offered.endsWith(u'/' + report.Title->Caption() + u' ' + DateToStr(Today())))
+      << qPrintable(offered);
+  report.Grid1->SetFocus();
+  ExpectFileDialog({HomePath("grid.csv")});
+  Press(*report.Grid1, "Ctrl+S");
+  EXPECT_EQ(LastFileRequest().path, offered + ".csv");
+  EXPECT_EQ(Application().StatusText(), "已保存到 " + HomePath("grid.csv"));
+}
+
+// As a factory changes system.ini while the program runs.
+TEST_P(Report, ShowsNumbersAsSystemIniSaysWhenItOpens) {
+  const auto price = [&] {
+    auto& report = OpenReport<TTrialReport>();
+    report.LoadQuery("SELECT 单号,单价 FROM ORDERS WHERE 单号='A1'");
+    const QString shown = report.Grid1->GetCells(report.Grid1->FindColumn("单价"), 1);
+    CloseAndFree(report);
+    return shown;
+  };
+  EXPECT_EQ(price(), "1.5");
+  IniFile edited(HomePath("system.ini"));
+  edited.WriteString("display", "DEC", "0");
+  edited.Save();
+  EXPECT_EQ(price(), "2");
+}
+
 TEST_P(Report, OneWithAQueryOfItsOwnNeitherShowsNorExportsAPrice) {
   SignInAs("张三", {{600, 0xFFFF}});
   auto& report = OpenReport<TTrialReport>();
@@ -135,6 +168,7 @@ TEST_P(Report, EachUserMayKeepALayoutOfTheirOwn) {
   };
   reopen_with_width(111);
   HostSysIni->WriteInteger("system", "biaoallsave", 1);
+  HostSysIni->Save();
   EXPECT_EQ(reopen_with_width(222), 111);
   EXPECT_EQ(reopen_with_width(222), 222);
   SignInAs("张三", {{600, 1}});

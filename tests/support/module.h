@@ -31,6 +31,13 @@ class ModuleDesk : public Desk {
   Report& OpenReport(const Sql& filter = {}) {
     return Opened<Report>(OpenReportForm(Report::Class(), filter));
   }
+  /// Into system.ini, as a factory writes it: the settings in use follow, and so does each window opened after.
+  void SetDisplaySetting(const QString& key, const QString& value) {
+    IniFile& system = *TheHost().AttachInfo().system_settings;
+    system.WriteString(kDisplaySection, key, value);
+    system.Save();
+    HostSettings->SetValue(key, value);
+  }
 
  private:
   template <class Form>

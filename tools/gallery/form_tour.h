@@ -32,4 +32,8 @@ std::vector<const TClass*> ShowableForms();
 /// Shows a new form of the class: a report with its query run, a document with the last one stored.
 Owned<TForm> ShowWithData(const TClass& form_class, Connection& database);
 
+/// The sample stores no analysis and no plan. One of each kind is made and saved through its window, as a planner
+/// would, so that the analyses and the reports that read them show one.
+void AnalyseSample(Connection& database);
+
 }  // namespace pelmora

@@ -1,5 +1,8 @@
 // pelmora-gallery DIR: opens every form on the sample factory, without a display, and saves DIR/<Class>.png.
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <cstdio>
 
 #include "controls/data/protocol.h"
@@ -41,6 +44,19 @@ void Click(TForm& form, const QString& name) {
   if (auto* action = form.FindComponent<TAction>(name)) action->Execute();
 }
 
+/// The key with which a box opens its picker, pressed in it.
+void PressShortCut(TForm& form, const QString& name) {
+  auto* box = form.FindComponent<TWinControl>(name);
+  if (!box) return;
+  box->SetFocus();
+  const QKeyCombination stroke = QKeySequence::fromString(GetPropertyText(*box, "ShortCutKey"))[0];
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent key(type, stroke.key(), stroke.keyboardModifiers());
+    QWidget* holder = box->Widget()->window()->focusWidget();
+    QCoreApplication::sendEvent(holder ? holder : box->Widget(), &key);
+  }
+}
+
 /// The small windows that show only what they are given, opened as a planner meets them.
 void ShowScenes(const QString& folder, Complaints& complaints, Connection& database) {
   complaints.on_form = [&](TForm& form) { SavePicture(form, folder + u'/' + form.ClassName() + ".png"); };
@@ -56,6 +72,34 @@ void ShowScenes(const QString& folder, Complaints& complaints, Connection& datab
   if (auto* templates = report->FindComponent<TPopupMenu>("popmenuQryFilter")) {
     if (TMenuItem* item = templates->Items()->Find("按订单和交货时间")) item->Click();
   }
+
+  complaints.subject = "a report's columns";
+  Click(*ShowWithData(*FindClass("TfbLLALLB"), database), "aSetColumn");
+
+  const Owned<TForm> order = ShowWithData(*FindClass("TfdCDD"), database);
+  complaints.subject = "the mail templates";
+  for (const char* name : {"订单确认", "交期催促"}) {
+    database.Execute({"INSERT INTO MAILMODELB (owner, Name, subject) VALUES (?, ?, ?)",
+                      {order->Name(), name, QString("采购订单 [订单号] ") + name}});
+  }
+  Click(*order, "aMailModel");
+
+  complaints.subject = "the suppliers to pick from";
+  Click(*order, "aNew");
+  PressShortCut(*order, "cGYS");
+
+  complaints.subject = "the BOM check";
+  // An assembly that is made of the product it goes into, as a slip of the hand makes one.
+  const QString assembly_bom = database
+                                   .QueryValue(
+                                       "SELECT MIN(b.编号) FROM BOMDB b JOIN BOMDB_ITEM i ON i.子件编号=b.产品编号"
+                                       " WHERE i.编号='CP-FS40->A'")
+                                   .ToText();
+  database.Execute({"INSERT INTO BOMDB_ITEM (编号, 子件编号, 用量) VALUES (?, 'CP-FS40', 1)", {assembly_bom}});
+  const Owned<TForm> check(Application().CreateForm(*FindClass("TfrmDctBom")));
+  check->Show();
+  Click(*check, "btnStart");
+  SavePicture(*check, folder + "/TfrmDctBom.png");
 
   complaints.subject = "a question";
   const Owned<TForm> question(Application().CreateForm(*FindClass("TMsg2")));
@@ -82,16 +126,6 @@ QStringList TabOrderFaults(const TForm& form) {
   return faults;
 }
 
-/// The sample stores no analysis. One of each kind is made and saved through its window, as a planner would,
-/// so that the analyses and the reports that read them show one.
-void Analyse(const char* form_class, const char* order_box, const QString& order, const char* run_button) {
-  const Owned<TForm> analysis(Application().CreateForm(*FindClass(form_class)));
-  analysis->Show();
-  analysis->FindComponent(order_box)->Perform(CDBSetText, order);
-  analysis->FindComponent<TControl>(run_button)->Click();
-  analysis->FindComponent<TAction>("aSave")->Execute();
-}
-
 int MakeGallery(const QString& folder, const QStringList& only) {
   TourHost tour(WithSample::kYes);
   Host& host = *tour;
@@ -103,11 +137,7 @@ int MakeGallery(const QString& folder, const QStringList& only) {
   Application().ProcessMessages();
   SavePicture(*window, folder + "/TfdMainForm.png");
   complaints.subject = "the analyses";
-  Guarded([&] {
-    Analyse("TfdDDMrpDan", "cbxDD", "SO-1002", "btnRunFX");
-    Analyse("TfdZLMrp3Dan", "cbxZLD",
-            host.Database().GetConnection().QueryValue("SELECT MAX(制令单号) FROM SCKD3B").ToText(), "Button5");
-  });
+  Guarded([&] { AnalyseSample(host.Database().GetConnection()); });
 
   for (const TClass* type : ShowableForms()) {
     if (!only.isEmpty() && !only.contains(type->Name())) continue;

@@ -200,9 +200,11 @@ void TkvInplaceEdit::SetText(const QString& text) {
 }
 
 void TkvInplaceEdit::EditorChanged() {
-  if (setting_text_ || !Visible() || ComboEditor()) return;
+  if (setting_text_ || !Visible()) return;
   const QPoint cell = grid_->EditedCell();
-  if (cell.x() >= 0 && cell.y() >= 0) grid_->SetEditText(cell.x(), cell.y(), GetText());
+  if (cell.x() < 0 || cell.y() < 0) return;
+  if (!ComboEditor()) grid_->SetEditText(cell.x(), cell.y(), GetText());
+  grid_->EditorTyped();
 }
 
 void TkvInplaceEdit::TypeIntoEditor(const QString& text) {

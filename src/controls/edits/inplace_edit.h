@@ -40,6 +40,8 @@ class EditedGrid {
   virtual QString GetEditText(int col, int row) = 0;
   /// Called at each keystroke, except from a combo box.
   virtual void SetEditText(int col, int row, const QString& text) = 0;
+  /// Called at each keystroke from any editor, after SetEditText.
+  virtual void EditorTyped() {}
   virtual bool CanEditModify() = 0;
   virtual bool CanEditAcceptKey(QChar key) = 0;
   /// Whether a memo is left by Ctrl+Enter rather than by Enter.

@@ -31,6 +31,33 @@ void CellStore::SetTexts(int first_col, int row, std::span<const QString> texts)
   }
 }
 
+void CellStore::SetNumber(int col, int row, long double number, NumberForm form) {
+  Put(EnsureDataRow(col, row).texts[col], col, row, pool_.AcquireNumber(number, form));
+}
+
+void CellStore::SetValues(int first_col, int row, std::span<const CellValue> values) {
+  if (values.empty()) return;
+  EnsureDataRow(first_col + static_cast<int>(values.size()) - 1, row);
+  Row& cells = EnsureDataRow(first_col, row);
+  for (int col = first_col; const CellValue& value : values) {
+    TextPool::Id& cell = cells.texts[col];
+    value.IsNumber() ? Put(cell, col, row, pool_.AcquireNumber(value.Number(), value.Form()))
+                     : Replace(cell, col, row, value.Text());
+    ++col;
+  }
+}
+
+void CellStore::SetIds(int first_col, int row, std::span<const TextPool::Id> ids) {
+  if (ids.empty()) return;
+  EnsureDataRow(first_col + static_cast<int>(ids.size()) - 1, row);
+  Row& cells = EnsureDataRow(first_col, row);
+  for (int col = first_col; const TextPool::Id id : ids) {
+    pool_.Share(id);
+    Put(cells.texts[col], col, row, id);
+    ++col;
+  }
+}
+
 const CellExtras& CellStore::Extras(int col, int row) const {
   static const CellExtras kNone;
   if (!HasRow(row)) return kNone;
@@ -99,7 +126,9 @@ void CellStore::ClearDataRows(const std::vector<int>& kept_cols) {
   // Copying the little that stays is quicker than releasing all the rest, and returns the memory.
   CellStore rest;
   const auto keep = [&](int col, int row) {
-    if (TextId(col, row) != 0) rest.SetText(col, row, Text(col, row));
+    if (const TextPool::Id id = TextId(col, row); id != 0) {
+      rest.Put(rest.EnsureDataRow(col, row).texts[col], col, row, rest.pool_.AcquireCopy(pool_, id));
+    }
     const CellExtras& extras = Extras(col, row);
     if (extras.object || extras.icon != -1) {
       rest.EditExtras(col, row) = {.object = extras.object, .icon = extras.icon};
@@ -141,19 +170,19 @@ int CellStore::FindDuplicate(int col, const QString& text, int skipped_row, int 
 
 long double CellStore::Sum(int col, int row_count) const {
   const auto [entry, is_new] = sums_.try_emplace(col);
-  for (int row = 1; is_new && row < RowLimit(); ++row) entry->second.Add(Text(col, row), 1);
+  for (int row = 1; is_new && row < RowLimit(); ++row) entry->second.Add(pool_, TextId(col, row), 1);
   RunningSum sum = entry->second;
-  for (int row = std::max(row_count, 1); row < RowLimit(); ++row) sum.Add(Text(col, row), -1);
+  for (int row = std::max(row_count, 1); row < RowLimit(); ++row) sum.Add(pool_, TextId(col, row), -1);
   if (sum.unreadable == 0) return static_cast<long double>(sum.units) / kUnitsPerOne;
   long double plain_sum = 0;
-  for (int row = 1; row < row_count; ++row) plain_sum += CellNumber(Text(col, row));
+  for (int row = 1; row < row_count; ++row) plain_sum += pool_.Value(TextId(col, row));
   return plain_sum;
 }
 
-void CellStore::RunningSum::Add(const QString& text, int sign) {
-  if (text.isEmpty()) return;
+void CellStore::RunningSum::Add(const TextPool& pool, TextPool::Id id, int sign) {
+  if (id == 0) return;
   try {
-    const long double value = CellNumber(text);
+    const long double value = pool.Value(id);
     if (std::abs(value) < kLargestSummand) {
       units += sign * static_cast<decltype(units)>(std::round(value * kUnitsPerOne));
       return;
@@ -182,15 +211,15 @@ void CellStore::Recount(int col, int row, TextPool::Id old, TextPool::Id id) {
     header_answers_.clear();
     return;
   }
-  Tally(col, pool_.Text(old), -1);
-  Tally(col, pool_.Text(id), 1);
+  Tally(col, old, -1);
+  Tally(col, id, 1);
 }
 
-void CellStore::Tally(int col, const QString& text, int sign) {
-  if (text.isEmpty()) return;
-  if (const auto sum = sums_.find(col); sum != sums_.end()) sum->second.Add(text, sign);
+void CellStore::Tally(int col, TextPool::Id id, int sign) {
+  if (id == 0) return;
+  if (const auto sum = sums_.find(col); sum != sums_.end()) sum->second.Add(pool_, id, sign);
   if (const auto counts = folded_text_counts_.find(col); counts != folded_text_counts_.end()) {
-    const QString folded = UpperCase(text);
+    const QString folded = UpperCase(pool_.Text(id));
     if ((counts->second[folded] += sign) == 0) counts->second.remove(folded);
   }
 }

@@ -23,6 +23,25 @@ struct CellExtras {
   int icon = -1;
 };
 
+/// What a row write puts into one cell: a text, or a number with the form of its text.
+class CellValue {
+ public:
+  CellValue() = default;
+  CellValue(QString text) : text_(std::move(text)) {}
+  CellValue(const char* text) : text_(QString::fromUtf8(text)) {}
+  CellValue(long double number, NumberForm form) : number_(number), form_(form) {}
+
+  bool IsNumber() const { return form_.has_value(); }
+  const QString& Text() const { return text_; }
+  long double Number() const { return number_; }
+  NumberForm Form() const { return *form_; }
+
+ private:
+  QString text_;
+  long double number_ = 0;
+  std::optional<NumberForm> form_;
+};
+
 /// A sparse table without bounds: a cell never written reads as empty, also at a negative
 /// position; writing at a negative position raises EListError. Row 0 is the header row.
 ///
@@ -31,9 +50,11 @@ struct CellExtras {
 /// and every write keeps current, so their cost does not grow with the number of rows.
 class CellStore {
  public:
-  /// Valid until the next write.
+  /// Valid until the next write. A number cell's text is made when it is first read.
   const QString& Text(int col, int row) const { return pool_.Text(TextId(col, row)); }
-  /// Equal for equal texts, 0 for the empty one.
+  /// What a number cell's text reads as, without reading the text; none for a text cell, also an empty one.
+  std::optional<long double> Number(int col, int row) const { return pool_.Number(TextId(col, row)); }
+  /// Equal for equal texts of one kind (see TextPool), 0 for the empty one.
   TextPool::Id TextId(int col, int row) const {
     if (!HasRow(row) || col < 0 || col >= std::ssize(rows_[row].texts)) return 0;
     return rows_[row].texts[col];
@@ -41,6 +62,28 @@ class CellStore {
   const TextPool& Texts() const { return pool_; }
   void SetText(int col, int row, const QString& text);
   void SetTexts(int first_col, int row, std::span<const QString> texts);
+  /// The cell's text is then made of the number when it is read. A text written later makes it a text cell again.
+  void SetNumber(int col, int row, long double number, NumberForm form);
+  void SetValues(int first_col, int row, std::span<const CellValue> values);
+  /// Held texts: a writer that puts one text or number into very many cells holds its id once and writes the id,
+  /// which needs no lookup. Each Hold is handed back with LetGo.
+  TextPool::Id Hold(const QString& text) { return pool_.Acquire(text); }
+  /// A number that its cells show in `form`; 0 where that form leaves the cell empty.
+  TextPool::Id HoldNumber(long double number, NumberForm form) { return pool_.AcquireNumber(number, form); }
+  /// What a cell of `other` holds, a number as a number.
+  TextPool::Id HoldCopy(const CellStore& other, int col, int row) {
+    return pool_.AcquireCopy(other.pool_, other.TextId(col, row));
+  }
+  void LetGo(TextPool::Id id) { pool_.Release(id); }
+  /// Writes held ids, which stay held.
+  void SetIds(int first_col, int row, std::span<const TextPool::Id> ids);
+  /// Whether the cells of `col` in the two rows show the same text.
+  bool ShowsSame(int col, int row, int other_row) const {
+    const TextPool::Id id = TextId(col, row), other = TextId(col, other_row);
+    if (id == other) return true;
+    if (id == 0 || other == 0 || !(pool_.IsNumber(id) || pool_.IsNumber(other))) return false;
+    return pool_.Text(id) == pool_.Text(other);
+  }
   /// Gives the cell the text of that column in `from_row`, which needs no lookup. Where both are empty it writes
   /// nothing, and answers false.
   bool CopyText(int col, int row, int from_row) {
@@ -97,7 +140,7 @@ class CellStore {
     __extension__ __int128 units = 0;
     int unreadable = 0;
 
-    void Add(const QString& text, int sign);
+    void Add(const TextPool& pool, TextPool::Id id, int sign);
   };
 
   /// Most writes land in a cell that exists already, which needs no call.
@@ -115,7 +158,7 @@ class CellStore {
   }
   /// Keeps the header answers and the tallies true of a cell that went from `old` to `id`.
   void Recount(int col, int row, TextPool::Id old, TextPool::Id id);
-  void Tally(int col, const QString& text, int sign);
+  void Tally(int col, TextPool::Id id, int sign);
   void DropTallies();
 
   TextPool pool_;

@@ -1,8 +1,11 @@
 #include "controls/grid/columns.h"
 
+#include <cmath>
+
 #include "controls/grid/cell_painting.h"
 #include "controls/grid/data_grid.h"
 #include "controls/library_texts.h"
+#include "platform/core/number_text.h"
 #include "platform/core/scope_guards.h"
 #include "platform/ui/publish.h"
 
@@ -73,6 +76,17 @@ void TCDColumn::SetWidth(int width) {
 
 QString TCDColumn::FormatValue(long double value) const {
   return kvFmtFloat(value, Decimal(), IgnoreZero(), DispZero());
+}
+
+QString TCDColumn::NumberText(double value) const {
+  const QString shown = FormatValue(value);
+  return value == std::trunc(value) || double(CellNumber(shown)) == value ? shown : FloatToStr(value);
+}
+
+QString TCDColumn::ShownText(const QString& text) const {
+  if (text.isEmpty() || text.contains(u'/') || (DataType() != cdNumeric && DataType() != cdCurrency)) return text;
+  const std::optional<long double> number = TryStrToFloat(kvTrimComma(text, ","));
+  return number ? NumberText(double(*number)) : text;
 }
 
 void TCDColumn::MinWidthChanged() {

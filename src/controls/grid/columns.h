@@ -54,6 +54,12 @@ class TCDColumn : public TCollectionItem {
   /// Shows trailing zeros.
   PLAIN_PROPERTY(bool, DispZero, false);
   QString FormatValue(long double value) const;
+  /// How the column shows a number that it holds as such, a stored one or one of a number cell: by its display where
+  /// that keeps the number, else in full.
+  QString NumberText(double value) const;
+  /// The same for a worked-out value given as text, when the column shows numbers. Empty text, a fraction such as "1/3"
+  /// and any other text stay as they are.
+  QString ShownText(const QString& text) const;
   /// The formula that computes the column from others of its row: `[单位用量]*[数量]`.
   PLAIN_PROPERTY(QString, Script);
   /// Summed into the bottom band and into total rows.

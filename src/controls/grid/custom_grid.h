@@ -108,6 +108,8 @@ class TkvCustomGrid : public GridCore {
   TContextPopupEvent OnNCMenuPopup;
   /// An entry of a drop-down editor was chosen; `row` carries its index in the list.
   TSetEditEvent OnItemChange;
+  /// A key was typed into the editor, or the editor closed: what it shows may differ from what the cell holds.
+  TNotifyEvent OnEditorChange;
 
  protected:
   virtual QString GetEditText(int /*col*/, int /*row*/) { return {}; }

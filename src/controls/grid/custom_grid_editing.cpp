@@ -90,6 +90,7 @@ void TkvCustomGrid::CloseEditor() {
   edited_ = {};
   Guarded([this] { editor_->Hide(); });
   MayHideRows() ? InvalidateLayout() : InvalidateGrid();
+  OnEditorChange(this);
 }
 
 void TkvCustomGrid::PrepareRowShift(int first, int count) {
@@ -183,6 +184,7 @@ void TkvCustomGrid::Paint(QPainter& painter) {
 }
 
 void TkvCustomGrid::BeforeDestruction() {
+  OnEditorChange.Clear();  // its handler may belong to a form that is going too
   DiscardEdit();
   editor_.reset();
   GridCore::BeforeDestruction();

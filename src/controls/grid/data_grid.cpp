@@ -163,6 +163,13 @@ TkvColumnDataType TkvGrid::GetColStyle(int col) const {
   return column ? column->DataType() : cdString;
 }
 
+int TkvGrid::LinesInUse() const {
+  const TGridCoord edited = EditedCell();
+  const bool opens_a_line = InEdit() && edited.Y >= 1 && edited.Y == GetMaxPos() && IsKeyCol(edited.X) &&
+                            !InplaceEditor()->GetText().isEmpty();
+  return GetMaxPos() - 1 + (opens_a_line ? 1 : 0);
+}
+
 bool TkvGrid::IsColVisible(int col) const {
   const TCDColumn* column = Definition(col);
   return TkvStringGrid::IsColVisible(col) && column && column->Visible() && column->DataType() != cdSequence;

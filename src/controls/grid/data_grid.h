@@ -65,6 +65,9 @@ class TkvGrid : public TkvStringGrid {
   /// SetValueCells put up with it.
   QString GetValueCell(const QString& header, int row) const;
   void SetValueCell(const QString& header, int row, const QString& text);
+  /// Writes what code worked out as loading writes a stored value, so that it reads the same after a reload. Puts up
+  /// with an unknown header, as SetValueCells does.
+  void SetShownValueCells(const QString& header, int row, const QString& text);
   /// Mode 0 toggles, a positive one ticks, a negative one clears. Raises OnCheck.
   void CheckCell(int col, int row, int mode);
   void LoadImage(int col, int row);
@@ -84,6 +87,9 @@ class TkvGrid : public TkvStringGrid {
   /// -1 when no column is headed KeyCell.
   int GetKeyCol() const;
   bool IsKeyCol(int col) const override;
+  /// The rows in use, and the one after them while a key is being typed into it: a drop-down's text reaches its cell
+  /// only when the editor closes.
+  int LinesInUse() const;
 
   // Rows. Both answer the new RowCount.
   /// An empty row at `line`, or after it when `mode` is below 1.
@@ -266,6 +272,8 @@ class TkvGrid : public TkvStringGrid {
   TDataSaveEvent OnDataGet;
   TCudFileEvent OnLoadCudFile;
   TCudFileEvent OnSaveCudFile;
+  /// The name, without its extension, that ExportFile offers; none offers only the folder.
+  Event<void(TObject* sender, QString& name)> OnExportName;
 
  protected:
   virtual void GetCellColor(int col, int row, TColor& brush_color, TColor& font_color);

@@ -7,6 +7,7 @@
 #include "controls/grid/editor_link.h"
 #include "controls/grid/formulas.h"
 #include "controls/grid/inplace_grid.h"
+#include "controls/library_texts.h"
 #include "controls/popups/message_dialog.h"
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
@@ -83,7 +84,8 @@ bool TkvGrid::RefusesKey(int col, int row, const QString& text) {
   const int other = cells_.FindDuplicate(col, text, row, RowCount());
   if (other < 0) return false;
   const ScopedValue refusing(refusing_key_, true);
-  MessageDlg2("Exist data on line " + QString::number(other), mtWarning, {mbOK});
+  MessageDlg2(InLibraryLanguage("此数据已在第 %1 行", "此數據已在第 %1 行", "Exist data on line %1").arg(other),
+              mtWarning, {mbOK});
   SetFocus();
   return true;
 }

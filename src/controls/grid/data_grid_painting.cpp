@@ -115,8 +115,13 @@ QString TkvGrid::ShownText(int col, int row) const {
   if (row < 0) return GetBCells(col);
   if (GetColStyle(col) == cdSequence && row == Row()) return GetCells(col, row) + u'*';
   const bool repeats = !SameCol().isEmpty() && cells_.Text(col, 0) == SameCol() && row > FixedRows() &&
-                       cells_.TextId(col, row) == cells_.TextId(col, row - 1);
-  return repeats ? QString() : GetCells(col, row);
+                       cells_.ShowsSame(col, row, row - 1);
+  if (repeats) return {};
+  // As a stored analysis shows its numbers once it is loaded again.
+  if (const auto number = cells_.Number(col, row); number && IsNumberKind(GetColStyle(col))) {
+    return Definition(col)->NumberText(double(*number));
+  }
+  return GetCells(col, row);
 }
 
 void TkvGrid::DrawTopCell(QPainter& painter, int col, QRect rect) {

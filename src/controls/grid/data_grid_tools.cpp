@@ -4,6 +4,7 @@
 #include "controls/grid/data_grid.h"
 #include "controls/grid/find_box.h"
 #include "controls/grid/header_filter_list.h"
+#include "controls/library_texts.h"
 #include "controls/popups/message_dialog.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
@@ -54,8 +55,7 @@ std::vector<RowBlock> TkvGrid::SortableBlocks(int group_col) const {
   std::vector<RowBlock> blocks;
   for (int row = std::max(FixedRows(), 1); row < GetMaxPos(); ++row) {
     if (IsTotalRow(row)) continue;
-    const bool goes_on = !blocks.empty() && blocks.back().end == row &&
-                         cells_.TextId(group_col, row) == cells_.TextId(group_col, row - 1);
+    const bool goes_on = !blocks.empty() && blocks.back().end == row && cells_.ShowsSame(group_col, row, row - 1);
     if (!goes_on) blocks.push_back({.first = row});
     blocks.back().end = row + 1;
   }
@@ -76,8 +76,7 @@ void TkvGrid::ClearSortString(int first, int last, int col) {
 
 void TkvGrid::RemoveSame(int col) {
   for (int row = RowCount() - 1; row > 1; --row) {
-    const TextPool::Id text = cells_.TextId(col, row);
-    if (text != 0 && text == cells_.TextId(col, row - 1)) SetCells(col, row, {});
+    if (cells_.TextId(col, row) != 0 && cells_.ShowsSame(col, row, row - 1)) SetCells(col, row, {});
   }
 }
 
@@ -159,14 +158,16 @@ void TkvGrid::FindStr(int start_col, int start_row, const QString& text) {
       if (matches && IsColVisible(col) && IsRowVisible(row)) return FocusCell(col, row);
     }
   }
-  MessageDlg2("Not found '" + text + "'", mtInformation, {mbOK});
+  MessageDlg2(InLibraryLanguage("找不到 '", "找不到 '", "Not found '") + text + "'", mtInformation, {mbOK});
 }
 
 void TkvGrid::ExportFile() {
   if (!exportable_) return;
+  QString name;
+  OnExportName(this, name);
   const FileAnswer answer = Modals().RunFileDialog({.kind = FileRequest::Kind::kSave,
                                                     .filter = "CSV 文件|*.csv",
-                                                    .path = SavingPlace({}),
+                                                    .path = SavingPlace(name.isEmpty() ? name : name + ".csv"),
                                                     .default_extension = "csv"});
   if (answer.files.isEmpty()) return;
   ExportFileData(answer.files.first());

@@ -152,9 +152,7 @@ std::vector<TkvGrid::TotalRow> TkvGrid::SumGroups(const std::vector<int>& level_
       const long double value = CellNumber(cells_.Text(summed_cols[i], row));
       for (std::vector<long double>& sums : running) sums[i] += value;
     }
-    const auto goes_on = [&](int col) {
-      return row + 1 < end && cells_.TextId(col, row) == cells_.TextId(col, row + 1);
-    };
+    const auto goes_on = [&](int col) { return row + 1 < end && cells_.ShowsSame(col, row, row + 1); };
     const int open_levels = static_cast<int>(std::ranges::find_if_not(level_cols, goes_on) - level_cols.begin());
     for (int level = levels - 1; level >= open_levels; --level) {
       totals.push_back({row + 1, level, std::exchange(running[level], zeros)});

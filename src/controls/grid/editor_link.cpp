@@ -30,6 +30,8 @@ void GridEditorLink::SetEditText(int col, int row, const QString& text) {
   if (grid_.InEdit()) grid_.SetEditText(col, row, text);
 }
 
+void GridEditorLink::EditorTyped() { grid_.OnEditorChange(&grid_); }
+
 bool GridEditorLink::CanEditModify() { return grid_.CanEditColumn(grid_.EditedCell().X); }
 
 bool GridEditorLink::LeavesMemoByCtrlReturn() const { return grid_.UseCtrlReturn(); }

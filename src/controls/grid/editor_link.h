@@ -16,6 +16,7 @@ class GridEditorLink final : public EditedGrid {
   EditorColumn EditorColumnAt(int col) const override;
   QString GetEditText(int col, int row) override;
   void SetEditText(int col, int row, const QString& text) override;
+  void EditorTyped() override;
   bool CanEditModify() override;
   bool CanEditAcceptKey(QChar /*key*/) override { return true; }
   bool LeavesMemoByCtrlReturn() const override;

@@ -16,6 +16,21 @@ void GridCells::SetRowCells(int row, std::span<const QString> texts, int first_c
   TextsWritten(first_col, first_col + static_cast<int>(texts.size()), row);
 }
 
+void GridCells::SetNumber(int col, int row, long double number, NumberForm form) {
+  cells_.SetNumber(col, row, number, form);
+  Written(col, row);
+}
+
+void GridCells::SetRowValues(int row, std::span<const CellValue> values, int first_col) {
+  cells_.SetValues(first_col, row, values);
+  TextsWritten(first_col, first_col + static_cast<int>(values.size()), row);
+}
+
+void GridCells::SetRowIds(int row, std::span<const TextPool::Id> ids, int first_col) {
+  cells_.SetIds(first_col, row, ids);
+  TextsWritten(first_col, first_col + static_cast<int>(ids.size()), row);
+}
+
 void GridCells::CopyCells(std::span<const int> cols, int row, int from_row) {
   for (const int col : cols) {
     if (cells_.CopyText(col, row, from_row)) Written(col, row);

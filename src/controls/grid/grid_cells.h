@@ -50,6 +50,19 @@ class GridCells {
   void SetCells(int col, int row, const QString& text);
   /// The quickest way to fill a grid: the cells of one row from `first_col` on.
   void SetRowCells(int row, std::span<const QString> texts, int first_col = 0);
+  /// A number whose text `form` makes when the cell is read; a column with a number display paints it by that display.
+  /// The text is what the same number written as text in that form would be, so readers of texts see no difference.
+  void SetNumber(int col, int row, long double number, NumberForm form);
+  /// As SetRowCells, for a row of texts and numbers.
+  void SetRowValues(int row, std::span<const CellValue> values, int first_col = 0);
+  /// As SetRowCells, for ids that the store holds (CellStore::Hold).
+  void SetRowIds(int row, std::span<const TextPool::Id> ids, int first_col = 0);
+  TextPool::Id HoldText(const QString& text) { return cells_.Hold(text); }
+  TextPool::Id HoldNumber(long double number, NumberForm form) { return cells_.HoldNumber(number, form); }
+  TextPool::Id HoldCopy(const CellStore& other, int col, int row) { return cells_.HoldCopy(other, col, row); }
+  void LetGo(TextPool::Id id) { cells_.LetGo(id); }
+  /// What a number cell's text reads as; none for a text cell, also an empty one.
+  std::optional<long double> GetNumber(int col, int row) const { return cells_.Number(col, row); }
   /// Sets each cell of those columns to the text of its column in `from_row`. Where both are empty, nothing is written.
   void CopyCells(std::span<const int> cols, int row, int from_row);
 

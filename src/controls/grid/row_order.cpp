@@ -14,13 +14,13 @@ namespace {
 template <class Convert>
 std::vector<int> RankTexts(const CellStore& cells, const std::vector<RowBlock>& blocks, int col, Convert convert) {
   std::vector<int> ranks(cells.Texts().IdLimit(), -1);
-  std::vector<std::pair<decltype(convert(QString())), TextPool::Id>> keys;
+  std::vector<std::pair<decltype(convert(cells.Texts(), 0)), TextPool::Id>> keys;
   for (const RowBlock& block : blocks) {
     for (int row = block.first; row < block.end; ++row) {
       const TextPool::Id id = cells.TextId(col, row);
       if (ranks[id] == 0) continue;
       ranks[id] = 0;
-      keys.emplace_back(convert(cells.Texts().Text(id)), id);
+      keys.emplace_back(convert(cells.Texts(), id), id);
     }
   }
   std::ranges::sort(keys);
@@ -33,8 +33,8 @@ std::vector<int> RankTexts(const CellStore& cells, const std::vector<RowBlock>& 
 }  // namespace
 
 void SortBlocks(CellStore& cells, const std::vector<RowBlock>& blocks, SortKey key) {
-  const auto number = [](const QString& text) { return CellNumber(text); };
-  const auto bytes = [](const QString& text) { return ToGbk(text).toStdString(); };
+  const auto number = [](const TextPool& texts, TextPool::Id id) { return texts.Value(id); };
+  const auto bytes = [](const TextPool& texts, TextPool::Id id) { return ToGbk(texts.Text(id)).toStdString(); };
   const std::vector<int> ranks =
       key.numeric ? RankTexts(cells, blocks, key.col, number) : RankTexts(cells, blocks, key.col, bytes);
   for (const RowBlock& block : blocks) {

@@ -1,15 +1,21 @@
 #include "controls/grid/text_pool.h"
 
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <utility>
+
+#include "controls/library_texts.h"
+#include "platform/core/number_text.h"
 
 namespace pelmora {
 namespace {
 
+constexpr std::uint64_t kMixer = 0x9E3779B97F4A7C15;
+
 // Runs once per written cell; most texts are a few characters, where qHash spends longer on its
 // set-up than this does in all.
 std::uint32_t Hash(const QString& text) {
-  constexpr std::uint64_t kMixer = 0x9E3779B97F4A7C15;
   const QChar* rest = text.constData();
   qsizetype left = text.size();
   std::uint64_t hash = left;
@@ -24,9 +30,28 @@ std::uint32_t Hash(const QString& text) {
   return static_cast<std::uint32_t>(((hash ^ tail) * kMixer) >> 32);
 }
 
+std::uint32_t Hash(double number, NumberForm form) {
+  std::uint64_t hash = std::bit_cast<std::uint64_t>(number) * kMixer;
+  hash ^= (hash >> 29) ^ (std::uint64_t(form.kind) << 16 | std::uint64_t(form.zero) << 8 | form.decimals);
+  return static_cast<std::uint32_t>((hash * kMixer) >> 32);
+}
+
 bool Same(const QString& a, const QString& b) {
   return a.size() == b.size() &&
          (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), a.size() * sizeof(QChar)) == 0);
+}
+
+QString TextOf(long double number, NumberForm form) {
+  return form.kind == NumberForm::Kind::kShortest ? FloatToStr(number) : FormatDecimal(number, {form.decimals});
+}
+
+/// Whether the text that `form` makes of `number` depends on its nearest double alone: the decimal forms read 15
+/// digits below 1e13 and 18 from there on, the shortest form reads 15 digits of any number that a double holds.
+bool DoubleSuffices(long double number, NumberForm form) {
+  const long double size = std::fabs(number);
+  const double kept = std::fabs(double(number));
+  if (form.kind == NumberForm::Kind::kShortest) return size == 0 || (kept > 1e-300 && kept < 1e300);
+  return std::isfinite(number) && kept < 1e13;
 }
 
 }  // namespace
@@ -36,12 +61,50 @@ TextPool::Id TextPool::Acquire(const QString& text) {
   const std::uint32_t hash = Hash(text);
   for (Id id = Bucket(hash); id != 0; id = entries_[id].next) {
     Entry& entry = entries_[id];
-    if (entry.hash != hash || !Same(entry.text, text)) continue;
+    if (entry.hash != hash || entry.is_number || !Same(entry.text, text)) continue;
     ++entry.users;
     return id;
   }
   const Id id = NewEntry();
-  entries_[id] = {text, hash, 1, std::exchange(Bucket(hash), id)};
+  entries_[id] = {.text = text, .hash = hash, .users = 1, .next = std::exchange(Bucket(hash), id)};
+  return id;
+}
+
+TextPool::Id TextPool::AcquireNumber(long double number, NumberForm form) {
+  if (form.zero == NumberForm::Zero::kEmptyWhenNearly && std::fabs(number) < kNearlyZero) return 0;
+  if (form.zero == NumberForm::Zero::kEmpty && number == 0) return 0;
+  const double kept = number;
+  const std::uint32_t hash = Hash(kept, form);
+  const bool is_shared = DoubleSuffices(number, form);
+  for (Id id = Bucket(hash); is_shared && id != 0; id = entries_[id].next) {
+    Entry& entry = entries_[id];
+    if (entry.hash != hash || !entry.is_number || !entry.is_shared || entry.form != form ||
+        std::bit_cast<std::uint64_t>(entry.number) != std::bit_cast<std::uint64_t>(kept)) {
+      continue;
+    }
+    ++entry.users;
+    return id;
+  }
+  return NewNumber(kept, form, is_shared ? QString() : TextOf(number, form));
+}
+
+TextPool::Id TextPool::AcquireCopy(const TextPool& other, Id id) {
+  const Entry& entry = other.entries_[id];
+  if (!entry.is_number) return Acquire(entry.text);
+  return entry.is_shared ? AcquireNumber(entry.number, entry.form) : NewNumber(entry.number, entry.form, entry.text);
+}
+
+TextPool::Id TextPool::NewNumber(double number, NumberForm form, const QString& text) {
+  const std::uint32_t hash = Hash(number, form);
+  const Id id = NewEntry();
+  entries_[id] = {.text = text,
+                  .number = number,
+                  .hash = hash,
+                  .users = 1,
+                  .next = std::exchange(Bucket(hash), id),
+                  .form = form,
+                  .is_number = true,
+                  .is_shared = text.isEmpty()};
   return id;
 }
 
@@ -51,7 +114,27 @@ void TextPool::Release(Id id) {
   Id* link = &Bucket(entry.hash);
   while (*link != id) link = &entries_[*link].next;
   *link = entry.next;
-  entry = {.text = {}, .next = std::exchange(first_free_, id)};
+  entry = {.next = std::exchange(first_free_, id)};
+}
+
+std::optional<long double> TextPool::Number(Id id) const {
+  const Entry& entry = entries_[id];
+  if (!entry.is_number) return std::nullopt;
+  if (entry.is_shared && entry.form.kind == NumberForm::Kind::kDecimals) {
+    return RoundTo(entry.number, entry.form.decimals);
+  }
+  // As a reader of the text would take it.
+  return TryStrToFloat(Text(id)).value_or(entry.number);
+}
+
+long double TextPool::Value(Id id) const {
+  const std::optional<long double> number = Number(id);
+  return number ? *number : CellNumber(Text(id));
+}
+
+void TextPool::MakeText(Id id) const {
+  Entry& entry = entries_[id];
+  entry.text = TextOf(entry.number, entry.form);
 }
 
 TextPool::Id TextPool::NewEntry() {

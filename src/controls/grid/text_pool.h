@@ -1,41 +1,89 @@
-// Keeps each distinct text of a grid once, so that a cell is four bytes however long its text.
+// Keeps each distinct text of a grid once, so that a cell is four bytes however long its text. A cell can also hold
+// a number, kept with the form of its text, which is made only when somebody reads it.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pelmora {
 
-/// Counted, shared texts. Equal texts have equal ids; the empty text is id 0 and is not counted.
+/// How a number cell makes its text.
+struct NumberForm {
+  enum class Kind : std::uint8_t { kDecimals, kShortest };
+  enum class Zero : std::uint8_t { kShown, kEmpty, kEmptyWhenNearly };
+
+  Kind kind = Kind::kDecimals;
+  Zero zero = Zero::kShown;
+  std::uint8_t decimals = 8;
+
+  /// Up to eight decimals, and empty for what is nearly 0: the text of a quantity that planners read as none.
+  static constexpr NumberForm Quantity() { return {Kind::kDecimals, Zero::kEmptyWhenNearly, 8}; }
+  /// Up to `decimals` decimals, halves away from zero; 0 shows as "0".
+  static constexpr NumberForm Decimals(int decimals) {
+    return {Kind::kDecimals, Zero::kShown, std::uint8_t(decimals < 0 ? 0 : decimals > 64 ? 64 : decimals)};
+  }
+  /// Up to eight decimals, and empty for 0 itself only: a usage whose fraction divides out, as tdFraction writes it.
+  static constexpr NumberForm Usage() { return {Kind::kDecimals, Zero::kEmpty, 8}; }
+  /// The shortest text at 15 digits: "30", "0.3", "1E20".
+  static constexpr NumberForm Shortest() { return {Kind::kShortest, Zero::kShown, 0}; }
+
+  bool operator==(const NumberForm&) const = default;
+};
+
+/// Counted, shared texts and numbers. Equal texts have equal ids, and so have equal numbers of one form; a number and
+/// a text, or two numbers, may still show the same text. The empty text is id 0 and is not counted.
 class TextPool {
  public:
   using Id = std::uint32_t;
 
   /// The id of `text`, to be handed back with Release.
   Id Acquire(const QString& text);
+  /// The id of a number shown in `form`; 0 where the form shows it as empty.
+  Id AcquireNumber(long double number, NumberForm form);
+  /// The id in this pool of what `id` holds in `other`.
+  Id AcquireCopy(const TextPool& other, Id id);
   /// One more user of a text that has one already.
   void Share(Id id) {
     if (id != 0) ++entries_[id].users;
   }
   void Release(Id id);
-  /// Valid until the next Acquire or Release.
-  const QString& Text(Id id) const { return entries_[id].text; }
+
+  /// Valid until the next Acquire or Release. A number's text is made on the first call and then kept.
+  const QString& Text(Id id) const {
+    const Entry& entry = entries_[id];
+    if (entry.is_number && entry.text.isEmpty()) MakeText(id);
+    return entry.text;
+  }
+  bool IsNumber(Id id) const { return entries_[id].is_number; }
+  /// What the text of a number cell reads as, which is the number rounded as its form shows it; none for a text.
+  std::optional<long double> Number(Id id) const;
+  /// The number of a number, or the text read as a cell's number; raises EConvertError for a text that is none.
+  long double Value(Id id) const;
   /// Every id is below this.
   Id IdLimit() const { return static_cast<Id>(entries_.size()); }
 
  private:
   struct Entry {
     QString text;
+    double number = 0;  // a double keeps all that the forms show of numbers below 1e13
     std::uint32_t hash = 0;
     std::uint32_t users = 0;
     Id next = 0;  // in the bucket's chain, or among the free entries
+    NumberForm form;
+    // In one byte beside the form, which keeps an entry at 48 bytes.
+    bool is_number : 1 = false;
+    bool is_shared : 1 = true;  // false for a number whose text needs more than its double, which no other one shares
   };
 
   Id& Bucket(std::uint32_t hash) { return buckets_[hash & (buckets_.size() - 1)]; }
   Id NewEntry();
+  /// A number whose text is made when it is read, or, for one that no other shares, `text`.
+  Id NewNumber(double number, NumberForm form, const QString& text);
+  void MakeText(Id id) const;
 
-  std::vector<Entry> entries_{1};
+  mutable std::vector<Entry> entries_{1};
   std::vector<Id> buckets_ = std::vector<Id>(16);
   Id first_free_ = 0;
 };

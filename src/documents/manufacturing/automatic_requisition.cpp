@@ -39,7 +39,7 @@ void TfdZZD::CopyLinesTo(TkvGrid& slip) const {
     if (slip_row == 0) slip.SetNewCell(kMaterial, slip_row = row, material);
     const tdFraction quantity =
         ParseFraction(slip.GetValueCells("数量", slip_row)) + ParseFraction(Grid1->GetValueCells(kTotalUsage, row));
-    slip.SetValueCells("数量", slip_row, QuantityText(quantity));
+    slip.SetShownValueCells("数量", slip_row, QuantityText(quantity));
   }
   slip.CalcTotal();
 }

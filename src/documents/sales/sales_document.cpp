@@ -6,6 +6,8 @@
 #include "frame/data/queries.h"
 #include "frame/data/sql_filters.h"
 #include "frame/grids/grid_loading.h"
+#include "frame/grids/number_display.h"
+#include "frame/text/conversions.h"
 #include "frame/windows/openers.h"
 #include "frame/windows/panel_popup.h"
 #include "frame/windows/record_editors.h"
@@ -75,7 +77,8 @@ void TfdXBaseClass::cKHSetNewText(TObject*, const QString& name) {
   if (name.isEmpty()) return;
   const QString code = GetSQLValue("SELECT 客户代码 FROM XSKHB WHERE " + PartnerCondition());
   const QString credit = GetSQLValue({"SELECT dbo.getkhcredit(?)", {code}});
-  SetStatusText(4, credit.isEmpty() ? credit : "客户可用信用额度为 " + credit);
+  if (credit.isEmpty()) return SetStatusText(4, {});
+  SetStatusText(4, "客户可用信用额度为 " + DisplayText(TextToFloatDef(credit), GetAmountDisplaySettings()));
 }
 
 void TfdXBaseClass::CustomerChanged(TObject* sender, DataSet& customer) {

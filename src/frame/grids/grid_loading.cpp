@@ -262,6 +262,12 @@ int FirstShownCol(const TkvGrid& grid) {
   return col;
 }
 
+int ShownColPlace(const TkvGrid& grid, int col) {
+  int place = 1;
+  for (int left = grid.FixedCols(); left < col; ++left) place += grid.IsColVisible(left) ? 1 : 0;
+  return place;
+}
+
 void FocusGridFirstCell(TkvGrid& grid) {
   grid.SetFocus();
   if (grid.RowCount() > 1) grid.FocusCell(FirstShownCol(grid), 1);

@@ -54,6 +54,9 @@ void AddSeqIfWanted(TkvGrid& grid);
 void ClearGridRows(TkvGrid& grid, int first_row = 1);
 /// Behind the fixed columns.
 int FirstShownCol(const TkvGrid& grid);
+/// The column's place as the user counts it: 1 for the first column that the cursor may stand in, the row numbers and
+/// hidden columns not counted. Positions read the same in every window, whatever columns it keeps out of sight.
+int ShownColPlace(const TkvGrid& grid, int col);
 void FocusGridFirstCell(TkvGrid& grid);
 
 }  // namespace pelmora

@@ -36,6 +36,11 @@ void Apply(DisplaySettings settings, TCDColumn& column) {
 DisplaySettings GetAmountDisplaySettings() { return ReadSettings("JEDEC", "JEWIDEZERO", "JEDISPCOMMA"); }
 DisplaySettings GetNumberDisplaySettings() { return ReadSettings("DEC", "WIDEZERO", "DISPCOMMA"); }
 
+QString DisplayText(long double value, DisplaySettings settings) {
+  return FormatDecimal(
+      value, {.decimals = settings.decimals, .keeps_zeros = settings.fixed_decimals, .thousands = settings.thousands});
+}
+
 void ApplyNumberDisplaySettings(TkvGrid& grid) {
   grid.SetDecimal(GetAmountDisplaySettings().decimals);
   for (int col = 0; col < grid.Columns().Count(); ++col) {

@@ -23,6 +23,9 @@ DisplaySettings GetAmountDisplaySettings();
 /// "DEC", "WIDEZERO" and "DISPCOMMA".
 DisplaySettings GetNumberDisplaySettings();
 
+/// A number as `settings` write it, such as "1,234.50" for an amount.
+QString DisplayText(long double value, DisplaySettings settings);
+
 /// Sets the grid's money and number columns. A column designed with fixed decimals keeps them.
 void ApplyNumberDisplaySettings(TkvGrid& grid);
 

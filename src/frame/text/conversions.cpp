@@ -12,7 +12,6 @@
 namespace pelmora {
 namespace {
 
-constexpr long double kNearlyZero = 1e-9L;
 constexpr int kDefaultQuantityDecimals = 8;
 
 /// Trimmed and without thousands separators; empty when the text states no number at all.

@@ -7,6 +7,7 @@
 #include "documents/purchasing/purchase_order.h"
 #include "frame/data/sql_filters.h"
 #include "frame/grids/grid_lookup.h"
+#include "frame/grids/number_display.h"
 #include "frame/host_objects.h"
 #include "frame/windows/messages.h"
 #include "planning/analysis/grid_sheet.h"
@@ -52,6 +53,7 @@ void TfdAnalysisBase::Construct() {
   if (IsRefused()) return;
   FillMaterialClasses(*chklstWLLB, kMaterialScope);
   FillMaterialClasses(*chklstSCLB, kMaterialScope);
+  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) ApplyNumberDisplaySettings(*grid);
   // The layout file may have been written in the edit mode.
   if (TCDColumn* key = grdSCJY->ColumnByHeader("物料编号")) key->SetReadOnly(true);
 }
@@ -138,8 +140,9 @@ void TfdAnalysisBase::ShowPurchaseProgress() {
     // An order made from a plan has a line of the material for each sales order.
     const SqlValues key = {rows.Text(kDocumentNumber, row), rows.Text(kMaterial, row), rows.Text(kOrder, row)};
     if (!line.Locate({"订单号", "物料编号", "销售订单"}, key) && !line.Locate({"订单号", "物料编号"}, key)) continue;
-    rows.Set(kDelivered, row, line["已交数"].AsString());
-    rows.Set(kUndelivered, row, FloatToStr(AsInCell(line["数量"].AsFloat() - line["已交数"].AsFloat())));
+    grdJY->SetShownValueCells(HeaderOf(kDelivered), row, line["已交数"].AsString());
+    grdJY->SetShownValueCells(HeaderOf(kUndelivered), row,
+                              FloatToStr(AsInCell(line["数量"].AsFloat() - line["已交数"].AsFloat())));
   }
 }
 

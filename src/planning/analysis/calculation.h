@@ -1,6 +1,8 @@
 // What the engine needs for one operation on a tree analysis.
 #pragma once
 
+#include <functional>
+
 #include "frame/host_objects.h"
 #include "planning/analysis/grid_sheet.h"
 #include "planning/analysis/tree_analysis.h"
@@ -13,7 +15,8 @@ struct TfdTreeAnalysisBase::Calculation {
       : options(form.ReadOptions()), data(*HostDB, options), lines(*form.Grid1), tree(*form.grdsglBom) {}
 
   RequirementTree Rows() { return {tree, data, options}; }
-  Netting Net() { return {tree, lines, data, options}; }
+  /// Reads the tree back into records, nets them as `net` says, and writes back what changed, also when it raises.
+  void NetAgain(const std::function<void(Netting&)>& net);
 
   const AnalysisOptions options;
   PlanningData data;

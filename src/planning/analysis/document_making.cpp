@@ -191,4 +191,9 @@ void TellUnorderedRests(const QStringList& rests) {
   ShowInfoMessage("以下建议已下单后建议量又有增加,增加的部分没有再下单,请另行下单:\n" + rests.join(u'\n'));
 }
 
+QString MakingOutcome(int made, bool ordered_elsewhere) {
+  if (made > 0) return QString("已生成 %1 张单据").arg(made);
+  return ordered_elsewhere ? "没有生成单据:另一处已为这些建议生成了单据" : "没有生成单据:没有可下单的建议";
+}
+
 }  // namespace pelmora

@@ -64,7 +64,8 @@ QStringList UnorderedRests(const Sheet& rows);
 /// Tells the planner of them, since no document is ever made again from a row that has one.
 void TellUnorderedRests(const QStringList& rests);
 
-/// For the status bar, when a click made nothing because another desk had just ordered the rows.
-inline constexpr char kMadeElsewhere[] = "没有生成单据:另一处已为这些建议生成了单据";
+/// For the status bar after a click that makes documents: how many it made, or why it made none, which
+/// `ordered_elsewhere` says is another desk's having just ordered the rows.
+QString MakingOutcome(int made, bool ordered_elsewhere);
 
 }  // namespace pelmora

@@ -142,7 +142,6 @@ void TfdZLMrp3Dan::RunAnalysis() {
     GridSheet production(*grdSCJY), purchases(*grdJY);
     SuggestProduction(components, production, boms, data);
     SuggestPurchases(components, purchases, data, options);
-    ApplySuggestionBasis(purchases, options.purchase_basis);
   }
   grdJY->Perform(WMSortCol, 0, grdJY->GetKeyCol());
   LinkMadeOrders();
@@ -163,7 +162,7 @@ void TfdZLMrp3Dan::LinkMadeOrders() {
     while (row < rows.End() && !SameText(rows.Text(Col::kMaterial, row), ordered[0].AsString())) ++row;
     if (row == rows.End()) continue;
     rows.Set(Col::kDocumentNumber, row, ordered[1].AsString());
-    rows.Set(Col::kOrdered, row, QuantityText(ordered[2].AsFloat()));
+    grdJY->SetShownValueCells(HeaderOf(Col::kOrdered), row, QuantityText(ordered[2].AsFloat()));
   }
 }
 

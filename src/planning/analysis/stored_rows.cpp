@@ -20,9 +20,7 @@ QString CellText(const Field& field, const TCDColumn& column) {
   if (value.IsNull()) return {};
   if (value.IsDate()) return DateToStr(value.ToDate());
   if (!value.IsNumber() || !IsNumberKind(column.DataType())) return value.ToText();
-  const double number = value.ToDouble();
-  const QString shown = column.FormatValue(number);
-  return number == std::trunc(number) || double(QuantityOf(shown)) == number ? shown : FloatToStr(number);
+  return column.NumberText(value.ToDouble());
 }
 
 /// The positions of the columns whose cells are stored.

@@ -57,11 +57,12 @@ void TfdAnalysisBase::MakeDocuments(TkvGrid& grid, const std::function<void(Shee
     throw;
   }
   store();
-  if (made > 0) {
-    SetStatusText(2, QString("已生成 %1 张单据").arg(made));
-  } else if (before != shown) {
-    SetStatusText(2, kMadeElsewhere, clRed);
+  // Stored as worked out; shown as a reload shows it.
+  const DocumentLinks after = LinksOf(grid);
+  for (int row = 0; row < std::ssize(after) && row < std::ssize(before); ++row) {
+    if (after[row] != before[row]) grid.SetShownValueCells(HeaderOf(Col::kOrdered), row, after[row].second);
   }
+  SetStatusText(2, MakingOutcome(made, before != shown), made > 0 ? clBlack : clRed);
 }
 
 void TfdAnalysisBase::Button3Click() {

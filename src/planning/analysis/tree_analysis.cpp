@@ -159,12 +159,22 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
   suggestions_stale_ = true;
   {
     Calculation calculation(*this);
+    PlanRecords records;
     Calculate([&] {
       BomSource boms(*HostDB, PickPhantomReplacement);
       boms.ReadAll(calculation.data.BomMaterials());
-      calculation.Rows().ExplodeOrderLines(calculation.lines, GetExplodeDepth(), boms);
+      ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, calculation.data, calculation.options);
     });
-    calculation.Net().NetTree(SubstitutesAutomatically(calculation.options));
+    // The grid gets the tree once, netted as far as it went.
+    try {
+      Netting(records, calculation.lines, calculation.data, calculation.options)
+          .NetTree(SubstitutesAutomatically(calculation.options));
+    } catch (...) {
+      WriteTree(std::move(records), calculation.tree, calculation.options);
+      throw;
+    }
+    WriteTree(std::move(records), calculation.tree, calculation.options);
+    records = {};
     BuildSuggestions(calculation);
   }
   PageControl1->SetActivePage(TabSheet7);

@@ -7,6 +7,18 @@
 
 namespace pelmora {
 
+void TfdTreeAnalysisBase::Calculation::NetAgain(const std::function<void(Netting&)>& net) {
+  PlanRecords records = ReadTree(tree);
+  Netting netting(records, lines, data, options);
+  try {
+    net(netting);
+  } catch (...) {
+    WriteChanges(records, tree, options);
+    throw;
+  }
+  WriteChanges(records, tree, options);
+}
+
 void TfdTreeAnalysisBase::TreeChanged() {
   MarkChanged(*grdsglBom);
   suggestions_stale_ = true;
@@ -28,7 +40,8 @@ void TfdTreeAnalysisBase::TreeCellEntered(int col, int row) {
   if (IsColumn(*grdsglBom, col, Col::kMaterial) && !calculation.tree.IsBlank(Col::kMaterial, row)) {
     calculation.Rows().EnterMaterial(row);
   } else if (IsColumn(*grdsglBom, col, Col::kHandedDown) && !calculation.tree.IsBlank(Col::kBom, row)) {
-    calculation.Net().NetBranch(row, SubstitutesAutomatically(calculation.options));
+    const bool with_substitutes = SubstitutesAutomatically(calculation.options);
+    calculation.NetAgain([&](Netting& netting) { netting.NetBranch(row, with_substitutes); });
     BuildSuggestions(calculation);
   }
 }
@@ -82,7 +95,8 @@ void TfdTreeAnalysisBase::grdsglBomContextPopup() { menuitemTH->SetVisible(IsSho
 
 void TfdTreeAnalysisBase::menuitemTHClick() {
   grdsglBom->HideEdit();
-  Calculation(*this).Net().CoverShortage(grdsglBom->Row());
+  const int row = grdsglBom->Row();
+  Calculation(*this).NetAgain([row](Netting& netting) { netting.CoverShortage(row); });
 }
 
 void TfdTreeAnalysisBase::SuggestionEntered(TkvGrid& grid, int col, int row) {

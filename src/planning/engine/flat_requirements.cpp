@@ -7,23 +7,27 @@ namespace {
 
 using enum Col;
 
+using Texts = std::array<QString, size_t(kCount)>;
+
+QString& TextOf(Texts& texts, Col col) { return texts[size_t(col)]; }
+
 QString RequiredOf(const BomRow& component) {
   return QuantityText(ParseFraction(component.Quantity) + ParseFraction(component.LossQty));
 }
 
-void WriteNeed(Sheet& purchases, int row, const BomRow& component) {
-  purchases.Set(kUnitUsage, row, QuantityText(ParseFraction(component.UnitUsage)));
-  purchases.Set(kUsage, row, QuantityText(ParseFraction(component.Quantity)));
-  purchases.Set(kLoss, row, QuantityText(ParseFraction(component.LossQty)));
-  for (const Col col : {kRequired, kTaken}) purchases.Set(col, row, RequiredOf(component));
-}
-
-void WriteCover(Sheet& purchases, int row, const StockFigures& figures, const MasterData& master) {
-  purchases.Set(kStock, row, figures.stock);
-  purchases.Set(kInTransit, row, figures.in_transit);
-  purchases.Set(kReserved, row, figures.reserved);
-  const long double missing = purchases.Quantity(kRequired, row) + QuantityOf(master.safety_stock) - figures.Free();
-  purchases.Set(kNet, row, QuantityText(std::max(AsInCell(missing), 0.0L)));
+/// What a purchase row shows of its material: the price of its latest order, else the master's, and the kind of
+/// document that its source makes. A part made in house has no supplier to buy it from.
+void FillRequiredMaster(Texts& texts, const QString& material, PlanningData& data) {
+  const MasterData& master = data.Master(material);
+  const QString& last_price = data.LastOrderedPrice(material);
+  TextOf(texts, kName) = master.name;
+  TextOf(texts, kUnit) = master.unit;
+  TextOf(texts, kPrice) = last_price.isEmpty() ? master.price : last_price;
+  const bool is_made = master.source == u"自制";
+  TextOf(texts, kDocumentKind) = is_made                    ? kManufacturingOrderKind
+                                 : master.source == u"外发" ? kOutsourcingOrderKind
+                                                            : kPurchaseOrderKind;
+  TextOf(texts, kSupplier) = is_made ? QString() : master.supplier;
 }
 
 }  // namespace
@@ -48,53 +52,70 @@ BomExplodeLists ExplodeProducts(const Sheet& lines, int depth, BomSource& boms, 
 }
 
 void SuggestProduction(const BomExplodeLists& components, Sheet& production, BomSource& boms, PlanningData& data) {
+  Texts texts;
+  const QString today = DateToStr(Today());
   for (const BomRow& component : components) {
     if (!component.IsMade) continue;
-    const int row = production.Append();
-    production.Set(kMaterial, row, component.Material);
-    EnterProductionMaterial(production, row, data, {});
-    production.Set(kSuggestedToMake, row, RequiredOf(component));
-    production.Set(kStartDate, row, DateToStr(Today()));
-    production.Set(kReadyDate, row, component.NeedDate);
-    production.Set(kBom, row, boms.DefaultBom(component.Material));
+    const MasterData& master = data.Master(component.Material);
+    TextOf(texts, kMaterial) = component.Material;
+    TextOf(texts, kName) = master.name;
+    TextOf(texts, kUnit) = master.unit;
+    TextOf(texts, kSuggestedToMake) = RequiredOf(component);
+    TextOf(texts, kStartDate) = today;
+    TextOf(texts, kReadyDate) = component.NeedDate;
+    TextOf(texts, kBom) = boms.DefaultBom(component.Material);
+    production.SetRow(production.Append(), texts);
   }
 }
 
 void SuggestPurchases(const BomExplodeLists& components, Sheet& purchases, PlanningData& data,
                       const AnalysisOptions& options) {
+  Texts texts;
+  const QString today = DateToStr(Today());
+  const Col suggested_from = SuggestionSource(options.purchase_basis);
   for (const BomRow& component : components) {
     if (component.IsMade) continue;
-    const int row = purchases.Append();
-    purchases.Set(kMaterial, row, component.Material);
-    EnterRequiredMaterial(purchases, row, data, options);
-    WriteNeed(purchases, row, component);
-    if (!options.dates_forward) purchases.Set(kDueDate, row, component.NeedDate);
-    WriteCover(purchases, row, data.Figures(component.Material, options.order, component.NeedDate),
-               data.Master(component.Material));
+    const QString& material = component.Material;
+    const MasterData& master = data.Master(material);
+    TextOf(texts, kMaterial) = material;
+    FillRequiredMaster(texts, material, data);
+    TextOf(texts, kOrderDate) = today;
+    TextOf(texts, kDueDate) = options.dates_forward ? DateToStr(Today() + master.LeadDays()) : component.NeedDate;
+    TextOf(texts, kUnitUsage) = QuantityText(ParseFraction(component.UnitUsage));
+    TextOf(texts, kUsage) = QuantityText(ParseFraction(component.Quantity));
+    TextOf(texts, kLoss) = QuantityText(ParseFraction(component.LossQty));
+    TextOf(texts, kRequired) = TextOf(texts, kTaken) = RequiredOf(component);
+    const StockFigures figures = data.Figures(material, options.order, component.NeedDate);
+    TextOf(texts, kStock) = figures.stock;
+    TextOf(texts, kInTransit) = figures.in_transit;
+    TextOf(texts, kReserved) = figures.reserved;
+    // As the cells show them: a column that the sheet lacks reads as empty.
+    const auto shown = [&](Col col) { return purchases.Has(col) ? TextOf(texts, col) : QString(); };
+    const long double missing = QuantityOf(shown(kRequired)) + QuantityOf(master.safety_stock) - figures.Free();
+    TextOf(texts, kNet) = QuantityText(std::max(AsInCell(missing), 0.0L));
+    TextOf(texts, kSuggested) = shown(suggested_from);
+    purchases.SetRow(purchases.Append(), texts);
   }
 }
 
+Col SuggestionSource(Basis basis) {
+  return basis == Basis::kNetRequirement ? kNet : basis == Basis::kUsage ? kUsage : kRequired;
+}
+
 void ApplySuggestionBasis(Sheet& purchases, Basis basis) {
-  const Col source = basis == Basis::kNetRequirement ? kNet : basis == Basis::kUsage ? kUsage : kRequired;
+  const Col source = SuggestionSource(basis);
   for (int row = 1; row < purchases.End(); ++row) purchases.Set(kSuggested, row, purchases.Text(source, row));
 }
 
 void EnterRequiredMaterial(Sheet& purchases, int row, PlanningData& data, const AnalysisOptions& options) {
   const QString material = purchases.Text(kMaterial, row);
-  const MasterData& master = data.Master(material);
-  const QString& last_price = data.LastOrderedPrice(material);
-  purchases.Set(kName, row, master.name);
-  purchases.Set(kUnit, row, master.unit);
-  purchases.Set(kPrice, row, last_price.isEmpty() ? master.price : last_price);
-  if (master.source == u"自制") {
-    purchases.Set(kDocumentKind, row, kManufacturingOrderKind);
-  } else {
-    purchases.Set(kDocumentKind, row, master.source == u"外发" ? kOutsourcingOrderKind : kPurchaseOrderKind);
-    purchases.Set(kSupplier, row, master.supplier);
-  }
+  Texts texts;
+  FillRequiredMaster(texts, material, data);
+  for (const Col col : {kName, kUnit, kPrice, kDocumentKind}) purchases.Set(col, row, TextOf(texts, col));
+  if (data.Master(material).source != u"自制") purchases.Set(kSupplier, row, TextOf(texts, kSupplier));
   if (purchases.IsBlank(kOrderDate, row)) {
     purchases.Set(kOrderDate, row, DateToStr(Today()));
-    if (options.dates_forward) purchases.Set(kDueDate, row, DateToStr(Today() + master.LeadDays()));
+    if (options.dates_forward) purchases.Set(kDueDate, row, DateToStr(Today() + data.Master(material).LeadDays()));
   }
   if (purchases.IsBlank(kStock, row)) purchases.Set(kStock, row, data.Figures(material, options.order, {}).stock);
 }

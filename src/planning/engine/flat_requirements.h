@@ -15,9 +15,12 @@ BomExplodeLists ExplodeProducts(const Sheet& lines, int depth, BomSource& boms, 
 /// Appends the components that are made in house.
 void SuggestProduction(const BomExplodeLists& components, Sheet& production, BomSource& boms, PlanningData& data);
 
-/// Appends the others, with their stock figures and what is missing.
+/// Appends the others, with their stock figures, what is missing, and the suggestion that `options` base on them.
 void SuggestPurchases(const BomExplodeLists& components, Sheet& purchases, PlanningData& data,
                       const AnalysisOptions& options);
+
+/// The column that 建议量 is taken from.
+Col SuggestionSource(Basis basis);
 
 /// Sets 建议量 in every row.
 void ApplySuggestionBasis(Sheet& purchases, Basis basis);

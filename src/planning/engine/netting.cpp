@@ -4,29 +4,38 @@
 #include "platform/core/text.h"
 
 namespace pelmora {
-namespace {
 
-using enum Col;
-
-long double FreeByFigures(const Sheet& tree, int row) {
-  return tree.Quantity(kStock, row) + tree.Quantity(kInTransit, row) - tree.Quantity(kReserved, row);
+Netting::Netting(PlanRecords& tree, const Sheet& lines, PlanningData& data, const AnalysisOptions& options)
+    : tree_(tree), data_(data), options_(options), filler_(tree, data, options) {
+  netted_off_.resize(tree.materials.size(), 0);
+  const QHash<QString, long double> netted_off = NettedOffByLines(lines);
+  for (auto each = netted_off.cbegin(); each != netted_off.cend(); ++each) {
+    if (const auto known = tree.identities.find(each.key()); known != tree.identities.end()) {
+      netted_off_[known->second] = each.value();
+    }
+  }
+  if (options.figures_on_first_row) {
+    first_row_figures_.resize(tree.materials.size(), 0);
+    for (int row = End() - 1; row >= 1; --row) {
+      const TreeRecord& record = tree.rows[row];
+      first_row_figures_[tree.Identity(record)] =
+          record.figures == TreeRecord::kNone ? 0 : tree.figures[record.figures].free;
+    }
+  }
 }
 
-}  // namespace
-
-Netting::Netting(Sheet& tree, const Sheet& lines, PlanningData& data, const AnalysisOptions& options)
-    : tree_(tree), data_(data), options_(options), rows_(tree, data, options), netted_off_(NettedOffByLines(lines)) {
-  for (int row = tree.End() - 1; options.figures_on_first_row && row >= 1; --row) {
-    first_row_figures_[UpperCase(tree.Text(kMaterial, row))] = FreeByFigures(tree, row);
-  }
+void Netting::Put(int row, Figure figure, const Amount& amount) {
+  TreeRecord& record = Row(row);
+  record.Put(figure, amount);
+  record.is_changed = true;
 }
 
 void Netting::NetTree(bool with_substitutes) {
   remainders_.clear();
-  for (int row = 1; row < tree_.End();) row = PassDownToChildren(row);
+  for (int row = 1; row < End();) row = PassDownToChildren(row);
   // The first row is a product, and is never substituted.
-  for (int row = 2; with_substitutes && row < tree_.End(); ++row) {
-    if (tree_.IsBlank(kBom, row)) ApplySubstitutes(row);
+  for (int row = 2; with_substitutes && row < End(); ++row) {
+    if (!Row(row).HasBom()) ApplySubstitutes(row);
   }
 }
 
@@ -36,56 +45,68 @@ void Netting::NetBranch(int row, bool with_substitutes) {
   PassDownToChildren(row);
   for (int each = row + 1; each < tree_.BranchEnd(row); ++each) {
     const bool was_covered = std::ranges::binary_search(covered, each);
-    if (!was_covered && !(with_substitutes && tree_.IsBlank(kBom, each))) continue;
-    const int end = tree_.End();
+    if (!was_covered && !(with_substitutes && !Row(each).HasBom())) continue;
+    const int end = End();
     CoverShortageInBranch(each);
     // The rows below have moved down by the substitutes.
-    for (int& later : covered) later += later > each ? tree_.End() - end : 0;
+    for (int& later : covered) later += later > each ? End() - end : 0;
   }
 }
 
 void Netting::CoverShortage(int row) {
-  if (row < 1 || row >= tree_.End()) return;
+  if (row < 1 || row >= End()) return;
   ResumeFromTree(0, 0);
   CoverShortageInBranch(row);
 }
 
 void Netting::CoverShortageInBranch(int row) {
-  if (!ApplySubstitutes(row) || tree_.IsBlank(kBom, row)) return;
-  tree_.Set(kHandedDown, row, tree_.Text(kSuggested, row));
+  if (!ApplySubstitutes(row) || !Row(row).HasBom()) return;
+  Put(row, Figure::kHandedDown, Row(row).Get(Figure::kSuggested));
   ResumeFromTree(row + 1, tree_.BranchEnd(row));
   PassDownToChildren(row);
 }
 
-Netting::Remainder& Netting::RemainderFor(int row) {
-  const auto [entry, is_new] = remainders_.try_emplace(UpperCase(tree_.Text(kMaterial, row)));
-  auto& [key, remainder] = *entry;
-  if (is_new) {
-    const long double free = options_.figures_on_first_row ? first_row_figures_.value(key) : FreeByFigures(tree_, row);
-    remainder = OpeningOf(key, free - tree_.Quantity(kSafetyStock, row));
-  }
-  return remainder;
+Netting::Remainder& Netting::RemainderOf(int identity) {
+  if (remainders_.size() <= size_t(identity)) remainders_.resize(tree_.materials.size());
+  if (!remainders_[identity]) remainders_[identity].emplace();
+  return *remainders_[identity];
 }
 
-Netting::Remainder Netting::OpeningOf(const QString& key, long double available) const {
-  const long double quantity = AsInCell(available - netted_off_.value(key));
-  return {quantity, quantity > 0 ? DecimalText(quantity, options_.decimals) : QString()};
+Netting::Remainder& Netting::RemainderFor(int row) {
+  const TreeRecord& record = Row(row);
+  const int identity = tree_.Identity(record);
+  if (remainders_.size() > size_t(identity) && remainders_[identity]) return *remainders_[identity];
+  long double free = 0;
+  if (options_.figures_on_first_row) {
+    free = size_t(identity) < first_row_figures_.size() ? first_row_figures_[identity] : 0;
+  } else if (record.figures != TreeRecord::kNone) {
+    free = tree_.figures[record.figures].free;
+  }
+  const Remainder opening = OpeningOf(identity, free - tree_.Master(record).safety_quantity);
+  return RemainderOf(identity) = opening;
+}
+
+Netting::Remainder Netting::OpeningOf(int identity, long double available) const {
+  const long double netted_off = size_t(identity) < netted_off_.size() ? netted_off_[identity] : 0;
+  const long double quantity = AsInCell(available - netted_off);
+  return {quantity, quantity > 0 ? Amount::OfDecimal(quantity, options_.decimals) : Amount()};
 }
 
 void Netting::Draw(Remainder& remainder, long double quantity) const {
   const long double left = AsInCell(remainder.quantity - quantity);
-  const QString nothing = remainder.is_untouched ? QString() : QStringLiteral("0");
-  remainder.text = left > 0 ? DecimalText(left, options_.decimals) : nothing;
-  remainder.quantity = QuantityOf(remainder.text);
+  const Amount nothing = remainder.is_untouched ? Amount() : Amount::OfDecimal(0, options_.decimals);
+  remainder.shown = left > 0 ? Amount::OfDecimal(left, options_.decimals) : nothing;
+  remainder.quantity = remainder.shown.Quantity();
   remainder.is_untouched = false;
 }
 
 /// Works out what is left after all rows but the open ones, which are about to be netted again.
 void Netting::ResumeFromTree(int first_open_row, int end_open_row) {
   remainders_.clear();
-  for (int row = 1; row < tree_.End(); ++row) {
-    const bool is_product = tree_.Level(row) == 0 && tree_.IsBlank(kSubstituteMark, row);
-    const long double taken = tree_.Quantity(kTaken, row);
+  for (int row = 1; row < End(); ++row) {
+    const TreeRecord& record = Row(row);
+    const bool is_product = record.level == 0 && !record.is_substitute;
+    const long double taken = record.Quantity(Figure::kTaken);
     if (is_product || (taken <= 0 && BasisOf(row) != Basis::kNetRequirement)) continue;
     Remainder& remainder = RemainderFor(row);
     // A deficit belongs to the material's first row, so a later one that took nothing leaves it alone.
@@ -94,56 +115,77 @@ void Netting::ResumeFromTree(int first_open_row, int end_open_row) {
 }
 
 Basis Netting::BasisOf(int row) const {
-  if (!tree_.IsBlank(kSubstituteMark, row)) return Basis::kNetRequirement;
-  return tree_.IsBlank(kBom, row) ? options_.purchase_basis : options_.production_basis;
+  const TreeRecord& record = tree_.rows[row];
+  if (record.is_substitute) return Basis::kNetRequirement;
+  return record.HasBom() ? options_.production_basis : options_.purchase_basis;
+}
+
+/// What the row hands down, as ParseFraction reads its cell.
+tdFraction Netting::HandedDownOf(int row) {
+  const TreeRecord& record = Row(row);
+  switch (record.shown[size_t(Figure::kHandedDown)]) {
+    case Shown::kOfLine: return ParseFraction(tree_.Line(record).make_quantity);
+    case Shown::kAsRead: return ParseFraction(tree_.texts[record.read_texts[size_t(Figure::kHandedDown)]]);
+    default: return record.Get(Figure::kHandedDown).Fraction();
+  }
 }
 
 /// Answers the end of the row's branch.
 int Netting::PassDownToChildren(int row) {
-  const tdFraction quantity = ParseFraction(tree_.Text(kHandedDown, row));
-  const int level = tree_.Level(row);
+  const tdFraction quantity = HandedDownOf(row);
+  const int level = Row(row).level;
   int child = row + 1;
-  while (child < tree_.End() && tree_.Level(child) > level) {
-    const QString usage = (quantity * BomFraction(tree_.Text(kUnitUsage, child))).ToTextOrEmpty();
-    const QString loss = (ParseFraction(usage) * BomFraction(tree_.Text(kUnitLoss, child))).ToTextOrEmpty();
-    tree_.Set(kUsage, child, usage);
-    tree_.Set(kLoss, child, loss);
-    tree_.Set(kRequired, child, DecimalText(QuantityOf(usage) + QuantityOf(loss), options_.decimals));
+  while (child < End() && Row(child).level > level) {
+    const Usage& usage = UsageOf(child);
+    const Amount used = Amount::OfFraction(quantity * usage.usage);
+    const Amount loss = Amount::OfFraction(used.Fraction() * usage.loss);
+    Put(child, Figure::kUsage, used);
+    Put(child, Figure::kLoss, loss);
+    Put(child, Figure::kRequired, Amount::OfDecimal(used.Quantity() + loss.Quantity(), options_.decimals));
     CalcNetRequirement(child);
-    if (tree_.IsBlank(kBom, child)) {
+    if (!Row(child).HasBom()) {
       child = tree_.BranchEnd(child);
     } else {
-      tree_.Set(kHandedDown, child, tree_.Text(kSuggested, child));
+      Put(child, Figure::kHandedDown, Row(child).Get(Figure::kSuggested));
       child = PassDownToChildren(child);
     }
   }
   return child;
 }
 
-const tdFraction& Netting::BomFraction(const QString& text) {
-  const auto known = bom_fractions_.constFind(text);
-  return known != bom_fractions_.cend() ? *known : *bom_fractions_.insert(text, ParseFraction(text));
+const Netting::Usage& Netting::UsageOf(int row) {
+  const int index = Row(row).usage;
+  if (usages_.size() <= size_t(index)) usages_.resize(tree_.usages.size());
+  std::optional<Usage>& usage = usages_[index];
+  if (!usage) {
+    const RowUsage& texts = tree_.usages[index];
+    usage = Usage{ParseFraction(texts.usage_text), ParseFraction(texts.loss_text)};
+  }
+  return *usage;
 }
 
 void Netting::CalcNetRequirement(int row) {
   const Basis basis = BasisOf(row);
   if (basis == Basis::kNetRequirement) NetAgainstRemainder(row);
-  const Col wanted = basis == Basis::kNetRequirement ? kNet : basis == Basis::kUsage ? kUsage : kRequired;
-  tree_.Set(kSuggested, row, RoundToPack(tree_.Text(wanted, row), tree_.Text(kPack, row)));
+  const Figure wanted = basis == Basis::kNetRequirement ? Figure::kNet
+                        : basis == Basis::kUsage        ? Figure::kUsage
+                                                        : Figure::kRequired;
+  const TreeRecord& record = Row(row);
+  Put(row, Figure::kSuggested, RoundedToPack(record.Get(wanted), tree_.Master(record).pack_size));
 }
 
 void Netting::NetAgainstRemainder(int row) {
   Remainder& remainder = RemainderFor(row);
-  const QString all = tree_.Text(kRequired, row);
-  const long double required = QuantityOf(all);
+  const Amount all = Row(row).Get(Figure::kRequired);
+  const long double required = all.Quantity();
   const long double lacking = AsInCell(required - remainder.quantity);
-  tree_.Set(kAvailable, row, remainder.text);
+  Put(row, Figure::kAvailable, remainder.shown);
   if (remainder.quantity <= 0) {
-    tree_.Set(kTaken, row, {});
-    tree_.Set(kNet, row, options_.carries_deficit ? DecimalText(lacking, options_.decimals) : all);
+    Put(row, Figure::kTaken, {});
+    Put(row, Figure::kNet, options_.carries_deficit ? Amount::OfDecimal(lacking, options_.decimals) : all);
   } else {
-    tree_.Set(kTaken, row, lacking < 0 ? all : remainder.text);
-    tree_.Set(kNet, row, lacking < 0 ? QStringLiteral("0") : QuantityText(lacking));
+    Put(row, Figure::kTaken, lacking < 0 ? all : remainder.shown);
+    Put(row, Figure::kNet, lacking < 0 ? Amount::OfDecimal(0, options_.decimals) : Amount::OfQuantity(lacking));
   }
   Draw(remainder, required);
 }

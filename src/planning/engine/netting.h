@@ -4,16 +4,18 @@
 // same stock. A made part hands down only what remains to be made of it.
 #pragma once
 
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 #include "planning/engine/requirement_tree.h"
 
 namespace pelmora {
 
-/// It keeps nothing between operations: what is left of a material always follows from the tree.
+/// It keeps nothing between operations: what is left of a material always follows from the records.
 class Netting {
  public:
-  Netting(Sheet& tree, const Sheet& lines, PlanningData& data, const AnalysisOptions& options);
+  /// `lines` are the order lines that the tree's products stand for.
+  Netting(PlanRecords& tree, const Sheet& lines, PlanningData& data, const AnalysisOptions& options);
 
   /// Nets every component. The products were netted as order lines. `with_substitutes` then covers the shortages of
   /// all rows without a BOM.
@@ -30,40 +32,50 @@ class Netting {
  private:
   struct Remainder {
     long double quantity = 0;  ///< negative only as long as no row has drawn on it
-    QString text;              ///< what the next row shows as 可用量
+    Amount shown;              ///< what the next row shows as 可用量
     bool is_untouched = true;
   };
+  struct Usage {
+    tdFraction usage, loss;
+  };
+
+  int End() const { return int(tree_.rows.size()); }
+  TreeRecord& Row(int row) { return tree_.rows[row]; }
+  void Put(int row, Figure figure, const Amount& amount);
 
   Remainder& RemainderFor(int row);
-  Remainder OpeningOf(const QString& key, long double available) const;
+  Remainder& RemainderOf(int identity);
+  Remainder OpeningOf(int identity, long double available) const;
   void Draw(Remainder& remainder, long double quantity) const;
   void ResumeFromTree(int first_open_row, int end_open_row);
 
   Basis BasisOf(int row) const;
+  tdFraction HandedDownOf(int row);
   int PassDownToChildren(int row);
-  /// A BOM's 单位用量 or 单位损耗量: a tree has a few hundred of them in thousands of rows.
-  const tdFraction& BomFraction(const QString& text);
+  /// The row's BOM line's 单位用量 and 单位损耗量: a tree has a few hundred of them in thousands of rows.
+  const Usage& UsageOf(int row);
   void CalcNetRequirement(int row);
   void NetAgainstRemainder(int row);
 
+  /// True when something was covered.
   bool ApplySubstitutes(int row);
   /// Removes the substitute rows of the branch, and answers the rows whose shortage they covered.
   std::vector<int> RemoveSubstitutes(int row);
   /// Also hands down what is left to make of a made part.
   void CoverShortageInBranch(int row);
-  Remainder& RemainderOfSubstitute(const QString& code, int short_row);
-  void AddSubstituteRow(int row, int short_row, const QString& code, long double quantity);
+  Remainder& RemainderOfSubstitute(int material, int short_row);
+  void AddSubstituteRow(int row, int short_row, int material, long double quantity);
   void LowerShortRow(int row, long double covered);
 
-  Sheet& tree_;
+  PlanRecords& tree_;
   PlanningData& data_;
   const AnalysisOptions& options_;
-  RequirementTree rows_;
-  // All by upper-case material.
-  QHash<QString, long double> netted_off_;
-  QHash<QString, long double> first_row_figures_;
-  std::unordered_map<QString, Remainder> remainders_;
-  QHash<QString, tdFraction> bom_fractions_;
+  // All by a material's identity.
+  std::vector<long double> netted_off_;
+  std::vector<long double> first_row_figures_;
+  std::vector<std::optional<Remainder>> remainders_;
+  std::vector<std::optional<Usage>> usages_;
+  RecordFiller filler_;
 };
 
 }  // namespace pelmora

@@ -147,11 +147,15 @@ QString PlanningData::QuotedPrice(const QString& material, const QString& suppli
 }
 
 StockFigures PlanningData::Figures(const QString& material, const QString& order, const QString& due_date) {
+  return Figures(material, order, TryStrToDateTime(due_date).value_or(0));
+}
+
+StockFigures PlanningData::Figures(const QString& material, const QString& order, TDateTime due_day) {
   Record& record = RecordOf(material);
   const Supply& supply = Recall(record.supply, supply_, material);
   const auto& [reserved, by_holder] = Recall(record.reservations, reservations_, material);
   StockFigures figures{Recall(record.stock, stock_, material).text,
-                       supply_in_time_ ? SupplyUntil(supply, due_date) : supply.total.text, reserved.text};
+                       supply_in_time_ ? SupplyUntil(supply, due_day) : supply.total.text, reserved.text};
   if (by_holder.isEmpty()) return figures;
   if (const auto own = by_holder.constFind(UpperCase(order)); own != by_holder.cend()) {
     figures.reserved = by_holder.size() == 1 ? QString() : SumText(reserved.quantity - *own);
@@ -163,9 +167,8 @@ bool PlanningData::FiguresVary(const QString& material) {
   return supply_in_time_ || !Recall(RecordOf(material).reservations, reservations_, material).by_holder.isEmpty();
 }
 
-QString PlanningData::SupplyUntil(const Supply& supply, const QString& due_date) const {
+QString PlanningData::SupplyUntil(const Supply& supply, TDateTime last_day) const {
   if (supply.by_day.empty()) return {};
-  const TDateTime last_day = TryStrToDateTime(due_date).value_or(0);
   std::optional<long double> sum;
   for (const auto& [day, quantity] : supply.by_day) {
     if (day >= today_ && day <= last_day) sum = sum.value_or(0) + quantity;

@@ -37,6 +37,8 @@ class PlanningData {
   const MasterData& Master(const QString& material);
   /// For a demand of that order, whose own reservations are left out, and due on that day.
   StockFigures Figures(const QString& material, const QString& order, const QString& due_date);
+  /// The same, due on a day number; 0 for none.
+  StockFigures Figures(const QString& material, const QString& order, TDateTime due_day);
   /// Whether the order or the due date can change the answer of Figures.
   bool FiguresVary(const QString& material);
   /// Empty when that supplier does not quote the material.
@@ -116,7 +118,7 @@ class PlanningData {
 
   /// By the code as it was asked for: almost every code comes as it is in the material master.
   Record& RecordOf(const QString& material) { return records_[material]; }
-  QString SupplyUntil(const Supply& supply, const QString& due_date) const;
+  QString SupplyUntil(const Supply& supply, TDateTime last_day) const;
 
   const bool supply_in_time_;
   const TDateTime today_ = Today();

@@ -14,16 +14,6 @@ using enum Col;
 constexpr int kDeepestLevel = 200;
 constexpr int kMostRowsOfProduct = 500'000;
 
-/// What FillFromMaster writes, apart from the due date.
-constexpr std::initializer_list<Col> kFromMaster = {kName,     kUnit,     kSource,      kOrigin,
-                                                    kSupplier, kLeadTime, kSafetyStock, kPack};
-
-/// What ShowFigures writes.
-constexpr std::initializer_list<Col> kFigures = {kStock, kInTransit, kReserved};
-
-/// What ExplodeLine writes into every row of an order line.
-constexpr std::initializer_list<Col> kOfLine = {kOrder, kTopProduct, kTopName, kTopUnit, kTopQuantity, kOrderDate};
-
 /// A fraction stays one, so that a third of 3 is 1.
 QString BomQuantityText(const QString& text) {
   if (text.isEmpty()) return text;
@@ -31,82 +21,196 @@ QString BomQuantityText(const QString& text) {
   return quantity.Denominator() == 1 ? QuantityText(quantity) : quantity.ToTextOrEmpty();
 }
 
+/// A line's figure on its product row.
+Amount OfLine(const QString& text) {
+  if (text.isEmpty()) return {};
+  return {QuantityOf(text), 1, Shown::kOfLine};
+}
+
+class TreeExplosion {
+ public:
+  TreeExplosion(PlanRecords& tree, PlanningData& data, const AnalysisOptions& options)
+      : tree_(tree), filler_(tree, data, options), options_(options) {
+    if (tree_.rows.empty()) {
+      // Row 0 of each table is the header row's, or an empty entry.
+      tree_.rows.emplace_back();
+      tree_.materials.push_back({});
+      tree_.masters.emplace_back();
+      tree_.lines.emplace_back();
+      tree_.usages.emplace_back();
+    }
+    product_usage_ = int(tree_.usages.size());
+    tree_.usages.push_back({.usage_text = QStringLiteral("1"), .usage = 1});
+  }
+
+  void ExplodeLine(const Sheet& lines, int line, int depth, BomSource& boms) {
+    const QString product = lines.Text(kProduct, line);
+    const int of_line = int(tree_.lines.size());
+    tree_.lines.push_back({.order = OrderOfLine(lines, line, options_),
+                           .product = product,
+                           .name = lines.Text(kName, line),
+                           .unit = lines.Text(kUnit, line),
+                           .quantity = lines.Text(kMakeQuantity, line),
+                           .make_quantity = lines.Text(kMakeQuantity, line),
+                           .order_quantity = lines.Text(kOrderQuantity, line),
+                           .in_production = lines.Text(kInProduction, line),
+                           .stock = lines.Text(kStock, line),
+                           .reserved = lines.Text(kReserved, line),
+                           .taken = lines.Text(kTaken, line)});
+    const RowLine& line_record = tree_.lines.back();
+    const int line_figures = FiguresOfLine(line_record);
+    const int top = int(tree_.rows.size());
+    // The line's own day, and then that of each ancestor of the row.
+    std::vector<int> need_days = {int(StrToDateTime(lines.Text(kFinishDate, line)))};
+
+    WalkBomTree(product, lines.Text(kBom, line), depth, boms, [&](const BomNode& node) {
+      if (node.level > kDeepestLevel || int(tree_.rows.size()) - top > kMostRowsOfProduct) {
+        throw Exception(product + " 的 BOM 展开过大,请检查是否有循环");
+      }
+      need_days.resize(node.level + 1);
+      need_days.push_back(need_days.back() - node.lead_days);
+
+      const NodeEntry& entry = EntryOf(node);
+      const int row = int(tree_.rows.size());
+      TreeRecord& record = tree_.rows.emplace_back();
+      record.material = entry.material;
+      record.line = of_line;
+      record.level = short(node.level);
+      record.bom = entry.bom;
+      record.usage = entry.usage;
+      record.order_day = filler_.today_;
+      record.master = filler_.MasterOf(entry.material);
+      record.due_day =
+          options_.dates_forward ? filler_.today_ + tree_.masters[record.master].lead_days : need_days.back();
+
+      const int identity = tree_.materials[entry.material].identity;
+      int figures_row = row;
+      if (options_.figures_on_first_row) {
+        if (first_rows_.size() <= size_t(identity)) first_rows_.resize(tree_.materials.size(), 0);
+        int& first = first_rows_[identity];
+        if (first == 0) first = row;
+        figures_row = first;
+      }
+      if (earlier_figures_.size() <= size_t(entry.material)) earlier_figures_.resize(tree_.materials.size(), 0);
+      int& earlier = earlier_figures_[entry.material];
+      if (earlier > 0) {
+        if (figures_row != earlier) tree_.rows[figures_row].figures = tree_.rows[earlier].figures;
+      } else {
+        TreeRecord& shows = tree_.rows[figures_row];
+        shows.figures = filler_.FiguresOf(entry.material, tree_.lines[shows.line].order, shows.due_day);
+        // A product row takes the figures of its order line instead.
+        const bool may_be_copied = earlier == 0 && figures_row == row && node.line;
+        if (may_be_copied) earlier = filler_.data_.FiguresVary(node.material) ? -1 : row;
+      }
+      if (!node.line) FillProductRow(tree_.rows[row], line_record, line_figures);
+    });
+  }
+
+ private:
+  /// What a BOM line gives every row of it: the lines live as long as their BomSource.
+  struct NodeEntry {
+    QString code, bom_text;
+    int material = 0, usage = 0, bom = TreeRecord::kNone;
+  };
+
+  const NodeEntry& EntryOf(const BomNode& node) {
+    NodeEntry& entry = entries_[node.line];
+    // A phantom part may be replaced by another material each time.
+    if (entry.code != node.material || entry.material == 0) {
+      entry.code = node.material;
+      entry.material = tree_.MaterialOf(node.material);
+      if (!node.line) {
+        entry.usage = product_usage_;
+      } else if (entry.usage == 0) {
+        entry.usage = int(tree_.usages.size());
+        const QString usage = BomQuantityText(node.line->usage), loss = BomQuantityText(node.line->loss);
+        tree_.usages.push_back({usage, loss, ParseFraction(usage), ParseFraction(loss)});
+      }
+    }
+    if (entry.bom_text != node.bom || (entry.bom == TreeRecord::kNone && !node.bom.isEmpty())) {
+      entry.bom_text = node.bom;
+      entry.bom = BomIndex(node.bom);
+    }
+    return entry;
+  }
+
+  int BomIndex(const QString& bom) {
+    if (bom.isEmpty()) return TreeRecord::kNone;
+    const auto [found, is_new] = boms_.try_emplace(bom, int(tree_.texts.size()));
+    if (is_new) tree_.texts.push_back(bom);
+    return found->second;
+  }
+
+  int FiguresOfLine(const RowLine& line) {
+    if (line.stock.isEmpty() && line.in_production.isEmpty() && line.reserved.isEmpty()) return TreeRecord::kNone;
+    tree_.figures.push_back({line.stock, line.in_production, line.reserved,
+                             QuantityOf(line.stock) + QuantityOf(line.in_production) - QuantityOf(line.reserved)});
+    return int(tree_.figures.size()) - 1;
+  }
+
+  /// The line has netted the product already.
+  static void FillProductRow(TreeRecord& row, const RowLine& line, int figures) {
+    for (const Figure figure : {Figure::kUsage, Figure::kHandedDown, Figure::kSuggested, Figure::kNet}) {
+      row.Put(figure, OfLine(line.make_quantity));
+    }
+    row.Put(Figure::kRequired, OfLine(line.order_quantity));
+    row.Put(Figure::kTaken, OfLine(line.taken));
+    row.figures = figures;
+  }
+
+  PlanRecords& tree_;
+  RecordFiller filler_;
+  const AnalysisOptions& options_;
+  int product_usage_ = 0;
+  /// By BOM line, or nullptr for the product of the line that is being exploded.
+  std::unordered_map<const BomLine*, NodeEntry> entries_;
+  std::unordered_map<QString, int> boms_;
+  std::vector<int> first_rows_;  ///< by identity
+  /// By material, a row that shows its figures for later rows to copy; -1 when they differ by order or date.
+  std::vector<int> earlier_figures_;
+};
+
 }  // namespace
 
-void RequirementTree::ExplodeOrderLines(const Sheet& lines, int depth, BomSource& boms) {
-  earlier_rows_.clear();
-  line_texts_.clear();
+void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSource& boms, PlanningData& data,
+                       const AnalysisOptions& options) {
+  TreeExplosion explosion(tree, data, options);
   for (int line = 1; line < lines.End(); ++line) {
     const bool is_wanted = !lines.IsBlank(kProduct, line) && lines.Quantity(kMakeQuantity, line) >= 0;
-    if (is_wanted) ExplodeLine(lines, line, depth, boms);
+    if (is_wanted) explosion.ExplodeLine(lines, line, depth, boms);
   }
 }
 
-void RequirementTree::ExplodeLine(const Sheet& lines, int line, int depth, BomSource& boms) {
-  const QString product = lines.Text(kProduct, line);
-  // Keep kOfLine in step.
-  const std::pair<Col, QString> of_line[] = {{kOrder, OrderOfLine(lines, line, options_)},
-                                             {kTopProduct, product},
-                                             {kTopName, lines.Text(kName, line)},
-                                             {kTopUnit, lines.Text(kUnit, line)},
-                                             {kTopQuantity, lines.Text(kMakeQuantity, line)},
-                                             {kOrderDate, DateText(today_)}};
-  const int top = tree_.End();
-  // The line's own day, and then that of each ancestor of the row.
-  std::vector<int> need_days = {int(StrToDateTime(lines.Text(kFinishDate, line)))};
-
-  WalkBomTree(product, lines.Text(kBom, line), depth, boms, [&](const BomNode& node) {
-    if (node.level > kDeepestLevel || tree_.End() - top > kMostRowsOfProduct) {
-      throw Exception(product + " 的 BOM 展开过大,请检查是否有循环");
-    }
-    need_days.resize(node.level + 1);
-    need_days.push_back(need_days.back() - node.lead_days);
-    const auto& [usage, loss] = UsageTexts(node.line);
-
-    const int row = tree_.Append();
-    // The material first: it puts the row into use, after which a grid takes writes for less.
-    tree_.Set(kMaterial, row, node.material);
-    if (row == top) {
-      for (const auto& [col, text] : of_line) tree_.Set(col, row, text);
-    } else {
-      tree_.Copy(kOfLine, row, tree_, top);
-    }
-    tree_.Set(kLevel, row, LevelText(node.level));
-    tree_.Set(kBom, row, node.bom);
-    tree_.Set(kUnitUsage, row, usage);
-    tree_.Set(kUnitLoss, row, loss);
-    if (!options_.dates_forward) tree_.Set(kDueDate, row, DateText(need_days.back()));
-    EarlierRows& earlier = earlier_rows_[node.material];
-    if (earlier.master > 0) {
-      tree_.Copy(kFromMaster, row, tree_, earlier.master);
-      if (options_.dates_forward) tree_.Copy({kDueDate}, row, tree_, earlier.master);
-    } else {
-      earlier.master = row;
-      FillFromMaster(row, node.material);
-    }
-
-    int figures_row = row;
-    if (options_.figures_on_first_row) {
-      figures_row = first_rows_[UpperCase(node.material)] = first_rows_.value(UpperCase(node.material), row);
-    }
-    if (earlier.figures > 0) {
-      if (figures_row != earlier.figures) tree_.Copy(kFigures, figures_row, tree_, earlier.figures);
-    } else {
-      ShowFigures(figures_row, node.material);
-      // A product row takes the figures of its order line instead.
-      const bool may_be_copied = earlier.figures == 0 && figures_row == row && node.line;
-      if (may_be_copied) earlier.figures = data_.FiguresVary(node.material) ? -1 : row;
-    }
-    if (!node.line) FillProductRow(row, lines, line);
-  });
+int RecordFiller::MasterOf(int material) {
+  if (masters_.size() <= size_t(material)) masters_.resize(tree_.materials.size(), 0);
+  int& known = masters_[material];
+  if (known > 0) return known;
+  const MasterData& master = data_.Master(tree_.materials[material].code);
+  tree_.masters.push_back({master.name, master.unit, master.source, master.origin, master.supplier, master.lead_time,
+                           master.pack, master.safety_stock, QuantityOf(master.pack), QuantityOf(master.safety_stock),
+                           master.LeadDays()});
+  return known = int(tree_.masters.size()) - 1;
 }
 
-/// The line has netted the product already.
-void RequirementTree::FillProductRow(int row, const Sheet& lines, int line) {
-  for (const Col col : {kUsage, kHandedDown, kSuggested, kNet}) tree_.Set(col, row, lines.Text(kMakeQuantity, line));
-  tree_.Set(kRequired, row, lines.Text(kOrderQuantity, line));
-  tree_.Set(kInTransit, row, lines.Text(kInProduction, line));
-  tree_.Copy({kStock, kReserved, kTaken}, row, lines, line);
+int RecordFiller::FiguresOf(int material, const QString& order, int due_day) {
+  const StockFigures figures = data_.Figures(tree_.materials[material].code, order, TDateTime(due_day));
+  if (figures.stock.isEmpty() && figures.in_transit.isEmpty() && figures.reserved.isEmpty()) {
+    return TreeRecord::kNone;
+  }
+  tree_.figures.push_back({figures.stock, figures.in_transit, figures.reserved, figures.Free()});
+  return int(tree_.figures.size()) - 1;
+}
+
+void RecordFiller::EnterMaterial(int row) {
+  TreeRecord& record = tree_.rows[row];
+  record.master = MasterOf(record.material);
+  if (options_.dates_forward) record.due_day = today_ + tree_.masters[record.master].lead_days;
+  int figures_row = options_.figures_on_first_row ? 1 : row;
+  while (tree_.Identity(tree_.rows[figures_row]) != tree_.Identity(record)) ++figures_row;
+  TreeRecord& shows = tree_.rows[figures_row];
+  shows.figures = FiguresOf(record.material, tree_.Line(shows).order, shows.due_day);
+  shows.is_changed = true;
+  record.is_changed = true;
 }
 
 void RequirementTree::EnterMaterial(int row) {
@@ -128,7 +232,7 @@ void RequirementTree::FillFromMaster(int row, const QString& material) {
   tree_.Set(kLeadTime, row, master.lead_time);
   tree_.Set(kPack, row, master.pack);
   tree_.Set(kSafetyStock, row, master.safety_stock);
-  if (options_.dates_forward) tree_.Set(kDueDate, row, DateText(today_ + master.LeadDays()));
+  if (options_.dates_forward) tree_.Set(kDueDate, row, DateToStr(int(Today()) + master.LeadDays()));
 }
 
 // Keep kFigures in step.
@@ -137,27 +241,6 @@ void RequirementTree::ShowFigures(int row, const QString& material) {
   tree_.Set(kStock, row, figures.stock);
   tree_.Set(kInTransit, row, figures.in_transit);
   tree_.Set(kReserved, row, figures.reserved);
-}
-
-const std::pair<QString, QString>& RequirementTree::UsageTexts(const BomLine* line) {
-  static const std::pair<QString, QString> kProduct = {QStringLiteral("1"), QString()};
-  if (!line) return kProduct;
-  auto [entry, is_new] = line_texts_.try_emplace(line);
-  if (is_new) entry->second = {BomQuantityText(line->usage), BomQuantityText(line->loss)};
-  return entry->second;
-}
-
-const QString& RequirementTree::LevelText(int level) {
-  if (level >= std::ssize(level_texts_)) {
-    for (int each = int(level_texts_.size()); each <= level; ++each) level_texts_.push_back(IntToStr(each));
-  }
-  return level_texts_[level];
-}
-
-const QString& RequirementTree::DateText(int day) {
-  QString& text = date_texts_[day];
-  if (text.isEmpty()) text = DateToStr(day);
-  return text;
 }
 
 void RequirementTree::PlaceBeside(int row, int sibling) {

@@ -5,19 +5,42 @@
 #include <unordered_map>
 #include <vector>
 
-#include "planning/engine/planning_data.h"
-#include "planning/engine/sheet.h"
+#include "planning/engine/plan_records.h"
 
 namespace pelmora {
 
-/// Gives the rows their place, master data, dates and stock figures. Their quantities come from Netting.
+/// Fills the empty records down to `depth` levels below the products of the lines, with their master data, dates and
+/// stock figures. Their quantities come from Netting. When it raises, the rows so far stay.
+void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSource& boms, PlanningData& data,
+                       const AnalysisOptions& options);
+
+/// What records take from the master table and the stock figures.
+class RecordFiller {
+ public:
+  RecordFiller(PlanRecords& tree, PlanningData& data, const AnalysisOptions& options)
+      : tree_(tree), data_(data), options_(options) {}
+
+  /// Of the material as the master table holds it, read once.
+  int MasterOf(int material);
+  /// A new entry, or TreeRecord::kNone when there is nothing to show.
+  int FiguresOf(int material, const QString& order, int due_day);
+  /// Fills in what follows from the material of that row, as RequirementTree::EnterMaterial does in a grid.
+  void EnterMaterial(int row);
+
+  PlanRecords& tree_;
+  PlanningData& data_;
+  const AnalysisOptions& options_;
+  const int today_ = int(Today());
+
+ private:
+  std::vector<int> masters_;  ///< by material, 0 until it is read
+};
+
+/// The steps of the planner's own edits of a tree grid.
 class RequirementTree {
  public:
   RequirementTree(Sheet& tree, PlanningData& data, const AnalysisOptions& options)
       : tree_(tree), data_(data), options_(options) {}
-
-  /// Fills the empty tree down to `depth` levels below the products. When it raises, the rows so far stay.
-  void ExplodeOrderLines(const Sheet& lines, int depth, BomSource& boms);
 
   /// Fills in what follows from the material code in that row.
   void EnterMaterial(int row);
@@ -29,31 +52,12 @@ class RequirementTree {
   int RowOfLine(const Sheet& lines, int line) const;
 
  private:
-  void ExplodeLine(const Sheet& lines, int line, int depth, BomSource& boms);
-  void FillProductRow(int row, const Sheet& lines, int line);
   void FillFromMaster(int row, const QString& material);
   void ShowFigures(int row, const QString& material);
-  const QString& DateText(int day);
-  const QString& LevelText(int level);
-  /// The 单位用量 and 单位损耗量 of a row for that BOM line, or for a product without one.
-  const std::pair<QString, QString>& UsageTexts(const BomLine* line);
 
   Sheet& tree_;
   PlanningData& data_;
   const AnalysisOptions& options_;
-  const int today_ = int(Today());
-  QHash<int, QString> date_texts_;
-  std::vector<QString> level_texts_;
-  /// While exploding; the lines live as long as their BomSource.
-  std::unordered_map<const BomLine*, std::pair<QString, QString>> line_texts_;
-  QHash<QString, int> first_rows_;  ///< by upper-case material, while exploding
-  /// Of a material, which later rows copy.
-  struct EarlierRows {
-    int master = 0;   ///< the row that took its master data
-    int figures = 0;  ///< one that shows its figures; -1 when they differ by order or date
-  };
-  /// By material as the BOM writes it, while exploding.
-  QHash<QString, EarlierRows> earlier_rows_;
 };
 
 }  // namespace pelmora

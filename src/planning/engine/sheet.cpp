@@ -1,5 +1,7 @@
 #include "planning/engine/sheet.h"
 
+#include <algorithm>
+
 #include "platform/core/number_text.h"
 
 namespace pelmora {
@@ -20,7 +22,10 @@ static_assert(std::size(kHeaders) == size_t(Col::kCount));
 QString HeaderOf(Col col) { return kHeaders[size_t(col)]; }
 
 Sheet::Sheet(GridCells& cells, int end) : cells_(cells), end_(end) {
-  for (size_t col = 0; col < positions_.size(); ++col) positions_[col] = cells.FindColumn(kHeaders[col]);
+  for (size_t col = 0; col < positions_.size(); ++col) {
+    positions_[col] = cells.FindColumn(kHeaders[col]);
+    if (positions_[col] >= 0) placed_.emplace_back(col, positions_[col]);
+  }
 }
 
 int Sheet::Level(int row) const {
@@ -46,6 +51,21 @@ void Sheet::Copy(std::initializer_list<Col> cols, int row, const Sheet& from, in
     if (Has(col)) positions[count++] = PositionOf(col);
   }
   cells_.CopyCells(std::span(positions.data(), count), row, from_row);
+}
+
+void Sheet::SetRow(int row, const std::array<QString, size_t(Col::kCount)>& texts) {
+  if (row_texts_.empty()) row_texts_.resize(*std::ranges::max_element(positions_) + 1);
+  for (const auto& [col, position] : placed_) {
+    // Rows repeat many of their texts, which then need no copying.
+    if (QString& text = row_texts_[position]; !text.isSharedWith(texts[col])) text = texts[col];
+  }
+  cells_.SetRowCells(row, row_texts_);
+}
+
+void Sheet::SetRow(int row, const std::array<TextPool::Id, size_t(Col::kCount)>& ids) {
+  if (row_ids_.empty()) row_ids_.resize(*std::ranges::max_element(positions_) + 1);
+  for (const auto& [col, position] : placed_) row_ids_[position] = ids[col];
+  cells_.SetRowIds(row, row_ids_);
 }
 
 int Sheet::Append() {

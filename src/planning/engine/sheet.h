@@ -1,10 +1,13 @@
-// The rows that the engine works on: order lines, the requirement tree, or suggestions.
+// A grid's rows as the engine reads and writes them: order lines, the requirement tree, or suggestions.
 //
-// The engine writes straight into the cells that the planner sees, so there is no second copy to keep in step, and an
-// analysis that was loaded or edited by hand is as good to it as one that it has just made.
+// The requirement tree is netted on records of its own (plan_records.h), which meet the grid only twice: a run writes
+// each row once at its end, and an edit reads the tree back, since the planner may have changed any cell of it, and
+// writes back what changed. Order lines are still worked on in their cells, and suggestions are built from the tree's
+// cells, read once, and each new one written at once.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "controls/grid/grid_cells.h"
 #include "planning/engine/quantities.h"
@@ -80,8 +83,16 @@ class Sheet {
   bool Has(Col col) const { return PositionOf(col) >= 0; }
 
   QString Text(Col col, int row) const { return Peek(col, row); }
+  /// Equal for equal texts of this sheet, 0 for the empty one: a cheap key for a text that many rows repeat.
+  TextPool::Id TextId(Col col, int row) const { return cells_.Store().TextId(PositionOf(col), row); }
+  /// Every text id of this sheet is below this.
+  TextPool::Id TextIdLimit() const { return cells_.Store().Texts().IdLimit(); }
   bool IsBlank(Col col, int row) const { return cells_.Store().TextId(PositionOf(col), row) == 0; }
-  long double Quantity(Col col, int row) const { return QuantityOf(Peek(col, row)); }
+  /// A number cell's number is read without its text.
+  long double Quantity(Col col, int row) const {
+    const std::optional<long double> number = cells_.GetNumber(PositionOf(col), row);
+    return number ? *number : QuantityOf(Peek(col, row));
+  }
   int Level(int row) const;
   /// The first row after the descendants of `row`.
   int BranchEnd(int row) const;
@@ -90,7 +101,24 @@ class Sheet {
   void Set(Col col, int row, const QString& text) {
     if (Has(col) && !(text.isEmpty() && IsBlank(col, row))) cells_.SetCells(PositionOf(col), row, text);
   }
+  /// A number that the cell shows in `form`, made into its text only when the cell is read. Runs no handler.
+  void SetNumber(Col col, int row, long double number, NumberForm form) {
+    if (Has(col)) cells_.SetNumber(PositionOf(col), row, number, form);
+  }
   void Copy(std::initializer_list<Col> cols, int row, const Sheet& from, int from_row);
+  /// Fills an empty row at once from a text for each column; columns that the sheet lacks are left out.
+  void SetRow(int row, const std::array<QString, size_t(Col::kCount)>& texts);
+  /// The same with ids that this sheet holds, which stay held.
+  void SetRow(int row, const std::array<TextPool::Id, size_t(Col::kCount)>& ids);
+  /// For writing a text into very many cells as its id; each Hold is handed back with LetGo.
+  TextPool::Id Hold(const QString& text) { return cells_.HoldText(text); }
+  /// A number that the cells show in `form`, as SetNumber writes it.
+  TextPool::Id Hold(long double number, NumberForm form) { return cells_.HoldNumber(number, form); }
+  /// The text or number of a cell of another sheet.
+  TextPool::Id Hold(const Sheet& from, Col col, int row) {
+    return cells_.HoldCopy(from.cells_.Store(), from.PositionOf(col), row);
+  }
+  void LetGo(TextPool::Id id) { cells_.LetGo(id); }
 
   /// Answers the new, empty row.
   int Append();
@@ -114,6 +142,10 @@ class Sheet {
 
   GridCells& cells_;
   std::array<int, size_t(Col::kCount)> positions_;
+  std::vector<std::pair<size_t, int>> placed_;  ///< the columns that the sheet has, and their positions
+  /// As wide as the last of them, for SetRow.
+  std::vector<QString> row_texts_;
+  std::vector<TextPool::Id> row_ids_;
   int end_;
 };
 

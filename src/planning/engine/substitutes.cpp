@@ -5,22 +5,22 @@
 
 namespace pelmora {
 
-using enum Col;
-
-/// True when something was covered.
 bool Netting::ApplySubstitutes(int row) {
-  if (!tree_.IsBlank(kSubstituteMark, row)) return false;
-  long double shortage = AsInCell(tree_.Quantity(kRequired, row) - tree_.Quantity(kAvailable, row));
+  if (Row(row).is_substitute) return false;
+  const auto quantity = [&](Figure figure) { return Row(row).Quantity(figure); };
+  long double shortage = AsInCell(quantity(Figure::kRequired) - quantity(Figure::kAvailable));
   // A product row shows no availability, though its line may have taken stock.
-  if (tree_.Level(row) == 0) shortage = std::min(shortage, tree_.Quantity(kNet, row));
+  if (Row(row).level == 0) shortage = std::min(shortage, quantity(Figure::kNet));
   if (shortage <= 0) return false;
 
   long double covered = 0;
   int next_row = tree_.BranchEnd(row);
-  for (const QString& code : data_.Substitutes(tree_.Text(kMaterial, row))) {
-    const long double share = std::min(AsInCell(shortage - covered), RemainderOfSubstitute(code, row).quantity);
+  const QStringList& substitutes = data_.Substitutes(tree_.Code(Row(row)));
+  for (const QString& code : substitutes) {
+    const int material = tree_.MaterialOf(code);
+    const long double share = std::min(AsInCell(shortage - covered), RemainderOfSubstitute(material, row).quantity);
     if (share <= 0) continue;
-    AddSubstituteRow(next_row++, row, code, share);
+    AddSubstituteRow(next_row++, row, material, share);
     covered += share;
   }
   if (covered > 0) LowerShortRow(row, covered);
@@ -31,13 +31,12 @@ bool Netting::ApplySubstitutes(int row) {
 std::vector<int> Netting::RemoveSubstitutes(int row) {
   std::vector<int> covered;
   for (int each = tree_.BranchEnd(row) - 1; each > row; --each) {
-    if (tree_.IsBlank(kSubstituteMark, each)) continue;
+    if (!Row(each).is_substitute) continue;
     int short_row = each - 1;
-    while (short_row > row &&
-           (tree_.Level(short_row) != tree_.Level(each) || !tree_.IsBlank(kSubstituteMark, short_row))) {
+    while (short_row > row && (Row(short_row).level != Row(each).level || Row(short_row).is_substitute)) {
       --short_row;
     }
-    tree_.Remove(each);
+    tree_.rows.erase(tree_.rows.begin() + each);
     for (int& later : covered) later -= later > each;
     if (short_row > row && !std::ranges::binary_search(covered, short_row)) {
       covered.insert(std::ranges::lower_bound(covered, short_row), short_row);
@@ -46,39 +45,47 @@ std::vector<int> Netting::RemoveSubstitutes(int row) {
   return covered;
 }
 
-Netting::Remainder& Netting::RemainderOfSubstitute(const QString& code, int short_row) {
-  const QString key = UpperCase(code);
-  if (const auto known = remainders_.find(key); known != remainders_.end()) return known->second;
-  const MasterData& master = data_.Master(code);
-  const QString due_date =
-      options_.dates_forward ? DateToStr(Today() + master.LeadDays()) : tree_.Text(kDueDate, short_row);
-  const StockFigures figures = data_.Figures(code, tree_.Text(kOrder, short_row), due_date);
-  return remainders_[key] = OpeningOf(key, figures.Free() - QuantityOf(master.safety_stock));
+Netting::Remainder& Netting::RemainderOfSubstitute(int material, int short_row) {
+  const int identity = tree_.materials[material].identity;
+  if (remainders_.size() > size_t(identity) && remainders_[identity]) return *remainders_[identity];
+  const RowMaster& master = tree_.masters[filler_.MasterOf(material)];
+  const TreeRecord& row = Row(short_row);
+  const int due_day = options_.dates_forward ? filler_.today_ + master.lead_days : row.due_day;
+  const StockFigures figures = data_.Figures(tree_.materials[material].code, tree_.Line(row).order,
+                                             due_day == 0 ? QString() : DateToStr(due_day));
+  const Remainder opening = OpeningOf(identity, figures.Free() - master.safety_quantity);
+  return RemainderOf(identity) = opening;
 }
 
-void Netting::AddSubstituteRow(int row, int short_row, const QString& code, long double quantity) {
-  tree_.Insert(row);
-  rows_.PlaceBeside(row, short_row);
-  tree_.Copy({kOrderDate, kDueDate}, row, tree_, short_row);
-  tree_.Set(kMaterial, row, code);
-  rows_.EnterMaterial(row);
-  tree_.Set(kSubstituteMark, row, "Y");
-  tree_.Set(kRequired, row, QuantityText(quantity));
+void Netting::AddSubstituteRow(int row, int short_row, int material, long double quantity) {
+  TreeRecord added;
+  const TreeRecord& beside = Row(short_row);
+  // In the place of the short row, under the same order and product.
+  added.level = beside.level;
+  added.line = beside.line;
+  added.is_reserved = beside.is_reserved;
+  added.order_day = beside.order_day;
+  added.due_day = beside.due_day;
+  added.material = material;
+  added.is_substitute = true;
+  tree_.rows.insert(tree_.rows.begin() + row, added);
+  filler_.EnterMaterial(row);
+  Put(row, Figure::kRequired, Amount::OfQuantity(quantity));
   CalcNetRequirement(row);
 }
 
 void Netting::LowerShortRow(int row, long double covered) {
-  const auto lower = [&](Col col) { tree_.Set(col, row, QuantityText(tree_.Quantity(col, row) - covered)); };
-  lower(kRequired);
-  long double wanted = tree_.Quantity(kRequired, row);
-  if (!tree_.IsBlank(kNet, row)) {
-    lower(kNet);
-    wanted = tree_.Quantity(kNet, row);
+  const auto lower = [&](Figure figure) { Put(row, figure, Amount::OfQuantity(Row(row).Quantity(figure) - covered)); };
+  lower(Figure::kRequired);
+  long double wanted = Row(row).Quantity(Figure::kRequired);
+  if (!Row(row).IsBlank(Figure::kNet)) {
+    lower(Figure::kNet);
+    wanted = Row(row).Quantity(Figure::kNet);
   } else if (BasisOf(row) == Basis::kUsage) {
-    wanted -= tree_.Quantity(kLoss, row);
+    wanted -= Row(row).Quantity(Figure::kLoss);
   }
-  const QString pack = tree_.Level(row) == 0 ? QString() : tree_.Text(kPack, row);
-  tree_.Set(kSuggested, row, RoundToPack(QuantityText(std::max(wanted, 0.0L)), pack));
+  const long double pack = Row(row).level == 0 ? 0 : tree_.Master(Row(row)).pack_size;
+  Put(row, Figure::kSuggested, RoundedToPack(Amount::OfQuantity(std::max(wanted, 0.0L)), pack));
 }
 
 }  // namespace pelmora

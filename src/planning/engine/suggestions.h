@@ -12,11 +12,15 @@ inline const QString kPurchaseRequestKind = QStringLiteral("申购单");
 inline const QString kManufacturingOrderKind = QStringLiteral("制令单");
 inline const QString kOutsourcingOrderKind = QStringLiteral("外发订单");
 
+/// The 物料订单编号 of an order and a material.
+QString MergeKeyOf(const QString& order, const QString& material);
 /// The row's 物料订单编号, from its order and material.
 QString MergeKeyOf(const Sheet& sheet, int row);
 
 /// A suggestion that is there already gets the tree's quantities and dates, and keeps its place, its supplier, its
-/// price and its document. One that the tree no longer has is removed.
+/// price and its document. One that the tree no longer has is removed. The tree and the suggestions are read once,
+/// and each new suggestion is written at once, at the end; a build that fails shows what it had merged by then and
+/// removes nothing.
 ///
 /// A row goes to production when it was exploded or is outsourced. So a made part at the depth limit is suggested for
 /// purchase.

@@ -22,6 +22,16 @@ bool MakeUnitCosts(const Sql& materials, TkvCustomComboBox& price_rule) {
 
 Sql HomeCurrencyColumn() { return "ISNULL((SELECT TOP 1 货币符号 FROM STBZB WHERE 本币<>''),'') AS 币别"; }
 
+namespace {
+
+/// As the parts' costs were loaded, since the report is read and not calculated with. A sum of no cost stays empty.
+void SetCost(TkvGrid& grid, const QString& header, int row, long double cost) {
+  const TCDColumn* column = grid.ColumnByHeader(header);
+  if (column) grid.SetValueCells(header, row, cost == 0 ? QString() : column->FormatValue(cost));
+}
+
+}  // namespace
+
 void RollUpCosts(const std::vector<CostRow>& rows, TkvGrid& grid) {
   std::vector<CostRow> waiting;  // for their parents, which come later on the way up
   for (int row = int(rows.size()); row >= 1; --row) {
@@ -32,8 +42,8 @@ void RollUpCosts(const std::vector<CostRow>& rows, TkvGrid& grid) {
     }
     if (parts) {
       cost.amount = cost.quantity * *parts;
-      grid.SetValueCells("成本单价", row, QuantityText(*parts));
-      grid.SetValueCells("成本金额", row, QuantityText(cost.amount));
+      SetCost(grid, "成本单价", row, *parts);
+      SetCost(grid, "成本金额", row, cost.amount);
       grid.SetValueCells("价格来源", row, "子件成本累加");
     }
     waiting.push_back(cost);

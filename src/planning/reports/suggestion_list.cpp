@@ -47,7 +47,7 @@ PELMORA_PUBLISH(TfWLFXToZZBiao) {
 void TfWLFXToZZBiao::Construct() {
   Inherited::Construct();
   InitCalendarMonthRange(*For1, *To1);
-  ApplyNumberDisplaySettings(*Grid1);
+  for (TkvGrid* grid : {Grid1.get(), grdWL.get(), grdWLGYS.get()}) ApplyNumberDisplaySettings(*grid);
 }
 
 Sql TfWLFXToZZBiao::ListSelection() const {
@@ -138,11 +138,7 @@ void TfWLFXToZZBiao::N8Click() {
     together.Commit();
     unless_stored.Dismiss();
     messages.Show();
-    if (made > 0) {
-      ShowStatusText(ReportPane::kCondition, QString("已生成 %1 张单据").arg(made));
-    } else if (before != shown) {
-      ShowStatusText(ReportPane::kCondition, kMadeElsewhere, clRed);
-    }
+    ShowStatusText(ReportPane::kCondition, MakingOutcome(made, before != shown), made > 0 ? clBlack : clRed);
   };
   try {
     DraftDocument order(kManufacturingOrderForm);
@@ -172,7 +168,7 @@ bool TfWLFXToZZBiao::OrderLine(DraftDocument& order, int row) {
   const QString number = order.Save();
   if (number.isEmpty()) return false;
   Grid1->SetValueCells("单据号", row, number);
-  Grid1->SetValueCells("已下单量", row, QuantityText(QuantityOf(Cell("已下单量", row)) + quantity));
+  Grid1->SetShownValueCells("已下单量", row, QuantityText(QuantityOf(Cell("已下单量", row)) + quantity));
   return true;
 }
 

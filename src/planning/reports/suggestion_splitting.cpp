@@ -98,7 +98,7 @@ void TfWLFXToZZBiao::Split(TkvGrid& shares, const Sql& others, const QString& de
 }
 
 void TfWLFXToZZBiao::TakeShares(const TkvGrid& shares, int line, SplitBy by) {
-  Grid1->SetValueCells(kQuantity, line, shares.GetValueCells(kQuantity, kOwnShare));
+  Grid1->SetShownValueCells(kQuantity, line, shares.GetValueCells(kQuantity, kOwnShare));
   Grid1->SetValueCells("制造部门", line, shares.GetValueCells("供应商", kOwnShare));
   for (int share = kOwnShare + 1, last = line; share < shares.RowCount(); ++share) {
     int row = FindOpenLine(shares, share, line, by);
@@ -113,7 +113,7 @@ void TfWLFXToZZBiao::TakeShares(const TkvGrid& shares, int line, SplitBy by) {
       // A substitute is made by its own BOM.
       if (by == SplitBy::kMaterial) Grid1->SetValueCells("BOM", row, {});
     }
-    Grid1->SetValueCells(kQuantity, row, shares.GetValueCells(kQuantity, share));
+    Grid1->SetShownValueCells(kQuantity, row, shares.GetValueCells(kQuantity, share));
   }
   ShowRowCount();
 }
@@ -139,8 +139,10 @@ void TfWLFXToZZBiao::BalanceShares(TkvGrid& shares, int col, int row) {
   long double left = split_total_;
   for (int share = kOwnShare + 1; share < shares.RowCount(); ++share) left -= share == row ? 0 : ShareOf(shares, share);
   const long double wanted = ShareOf(shares, row);
-  if (wanted >= 0 && AsInCell(left - wanted) >= 0) return shares.SetCells(col, kOwnShare, QuantityText(left - wanted));
-  shares.SetCells(col, row, QuantityText(left - ShareOf(shares, kOwnShare)));
+  const TCDColumn& column = *shares.Columns()[col];
+  if (wanted >= 0 && AsInCell(left - wanted) >= 0)
+    return shares.SetCells(col, kOwnShare, column.ShownText(QuantityText(left - wanted)));
+  shares.SetCells(col, row, column.ShownText(QuantityText(left - ShareOf(shares, kOwnShare))));
   ShowInfoMessage("数据超过最大值");
 }
 

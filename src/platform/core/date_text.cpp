@@ -163,6 +163,20 @@ std::optional<TDateTime> TryStrToTime(QStringView text) {
 }
 
 std::optional<TDateTime> TryStrToDateTime(QStringView text) {
+  // yyyy-mm-dd, as stored and as the grids show a date, is read at once: a save reads one or two with every row.
+  if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
+    bool digits = true;
+    const auto number = [&](int from, int to) {
+      int value = 0;
+      for (int at = from; at < to; ++at) {
+        digits = digits && IsDigit(text[at]);
+        value = value * 10 + (text[at].unicode() - u'0');
+      }
+      return value;
+    };
+    const int year = number(0, 4), month = number(5, 7), day = number(8, 10);
+    if (digits) return TryEncodeDate(year, month, day);
+  }
   text = TrimView(text);
   const qsizetype gap = std::max(text.indexOf(u' '), text.indexOf(u'T'));
   if (gap < 0) return text.contains(u':') ? TryStrToTime(text) : TryStrToDate(text);

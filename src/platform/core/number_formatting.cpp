@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
@@ -46,6 +47,22 @@ class Decimal {
   bool IsNegative() const { return negative_ && !IsZero(); }
   int Point() const { return point_; }
   int Decimals() const { return std::max(count_ - point_, 0); }
+
+  /// The number that the digits are, as a reader of their text takes it; none where that needs more than one exact
+  /// multiplication or division, which reading the text does as well.
+  std::optional<long double> ExactValue() const {
+    constexpr int kExactPowers = 27;  // 5^27 is below 2^64
+    const int scale = count_ - point_;
+    if (scale > kExactPowers || scale < -kExactPowers || count_ > kMostDigits) return std::nullopt;
+    qint64 whole = 0;
+    for (int i = 0; i < count_; ++i) whole = whole * 10 + (digits_[i] - '0');
+    long double power = 1;
+    for (int i = std::abs(scale); i > 0; --i) power *= 10;
+    const long double size = scale > 0 ? whole / power : whole * power;
+    // Below 2^64 a whole number is exact, but beyond it a product would be rounded, unlike the digits of the text.
+    if (size >= 0x1p64L) return std::nullopt;
+    return IsNegative() ? -size : size;
+  }
 
   /// The digit worth 10^power.
   QChar Digit(int power) const {
@@ -103,6 +120,42 @@ class Decimal {
   int point_ = 0;
   bool negative_;
 };
+
+constexpr long double kPowersOfTen[] = {1e0L, 1e1L, 1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                        1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L};
+
+/// The number in units of the last decimal, when it lies so near to a whole one that both rounding steps must give
+/// that: a figure that was rounded to its decimals before, as nearly every figure of a calculation was. Else nothing.
+std::optional<qint64> UnitsAt(long double value, int decimals) {
+  if (decimals < 0 || decimals >= int(std::size(kPowersOfTen))) return std::nullopt;
+  // Below this, reading the first 15 digits keeps at least the decimals, and a double's error stays under a tenth.
+  if (!(std::fabs(value) < kPowersOfTen[15 - decimals])) return std::nullopt;
+  const long double units = value * kPowersOfTen[decimals];
+  const long double whole = std::rint(units);
+  if (std::fabs(units - whole) >= 0.01L) return std::nullopt;
+  return qint64(whole);
+}
+
+/// What PlainText writes of units of the last decimal, without zeros at the end.
+QString UnitsText(qint64 units, int decimals) {
+  if (units == 0) return QStringLiteral("0");
+  char digits[24];
+  const bool negative = units < 0;
+  const int count = int(std::to_chars(digits, std::end(digits), negative ? -units : units).ptr - digits);
+  int kept = count;
+  int places = decimals;
+  while (places > 0 && kept > 0 && digits[kept - 1] == '0') --kept, --places;
+  const int integer_digits = std::max(kept - places, 1);
+  QString text(int(negative) + integer_digits + (places > 0 ? places + 1 : 0), Qt::Uninitialized);
+  QChar* out = text.data();
+  if (negative) *out++ = u'-';
+  // Digits left of the point, then right of it; missing ones are zeros.
+  for (int index = kept - places - integer_digits; index < kept; ++index) {
+    if (index == kept - places && places > 0) *out++ = u'.';
+    *out++ = QLatin1Char(index >= 0 ? digits[index] : '0');
+  }
+  return text;
+}
 
 QString NotFiniteText(long double value) { return std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF"; }
 
@@ -227,6 +280,9 @@ class PictureSection {
 }  // namespace
 
 QString FormatDecimal(long double value, NumberStyle style) {
+  if (!style.thousands && !style.keeps_zeros) {
+    if (const auto units = UnitsAt(value, style.decimals)) return UnitsText(*units, style.decimals);
+  }
   return std::isfinite(value) ? PlainText(Decimal(value), style) : NotFiniteText(value);
 }
 
@@ -261,7 +317,13 @@ QString FormatFloat(const QString& picture, long double value) {
 }
 
 long double RoundTo(long double value, int decimals) {
-  return TryStrToFloat(FormatDecimal(value, {decimals})).value_or(value);
+  // Reading the text would divide the same digits by the same power of ten.
+  if (const auto units = UnitsAt(value, decimals)) return *units / kPowersOfTen[decimals];
+  if (!std::isfinite(value)) return value;
+  Decimal number(value);
+  number.KeepDecimals(std::clamp(decimals, 0, kMostDecimals));
+  if (const auto exact = number.ExactValue()) return *exact;
+  return TryStrToFloat(PlainText(number, {kMostDecimals})).value_or(value);
 }
 
 }  // namespace pelmora

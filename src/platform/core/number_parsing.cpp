@@ -62,6 +62,14 @@ std::optional<Real> ReadReal(QStringView text) {
 std::optional<long double> TryStrToFloat(QStringView text) { return ReadReal<long double>(text); }
 std::optional<double> TryStrToDouble(QStringView text) { return ReadReal<double>(text); }
 
+std::optional<double> TryStrToShortDecimal(QStringView text) {
+  const bool negative = text.startsWith(u'-');
+  if (negative) text = text.sliced(1);
+  if (text.isEmpty() || !(IsDigit(text[0]) || text[0] == u'.')) return std::nullopt;
+  const std::optional<double> value = ReadShortDecimal<double>(text);
+  return value && negative ? -*value : value;
+}
+
 long double StrToFloat(const QString& text) {
   if (const auto value = TryStrToFloat(text)) return *value;
   throw EConvertError(QString("'%1' 不是有效的数字").arg(text));

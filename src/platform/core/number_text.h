@@ -10,6 +10,9 @@
 
 namespace pelmora {
 
+/// Below this a quantity counts as none, where none is shown as empty.
+constexpr long double kNearlyZero = 1e-9L;
+
 struct NumberStyle {
   int decimals = 0;
   bool keeps_zeros = false;  ///< 1.50 rather than 1.5
@@ -39,6 +42,9 @@ qint64 RoundToEven(long double value);
 std::optional<long double> TryStrToFloat(QStringView text);
 /// The same as the nearest double, which a cast of the above can miss by one bit.
 std::optional<double> TryStrToDouble(QStringView text);
+/// The usual text of a cell alone: a minus, then at most 15 digits and points, one of them at most; no blanks, no
+/// exponent. A save reads millions of them, and anything else is for TryStrToDouble.
+std::optional<double> TryStrToShortDecimal(QStringView text);
 long double StrToFloat(const QString& text);
 
 /// A sign and decimal digits, or "$" and hexadecimal ones.

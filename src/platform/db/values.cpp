@@ -38,6 +38,7 @@ double ToNumber(const Variant& value) {
   std::optional<double> number;
   if (value.IsText()) {
     const QString text = value.ToText();
+    if (const auto plain = TryStrToShortDecimal(text)) return *plain;
     number = ParseQuantity(text);
     if (number && std::isfinite(*number) && HasFifteenDigitsAtMost(text)) return *number;
   }

@@ -20,9 +20,9 @@ constexpr int kScrollStep = 32;
 constexpr int kWheelZoomStep = 10;
 constexpr char kPreparedFiles[] = "报表文件|*.frp";
 
-/// The kinds of file after the prepared report, as the dialog lists them.
-constexpr char kExportedFiles[] = "|PDF 文件|*.pdf|JPEG 图片|*.jpg|BMP 图片|*.bmp|网页|*.html";
-const QStringList kExtensions = {"frp", "pdf", "jpg", "bmp", "html"};
+/// The kinds of file a report is saved as, as the dialog lists them: PDF first, which is what a user sends on.
+constexpr char kSavedFiles[] = "PDF 文件|*.pdf|报表文件|*.frp|JPEG 图片|*.jpg|BMP 图片|*.bmp|网页|*.html";
+const QStringList kExtensions = {"pdf", "frp", "jpg", "bmp", "html"};
 
 Owned<TfrExportFilter> FilterFor(const QString& extension) {
   if (extension == "pdf") return CreateOwned<TfrPDFExport>();
@@ -160,7 +160,7 @@ void TfrPreview::SaveToFile() {
   if (!report_) return;
   const FileAnswer answer = Modals().RunFileDialog({.kind = FileRequest::Kind::kSave,
                                                     .title = "保存报表",
-                                                    .filter = QString(kPreparedFiles) + kExportedFiles,
+                                                    .filter = kSavedFiles,
                                                     .path = SavingPlace(FileStemOf(*report_))});
   if (answer.files.isEmpty()) return;
   QString path = answer.files.front();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "controls/grid/axis_layout.h"
 #include "controls/grid/cell_painting.h"
 #include "controls/grid/reorder.h"
+#include "controls/grid/row_order.h"
 #include "controls/grid/row_tree.h"
 #include "platform/core/exception.h"
 #include "support/printers.h"
@@ -14,7 +16,8 @@
 namespace pelmora {
 namespace {
 
-// The pool and the tallies are kept up by every kind of change; a plain table says what they should hold.
+// The pool and the tallies are kept up by every kind of change, with texts and numbers mixed; a plain table says what
+// they should hold.
 TEST(CellStore, AgreesWithAPlainTableThroughRandomChanges) {
   constexpr int kCols = 3, kRows = 40;
   std::mt19937 random(7);
@@ -35,6 +38,9 @@ TEST(CellStore, AgreesWithAPlainTableThroughRandomChanges) {
     } else if (step % 7 == 3) {
       store.CopyText(col, row, other);
       table[row][col] = table[other][col];
+    } else if (step % 3 == 0 && !text.isEmpty()) {
+      store.SetNumber(col, row, text.toInt(), NumberForm::Decimals(0));
+      table[row][col] = text;
     } else {
       store.SetText(col, row, table[row][col] = text);
     }
@@ -48,7 +54,7 @@ TEST(CellStore, AgreesWithAPlainTableThroughRandomChanges) {
     ASSERT_EQ(store.Sum(col, kRows - 5), sum) << step;
     ASSERT_EQ(store.FindDuplicate(col, "7", row, kRows - 5), twin) << step;
   }
-  EXPECT_LE(store.Texts().IdLimit(), 92u) << "released texts are used again";
+  EXPECT_LE(store.Texts().IdLimit(), 182u) << "released texts and numbers are used again";
 }
 
 TEST(CellStore, ASumRecoversFromAHugeNumberAndFromAText) {
@@ -60,6 +66,132 @@ TEST(CellStore, ASumRecoversFromAHugeNumberAndFromAText) {
   EXPECT_THROW(store.Sum(0, 3), EConvertError);
   store.SetText(0, 2, "-0.01");
   EXPECT_EQ(store.Sum(0, 3), 0);
+}
+
+// What a reader of a number cell's text sees is what the engine has written as text for the same number.
+TEST(NumberCells, MakeTheTextOfTheirForm) {
+  const struct {
+    long double number;
+    NumberForm form;
+    const char* text;
+    long double read_back;
+  } cases[] = {
+      {1250.125L, NumberForm::Quantity(), "1250.125", 1250.125L},
+      {1.0L / 3, NumberForm::Quantity(), "0.33333333", 0.33333333L},
+      {2.0L / 3, NumberForm::Quantity(), "0.66666667", 0.66666667L},
+      {-2.5L, NumberForm::Quantity(), "-2.5", -2.5L},
+      {0.1L + 0.2L, NumberForm::Quantity(), "0.3", 0.3L},
+      {5e-10L, NumberForm::Quantity(), "", 0},  // nearly none is none
+      {3e-9L, NumberForm::Quantity(), "0", 0},  // not nearly none, but rounds to 0
+      {10'000'000'000'000.5L, NumberForm::Quantity(), "10000000000000.5", 10'000'000'000'000.5L},
+      {2.675L, NumberForm::Decimals(2), "2.68", 2.68L},  // 15 digits first, so as on paper
+      {7.5L, NumberForm::Decimals(0), "8", 8},
+      {0, NumberForm::Decimals(4), "0", 0},
+      {-0.004L, NumberForm::Decimals(2), "0", 0},
+      {0, NumberForm::Usage(), "", 0},
+      {1e-12L, NumberForm::Usage(), "0", 0},
+      {0.125L, NumberForm::Usage(), "0.125", 0.125L},
+      {0.1L + 0.2L, NumberForm::Shortest(), "0.3", 0.3L},
+      {30, NumberForm::Shortest(), "30", 30},
+      {1e20L, NumberForm::Shortest(), "1E20", 1e20L},
+  };
+  for (const auto& c : cases) {
+    CellStore store;
+    store.SetNumber(2, 1, c.number, c.form);
+    EXPECT_EQ(store.Text(2, 1), c.text) << c.text;
+    EXPECT_EQ(store.Number(2, 1).value_or(0), c.read_back) << c.text;
+  }
+}
+
+TEST(NumberCells, CountInSumsAndKeyChecksAsTheirTexts) {
+  CellStore store;
+  store.SetText(0, 1, "1.5");
+  store.SetNumber(0, 2, 2.25L, NumberForm::Quantity());
+  EXPECT_EQ(store.Sum(0, 4), 3.75L);
+  store.SetNumber(0, 3, 1.0L / 3, NumberForm::Quantity());
+  EXPECT_EQ(store.Sum(0, 4), 3.75L + 0.33333333L) << "the tally takes what the cell shows, not 1/3";
+  store.SetText(0, 2, "x");
+  EXPECT_THROW(store.Sum(0, 4), EConvertError);
+  store.SetText(0, 2, "2");
+  EXPECT_EQ(store.Sum(0, 4), 3.83333333L);
+
+  store.SetNumber(1, 1, 5, NumberForm::Quantity());
+  store.SetText(1, 2, "5");
+  store.SetNumber(1, 3, 5.000000001L, NumberForm::Quantity());
+  store.SetNumber(1, 4, 6, NumberForm::Decimals(2));
+  EXPECT_EQ(store.FindDuplicate(1, "5", 1, 5), 2);
+  EXPECT_EQ(store.FindDuplicate(1, "5", 2, 5), 1);
+  EXPECT_EQ(store.FindDuplicate(1, "6", 4, 5), -1);
+  EXPECT_TRUE(store.ShowsSame(1, 2, 1)) << "a text and a number";
+  EXPECT_TRUE(store.ShowsSame(1, 3, 2)) << "two numbers that round alike";
+  EXPECT_FALSE(store.ShowsSame(1, 4, 3));
+  EXPECT_FALSE(store.ShowsSame(1, 5, 4)) << "an empty cell";
+}
+
+// A writer holds a text, or another store's number, once and writes its id into many rows; the cells keep it after
+// the writer lets go, and the tallies count it.
+TEST(CellStore, HeldIdsFillCellsThatOutliveTheHold) {
+  CellStore tree;
+  tree.SetNumber(0, 1, 1.0L / 3, NumberForm::Quantity());
+  tree.SetText(1, 1, "M-1");
+  CellStore store;
+  EXPECT_EQ(store.Sum(0, 4), 0);
+  const std::array held = {store.HoldCopy(tree, 0, 1), store.HoldCopy(tree, 1, 1), store.Hold("采购订单")};
+  for (int row = 1; row <= 3; ++row) store.SetIds(0, row, held);
+  for (const TextPool::Id id : held) store.LetGo(id);
+  store.SetText(1, 1, "M-2");
+  EXPECT_EQ(store.Number(0, 3), 0.33333333L) << "a number stays a number";
+  EXPECT_EQ(store.Text(0, 2), "0.33333333");
+  EXPECT_EQ(store.Text(1, 2), "M-1");
+  EXPECT_EQ(store.Text(1, 3), "M-1") << "the rewritten cell left the others their text";
+  EXPECT_EQ(store.Text(2, 3), "采购订单");
+  EXPECT_NEAR(double(store.Sum(0, 4)), 0.99999999, 1e-12);
+  EXPECT_EQ(store.FindDuplicate(1, "m-1", 2, 4), 3);
+}
+
+TEST(NumberCells, TravelWithTheirRowsAndColumns) {
+  CellStore store;
+  for (int row = 1; row <= 3; ++row) {
+    const CellValue values[] = {QString("WL-%1").arg(row), {row * 1.5L, NumberForm::Quantity()}, "件"};
+    store.SetValues(0, row, values);
+  }
+  store.MoveRow(1, 3);
+  store.MoveColumn(1, 0);
+  const auto row_texts = [&](int row) {
+    return store.Text(0, row) + "|" + store.Text(1, row) + "|" + store.Text(2, row);
+  };
+  EXPECT_EQ(row_texts(1), "3|WL-2|件");
+  EXPECT_EQ(row_texts(3), "1.5|WL-1|件");
+  store.ReorderRows(1, {3, 1, 2});
+  EXPECT_EQ(row_texts(1), "1.5|WL-1|件");
+  store.ClearDataRows({0});
+  EXPECT_EQ(store.Number(0, 2), 3.0L) << "a kept column keeps its numbers as numbers";
+  EXPECT_EQ(store.Text(1, 2), "");
+
+  store.SetText(0, 2, "3.5");
+  EXPECT_EQ(store.Number(0, 2), std::nullopt) << "a text written over a number";
+  EXPECT_EQ(store.Text(0, 2), "3.5");
+  store.SetNumber(0, 2, 0, NumberForm::Quantity());
+  EXPECT_EQ(store.TextId(0, 2), 0u) << "a quantity of none is an empty cell";
+}
+
+TEST(NumberCells, SortAmongTextsByWhatTheyShow) {
+  CellStore store;
+  store.SetText(0, 1, "10");
+  store.SetNumber(0, 2, 9.5L, NumberForm::Quantity());
+  store.SetNumber(0, 3, 100, NumberForm::Decimals(2));
+  store.SetText(0, 4, "9.5");
+  store.SetNumber(0, 5, 1.0L / 3, NumberForm::Quantity());
+  for (int row = 1; row <= 5; ++row) store.SetText(1, row, QString::number(row));
+  const auto order = [&] {
+    QString rows;
+    for (int row = 1; row <= 5; ++row) rows += store.Text(1, row);
+    return rows;
+  };
+  SortBlocks(store, {{1, 6}}, {.col = 0, .numeric = true});
+  EXPECT_EQ(order(), "52413") << "equal numbers keep their order";
+  SortBlocks(store, {{1, 6}}, {.col = 0, .numeric = false});
+  EXPECT_EQ(order(), "51324") << "by the texts' bytes";
 }
 
 TEST(AxisLayout, HiddenCellsTakeNoRoom) {

@@ -108,9 +108,9 @@ TEST_F(GridEditing, ADuplicateKeyIsRefusedWhenTheEditorCloses) {
   Press(*grid, "Down");
   EXPECT_EQ(TakeLog(), "end A10; script 0,2; set A10");
   Type(*grid, "a1");
-  ExpectMessage("Exist data on line 1");
+  ExpectMessage("此数据已在第 1 行");
   Press(*grid, "Down");
-  ExpectMessage("Exist data on line 2");
+  ExpectMessage("此数据已在第 2 行");
   grid->SetNewCells(0, 4, "A10");
   EXPECT_EQ(TakeLog(), "");
   grid->SetNewCells(0, 1, "a1");

@@ -54,6 +54,23 @@ TEST_P(GridRecords, EditsAppendsAndDeletesRecords) {
   EXPECT_EQ(Stored(), "");
 }
 
+TEST_P(GridRecords, AWorkedOutValueReadsAsALoadedOne) {
+  const struct {
+    const char *header, *text, *shown;
+  } cases[] = {{"数量", "1234.5", "1,234.50"},
+               {"数量", "2,000", "2,000.00"},
+               {"数量", "0.125", "0.125"},
+               {"数量", "1/3", "1/3"},
+               {"数量", "", ""},
+               {"数量", "许多", "许多"},
+               {"编号", "1234.5", "1234.5"}};
+  for (const auto& [header, text, shown] : cases) {
+    grid->SetShownValueCells(header, 1, text);
+    EXPECT_EQ(grid->GetValueCells(header, 1), shown) << header << ' ' << text;
+  }
+  grid->SetShownValueCells("不在表中", 1, "1");
+}
+
 TEST_P(GridRecords, ASaveAfterARollbackLosesNoRow) {
   Fill("X|1; Y|2; Z|3|昨天");
   {

@@ -87,7 +87,7 @@ TEST_F(GridTools, FindsFromTheCursorOn) {
   };
   EXPECT_EQ(find(true), "1,1");
   EXPECT_EQ(find(false), "0,2");
-  ExpectMessage("Not found '12'");
+  ExpectMessage("找不到 '12'");
   Press(*grid, "Ctrl+K, Ctrl+K");
   EXPECT_EQ(Cursor(), "1,3");
 }
@@ -168,6 +168,39 @@ TEST_F(GridTools, TheKeyStaysOnItsColumnFromOneOpeningToTheNext) {
     EXPECT_EQ(grid->GetCells(grid->GetKeyCol(), 0), "编号") << c.headers;
     form->Free();
   }
+}
+
+// A number cell reads as the text its form makes, and is painted as the column shows a stored number.
+TEST_F(GridTools, PaintsANumberCellByTheColumnsDisplay) {
+  MakeGrid("编码; 数量 DataType = cdNumeric Decimal = 2 DispZero = True IgnoreZero = True Alignment = taRightJustify",
+           "RowCount = 3");
+  const auto painted = [&](int col, int row) {
+    Application().ProcessMessages();
+    return grid->Surface()->grab(grid->CellRect(col, row)).toImage();
+  };
+  const struct {
+    int col;
+    long double number;
+    const char* read;
+    const char* shown;
+  } cases[] = {
+      {1, 3750, "3750", "3,750.00"},
+      {1, 1.0L / 3, "0.33333333", "0.33333333"},  // two decimals would lose it
+      {1, 1234.5L, "1234.5", "1,234.50"},
+      {0, 3750, "3750", "3750"},  // a text column has no number display
+  };
+  for (const auto& c : cases) {
+    grid->SetCells(c.col, 1, c.shown);
+    const QImage as_text = painted(c.col, 1);
+    grid->SetCells(c.col, 1, c.read);
+    const QImage as_read = painted(c.col, 1);
+    grid->SetNumber(c.col, 1, c.number, NumberForm::Quantity());
+    EXPECT_EQ(grid->GetCells(c.col, 1), c.read);
+    EXPECT_EQ(painted(c.col, 1), as_text) << c.shown;
+    EXPECT_EQ(as_read == as_text, QString(c.read) == c.shown) << "the display shows a difference";
+  }
+  grid->SetNumber(1, 2, 1234.5L, NumberForm::Quantity());
+  KeepPicture(*form, "number_cells");
 }
 
 TEST_F(GridTools, PaintsEveryKindWithoutChangingAnything) {

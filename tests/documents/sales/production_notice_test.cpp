@@ -49,8 +49,28 @@ TEST_P(ProductionNotice, TheCustomerFillsTheHead) {
   notice.cKH->SetNewText("");
   ExpectMessage("数据不完整,请选择客户!");
   Click(notice, "aSave");
-  ExpectMessage("Exist data on line 1");
+  ExpectMessage("此数据已在第 1 行");
   notice.Grid1->SetNewCell("产品编号", 2, "P");
+}
+
+// The credit line is an amount, written as the factory's display settings write amounts.
+TEST_P(ProductionNotice, TheCreditLineReadsAsAnAmount) {
+  Run("UPDATE XSKHB SET 信用额度=1234567.5 WHERE 客户代码='K1'");
+  auto& notice = OpenDocument<TfdSCTZD>();
+  const struct {
+    const char *decimals, *zeros, *thousands, *text;
+  } cases[] = {{"2", "1", "1", "客户可用信用额度为 1,234,567.50"},
+               {"0", "", "1", "客户可用信用额度为 1,234,568"},
+               {"2", "", "", "客户可用信用额度为 1234567.5"}};
+  for (const auto& c : cases) {
+    Set("JEDEC", c.decimals);
+    Set("JEWIDEZERO", c.zeros);
+    Set("JEDISPCOMMA", c.thousands);
+    notice.cKH->SetNewText("C南风");  // without a credit line
+    EXPECT_EQ(Pane(notice, 4), "");
+    notice.cKH->SetNewText("A家乐");
+    EXPECT_EQ(Pane(notice, 4), c.text) << c.decimals << c.zeros << c.thousands;
+  }
 }
 
 TEST_P(ProductionNotice, TheGradeShowsWhenTheQuerySelectsIt) {

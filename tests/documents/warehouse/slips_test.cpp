@@ -77,9 +77,10 @@ TEST_P(Slips, MaterialIsDrawnReplenishedAndReturned) {
   EXPECT_EQ(Kept(material_return, "16.5", "数量不允许超退,原制令单只领用了:16,本单总计:16.5"), "");
 }
 
-TEST_P(Slips, ShowNumbersAsOnPaperUntilSystemIniSaysOtherwise) {
+TEST_P(Slips, ShowNumbersAsOnPaperUntilSystemIniSaysOtherwiseAtOnce) {
   IniFile& system = *TheHost().AttachInfo().system_settings;
   system.EraseSection("display");  // as in a new home folder
+  system.Save();
   const auto issued = [&] {
     auto& slip = SlipFor<TfdLLD>("ZL1", "N|5");
     EnterRows(*slip.Grid1, "单价", "1000.5");
@@ -102,8 +103,10 @@ TEST_P(Slips, ShowNumbersAsOnPaperUntilSystemIniSaysOtherwise) {
   Run("INSERT INTO SCBZB (组名, 人数) VALUES ('一组', '12')");
   EXPECT_EQ(OpenReport<TfSCBZList>().Grid1->ColumnByHeader("人数")->Alignment(), taRightJustify);
 
-  system.WriteString("display", "JEDEC", "0");
-  TheHost().SignIn(kAdministrator);
+  // Changed in the file while the program runs, as a factory does: the next document shows it.
+  IniFile edited(HomePath("system.ini"));
+  edited.WriteString("display", "JEDEC", "0");
+  edited.Save();
   EXPECT_EQ(issued(), "5,003");
 }
 
@@ -270,6 +273,54 @@ TEST_P(Slips, AReservationHoldsItsMaterialUntilItIsClosed) {
   reservation.cCG->SetText("关闭");
   Click(reservation, "aSave");
   EXPECT_EQ(Rows("SELECT 占料数量 FROM WLZL_VIEW"), "");
+}
+
+// The first pane tells what the slip is until the cursor stands in the lines, then where: the place among the columns
+// shown, counted from 1 on the left, and the lines in use, a line being typed among them.
+TEST_P(Slips, TheFirstPaneReadsTheSameInEverySlip) {
+  const auto walk = [&](TfdCustomBaseClass& slip, const QString& key, const QString& typed, const QString& at_key,
+                        const QString& at_remarks) {
+    const std::string name = slip.ClassName().toStdString();
+    EXPECT_EQ(Pane(slip, 1), "新增") << name;
+    TkvGrid& lines = *slip.Grid1;
+    lines.SetFocus();
+    EXPECT_EQ(Pane(slip, 1), "1,1 共 0 行") << name;
+    lines.SetCol(lines.FindColumn("备注"));
+    EXPECT_EQ(Pane(slip, 1), at_remarks + ",1 共 0 行") << name;
+    lines.SetCol(lines.FindColumn(key));
+    Type(lines, typed);
+    ASSERT_TRUE(lines.InEdit()) << name;
+    EXPECT_EQ(Pane(slip, 1), at_key + ",1 共 1 行") << name;
+    KeepPicture(slip, "typed_line_" + slip.ClassName());
+    Press(lines, "Esc");
+    EXPECT_EQ(Pane(slip, 1), at_key + ",1 共 0 行") << name;
+    Click(slip, "aNew");
+    EXPECT_EQ(Pane(slip, 1), "新增") << name;
+  };
+  walk(OpenDocument<TfdLLD>(), "物料编号", "M", "1", "6");
+  walk(OpenDocument<TfdJCD>(), "产品编号", "P", "3", "10");
+  walk(OpenDocument<TfdBLD>(), "物料编号", "M", "1", "6");
+}
+
+// However a slip is reached, a stored one reads 修改 and a new one 新增, also after the cursor was in the lines.
+TEST_P(Slips, TheFirstPaneSaysWhetherTheSlipIsStoredHoweverItWasReached) {
+  Run("INSERT INTO CKLLB (领料单号,领料时间) VALUES ('LL1','2025-03-01'), ('LL2','2025-03-02')");
+  Run("INSERT INTO CKLLB_ITEM (领料单号,物料编号,数量) VALUES ('LL1','M',1), ('LL2','N',2), ('LL2','M',3)");
+  auto& slip = OpenDocument<TfdLLD>("LL1");
+  const auto step = [&](const std::function<void()>& reach, const QString& number, const QString& pane) {
+    slip.Grid1->SetFocus();
+    ASSERT_THAT(Pane(slip, 1).toStdString(), testing::HasSubstr(" 共 "));
+    reach();
+    EXPECT_EQ(slip.StoredNumber(), number);
+    EXPECT_EQ(Pane(slip, 1), pane) << number.toStdString();
+  };
+  EXPECT_EQ(Pane(slip, 1), "修改");
+  step([&] { Click(slip, "aNew"); }, "", "新增");
+  step([&] { Click(slip, "aLast"); }, "LL2", "修改");
+  step([&] { Click(slip, "aLast"); }, "LL1", "修改");
+  step([&] { Click(slip, "aNext"); }, "LL2", "修改");
+  step([&] { Click(slip, "aNext"); }, "", "新增");
+  step([&] { slip.OpenBill("LL1"); }, "LL1", "修改");
 }
 
 }  // namespace

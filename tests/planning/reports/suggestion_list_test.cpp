@@ -51,6 +51,20 @@ TEST_P(SuggestionList, ListsOpenProductionSuggestionsByDateOrByOrder) {
   EXPECT_EQ(GridText(*list.Grid1, "选,物料编号"), "V|P; V|A; V|S; |done; V|none; V|later");
 }
 
+TEST_P(SuggestionList, ShowsWhatItSuggestsAndOrdersAsAReloadShowsIt) {
+  SetDisplaySetting("DISPCOMMA", "1");
+  Run("UPDATE MRP_JY_B SET 建议量=1200.5 WHERE 物料编号='P'");
+  auto& list = Listed();
+  const auto ordered_p = [&] { return GridText(*list.Grid1, "物料编号,建议量,已下单量").section("; ", 0, 0); };
+  EXPECT_EQ(ordered_p(), "P|1,200.5|");
+  Click(list, "N8");
+  EXPECT_EQ(ordered_p(), "P|1,200.5|1,200.5");
+  EXPECT_EQ(Rows("SELECT 已下单量 + 0.5 FROM MRP_JY_B WHERE 物料编号='P'"), "1201");  // stored as the number
+  Click(list, "chkLoad");  // so that the ordered line is loaded again
+  list.RunQuery();
+  EXPECT_EQ(ordered_p(), "P|1,200.5|1,200.5");
+}
+
 TEST_P(SuggestionList, OrdersEachTickedLineOnceAndGoesOnAfterARefusal) {
   auto& open_order = OpenDocument<TfdZZD>();
   open_order.BeiZhu->SetText("typed by the user");
@@ -76,6 +90,11 @@ TEST_P(SuggestionList, OrdersEachTickedLineOnceAndGoesOnAfterARefusal) {
   Click(list, "N8");
   EXPECT_EQ(GridText(grid, "单据号"), "ZL25030001; ZL25030003; ZL25030002; Z9");
   EXPECT_EQ(Rows("SELECT DAY(开工时间), DAY(完工时间) FROM SCKDB ORDER BY 制令单号"), "1|30; 3|20; 20|25");
+
+  EXPECT_EQ(Find<TControl>(list, "stsFilter").Caption(), "已生成 1 张单据");
+  Click(list, "N8");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM SCKDB"), "3");
+  EXPECT_EQ(Find<TControl>(list, "stsFilter").Caption(), "没有生成单据:没有可下单的建议");
 
   grid.OnCellDblClick(&grid, grid.FindColumn("单据号"), 3, true);
   EXPECT_EQ(open_order.Number(), "ZL25030002");
@@ -116,6 +135,19 @@ TEST_P(SuggestionList, TheRowCountFollowsALinePutInByHand) {
   Press(*list.Grid1, "Ctrl+Insert");
   EXPECT_EQ(GridText(*list.Grid1, "订单号,物料编号"), "SO1|P; SO1|; SO1|A; SO1|S; SO2|A");
   EXPECT_EQ(Find<TControl>(list, "stsDisp1").Caption(), "总行数:5");
+}
+
+// The position counts the columns as the planner sees them: not the row numbers, nor the hidden 分析单号.
+TEST_P(SuggestionList, ThePositionCountsTheShownColumns) {
+  auto& list = Listed();
+  list.Grid1->SetFocus();
+  list.Grid1->SetRow(2);
+  const std::pair<const char*, const char*> cases[] = {
+      {"选", "1,2"}, {"订单号", "2,2"}, {"物料编号", "3,2"}, {"BOM", "14,2"}};
+  for (const auto& [header, position] : cases) {
+    list.Grid1->SetCol(list.Grid1->FindColumn(header));
+    EXPECT_EQ(Find<TControl>(list, "stsDisp2").Caption(), position) << header;
+  }
 }
 
 // The other desk is still writing when this one starts, and has ordered every line by the time it may go on.
@@ -183,6 +215,23 @@ TEST_P(SuggestionList, ASplitKeepsTheTotalWithinItsOwnOrderAndIsStoredOnce) {
   list.Grid1->SetValueCells("已下单量", 1, "100");
   ExpectMessage("此物料编号已下单");
   Click(list, "N11");
+}
+
+TEST_P(SuggestionList, ASplitShowsItsSharesAsAReloadShowsThem) {
+  SetDisplaySetting("DISPCOMMA", "1");
+  Run("UPDATE MRP_JY_B SET 建议量=2500 WHERE 分析单号='J1' AND 物料编号='A'");
+  auto& list = Listed();
+  SplitAmongMakers(list, [](TkvGrid& shares) {
+    EXPECT_EQ(GridText(shares, "供应商,建议量"), "一车间|2,500; 二车间|; 三车间|");
+    EnterRows(shares, "建议量", "1200", 3);  // stays as typed
+    EXPECT_EQ(GridText(shares, "供应商,建议量"), "一车间|1,300; 二车间|; 三车间|1200");
+  });
+  const auto shares = [&] { return GridText(*list.Grid1, "物料编号,建议量,制造部门").section("; ", 1, 2); };
+  EXPECT_EQ(shares(), "A|1,300|一车间; A|1,200|三车间");
+  Click(list, "N10");
+  list.RunQuery();
+  EXPECT_EQ(GridText(*list.Grid1, "物料编号,建议量,制造部门"),
+            "P|100|一车间; A|1,300|一车间; S|40|一车间; A|1,200|三车间; A|7|二车间");
 }
 
 // Another plan holds another product of the same order, and has its own suggestion of the material.

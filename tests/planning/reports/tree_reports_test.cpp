@@ -214,8 +214,8 @@ TEST_P(ProductCosts, RollUpFromThePartsToTheProduct) {
 }
 
 TEST_P(ProductCosts, GoToAnyDepthAndDoNotDependOnTheDecimalsShown) {
-  HostSettings->SetValue("DEC", "0");
-  HostSettings->SetValue("JEDEC", "0");
+  SetDisplaySetting("DEC", "0");  // the unit costs, which read 0 all the way up
+  SetDisplaySetting("JEDEC", "6");
   for (int level = 0; level < 25; ++level) {
     const QString product = QString("L%1").arg(level);
     Run({"INSERT INTO BOMDB (编号,产品编号) VALUES (?,?)", {product, product}});

@@ -27,6 +27,42 @@ TEST(NumberText, RoundsHalvesAwayFromZeroOnTheDecimalDigits) {
   for (const auto& c : cases) EXPECT_EQ(FormatDecimal(c.value, c.style), c.text);
 }
 
+// Figures that were rounded before, as those of a calculation, and ones near a half: a quicker way is taken for some.
+TEST(NumberText, RoundsEveryFigureAsItsDigitsSay) {
+  const long double figures[] = {0,
+                                 -0.0L,
+                                 1,
+                                 263,
+                                 789.45L,
+                                 0.1L + 0.2L,
+                                 2.0L / 3,
+                                 1578.9L / 3,
+                                 33.075L * 0.05L,
+                                 1.005L,
+                                 2.675L,
+                                 0.125000005L,
+                                 -4.35L,
+                                 9999999.995L,
+                                 1234567.891234565L,
+                                 99999999.99999999L,
+                                 1e-9L,
+                                 5e-9L};
+  for (const long double figure : figures) {
+    for (const int decimals : {0, 2, 8, 10, 14}) {
+      // With thousands the text is written digit by digit.
+      const QString text = FormatDecimal(figure, {.decimals = decimals, .thousands = true}).remove(u',');
+      EXPECT_EQ(FormatDecimal(figure, {decimals}), text) << double(figure) << " at " << decimals;
+      EXPECT_EQ(RoundTo(figure, decimals), TryStrToFloat(text)) << double(figure) << " at " << decimals;
+      for (const long double scale : {1e-8L, 3.0L, 1e5L}) {
+        const long double rounded = RoundTo(figure * scale, decimals);
+        const QString again = FormatDecimal(rounded, {.decimals = decimals, .thousands = true}).remove(u',');
+        EXPECT_EQ(FormatDecimal(rounded, {decimals}), again) << double(rounded) << " at " << decimals;
+        EXPECT_EQ(RoundTo(rounded, decimals), TryStrToFloat(again)) << double(rounded) << " at " << decimals;
+      }
+    }
+  }
+}
+
 TEST(NumberText, HasAShortestForm) {
   EXPECT_EQ(FloatToStr(30), "30");
   EXPECT_EQ(FloatToStr(0.1 + 0.2), "0.3");
@@ -67,6 +103,16 @@ TEST(NumberText, ReadsOnlyNumbers) {
   for (const QString text : {"1.5", "2147483648", ""}) EXPECT_THROW(StrToInt(text), EConvertError) << text;
 }
 
+// The short way takes the plain texts only, and reads them as the long way does.
+TEST(NumberText, ReadsAPlainDecimalAtOnce) {
+  for (const QString text : {"0", "-0.5", ".5", "5.", "123456789012345", "0.33333333", "-1500", "0.1"}) {
+    EXPECT_EQ(TryStrToShortDecimal(text), TryStrToDouble(text)) << text;
+    EXPECT_TRUE(TryStrToShortDecimal(text)) << text;
+  }
+  for (const QString text : {"", "-", ".", "+1", " 1", "1 ", "1e5", "1,000", "1.2.3", "1234567890123456", "1/3", "１"})
+    EXPECT_FALSE(TryStrToShortDecimal(text)) << text;
+}
+
 TEST(Dates, CountDaysSince1899) {
   EXPECT_EQ(EncodeDate(2025, 3, 3), 45719);
   EXPECT_EQ(DayOfWeek(45719), 2);
@@ -84,7 +130,9 @@ TEST(Dates, AreWrittenAndRead) {
   EXPECT_EQ(StrToDateTime("2025/3/3 14:05:09"), moment);
   EXPECT_EQ(DateToStr(StrToDate("99-1-2")), "1999-01-02");
   EXPECT_EQ(DateToStr(StrToDate("4-30")), "2025-04-30");
-  for (const QString text : {"", "2025-02-29", "2025-3-", "20250303", "2025-03-03 24:00"})
+  EXPECT_EQ(TryStrToDateTime(u"2025-03-03"), EncodeDate(2025, 3, 3));
+  EXPECT_EQ(TryStrToDateTime(u"0099-12-31"), EncodeDate(99, 12, 31));
+  for (const QString text : {"", "2025-02-29", "2025-3-", "20250303", "2025-03-03 24:00", "2025-13-01", "2025-03-0x"})
     EXPECT_FALSE(TryStrToDateTime(text)) << text;
 }
 

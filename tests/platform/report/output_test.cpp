@@ -233,10 +233,11 @@ TEST_F(ReportOutput, ThePreviewSavesAndLoadsAReportAndRefusesADamagedOne) {
   report->Template().Bands().back()->AddPicture({200, 0, 24, 24}).SetPicture(logo);
   report->PrepareReport();
   TfrPreview& preview = ShowPreview();
-  ExpectFileDialog({HomePath("list")}, 2);
+  ExpectFileDialog({HomePath("list")});  // the first kind offered
   preview.SaveToFile();
+  EXPECT_TRUE(LastFileRequest().filter.startsWith("PDF 文件|*.pdf|")) << LastFileRequest().filter;
   EXPECT_EQ(PdfPages(HomePath("list.pdf")).size(), 3);
-  ExpectFileDialog({HomePath("list")});
+  ExpectFileDialog({HomePath("list")}, 2);
   preview.SaveToFile();
 
   preview.ShowReport(nullptr);

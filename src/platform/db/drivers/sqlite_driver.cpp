@@ -59,7 +59,10 @@ class SqliteDriver : public Driver {
 
   void Begin() override { RunScript("BEGIN IMMEDIATE"); }
   bool InTransaction() const override { return !sqlite3_get_autocommit(database_.get()); }
-  void ForgetStatements() override { statements_.clear(); }
+  void ForgetStatements() override {
+    statements_.clear();
+    last_prepared_ = {};
+  }
 
   std::optional<TableInfo> Describe(const QString& name) override {
     const auto entries =
@@ -101,12 +104,18 @@ class SqliteDriver : public Driver {
     throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(database_.get())));
   }
 
+  /// A large insert sends the same long text again and again, which is compared with the last one before it is hashed.
   sqlite3_stmt* Prepared(const QString& text) {
-    if (const auto known = statements_.find(text); known != statements_.end()) return known->second.get();
+    if (last_prepared_.second && text == last_prepared_.first) return last_prepared_.second;
+    if (const auto known = statements_.find(text); known != statements_.end()) {
+      last_prepared_ = {text, known->second.get()};
+      return known->second.get();
+    }
     if (statements_.size() >= kMostPreparedStatements) ForgetStatements();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(database_.get(), text.toUtf8(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr)) Fail();
     statements_[text].reset(statement);
+    last_prepared_ = {text, statement};
     return statement;
   }
 
@@ -172,6 +181,7 @@ class SqliteDriver : public Driver {
 
   std::unique_ptr<sqlite3, Closer> database_;
   std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
+  std::pair<QString, sqlite3_stmt*> last_prepared_;
 };
 
 }  // namespace

@@ -1,0 +1,436 @@
+#include "planning/engine/plan_records.h"
+
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+#include "planning/engine/quantities.h"
+#include "platform/core/date_time.h"
+#include "platform/core/exception.h"
+#include "platform/core/number_text.h"
+#include "platform/core/text.h"
+
+namespace pelmora {
+namespace {
+
+using enum Col;
+
+constexpr int kFractionDecimals = 8;
+
+constexpr Col kColOfFigure[] = {kUsage, kLoss, kHandedDown, kSuggested, kRequired, kAvailable, kTaken, kNet};
+static_assert(std::size(kColOfFigure) == size_t(Figure::kCount));
+
+/// A row's texts by column, looked up once per distinct set.
+template <size_t kCount>
+int Intern(std::unordered_map<QString, int>& known, const std::array<QString, kCount>& texts,
+           const std::function<int()>& add) {
+  QString key;
+  for (const QString& text : texts) key += text + u'\x1f';
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  const int added = add();
+  known.emplace(std::move(key), added);
+  return added;
+}
+
+int DayOf(const QString& text) {
+  if (text.isEmpty()) return 0;
+  return int(TryStrToDateTime(text).value_or(0));
+}
+
+const QString& OfLineText(const RowLine& line, Figure figure) {
+  switch (figure) {
+    case Figure::kRequired: return line.order_quantity;
+    case Figure::kTaken: return line.taken;
+    default: return line.make_quantity;
+  }
+}
+
+}  // namespace
+
+Amount Amount::OfQuantity(long double quantity) {
+  if (std::fabs(quantity) < kNearlyZero) return {};
+  return {RoundTo(quantity, kFractionDecimals), 1, Shown::kQuantity};
+}
+
+Amount Amount::OfDecimal(long double quantity, int decimals) {
+  return {RoundTo(quantity, decimals), 1, Shown::kDecimal};
+}
+
+Amount Amount::OfFraction(const tdFraction& quantity) {
+  if (quantity.Numerator() == 0) return {};
+  const long double value = quantity.Value();
+  // Only a quotient that is whole to ten decimals is divided.
+  const long double at_ten = RoundTo(value, 10);
+  if (quantity.Denominator() == 1 || at_ten == std::trunc(at_ten)) {
+    return {RoundTo(value, kFractionDecimals), 1, Shown::kFraction};
+  }
+  return {RoundTo(quantity.Numerator(), kFractionDecimals), RoundTo(quantity.Denominator(), kFractionDecimals),
+          Shown::kFraction};
+}
+
+Amount Amount::OfText(const QString& text) {
+  if (text.isEmpty()) return {};
+  return {QuantityOf(text), 1, Shown::kAsRead};
+}
+
+QString TextOf(const Amount& amount, int decimals) {
+  switch (amount.shown) {
+    case Shown::kQuantity: return DecimalText(amount.value, kFractionDecimals);
+    case Shown::kDecimal: return DecimalText(amount.value, decimals);
+    case Shown::kFraction:
+      if (amount.below == 1) return DecimalText(amount.value, kFractionDecimals);
+      return DecimalText(amount.value, kFractionDecimals) + u'/' + DecimalText(amount.below, kFractionDecimals);
+    default: return {};
+  }
+}
+
+Amount RoundedToPack(const Amount& wanted, long double pack) {
+  if (wanted.IsBlank() || pack <= 0) return wanted;
+  const long double quantity = wanted.Quantity();
+  const long double packs = std::ceil(quantity / pack);
+  // In binary, 2.7 / 0.9 is a hair above 3.
+  const bool one_fewer_suffices = AsInCell((packs - 1) * pack) >= AsInCell(quantity);
+  return Amount::OfQuantity((packs - one_fewer_suffices) * pack);
+}
+
+int PlanRecords::BranchEnd(int row) const {
+  int end = row + 1;
+  for (const int level = rows[row].level; end < std::ssize(rows) && rows[end].level > level;) ++end;
+  return end;
+}
+
+int PlanRecords::MaterialOf(const QString& code) {
+  const auto [material, is_new] = codes.try_emplace(code, int(materials.size()));
+  if (is_new) {
+    const int identity = identities.try_emplace(UpperCase(code), material->second).first->second;
+    materials.push_back({.code = code, .identity = identity});
+  }
+  return material->second;
+}
+
+const QString& PlanRecords::Text(int index) const {
+  static const QString kNothing;
+  return index == TreeRecord::kNone ? kNothing : texts[index];
+}
+
+PlanRecords ReadTree(const Sheet& tree) {
+  PlanRecords records;
+  // Row 0 of the records stands for the header row, so that both count alike.
+  records.rows.emplace_back();
+  records.materials.push_back({});
+  records.masters.emplace_back();
+  records.lines.emplace_back();
+  records.usages.emplace_back();
+  std::unordered_map<QString, int> masters, figures, lines, usages, texts;
+  const auto text_index = [&](const QString& text) {
+    if (text.isEmpty()) return int(TreeRecord::kNone);
+    const auto [found, is_new] = texts.try_emplace(text, int(records.texts.size()));
+    if (is_new) records.texts.push_back(text);
+    return found->second;
+  };
+  for (int row = 1; row < tree.End(); ++row) {
+    TreeRecord& record = records.rows.emplace_back();
+    record.source_row = row;
+    const size_t known_materials = records.materials.size();
+    record.material = records.MaterialOf(tree.Text(kMaterial, row));
+    const bool is_new_material = records.materials.size() > known_materials;
+    const std::array master_texts = {tree.Text(kName, row),   tree.Text(kUnit, row),       tree.Text(kSource, row),
+                                     tree.Text(kOrigin, row), tree.Text(kSupplier, row),   tree.Text(kLeadTime, row),
+                                     tree.Text(kPack, row),   tree.Text(kSafetyStock, row)};
+    record.master = Intern(masters, master_texts, [&] {
+      const auto& [name, unit, source, origin, supplier, lead_time, pack, safety_stock] = master_texts;
+      records.masters.push_back({name, unit, source, origin, supplier, lead_time, pack, safety_stock, QuantityOf(pack),
+                                 QuantityOf(safety_stock), int(QuantityOf(lead_time))});
+      return int(records.masters.size()) - 1;
+    });
+    if (is_new_material) records.materials.back().master = record.master;
+    const std::array figure_texts = {tree.Text(kStock, row), tree.Text(kInTransit, row), tree.Text(kReserved, row)};
+    if (!(figure_texts[0].isEmpty() && figure_texts[1].isEmpty() && figure_texts[2].isEmpty())) {
+      record.figures = Intern(figures, figure_texts, [&] {
+        const auto& [stock, in_transit, reserved] = figure_texts;
+        records.figures.push_back(
+            {stock, in_transit, reserved, QuantityOf(stock) + QuantityOf(in_transit) - QuantityOf(reserved)});
+        return int(records.figures.size()) - 1;
+      });
+    }
+    const std::array line_texts = {tree.Text(kOrder, row), tree.Text(kTopProduct, row), tree.Text(kTopName, row),
+                                   tree.Text(kTopUnit, row), tree.Text(kTopQuantity, row)};
+    record.line = Intern(lines, line_texts, [&] {
+      const auto& [order, product, name, unit, quantity] = line_texts;
+      records.lines.push_back({.order = order, .product = product, .name = name, .unit = unit, .quantity = quantity});
+      return int(records.lines.size()) - 1;
+    });
+    const std::array usage_texts = {tree.Text(kUnitUsage, row), tree.Text(kUnitLoss, row)};
+    record.usage = Intern(usages, usage_texts, [&] {
+      records.usages.push_back({.usage_text = usage_texts[0], .loss_text = usage_texts[1]});
+      // A text that is no quantity raises only when a branch is netted with it.
+      try {
+        records.usages.back().usage = ParseFraction(usage_texts[0]);
+        records.usages.back().loss = ParseFraction(usage_texts[1]);
+      } catch (const EConvertError&) {
+      }
+      return int(records.usages.size()) - 1;
+    });
+    record.bom = text_index(tree.Text(kBom, row));
+    record.document_kind = text_index(tree.Text(kDocumentKind, row));
+    record.order_day = DayOf(tree.Text(kOrderDate, row));
+    record.due_day = DayOf(tree.Text(kDueDate, row));
+    record.level = short(tree.Level(row));
+    record.is_substitute = !tree.IsBlank(kSubstituteMark, row);
+    record.is_reserved = !tree.IsBlank(kReservationMark, row);
+    for (size_t figure = 0; figure < std::size(kColOfFigure); ++figure) {
+      const QString& text = tree.Text(kColOfFigure[figure], row);
+      record.Put(Figure(figure), Amount::OfText(text));
+      if (text.isEmpty()) continue;
+      record.read_texts[figure] = int(records.texts.size());
+      records.texts.push_back(text);
+    }
+  }
+  return records;
+}
+
+namespace {
+
+/// Makes the texts of the rows' cells, each date and level once.
+class RowTexts {
+ public:
+  RowTexts(const PlanRecords& records, const AnalysisOptions& options) : records_(records), options_(options) {}
+
+  /// Of every column that the records keep; the others stay as they are.
+  void OfRow(const TreeRecord& row, std::array<QString, size_t(kCount)>& texts);
+  /// Of one column that is not a figure's.
+  QString Of(const TreeRecord& row, Col col);
+  QString OfFigure(const TreeRecord& row, Figure figure);
+  /// Before the figures of another row.
+  void ForgetFigures() { shown_count_ = 0; }
+
+ private:
+  const QString& DateText(int day) {
+    auto [text, is_new] = dates_.try_emplace(day);
+    if (is_new && day != 0) text->second = DateToStr(day);
+    return text->second;
+  }
+  const QString& LevelText(int level) {
+    while (int(levels_.size()) <= level) levels_.push_back(IntToStr(levels_.size()));
+    return levels_[level];
+  }
+
+  /// A row's figures are often equal, and then show the same text.
+  QString FigureText(const Amount& amount) {
+    for (int at = 0; at < shown_count_; ++at) {
+      const Amount& known = shown_[at].first;
+      if (known.value == amount.value && known.below == amount.below && known.shown == amount.shown) {
+        return shown_[at].second;
+      }
+    }
+    // Quantities recur all over a tree.
+    const Key key{amount.value, amount.below, amount.shown};
+    auto [known, is_new] = texts_.try_emplace(key);
+    if (is_new) known->second = TextOf(amount, options_.decimals);
+    if (shown_count_ < int(shown_.size())) shown_[shown_count_++] = {amount, known->second};
+    return known->second;
+  }
+
+  struct Key {
+    long double value, below;
+    Shown shown;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      // Equal numbers are equal as doubles, which hash quicker.
+      return std::hash<double>()(double(key.value)) * 31 + std::hash<double>()(double(key.below)) + size_t(key.shown);
+    }
+  };
+  std::unordered_map<Key, QString, KeyHash> texts_;
+
+  const PlanRecords& records_;
+  const AnalysisOptions& options_;
+  std::unordered_map<int, QString> dates_;
+  std::vector<QString> levels_;
+  std::array<std::pair<Amount, QString>, size_t(Figure::kCount)> shown_;
+  int shown_count_ = 0;
+};
+
+void RowTexts::OfRow(const TreeRecord& row, std::array<QString, size_t(kCount)>& texts) {
+  for (size_t col = 0; col < texts.size(); ++col) texts[col] = Of(row, Col(col));
+  shown_count_ = 0;
+  for (size_t at = 0; at < std::size(kColOfFigure); ++at) texts[size_t(kColOfFigure[at])] = OfFigure(row, Figure(at));
+}
+
+QString RowTexts::OfFigure(const TreeRecord& row, Figure figure) {
+  if (row.IsBlank(figure)) return {};
+  const Amount amount = row.Get(figure);
+  if (amount.shown == Shown::kOfLine) return OfLineText(records_.Line(row), figure);
+  if (amount.shown == Shown::kAsRead) return records_.texts[row.read_texts[size_t(figure)]];
+  return FigureText(amount);
+}
+
+QString RowTexts::Of(const TreeRecord& row, Col col) {
+  const RowMaster& master = records_.Master(row);
+  const RowLine& line = records_.Line(row);
+  const auto figures = [&](QString RowFigures::*text) {
+    return row.figures == TreeRecord::kNone ? QString() : records_.figures[row.figures].*text;
+  };
+  switch (col) {
+    case kLevel: return row.level >= 0 ? LevelText(row.level) : IntToStr(row.level);
+    case kOrder: return line.order;
+    case kTopProduct: return line.product;
+    case kTopName: return line.name;
+    case kTopUnit: return line.unit;
+    case kTopQuantity: return line.quantity;
+    case kMaterial: return records_.Code(row);
+    case kName: return master.name;
+    case kUnit: return master.unit;
+    case kLeadTime: return master.lead_time;
+    case kPack: return master.pack;
+    case kSafetyStock: return master.safety_stock;
+    case kOrigin: return master.origin;
+    case kSource: return master.source;
+    case kSupplier: return master.supplier;
+    case kBom: return records_.Text(row.bom);
+    case kUnitUsage: return records_.usages[row.usage].usage_text;
+    case kUnitLoss: return records_.usages[row.usage].loss_text;
+    case kStock: return figures(&RowFigures::stock);
+    case kInTransit: return figures(&RowFigures::in_transit);
+    case kReserved: return figures(&RowFigures::reserved);
+    case kOrderDate: return DateText(row.order_day);
+    case kDueDate: return DateText(row.due_day);
+    case kSubstituteMark: return row.is_substitute ? QStringLiteral("Y") : QString();
+    case kReservationMark: return row.is_reserved ? QStringLiteral("V") : QString();
+    case kDocumentKind: return records_.Text(row.document_kind);
+    default: return {};
+  }
+}
+
+}  // namespace
+
+QString CellText(const PlanRecords& records, const TreeRecord& row, Col col, const AnalysisOptions& options) {
+  std::array<QString, size_t(kCount)> texts;
+  RowTexts(records, options).OfRow(row, texts);
+  return texts[size_t(col)];
+}
+
+void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& options) {
+  // Each row is written once, from ids that the grid holds once for each text and number that rows repeat: those of a
+  // material, an order line, a usage, the stock figures, the dates and the level, each looked up on its first row.
+  struct Group {
+    std::initializer_list<Col> cols;
+    std::unordered_map<qint64, std::vector<TextPool::Id>> ids = {};
+  };
+  // Keep the keys below in step.
+  Group groups[] = {
+      {{kName, kUnit, kSource, kOrigin, kSupplier, kLeadTime, kPack, kSafetyStock}},
+      {{kOrder, kTopProduct, kTopName, kTopUnit, kTopQuantity}},
+      {{kUnitUsage, kUnitLoss, kBom}},
+      {{kStock, kInTransit, kReserved}},
+      {{kOrderDate, kDueDate}},
+      {{kLevel, kSubstituteMark, kReservationMark, kDocumentKind}},
+  };
+  if (records.rows.empty()) return;
+  std::vector<TextPool::Id> held;
+  struct LetGo {
+    Sheet& tree;
+    std::vector<TextPool::Id>& held;
+    ~LetGo() {
+      for (const TextPool::Id id : held) tree.LetGo(id);
+    }
+  } let_go{tree, held};
+  const auto hold = [&](auto&&... what) { return held.emplace_back(tree.Hold(what...)); };
+  constexpr TextPool::Id kUnknown = ~TextPool::Id(0);
+  std::vector<TextPool::Id> codes(records.materials.size(), kUnknown);
+  struct NumberKey {
+    long double value;
+    int decimals;
+    bool operator==(const NumberKey&) const = default;
+  };
+  struct NumberHash {
+    size_t operator()(const NumberKey& key) const {
+      return std::hash<double>()(double(key.value)) * 31 + size_t(key.decimals);
+    }
+  };
+  std::unordered_map<NumberKey, TextPool::Id, NumberHash> numbers;
+  const auto pair = [](int high, int low) { return qint64(high) << 32 | quint32(low); };
+  RowTexts row_texts(records, options);
+  std::array<TextPool::Id, size_t(kCount)> ids{};
+  std::vector<TextPool::Id> own;  ///< of the row alone, held while it is written
+  // Each row goes as soon as the grid has it, which a large tree needs to stay within its memory.
+  for (records.rows.pop_front(); !records.rows.empty(); records.rows.pop_front()) {
+    const TreeRecord& record = records.rows.front();
+    const qint64 keys[] = {record.master, record.line, pair(record.usage, record.bom), record.figures,
+                           pair(record.order_day, record.due_day),
+                           // The level with the marks and the document kind, each of which has few values.
+                           qint64(record.level) << 40 | qint64(record.is_substitute) << 32 |
+                               qint64(record.is_reserved) << 33 | quint32(record.document_kind)};
+    TextPool::Id& code = codes[record.material];
+    if (code == kUnknown) code = hold(records.Code(record));
+    ids[size_t(kMaterial)] = code;
+    for (size_t at = 0; at < std::size(groups); ++at) {
+      auto [found, is_new] = groups[at].ids.try_emplace(keys[at]);
+      if (is_new) {
+        for (const Col col : groups[at].cols) {
+          const QString text = tree.Has(col) ? row_texts.Of(record, col) : QString();
+          found->second.push_back(text.isEmpty() ? 0 : hold(text));
+        }
+      }
+      for (size_t each = 0; const Col col : groups[at].cols) ids[size_t(col)] = found->second[each++];
+    }
+    row_texts.ForgetFigures();
+    for (size_t at = 0; at < std::size(kColOfFigure); ++at) {
+      const Col col = kColOfFigure[at];
+      TextPool::Id& id = ids[size_t(col)];
+      id = 0;
+      if (!tree.Has(col) || record.IsBlank(Figure(at))) continue;
+      // A decimal cell keeps its number and makes its text when it is read; a fraction and a line's text stay texts.
+      const Amount amount = record.Get(Figure(at));
+      const bool is_decimal = amount.shown == Shown::kQuantity || amount.shown == Shown::kDecimal ||
+                              (amount.shown == Shown::kFraction && amount.below == 1);
+      if (is_decimal) {
+        const int decimals = amount.shown == Shown::kDecimal ? options.decimals : kFractionDecimals;
+        auto [number, is_new] = numbers.try_emplace({amount.value, decimals}, 0);
+        if (is_new) number->second = hold(amount.value, NumberForm::Decimals(decimals));
+        id = number->second;
+      } else if (const QString text = row_texts.OfFigure(record, Figure(at)); !text.isEmpty()) {
+        id = own.emplace_back(tree.Hold(text));
+      }
+    }
+    tree.SetRow(tree.Append(), ids);
+    for (const TextPool::Id each_own : own) tree.LetGo(each_own);
+    own.clear();
+  }
+}
+
+void WriteChanges(const PlanRecords& records, Sheet& tree, const AnalysisOptions& options) {
+  // The rows that went, from the last, and then the new ones, from the first: each then finds its place.
+  std::vector<bool> is_kept(tree.End(), false);
+  for (const TreeRecord& record : records.rows) {
+    if (record.source_row > 0) is_kept[record.source_row] = true;
+  }
+  for (int row = tree.End() - 1; row >= 1; --row) {
+    if (!is_kept[row]) tree.Remove(row);
+  }
+  RowTexts row_texts(records, options);
+  std::array<QString, size_t(kCount)> texts;
+  for (int row = 1; row < std::ssize(records.rows); ++row) {
+    const TreeRecord& record = records.rows[row];
+    if (record.source_row == 0) {
+      tree.Insert(row);
+      row_texts.OfRow(record, texts);
+      tree.SetRow(row, texts);
+      continue;
+    }
+    if (!record.is_changed) continue;
+    row_texts.OfRow(record, texts);
+    const auto update = [&](Col col) {
+      if (tree.Text(col, row) != texts[size_t(col)]) tree.Set(col, row, texts[size_t(col)]);
+    };
+    for (size_t at = 0; at < std::size(kColOfFigure); ++at) {
+      if (record.shown[at] != Shown::kAsRead) update(kColOfFigure[at]);
+    }
+    for (const Col col : {kStock, kInTransit, kReserved}) update(col);
+    if (record.document_kind != TreeRecord::kNone) update(kDocumentKind);
+  }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,183 @@
+// The requirement tree as the engine works on it: plain records, with materials by index and quantities as numbers.
+//
+// A run fills them from the order lines and the BOMs, nets them, and writes the tree grid once at the end. A tree that
+// was loaded or edited by hand is read back into records before a branch is netted again, and only what changed goes
+// back into its cells.
+//
+// Every quantity keeps the form in which its cell shows it, and its number is exactly what that text reads back as:
+// where a cell rounds a figure, the record rounds it too, at the same step.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "planning/engine/planning_data.h"
+#include "planning/engine/sheet.h"
+
+namespace pelmora {
+
+/// How a quantity's cell shows it.
+enum class Shown : uint8_t {
+  kBlank,     ///< an empty cell, which reads as 0
+  kQuantity,  ///< at eight decimals, as QuantityText writes what is not 0
+  kDecimal,   ///< at the analysis's decimals, as DecimalText writes it
+  kFraction,  ///< "a/b", or the quotient at eight decimals when there is no denominator
+  kOfLine,    ///< the text of the order line's own column, on a product row
+  kAsRead,    ///< as the cell showed it when the tree was read back, unchanged since
+};
+
+/// A quantity and the form of its text. `value` is what QuantityOf and ParseFraction read from that text: of a
+/// fraction, its numerator over `below`.
+struct Amount {
+  long double value = 0;
+  long double below = 1;
+  Shown shown = Shown::kBlank;
+
+  bool IsBlank() const { return shown == Shown::kBlank; }
+  long double Quantity() const { return below == 1 ? value : below == 0 ? 0 : value / below; }
+  tdFraction Fraction() const { return {value, below}; }
+
+  /// What QuantityText would show of it, or an empty cell for 0.
+  static Amount OfQuantity(long double quantity);
+  /// What DecimalText would show of it, also for 0.
+  static Amount OfDecimal(long double quantity, int decimals);
+  /// What the fraction's ToTextOrEmpty would show of it.
+  static Amount OfFraction(const tdFraction& quantity);
+  /// What a cell's text reads as, shown kAsRead unless it is empty.
+  static Amount OfText(const QString& text);
+};
+
+/// The text that an amount shows, unless it is of a line or as read.
+QString TextOf(const Amount& amount, int decimals);
+
+/// Rounds up to whole packs, as RoundToPack does with texts. Without a quantity, or without a pack above 0, it stays.
+Amount RoundedToPack(const Amount& wanted, long double pack);
+
+/// Of a run: each material once, with what every row of it shows.
+struct PlanMaterial {
+  QString code;      ///< as the BOM or the planner writes it
+  int identity = 0;  ///< the first material of the same upper-case code: rows of both net together
+  int master = 0;    ///< into PlanRecords::masters
+};
+
+/// What a row shows from the material master, which the planner may change in a row of his own.
+struct RowMaster {
+  QString name, unit, source, origin, supplier, lead_time, pack, safety_stock;
+  long double pack_size = 0;        ///< of `pack`
+  long double safety_quantity = 0;  ///< of `safety_stock`
+  int lead_days = 0;
+};
+
+/// Stock, supply and reservations, as a row shows them.
+struct RowFigures {
+  QString stock, in_transit, reserved;
+  long double free = 0;  ///< stock + supply − reservations
+};
+
+/// What every row of an order line shows of it, and, on its product row, its quantities.
+struct RowLine {
+  QString order, product, name, unit, quantity;
+  // Of the line's own columns, for its product row.
+  QString make_quantity, order_quantity, in_production, stock, reserved, taken;
+};
+
+/// The 单位用量 and 单位损耗量 of a BOM line, as the rows show them, and as exact quantities: 0 where a text read back
+/// is no quantity.
+struct RowUsage {
+  QString usage_text, loss_text;
+  tdFraction usage, loss;
+};
+
+/// The quantities of a row that netting works out.
+enum class Figure : uint8_t {
+  kUsage,       ///< 用量
+  kLoss,        ///< 损耗量
+  kHandedDown,  ///< 分析数量
+  kSuggested,   ///< 建议量
+  kRequired,    ///< 需求量
+  kAvailable,   ///< 可用量
+  kTaken,       ///< 本次占用量
+  kNet,         ///< 净需求量
+  kCount
+};
+
+/// One row of the requirement tree.
+struct TreeRecord {
+  static constexpr int kNone = -1;
+
+  int material = 0;           ///< into PlanRecords::materials
+  int master = 0;             ///< into PlanRecords::masters
+  int figures = kNone;        ///< into PlanRecords::figures; kNone when the row shows none
+  int line = 0;               ///< into PlanRecords::lines
+  int usage = 0;              ///< into PlanRecords::usages
+  int bom = kNone;            ///< into PlanRecords::texts; kNone for a row without a BOM
+  int document_kind = kNone;  ///< into PlanRecords::texts; kNone for none
+  int order_day = 0;          ///< 下单时间, 0 for none
+  int due_day = 0;            ///< 交货时间, 0 for none
+  int source_row = 0;         ///< the grid row that it was read from; 0 for a row that the grid lacks
+  short level = 0;
+  bool is_substitute = false;  ///< 替代料
+  bool is_reserved = false;    ///< 占料
+  bool is_changed = false;     ///< since it was read back
+
+  std::array<long double, size_t(Figure::kCount)> values{};
+  std::array<long double, 4> belows = {1, 1, 1, 1};  ///< of the first four figures, which may be fractions
+  std::array<Shown, size_t(Figure::kCount)> shown{};
+  /// Of each figure shown kAsRead, its text, into PlanRecords::texts.
+  std::array<int, size_t(Figure::kCount)> read_texts{};
+
+  Amount Get(Figure figure) const {
+    const auto at = size_t(figure);
+    return {values[at], at < belows.size() ? belows[at] : 1, shown[at]};
+  }
+  void Put(Figure figure, const Amount& amount) {
+    const auto at = size_t(figure);
+    values[at] = amount.value;
+    if (at < belows.size()) belows[at] = amount.below;
+    shown[at] = amount.shown;
+  }
+  long double Quantity(Figure figure) const { return Get(figure).Quantity(); }
+  bool IsBlank(Figure figure) const { return shown[size_t(figure)] == Shown::kBlank; }
+  bool HasBom() const { return bom != kNone; }
+};
+
+/// A tree and the tables that its rows point into.
+struct PlanRecords {
+  /// A deque, so that a growing tree is never copied whole: a large one takes hundreds of megabytes.
+  std::deque<TreeRecord> rows;
+  std::vector<PlanMaterial> materials;
+  std::vector<RowMaster> masters;
+  std::vector<RowFigures> figures;
+  std::vector<RowLine> lines;
+  std::vector<RowUsage> usages;
+  std::vector<QString> texts;
+  /// Of `materials`, by the code as written and by the upper-case code.
+  std::unordered_map<QString, int> codes, identities;
+
+  /// Adds a material that it does not know yet, with the master of the table's row 0.
+  int MaterialOf(const QString& code);
+  /// The first row after the descendants of `row`.
+  int BranchEnd(int row) const;
+  const QString& Code(const TreeRecord& row) const { return materials[row.material].code; }
+  int Identity(const TreeRecord& row) const { return materials[row.material].identity; }
+  const RowMaster& Master(const TreeRecord& row) const { return masters[row.master]; }
+  const RowLine& Line(const TreeRecord& row) const { return lines[row.line]; }
+  const QString& Text(int index) const;
+};
+
+/// Reads every row of the tree, with the order lines that its product rows stand for.
+PlanRecords ReadTree(const Sheet& tree);
+
+/// Writes every row into an empty tree, and lets each row go once it is written.
+void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& options);
+
+/// Brings a tree that the records were read from up to date with them: rows that they no longer have go, new ones come
+/// in their place, and only the cells of changed rows that show something else are written.
+void WriteChanges(const PlanRecords& records, Sheet& tree, const AnalysisOptions& options);
+
+/// The text that a row shows in that column; empty for a column that the records do not keep.
+QString CellText(const PlanRecords& records, const TreeRecord& row, Col col, const AnalysisOptions& options);
+
+}  // namespace pelmora

@@ -1,0 +1,79 @@
+// Every grid of every form shows its numbers as they are read on paper: right-aligned, and as the factory's display
+// settings write them.
+
+#include "controls/grid/data_grid.h"
+#include "frame/grids/number_display.h"
+#include "gallery/form_tour.h"
+#include "planning/planning_classes.h"
+#include "platform/core/number_text.h"
+#include "support/module.h"
+
+namespace pelmora {
+namespace {
+
+class NumberColumns : public ModuleTest<RegisterPlanningClasses, Contents::kSample> {};
+ON_BOTH_ENGINES(NumberColumns);
+
+/// Digits that name rather than count: codes, document numbers and phone numbers.
+bool NamesSomething(const QString& header) {
+  static const QStringList kWords{"代号", "代码", "单号", "电话"};
+  return std::ranges::any_of(kWords, [&](const QString& word) { return header.contains(word); });
+}
+
+/// The filled cells below the header, totals left out. An empty grid has no fixed row, but its header all the same.
+QStringList DataCells(const TkvGrid& grid, int col) {
+  QStringList cells;
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    if (!grid.IsTotalRow(row) && !grid.GetCells(col, row).isEmpty()) cells += grid.GetCells(col, row);
+  }
+  return cells;
+}
+
+std::optional<long double> NumberIn(const QString& text) { return TryStrToFloat(QString(text).remove(u',')); }
+
+bool HoldsNumbers(const TkvGrid& grid, int col) {
+  const QStringList cells = DataCells(grid, col);
+  return IsNumberKind(grid.Columns()[col]->DataType()) ||
+         (!cells.isEmpty() &&
+          std::ranges::all_of(cells, [](const QString& text) { return NumberIn(text).has_value(); }));
+}
+
+/// "1,250.5" as a quantity, "3,750.00" as an amount.
+QString AsSettingsSay(long double value, bool is_amount) {
+  const DisplaySettings settings = is_amount ? GetAmountDisplaySettings() : GetNumberDisplaySettings();
+  return FormatDecimal(value, {settings.decimals, settings.fixed_decimals, settings.thousands});
+}
+
+TEST_P(NumberColumns, AreRightAlignedAndWrittenAsTheDisplaySettingsSayOnEveryForm) {
+  IniFile& system = *TheHost().AttachInfo().system_settings;
+  system.EraseSection(kDisplaySection);  // the factory's defaults
+  system.Save();
+  TheHost().SignIn(kAdministrator);
+  AnalyseSample(Db());
+  QStringList left, raw;
+  for (const TClass* type : ShowableForms()) {
+    const Owned<TForm> form = ShowWithData(*type, Db());
+    for (const TComponent* component : form->Components()) {
+      const auto* grid = dynamic_cast<const TkvGrid*>(component);
+      if (!grid) continue;
+      for (int col = 0; col < grid->ColCount(); ++col) {
+        const TCDColumn& column = *grid->Columns()[col];
+        const QString header = grid->GetCells(col, 0);
+        if (!column.Visible() || column.DataType() == cdSequence || NamesSomething(header) || !HoldsNumbers(*grid, col))
+          continue;
+        const QString place = type->Name() + u'.' + grid->Name() + u' ' + header;
+        if (column.Alignment() != taRightJustify) left += place;
+        for (const QString& text : DataCells(*grid, col)) {
+          const std::optional<long double> number = NumberIn(text);  // a usage may be a fraction
+          if (number && text != AsSettingsSay(*number, column.DataType() == cdCurrency))
+            raw += place + ": " + text + " for " + AsSettingsSay(*number, column.DataType() == cdCurrency);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(left.join(u'\n'), "") << "left-aligned";
+  EXPECT_EQ(raw.join(u'\n'), "") << "not as the display settings say";
+}
+
+}  // namespace
+}  // namespace pelmora

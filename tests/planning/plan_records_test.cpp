@@ -1,0 +1,151 @@
+// The tree as records: each quantity reads and shows as its cell would, and a tree goes into records and back whole.
+
+#include "planning/engine/plan_records.h"
+
+#include "generated_factory.h"
+#include "planning/analysis/grid_sheet.h"
+#include "planning/analysis_test.h"
+
+namespace pelmora {
+namespace {
+
+/// The text of an amount, and what QuantityOf and ParseFraction read from it, are those of the cell's own text.
+void ExpectShownAs(const Amount& amount, const QString& text, const char* made) {
+  EXPECT_EQ(TextOf(amount, 8), text) << made;
+  EXPECT_EQ(amount.IsBlank(), text.isEmpty()) << made << " " << text;
+  EXPECT_EQ(amount.Quantity(), QuantityOf(text)) << made << " " << text;
+  const tdFraction read = ParseFraction(text);
+  EXPECT_EQ(amount.value, text.isEmpty() ? 0 : read.Numerator()) << made << " " << text;
+  EXPECT_EQ(amount.below, text.isEmpty() ? 1 : read.Denominator()) << made << " " << text;
+}
+
+TEST(Amounts, ReadAndShowAsTheirCells) {
+  // Halves at the last decimal, thirds, a sum that binary misses, near zero, large, negative.
+  const long double quantities[] = {0,
+                                    1,
+                                    263,
+                                    789.45L,
+                                    1.005L,
+                                    0.125000005L,
+                                    1.0L / 3,
+                                    2.0L / 3,
+                                    0.1L + 0.2L,
+                                    0.3L,
+                                    4e-9L,
+                                    9e-10L,
+                                    -5e-9L,
+                                    -0.5L,
+                                    123456.789012345L,
+                                    9876543.21L,
+                                    1e13L + 0.5L,
+                                    2.675L,
+                                    33.075L * 0.05L,
+                                    1578.9L / 3,
+                                    1e-12L};
+  for (const long double quantity : quantities) {
+    ExpectShownAs(Amount::OfQuantity(quantity), QuantityText(quantity), "quantity");
+    for (const int decimals : {8, 2, 0}) {
+      ExpectShownAs(Amount::OfDecimal(quantity, decimals), DecimalText(quantity, decimals), "decimal");
+    }
+    for (const long double below : {1.0L, 3.0L, 0.5L, 7.0L}) {
+      const tdFraction fraction(quantity * below, below);
+      ExpectShownAs(Amount::OfFraction(fraction), fraction.ToTextOrEmpty(), "fraction");
+      ExpectShownAs(Amount::OfFraction(fraction * ParseFraction("2/3")),
+                    (fraction * ParseFraction("2/3")).ToTextOrEmpty(), "fraction");
+    }
+  }
+}
+
+TEST(Amounts, RoundUpToPacksAsTheirTexts) {
+  const struct {
+    Amount wanted;
+    const char* pack;
+  } cases[] = {{Amount::OfQuantity(7), "5"},
+               {Amount::OfQuantity(2.7L), "0.9"},
+               {Amount::OfQuantity(2.70000001L), "0.9"},
+               {Amount::OfQuantity(7), ""},
+               {Amount::OfQuantity(7), "-5"},
+               {Amount::OfDecimal(0, 8), "5"},
+               {Amount::OfDecimal(0, 8), ""},
+               {{}, "5"},
+               {Amount::OfFraction({10, 3}), "2"},
+               {Amount::OfFraction({10, 3}), ""},
+               {Amount::OfDecimal(1001, 8), "1,000"}};
+  for (const auto& [wanted, pack] : cases) {
+    const QString text = TextOf(wanted, 8);
+    ExpectShownAs(RoundedToPack(wanted, QuantityOf(pack)), RoundToPack(text, pack), "pack");
+  }
+}
+
+class PlanRecordsTest : public ModuleTest<RegisterPlanningClasses> {
+ protected:
+  PlanRecordsTest() {
+    GenerateFactory(Db(), {.materials = 400, .levels = 4, .made_per_level = 25, .orders = 12, .is_varied = true});
+  }
+};
+ON_SQLITE(PlanRecordsTest);
+
+QStringList CellsOf(const TkvGrid& grid) {
+  QStringList rows;
+  for (int row = 0; row < grid.GetMaxPos(); ++row) {
+    QStringList cells;
+    for (int col = 0; col < grid.ColCount(); ++col) cells += grid.GetCells(col, row);
+    rows += cells.join(u'\t');
+  }
+  return rows;
+}
+
+/// The first row that differs, or nothing.
+QString FirstDifference(const QStringList& shown, const QStringList& expected) {
+  for (qsizetype row = 0; row < std::max(shown.size(), expected.size()); ++row) {
+    if (shown.value(row) != expected.value(row))
+      return QString("row %1\nshown:    %2\nexpected: %3").arg(row).arg(shown.value(row), expected.value(row));
+  }
+  return {};
+}
+
+// Substitutes, fractions, packs and dates of a run, and what a loaded tree shows instead.
+TEST_P(PlanRecordsTest, ATreeGoesIntoRecordsAndBackWhole) {
+  auto& plan = OpenDocument<TfdMPSDan3>();
+  for (TComboBox* box : {plan.cbxDDFX.get(), plan.cbxCGFX.get(), plan.cbxSCFX.get()}) box->SetText("净需求量");
+  plan.cbxFloor->SetText("至尾阶");
+  plan.chkattrTHL->SetChecked(true);
+  ExpectForm("TfrmPopForm", [&](TForm&) {
+    plan.selectGrid->SelectRow(1, plan.selectGrid->GetMaxPos() - 1);
+    Click(plan, "btnOk");
+  });
+  Click(plan, "SpeedButton1");
+  Click(plan, "btnRunFX");
+  auto& copy = OpenDocument<TfdMPSDan3>();
+  for (const bool is_loaded : {false, true}) {
+    if (is_loaded) {
+      Click(plan, "aSave");
+      plan.OpenBill(plan.Number());
+    }
+    const QStringList shown = CellsOf(*plan.grdsglBom);
+    ASSERT_GT(shown.size(), 100);
+    ASSERT_TRUE(shown.join(u'\n').contains("\tY\t")) << "no substitute";
+    // A stored fraction comes back as a decimal.
+    ASSERT_EQ(shown.join(u'\n').contains(u'/'), !is_loaded);
+    PlanRecords records = ReadTree(GridSheet(*plan.grdsglBom));
+    EXPECT_EQ(records.rows.size(), size_t(shown.size()));
+    copy.grdsglBom->Reset();
+    {
+      GridSheet rows(*copy.grdsglBom);
+      WriteTree(std::move(records), rows, {});
+    }
+    EXPECT_EQ(FirstDifference(CellsOf(*copy.grdsglBom), shown), "") << is_loaded;
+
+    // Written back unchanged, it changes nothing.
+    PlanRecords changed = ReadTree(GridSheet(*plan.grdsglBom));
+    for (TreeRecord& row : changed.rows) row.is_changed = true;
+    {
+      GridSheet rows(*plan.grdsglBom);
+      WriteChanges(changed, rows, {});
+    }
+    EXPECT_EQ(FirstDifference(CellsOf(*plan.grdsglBom), shown), "") << is_loaded;
+  }
+}
+
+}  // namespace
+}  // namespace pelmora
