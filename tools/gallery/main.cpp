@@ -104,6 +104,8 @@ void ShowScenes(const QString& folder, Complaints& complaints, Connection& datab
   complaints.subject = "a question";
   const Owned<TForm> question(Application().CreateForm(*FindClass("TMsg2")));
   question->FindComponent<TControl>("Label1")->SetCaption("已经存在此栏位格式,更新吗?");
+  // A yes replaces the stored layout, so Enter says no, as the program asks it.
+  SetPropertyText(*question, "DefaultResult", QString::number(mrNo));
   question->Show();
   SavePicture(*question, folder + "/TMsg2.png");
 }

@@ -82,6 +82,7 @@ void ShakeControl(TControl& control) {
 
 PELMORA_PUBLISH(TMsg2) {
   DEFINITION("question_box");
+  PROPERTY(DefaultResult);
   HANDLER(FormShow);
 }
 

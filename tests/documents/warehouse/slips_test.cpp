@@ -110,6 +110,29 @@ TEST_P(Slips, ShowNumbersAsOnPaperUntilSystemIniSaysOtherwiseAtOnce) {
   EXPECT_EQ(issued(), "5,003");
 }
 
+// A factory's own text after a column reads a stored quantity, which shows as 3,750, as 3750: in a statement,
+// inside a literal of one and in a script.
+TEST_P(Slips, AFactorysTextAfterAColumnReadsAQuantityWithSeparatorsAsTheNumber) {
+  IniFile& system = *TheHost().AttachInfo().system_settings;
+  system.EraseSection("display");
+  system.Save();
+  TheHost().SignIn(kAdministrator);
+  Run("UPDATE SCKDB_ITEM SET 备注='7500' WHERE 总用量=5");
+  for (const char* text : {"SELECT [数量]*2 AS 单位", "SELECT 备注 AS 单位 FROM SCKDB_ITEM WHERE 总用量*750=[数量]",
+                           "SELECT 备注 AS 单位 FROM SCKDB_ITEM WHERE 总用量*750='[数量]'",
+                           "script\r\nRESULT := \"SELECT \" + FloatToStr(数量 * 2) + \" AS 单位\""}) {
+    auto& slip = SlipFor<TfdLLD>("ZL1", "N|3750");
+    Click(slip, "aSave");
+    slip.OpenBill(slip.Number());
+    ASSERT_EQ(GridText(*slip.Grid1, "数量"), "3,750");
+    slip.Grid1->ColumnByHeader("备注")->SetAfterSetScript(text);
+    slip.Grid1->FocusCell(slip.Grid1->FindColumn("备注"), 1);
+    Type(*slip.Grid1, "x\n");
+    EXPECT_EQ(GridText(*slip.Grid1, "数量,单位"), "3,750|7500") << text;
+    Application().FreeForms();
+  }
+}
+
 TEST_P(Slips, ARequisitionKeepsToWhatItsOrderHasLeft) {
   auto& slip = SlipFor<TfdLLD>("ZL1", "M|99");  // unchecked without the setting
   Set("LLCL");
