@@ -6,6 +6,7 @@
 #include "platform/core/files.h"
 #include "platform/ui/action.h"
 #include "platform/ui/application.h"
+#include "platform/ui/list_box.h"
 #include "platform/ui/modal.h"
 
 namespace pelmora {
@@ -15,9 +16,6 @@ bool IsShowable(const TClass& type) {
   return type.InheritsFrom(TForm::Class()) && type.CanCreate() && !type.Definition().isEmpty() &&
          !type.Name().contains("base", Qt::CaseInsensitive) && !type.InheritsFrom("TfdBasePluninForm");
 }
-
-/// Its query only asks the user to tick orders.
-bool NeedsChoices(const TClass& report) { return report.InheritsFrom("TfbCPCBDBBiao"); }
 
 /// Forms that find nothing until one thing is chosen are given one of the sample's. A report then runs its query; any
 /// other form is asked by its button.
@@ -29,12 +27,27 @@ constexpr struct {
                 {"TfbYZLInBomBiao", "cPM", "YL-304", nullptr},
                 {"TfChangYZLInBom", "cPM", "YL-304", "BitBtn3"}};
 
-void Choose(TForm& form) {
+/// The price comparison lists a product's orders when Enter is pressed in its box, and compares those ticked. Its
+/// query only asks for orders when none has been analysed.
+bool TickOrdersToCompare(TForm& form) {
+  if (form.ClassName() != "TfbCPCBDBBiao") return true;
+  auto& product = *form.FindComponent<TWinControl>("cPM");
+  product.Perform(CDBSetText, QString("CP-FS40"));
+  int key = Qt::Key_Return;
+  product.OnKeyDown(&product, key, {});
+  auto& orders = *form.FindComponent<TCheckListBox>("chklstDD");
+  for (int index = 0; index < orders.Items().Count(); ++index) orders.SetChecked(index, true);
+  return orders.Items().Count() > 0;
+}
+
+/// Whether the form has what its query asks for.
+bool Choose(TForm& form) {
   for (const auto& [name, control, text, button] : kChoices) {
     if (form.ClassName() != name) continue;
     form.FindComponent(control)->Perform(CDBSetText, QString(text));
     if (button) form.FindComponent<TControl>(button)->Click();
   }
+  return TickOrdersToCompare(form);
 }
 
 QString LastStoredNumber(const TForm& document, Connection& database) {
@@ -105,8 +118,8 @@ std::vector<const TClass*> ShowableForms() {
 Owned<TForm> ShowWithData(const TClass& form_class, Connection& database) {
   Owned<TForm> form(Application().CreateForm(form_class));
   form->Show();
-  Choose(*form);
-  if (auto* report = dynamic_cast<ReportRole*>(form.get()); report && !NeedsChoices(form_class)) report->RunQuery();
+  const bool can_query = Choose(*form);
+  if (auto* report = dynamic_cast<ReportRole*>(form.get()); report && can_query) report->RunQuery();
   if (auto* document = dynamic_cast<DocumentRole*>(form.get())) {
     if (const QString number = LastStoredNumber(*form, database); !number.isEmpty()) document->OpenBill(number);
   }
