@@ -298,6 +298,24 @@ TEST_P(Slips, AReservationHoldsItsMaterialUntilItIsClosed) {
   EXPECT_EQ(Rows("SELECT 占料数量 FROM WLZL_VIEW"), "");
 }
 
+// Esc closes the material list that typing opened, and nothing more: the slip and what was typed before stay.
+TEST_P(Slips, EscClosesAnOpenListOfTheLinesAndKeepsTheSlip) {
+  auto& slip = SlipFor<TfdLLD>("ZL1", "N|5");
+  TkvGrid& lines = *slip.Grid1;
+  lines.SetFocus();
+  lines.FocusCell(lines.FindColumn("物料编号"), 2);
+  Type(lines, "M");
+  ASSERT_TRUE(lines.GetEditorGrid() && lines.GetEditorGrid()->Visible());
+  Press(lines, "Esc");
+  EXPECT_TRUE(slip.Visible());
+  EXPECT_FALSE(lines.InEdit());
+  EXPECT_EQ(GridText(lines, "物料编号,数量"), "N|5");
+  ExpectMessage("确实要不保存退出吗?", mrNo);
+  Press(lines, "Esc");
+  EXPECT_EQ(MessagesShown().back().default_button, mbNo);
+  EXPECT_TRUE(slip.Visible());
+}
+
 // The first pane tells what the slip is until the cursor stands in the lines, then where: the place among the columns
 // shown, counted from 1 on the left, and the lines in use, a line being typed among them.
 TEST_P(Slips, TheFirstPaneReadsTheSameInEverySlip) {
