@@ -61,10 +61,11 @@ struct SettingsSlots {
 };
 
 /// How the module shows numbers, as the section [display] of system.ini holds it. Until a factory changes it there,
-/// amounts read as on paper, 3,750.00, and quantities keep up to four decimals and have separators, 1,250.5.
+/// amounts read as on paper, 3,750.00, and quantities keep up to four decimals, unpadded, and have separators, 1,250.5.
 inline constexpr struct {
   const char *key, *value;
-} kDisplayDefaults[] = {{"JEDEC", "2"}, {"JEWIDEZERO", "1"}, {"JEDISPCOMMA", "1"}, {"DEC", "4"}, {"DISPCOMMA", "1"}};
+} kDisplayDefaults[] = {{"JEDEC", "2"}, {"JEWIDEZERO", "1"}, {"JEDISPCOMMA", "1"},
+                        {"DEC", "4"},   {"WIDEZERO", ""},    {"DISPCOMMA", "1"}};
 inline constexpr char kDisplaySection[] = "display";
 
 /// Keys are found in any case. An absent key reads as empty text.

@@ -134,6 +134,11 @@ TEST_P(Report, ShowsNumbersAsSystemIniSaysWhenItOpens) {
   edited.WriteString("display", "DEC", "0");
   edited.Save();
   EXPECT_EQ(price(), "2");
+  // Quantities and prices padded to their decimals.
+  edited.WriteString("display", "DEC", "3");
+  edited.WriteString("display", "WIDEZERO", "1");
+  edited.Save();
+  EXPECT_EQ(price(), "1.500");
 }
 
 TEST_P(Report, OneWithAQueryOfItsOwnNeitherShowsNorExportsAPrice) {
