@@ -68,6 +68,8 @@ class TkvGrid : public TkvStringGrid {
   /// Writes what code worked out as loading writes a stored value, so that it reads the same after a reload. Puts up
   /// with an unknown header, as SetValueCells does.
   void SetShownValueCells(const QString& header, int row, const QString& text);
+  /// The same written as the user would, so that the cell's scripts run.
+  void SetNewShownCell(const QString& header, int row, const QString& text);
   /// Mode 0 toggles, a positive one ticks, a negative one clears. Raises OnCheck.
   void CheckCell(int col, int row, int mode);
   void LoadImage(int col, int row);

@@ -121,7 +121,7 @@ void TkvGrid::EndEdit() {
   if (InEdit()) AskOwningForm(*this, CDBAfterSetText, QPoint(col(), row()));
   if (InEdit()) OnSetEditScript(this, col(), row(), text());
   for (const PickedValue& value : picked) {
-    if (InEdit()) SetNewCell(value.header, row(), value.text);
+    if (InEdit()) SetNewShownCell(value.header, row(), value.text);
   }
   if (InEdit()) TotalColData(col());
 }

@@ -99,6 +99,10 @@ void TkvGrid::SetShownValueCells(const QString& header, int row, const QString& 
   if (const TCDColumn* column = ColumnByHeader(header)) SetCells(FindColumn(header), row, column->ShownText(text));
 }
 
+void TkvGrid::SetNewShownCell(const QString& header, int row, const QString& text) {
+  if (const TCDColumn* column = ColumnByHeader(header)) SetNewCells(FindColumn(header), row, column->ShownText(text));
+}
+
 void TkvGrid::LoadRows(DataSet& data) {
   const Field* id_field = data.FindField(kIdField);
   // The key comes first, wherever its column stands: what its script fills in must not replace what is stored.

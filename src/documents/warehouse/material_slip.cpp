@@ -66,7 +66,7 @@ void TfdIssueBaseClass::CellTextChanged(TkvGrid& grid, int col, int row, const Q
   long double further = NumberAt("数量", row) - taken;
   if (!CheckStockLimit(MaterialAt(row), warehouse, further)) return;
   const long double possible = chkattrAutoSL->Checked() ? taken + further : 0;
-  grid.SetNewCell("数量", row, FormatNumber(8, false, false, possible, false));
+  grid.SetNewShownCell("数量", row, FormatNumber(8, false, false, possible, false));
 }
 
 }  // namespace pelmora

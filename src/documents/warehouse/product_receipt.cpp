@@ -73,7 +73,7 @@ void TfdJCD::FillFromSalesOrder(const QString& order, int row) {
     Grid1->SetValueCells("订单号", row, lines["订单号"].AsString());
     Grid1->SetNewCell(kProduct, row, lines[kProduct].AsString());
     Grid1->SetValueCells("品名规格", row, lines["品名规格"].AsString());
-    Grid1->SetValueCells("数量", row, lines["未入库数"].AsString());
+    Grid1->SetShownValueCells("数量", row, lines["未入库数"].AsString());
   }
   Grid1->CalcTotal();
 }
@@ -85,7 +85,7 @@ void TfdJCD::N5Click() {
       {"SELECT (ISNULL(直接材料费用,0)+ISNULL(直接人工费用,0)+ISNULL(制造费用,0))/NULLIF(制造数量,0) FROM SCKDB"
        " WHERE 制令单号=?",
        {Grid1->GetValueCells(kOrder, row)}});
-  Grid1->SetNewCell("成本单价", row, FormatNumber(8, false, false, TextToFloatDef(cost), false));
+  Grid1->SetNewShownCell("成本单价", row, FormatNumber(8, false, false, TextToFloatDef(cost), false));
 }
 
 }  // namespace pelmora

@@ -43,7 +43,7 @@ void TfdLLD::SpeedButton1Click() {
     if (rest.isEmpty()) continue;
     const int row = Grid1->GetMaxPos();
     Grid1->SetNewCell("物料编号", row, rests["物料编号"].AsString());
-    Grid1->SetNewCell("数量", row, rest);
+    Grid1->SetNewShownCell("数量", row, rest);
   }
 }
 

@@ -252,6 +252,33 @@ TEST_P(Slips, AReceiptKeepsToWhatEachOrderAndProductHasLeft) {
   EXPECT_EQ(GridText(*receipt.Grid1, "数量"), "60; ; 7; ; 999");
 }
 
+// What a slip takes from its orders shows as the stored slip shows it when it is opened again: a receipt's lines from
+// the list of orders or from the sales order typed, and a requisition's from its order.
+TEST_P(Slips, WhatASlipTakesFromItsOrdersShowsAsAReloadShowsIt) {
+  IniFile& system = *TheHost().AttachInfo().system_settings;
+  system.EraseSection("display");
+  system.Save();
+  TheHost().SignIn(kAdministrator);
+  Run("UPDATE SCKDB SET 制造数量=1200 WHERE 制令单号='ZL1'");
+  Run("UPDATE SCKDB_ITEM SET 总用量=总用量*1000 WHERE 制令单号='ZL1'");
+  Run("UPDATE XSDDB_ITEM SET 数量=1500.5 WHERE 订单号='SO2' AND 产品编号='P'");
+  const auto as_reloaded = [&](TfdCustomBaseClass& slip, const QString& expected) {
+    const QString taken = GridText(*slip.Grid1, "数量");
+    Click(slip, "aSave");
+    slip.OpenBill(slip.Number());
+    EXPECT_EQ(GridText(*slip.Grid1, "数量"), expected) << slip.ClassName().toStdString();
+    EXPECT_EQ(taken, expected) << slip.ClassName().toStdString();
+  };
+  auto& receipt = OpenDocument<TfdJCD>();
+  receipt.cBM->SetNewText("总装");
+  TypeInCell(receipt, "制令单号", 1, "ZL1");
+  TypeInCell(receipt, "订单号", 2, "SO2");
+  as_reloaded(receipt, "1,200; 1,500.5; 4");
+  auto& requisition = SlipFor<TfdLLD>("ZL1");
+  Click(requisition, "SpeedButton1");
+  as_reloaded(requisition, "5,000; 14,000");
+}
+
 TEST_P(Slips, AReceiptTakesItsLinesFromTheOrderThatIsTyped) {
   auto& receipt = OpenDocument<TfdJCD>();
   TypeInCell(receipt, "制令单号", 1, "ZL1");
