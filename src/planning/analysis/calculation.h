@@ -15,8 +15,9 @@ struct TfdTreeAnalysisBase::Calculation {
       : options(form.ReadOptions()), data(*HostDB, options), lines(*form.Grid1), tree(*form.grdsglBom) {}
 
   RequirementTree Rows() { return {tree, data, options}; }
-  /// Reads the tree back into records, nets them as `net` says, and writes back what changed, also when it raises.
-  void NetAgain(const std::function<void(Netting&)>& net);
+  /// Reads the tree back into records, nets them as `net` says, hands them on to `then`, and writes back what changed,
+  /// also when either raises.
+  void NetAgain(const std::function<void(Netting&)>& net, const std::function<void(PlanRecords&)>& then = {});
 
   const AnalysisOptions options;
   PlanningData data;

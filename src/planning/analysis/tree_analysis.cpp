@@ -165,17 +165,20 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
       boms.ReadAll(calculation.data.BomMaterials());
       ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, calculation.data, calculation.options);
     });
-    // The grid gets the tree once, netted as far as it went.
+    // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made.
+    const auto write_tree = [&] {
+      WriteTree(std::move(records), calculation.tree, calculation.options);
+      records = {};
+    };
     try {
       Netting(records, calculation.lines, calculation.data, calculation.options)
           .NetTree(SubstitutesAutomatically(calculation.options));
+      BuildSuggestions(calculation, records);
     } catch (...) {
-      WriteTree(std::move(records), calculation.tree, calculation.options);
+      write_tree();
       throw;
     }
-    WriteTree(std::move(records), calculation.tree, calculation.options);
-    records = {};
-    BuildSuggestions(calculation);
+    write_tree();
   }
   PageControl1->SetActivePage(TabSheet7);
   chkZLClick();
@@ -183,10 +186,12 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
 
 void TfdTreeAnalysisBase::BuildSuggestions() {
   Calculation calculation(*this);
-  BuildSuggestions(calculation);
+  PlanRecords records = ReadTree(calculation.tree);
+  BuildSuggestions(calculation, records);
+  WriteChanges(records, calculation.tree, calculation.options);
 }
 
-void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
+void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation, PlanRecords& records) {
   // Only a stored analysis keeps its suggestions, with what was entered into them and made from them.
   // What a production plan holds of an order is stored too, though its analysis counts as new.
   const bool starts_afresh = IsNewBill() && !HasStoredRows(*grdJY) && !HasStoredRows(*grdSCJY);
@@ -195,7 +200,7 @@ void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
   for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
   suggestions_stale_ = !Calculate([&] {
     GridSheet production(*grdSCJY), purchases(*grdJY);
-    pelmora::BuildSuggestions(calculation.tree, production, purchases, calculation.data, calculation.options);
+    pelmora::BuildSuggestions(records, production, purchases, calculation.data, calculation.options);
   });
   grdSCJY->UpdateTotals();
   if (starts_afresh) grdJY->Perform(WMSortCol, 0, grdJY->FindColumn("订单号"));

@@ -8,6 +8,7 @@
 namespace pelmora {
 
 class TMenuItem;
+struct PlanRecords;
 
 class TfdTreeAnalysisBase : public TfdAnalysisBase {
   PELMORA_CLASS(TfdTreeAnalysisBase, TfdAnalysisBase);
@@ -65,8 +66,10 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   int GetExplodeDepth() const;
   /// 自动使用替代料, which covers only what is short of the net requirement.
   bool SubstitutesAutomatically(const AnalysisOptions& options) const;
+  /// From the tree as the grid shows it, which the planner may have edited.
   void BuildSuggestions();
-  void BuildSuggestions(Calculation& calculation);
+  /// From the tree's records, which then hold the 单据类型 of the rows that made a suggestion.
+  void BuildSuggestions(Calculation& calculation, PlanRecords& records);
   void SaveBomTree();
   void btnRunFXClick();
   void cbxDDFXChange();

@@ -7,11 +7,13 @@
 
 namespace pelmora {
 
-void TfdTreeAnalysisBase::Calculation::NetAgain(const std::function<void(Netting&)>& net) {
+void TfdTreeAnalysisBase::Calculation::NetAgain(const std::function<void(Netting&)>& net,
+                                                const std::function<void(PlanRecords&)>& then) {
   PlanRecords records = ReadTree(tree);
   Netting netting(records, lines, data, options);
   try {
     net(netting);
+    if (then) then(records);
   } catch (...) {
     WriteChanges(records, tree, options);
     throw;
@@ -41,8 +43,8 @@ void TfdTreeAnalysisBase::TreeCellEntered(int col, int row) {
     calculation.Rows().EnterMaterial(row);
   } else if (IsColumn(*grdsglBom, col, Col::kHandedDown) && !calculation.tree.IsBlank(Col::kBom, row)) {
     const bool with_substitutes = SubstitutesAutomatically(calculation.options);
-    calculation.NetAgain([&](Netting& netting) { netting.NetBranch(row, with_substitutes); });
-    BuildSuggestions(calculation);
+    calculation.NetAgain([&](Netting& netting) { netting.NetBranch(row, with_substitutes); },
+                         [&](PlanRecords& records) { BuildSuggestions(calculation, records); });
   }
 }
 

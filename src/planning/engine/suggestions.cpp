@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QStringBuilder>
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 
+#include "platform/core/date_time.h"
 #include "platform/core/text.h"
 
 namespace pelmora {
@@ -16,9 +18,14 @@ using enum Col;
 /// next four are those of the first one, and the dates are widened to cover them all.
 constexpr std::array kFigures = {kUnitUsage, kUsage,    kLoss, kRequired,  kSuggested, kStock,
                                  kInTransit, kReserved, kBom,  kOrderDate, kDueDate};
-constexpr size_t kSummedCount = 5, kSuggestedAt = 4, kStartAt = 9, kEndAt = 10;
-static_assert(kFigures[kSuggestedAt] == kSuggested && kFigures[kStartAt] == kOrderDate);
-using Figures = std::array<QString, kFigures.size()>;
+constexpr size_t kUnitUsageAt = 0, kSummedCount = 5, kSuggestedAt = 4, kStockAt = 5, kBomAt = 8, kStartAt = 9,
+                 kEndAt = 10;
+static_assert(kFigures[kSuggestedAt] == kSuggested && kFigures[kStockAt] == kStock && kFigures[kBomAt] == kBom &&
+              kFigures[kStartAt] == kOrderDate);
+/// The records' figures of the summed ones, by the same place; 单位用量 is the BOM line's, which the records keep
+/// apart.
+constexpr std::array<Figure, kSummedCount> kSummedFigures = {Figure::kCount, Figure::kUsage, Figure::kLoss,
+                                                             Figure::kRequired, Figure::kSuggested};
 // What EnterProductionMaterial and EnterPurchaseMaterial write.
 constexpr std::array kProductionMaster = {kName, kUnit, kPrice};
 constexpr std::array kPurchaseMaster = {kName, kUnit, kPack, kPrice, kSupplier};
@@ -48,70 +55,97 @@ MasterTexts ProductionMaster(const QString& material, PlanningData& data, const 
   return {master.name, master.unit, options.prices_production ? master.price : QString()};
 }
 
-/// Order numbers and material codes as small numbers. Letter case does not tell codes apart, since planners type
-/// them either way.
-class Codes {
+/// Orders and materials as small numbers, by which suggestions are matched. Letter case does not tell codes apart,
+/// since planners type them either way: a material is its identity in the records, and one that they lack gets a
+/// number after theirs.
+class Keys {
  public:
-  int Of(const QString& text) {
-    return codes_.try_emplace(UpperCase(text), static_cast<int>(codes_.size())).first->second;
+  explicit Keys(const PlanRecords& tree) : tree_(tree), of_line_(tree.lines.size(), -1) {}
+
+  int OrderOf(const TreeRecord& row) {
+    int& key = of_line_[row.line];
+    if (key < 0) key = OrderOf(tree_.Line(row).order);
+    return key;
+  }
+  int OrderOf(const QString& order) {
+    return orders_.try_emplace(UpperCase(order), static_cast<int>(orders_.size())).first->second;
+  }
+  int MaterialOf(const TreeRecord& row) const { return tree_.Identity(row); }
+  int MaterialOf(const QString& code) {
+    QString upper = UpperCase(code);
+    if (const auto known = tree_.identities.find(upper); known != tree_.identities.end()) return known->second;
+    const int next = static_cast<int>(tree_.materials.size() + others_.size());
+    return others_.try_emplace(std::move(upper), next).first->second;
   }
 
  private:
-  std::unordered_map<QString, int> codes_;  ///< by upper-case text
+  const PlanRecords& tree_;
+  std::vector<int> of_line_;
+  std::unordered_map<QString, int> orders_, others_;  ///< by upper-case text
 };
 
-/// The codes of one sheet's texts. A sheet repeats each code on many rows, and the same text has the same id there.
-class SheetCodes {
+/// The keys of the suggestions that a sheet has already. A sheet repeats each code on many rows, and the same text has
+/// the same id there.
+class SheetKeys {
  public:
-  SheetCodes(const Sheet& sheet, Codes& codes) : sheet_(sheet), codes_(codes), of_text_(sheet.TextIdLimit(), -1) {}
+  SheetKeys(const Sheet& sheet, Keys& keys)
+      : sheet_(sheet), keys_(keys), orders_(sheet.TextIdLimit(), -1), materials_(sheet.TextIdLimit(), -1) {}
 
-  int Of(Col col, int row) {
-    int& code = of_text_[sheet_.TextId(col, row)];
-    if (code < 0) code = codes_.Of(sheet_.Text(col, row));
-    return code;
+  int OrderOf(int row) {
+    int& key = orders_[sheet_.TextId(kOrder, row)];
+    if (key < 0) key = keys_.OrderOf(sheet_.Text(kOrder, row));
+    return key;
+  }
+  int MaterialOf(int row) {
+    int& key = materials_[sheet_.TextId(kMaterial, row)];
+    if (key < 0) key = keys_.MaterialOf(sheet_.Text(kMaterial, row));
+    return key;
   }
 
  private:
   const Sheet& sheet_;
-  Codes& codes_;
-  std::vector<int> of_text_;  ///< by the sheet's text id
+  Keys& keys_;
+  std::vector<int> orders_, materials_;  ///< by the sheet's text id
 };
+
+/// The kinds of document that a build writes, by their place here.
+const std::array kKinds = {&kPurchaseOrderKind, &kPurchaseRequestKind, &kManufacturingOrderKind,
+                           &kOutsourcingOrderKind};
+size_t KindAt(const QString& kind) { return std::ranges::find(kKinds, &kind) - kKinds.begin(); }
 
 quint64 KeyOf(int order, int material) { return quint64(order) << 32 | quint32(material); }
 
-/// A row of the tree that becomes a suggestion or goes into one. Its texts stay in the tree, which shows the same.
+/// A row of the tree that becomes a suggestion or goes into one.
 struct Demand {
-  int tree_row = 0;
-  int order = 0, material = 0;  ///< by Codes
-  TextPool::Id spelling = 0;    ///< of the material in the tree, which the master data are looked up by
+  int record = 0;               ///< into the tree's rows
+  int order = 0, material = 0;  ///< by Keys
   bool is_made = false;         ///< it goes to production
   bool is_outsourced = false;
 };
 
-/// The rows of the tree that become suggestions, read once.
-std::vector<Demand> ReadDemands(const Sheet& tree, Codes& all_codes, const AnalysisOptions& options) {
-  SheetCodes codes(tree, all_codes);
+std::vector<Demand> DemandsOf(const PlanRecords& tree, Keys& keys, const AnalysisOptions& options) {
   std::vector<Demand> demands;
-  demands.reserve(tree.End());
-  for (int row = 1; row < tree.End(); ++row) {
-    if (tree.IsBlank(kMaterial, row) || (tree.Level(row) == 0 && !options.suggests_products)) continue;
-    const bool is_outsourced = tree.Text(kSource, row) == u"外发";
-    demands.push_back({.tree_row = row,
-                       .order = codes.Of(kOrder, row),
-                       .material = codes.Of(kMaterial, row),
-                       .spelling = tree.TextId(kMaterial, row),
-                       .is_made = is_outsourced || !tree.IsBlank(kBom, row),
-                       .is_outsourced = is_outsourced});
+  demands.reserve(tree.rows.size());
+  std::vector<int> outsourced(tree.masters.size(), -1);  ///< by master, 1 for 外发
+  for (int at = 1; at < std::ssize(tree.rows); ++at) {
+    const TreeRecord& row = tree.rows[at];
+    if (tree.Code(row).isEmpty() || (row.level == 0 && !options.suggests_products)) continue;
+    int& is_outsourced = outsourced[row.master];
+    if (is_outsourced < 0) is_outsourced = tree.Master(row).source == u"外发";
+    demands.push_back({.record = at,
+                       .order = keys.OrderOf(row),
+                       .material = keys.MaterialOf(row),
+                       .is_made = is_outsourced == 1 || row.HasBom(),
+                       .is_outsourced = is_outsourced == 1});
   }
   return demands;
 }
 
-/// A row of a suggestion sheet, as this build leaves it. Most take their figures from one tree row, whose texts they
-/// keep.
+/// A row of a suggestion sheet, as this build leaves it. Most take their figures from one tree row.
 struct Suggestion {
   int row = 0;  ///< in the sheet; 0 for a new one until it is written
   int order = 0, material = 0;
-  int tree_row = 0;               ///< that its figures were taken from; 0 when it has none of this build
+  int record = 0;                 ///< the tree row that its figures were taken from; 0 when it has none of this build
   int merged = -1;                ///< its own figures, when more than one tree row went into it
   int master = -1;                ///< of a new one
   const QString* kind = nullptr;  ///< of a new one
@@ -120,16 +154,22 @@ struct Suggestion {
   std::optional<QString> share;   ///< its 建议量, when it was shared out anew
 };
 
+/// What more than one tree row make together: the sums, as the cells show them, and the widened dates.
+struct Merged {
+  std::array<Amount, kSummedCount> sums;
+  int start_day = 0, end_day = 0;  ///< 0 for none
+};
+
 /// Every order's suggestion of a material takes the same master data, which the first one looks up.
 class MasterCopies {
  public:
-  explicit MasterCopies(const Sheet& tree) : of_spelling_(tree.TextIdLimit(), -1) {}
+  explicit MasterCopies(const PlanRecords& tree) : of_material_(tree.materials.size(), -1) {}
 
   /// Points `master` at the texts of the demand's material, which the first suggestion of it has `fill` fill in. A fill
   /// that fails leaves what it had filled in.
   template <class Fill>
-  void Of(const Demand& demand, int& master, Fill fill) {
-    int& at = of_spelling_[demand.spelling];
+  void Of(int material, int& master, Fill fill) {
+    int& at = of_material_[material];
     if (at >= 0) {
       master = at;
       return;
@@ -138,52 +178,83 @@ class MasterCopies {
     fill(texts_.emplace_back());
   }
   const MasterTexts& operator[](int at) const { return texts_[at]; }
+  int Count() const { return static_cast<int>(texts_.size()); }
 
  private:
-  std::vector<int> of_spelling_;
+  std::vector<int> of_material_;  ///< by the tree's material, as it is written
   std::vector<MasterTexts> texts_;
 };
 
-/// The ids that a sheet holds for the texts that its new rows repeat: each text of the tree, and each of the master
-/// data, is looked up in the sheet once. They are handed back when this goes.
-class HeldTexts {
+/// The ids that a sheet holds while its new rows are written, handed back when this goes. What rows repeat is held
+/// once: a text by its place among the records, a figure by its number.
+class HeldIds {
  public:
-  HeldTexts(Sheet& sheet, const Sheet& tree) : sheet_(sheet), tree_(tree), of_tree_(tree.TextIdLimit(), kUnknown) {}
-  ~HeldTexts() {
+  /// Ids by a place among the records, each held the first time that it is asked for.
+  class Table {
+   public:
+    explicit Table(size_t size) : ids_(size, kUnknown) {}
+
+   private:
+    friend class HeldIds;
+    std::vector<TextPool::Id> ids_;
+  };
+
+  HeldIds(Sheet& sheet, int decimals) : sheet_(sheet), decimals_(decimals) {}
+  ~HeldIds() {
     for (const TextPool::Id id : held_) sheet_.LetGo(id);
   }
-  HeldTexts(const HeldTexts&) = delete;
-  HeldTexts& operator=(const HeldTexts&) = delete;
+  HeldIds(const HeldIds&) = delete;
+  HeldIds& operator=(const HeldIds&) = delete;
 
-  /// What the tree's cell holds, a number as a number.
-  TextPool::Id OfTree(Col col, int row) {
-    const TextPool::Id text = tree_.TextId(col, row);
-    if (text == 0) return 0;
-    TextPool::Id& id = of_tree_[text];
-    if (id == kUnknown) id = Kept(sheet_.Hold(tree_, col, row));
+  TextPool::Id Text(const QString& text) { return text.isEmpty() ? 0 : held_.emplace_back(sheet_.Hold(text)); }
+  template <class MakeText>
+  TextPool::Id Once(Table& table, size_t at, MakeText text) {
+    TextPool::Id& id = table.ids_[at];
+    if (id == kUnknown) id = Text(text());
     return id;
   }
-  /// Of a text that stays where it is while this lasts, as the master data and the document kinds do.
-  TextPool::Id Of(const QString& text) {
-    if (text.isEmpty()) return 0;
-    auto [at, is_new] = of_text_.try_emplace(&text, 0);
-    if (is_new) at->second = Kept(sheet_.Hold(text));
-    return at->second;
+  /// As the tree's cell holds the figure: a decimal as its number, a fraction as its text. `text` makes the text of a
+  /// figure that a line or the grid gave, which no number stands for.
+  template <class MakeText>
+  TextPool::Id Figure(const Amount& amount, MakeText text) {
+    if (amount.IsBlank()) return 0;
+    if (amount.shown == Shown::kAsRead || amount.shown == Shown::kOfLine) return Text(text());
+    auto [id, is_new] = figures_.try_emplace({amount.value, amount.below, amount.shown}, 0);
+    if (!is_new) return id->second;
+    if (const std::optional<NumberForm> form = NumberFormOf(amount, decimals_)) {
+      id->second = held_.emplace_back(sheet_.Hold(amount.value, *form));
+    } else {
+      id->second = Text(TextOf(amount, decimals_));
+    }
+    return id->second;
+  }
+  TextPool::Id Date(int day) {
+    if (day == 0) return 0;
+    auto [id, is_new] = dates_.try_emplace(day, 0);
+    if (is_new) id->second = Text(DateToStr(day));
+    return id->second;
   }
 
  private:
   static constexpr TextPool::Id kUnknown = ~TextPool::Id(0);
-
-  TextPool::Id Kept(TextPool::Id id) {
-    held_.push_back(id);
-    return id;
-  }
+  struct FigureKey {
+    long double value, below;
+    Shown shown;
+    bool operator==(const FigureKey&) const = default;
+  };
+  struct FigureHash {
+    size_t operator()(const FigureKey& key) const {
+      // Adding 0 makes -0 the 0 that it equals.
+      const auto bits = [](long double number) { return std::bit_cast<quint64>(double(number) + 0.0); };
+      return size_t((bits(key.value) * 0x9E3779B97F4A7C15ULL) ^ bits(key.below) ^ quint64(key.shown));
+    }
+  };
 
   Sheet& sheet_;
-  const Sheet& tree_;
-  std::vector<TextPool::Id> of_tree_;  ///< by the tree's text id
-  std::unordered_map<const QString*, TextPool::Id> of_text_;
+  const int decimals_;
   std::vector<TextPool::Id> held_;
+  std::unordered_map<FigureKey, TextPool::Id, FigureHash> figures_;
+  std::unordered_map<int, TextPool::Id> dates_;
 };
 
 /// Merges the tree's demands into one of the two sheets. The sheet is read once and written once, at the end, and
@@ -191,21 +262,26 @@ class HeldTexts {
 class SuggestionMerger {
  public:
   /// `master_cols` are those that the master data fill in a new row.
-  SuggestionMerger(const Sheet& tree, Sheet& sheet, Col start_date, Col end_date, std::span<const Col> master_cols,
-                   Codes& all_codes)
-      : tree_(tree), sheet_(sheet), master_cols_(master_cols), masters_(tree), carried_over_(sheet.End() - 1) {
-    SheetCodes codes(sheet, all_codes);
+  SuggestionMerger(const PlanRecords& tree, Sheet& sheet, Col start_date, Col end_date,
+                   std::span<const Col> master_cols, Keys& keys, const AnalysisOptions& options)
+      : tree_(tree),
+        sheet_(sheet),
+        master_cols_(master_cols),
+        options_(options),
+        masters_(tree),
+        carried_over_(sheet.End() - 1) {
+    SheetKeys sheet_keys(sheet, keys);
     for (size_t figure = 0; figure < kFigures.size(); ++figure) {
       cols_[figure] = figure == kStartAt ? start_date : figure == kEndAt ? end_date : kFigures[figure];
       is_shown_[figure] = sheet.Has(cols_[figure]);
     }
-    suggestions_.reserve(carried_over_ + tree.End());
-    by_key_.reserve(carried_over_ + tree.End());
+    suggestions_.reserve(carried_over_ + tree.rows.size());
+    by_key_.reserve(carried_over_ + tree.rows.size());
     for (int row = 1; row < sheet.End(); ++row) {
       Suggestion& each = suggestions_.emplace_back();
       each.row = row;
-      each.order = codes.Of(kOrder, row);
-      each.material = codes.Of(kMaterial, row);
+      each.order = sheet_keys.OrderOf(row);
+      each.material = sheet_keys.MaterialOf(row);
       each.is_carried_over = true;
       each.is_ordered = !sheet.IsBlank(kDocumentNumber, row);
       // The first of two rows with one key takes the tree's figures; the other is a share split off it.
@@ -222,16 +298,16 @@ class SuggestionMerger {
       at = static_cast<int>(suggestions_.size()) + 1;
       // A build that fails while it looks up the master data leaves the row with what it had found.
       Suggestion& added = suggestions_.emplace_back(
-          Suggestion{.order = demand.order, .material = demand.material, .tree_row = demand.tree_row});
-      masters_.Of(demand, added.master, fill);
+          Suggestion{.order = demand.order, .material = demand.material, .record = demand.record});
+      masters_.Of(tree_.rows[demand.record].material, added.master, fill);
       added.kind = &kind;
       return true;
     }
     Suggestion& found = suggestions_[at - 1];
     if (std::exchange(found.is_carried_over, false)) {
-      found.tree_row = demand.tree_row;
+      found.record = demand.record;
     } else {
-      Add(found, demand);
+      Add(found, tree_.rows[demand.record]);
     }
     return false;
   }
@@ -284,34 +360,12 @@ class SuggestionMerger {
     for (int at = 0; at < carried_over_; ++at) {
       const Suggestion& each = suggestions_[at];
       for (size_t figure = 0; figure < kFigures.size(); ++figure) {
-        if (each.tree_row == 0 && !(figure == kSuggestedAt && each.share)) continue;
+        if (each.record == 0 && !(figure == kSuggestedAt && each.share)) continue;
         const QString text = Text(each, figure);
         if (sheet_.Text(ColOf(figure), each.row) != text) sheet_.Set(ColOf(figure), each.row, text);
       }
     }
-    // A new row repeats the texts of its tree row and of its material, whose ids are looked up once.
-    HeldTexts held(sheet_, tree_);
-    std::array<TextPool::Id, size_t(kCount)> ids{};
-    const auto id = [&ids](Col col) -> TextPool::Id& { return ids[size_t(col)]; };
-    std::vector<TextPool::Id> own;  ///< of the row alone, held while it is written
-    for (auto each = suggestions_.begin() + carried_over_; each != suggestions_.end(); ++each) {
-      const int tree_row = each->tree_row;
-      const auto hold_own = [&](const QString& text) { return own.emplace_back(sheet_.Hold(text)); };
-      id(kOrder) = held.OfTree(kOrder, tree_row);
-      id(kMaterial) = held.OfTree(kMaterial, tree_row);
-      id(kMergeKey) = hold_own(MergeKeyOf(tree_.Text(kOrder, tree_row), tree_.Text(kMaterial, tree_row)));
-      for (size_t figure = 0; figure < kFigures.size(); ++figure) {
-        id(ColOf(figure)) =
-            IsTreeFigure(*each, figure) ? held.OfTree(kFigures[figure], tree_row) : hold_own(Text(*each, figure));
-      }
-      for (size_t at = 0; at < master_cols_.size(); ++at) {
-        id(master_cols_[at]) = each->master >= 0 ? held.Of(masters_[each->master][at]) : 0;
-      }
-      id(kDocumentKind) = each->kind ? held.Of(*each->kind) : 0;
-      sheet_.SetRow(sheet_.Append(), ids);
-      for (const TextPool::Id each_own : own) sheet_.LetGo(each_own);
-      own.clear();
-    }
+    WriteNew();
     if (!is_complete) return;
     for (int at = carried_over_ - 1; at >= 0; --at) {
       if (suggestions_[at].is_carried_over && !suggestions_[at].is_ordered) sheet_.Remove(suggestions_[at].row);
@@ -319,52 +373,133 @@ class SuggestionMerger {
   }
 
  private:
+  /// Where a new row shows what its tree row shows, it holds what the tree's cell holds, a number as a number.
+  void WriteNew() {
+    HeldIds held(sheet_, options_.decimals);
+    HeldIds::Table orders(tree_.lines.size()), materials(tree_.materials.size()), usages(tree_.usages.size()),
+        figures(3 * tree_.figures.size()), boms(tree_.texts.size()), masters(masters_.Count() * master_cols_.size()),
+        kinds(kKinds.size());
+    std::array<TextPool::Id, size_t(kCount)> ids{};
+    const auto id = [&ids, this](size_t figure) -> TextPool::Id& { return ids[size_t(ColOf(figure))]; };
+    // The sheet leaves out the columns that it lacks.
+    for (auto each = suggestions_.begin() + carried_over_; each != suggestions_.end(); ++each) {
+      const TreeRecord& row = tree_.rows[each->record];
+      const QString& code = tree_.Code(row);
+      const QString& order = tree_.Line(row).order;
+      ids[size_t(kOrder)] = held.Once(orders, row.line, [&] { return order; });
+      ids[size_t(kMaterial)] = held.Once(materials, row.material, [&] { return code; });
+      ids[size_t(kMergeKey)] = held.Text(MergeKeyOf(order, code));
+      if (each->merged >= 0) {
+        const Merged& merged = merged_[each->merged];
+        for (size_t figure = 0; figure < kSummedCount; ++figure) {
+          id(figure) = held.Text(TextOf(merged.sums[figure], options_.decimals));
+        }
+        id(kStartAt) = held.Date(merged.start_day);
+        id(kEndAt) = held.Date(merged.end_day);
+      } else {
+        id(kUnitUsageAt) = held.Once(usages, row.usage, [&] { return tree_.usages[row.usage].usage_text; });
+        for (size_t figure = kUnitUsageAt + 1; figure < kSummedCount; ++figure) {
+          id(figure) = held.Figure(row.Get(kSummedFigures[figure]), [&] { return RecordText(row, figure); });
+        }
+        id(kStartAt) = held.Date(row.order_day);
+        id(kEndAt) = held.Date(row.due_day);
+      }
+      for (size_t figure = kStockAt; figure < kBomAt; ++figure) {
+        id(figure) = row.figures == TreeRecord::kNone ? 0
+                                                      : held.Once(figures, 3 * row.figures + (figure - kStockAt),
+                                                                  [&] { return RecordText(row, figure); });
+      }
+      id(kBomAt) = row.bom == TreeRecord::kNone ? 0 : held.Once(boms, row.bom, [&] { return tree_.Text(row.bom); });
+      for (size_t at = 0; at < master_cols_.size(); ++at) {
+        ids[size_t(master_cols_[at])] = each->master < 0 ? 0
+                                                         : held.Once(masters, each->master * master_cols_.size() + at,
+                                                                     [&] { return masters_[each->master][at]; });
+      }
+      ids[size_t(kDocumentKind)] = each->kind ? held.Once(kinds, KindAt(*each->kind), [&] { return *each->kind; }) : 0;
+      sheet_.SetRow(sheet_.Append(), ids);
+    }
+  }
+
   /// The sheet's column of a figure.
   Col ColOf(size_t figure) const { return cols_[figure]; }
+  static bool IsMergedFigure(size_t figure) { return figure < kSummedCount || figure == kStartAt || figure == kEndAt; }
 
   /// What the build has the cell of that figure show. A column that the sheet lacks reads as empty, as its cell would.
   QString Text(const Suggestion& suggestion, size_t figure) const {
     if (!is_shown_[figure]) return {};
     if (figure == kSuggestedAt && suggestion.share) return *suggestion.share;
-    if (suggestion.merged >= 0) return merged_[suggestion.merged][figure];
-    // IsTreeFigure answers whether it comes from here.
-    if (suggestion.tree_row > 0) return tree_.Text(kFigures[figure], suggestion.tree_row);
+    if (suggestion.merged >= 0 && IsMergedFigure(figure)) {
+      const Merged& merged = merged_[suggestion.merged];
+      if (figure == kStartAt) return DateText(merged.start_day);
+      if (figure == kEndAt) return DateText(merged.end_day);
+      return TextOf(merged.sums[figure], options_.decimals);
+    }
+    if (suggestion.record > 0) return RecordText(tree_.rows[suggestion.record], figure);
     return sheet_.Text(ColOf(figure), suggestion.row);
   }
 
-  /// Whether the cell of that figure shows what the suggestion's tree row shows.
-  bool IsTreeFigure(const Suggestion& suggestion, size_t figure) const {
-    return is_shown_[figure] && !(figure == kSuggestedAt && suggestion.share) && suggestion.merged < 0 &&
-           suggestion.tree_row > 0;
+  /// What the tree row shows in the column of that figure.
+  QString RecordText(const TreeRecord& row, size_t figure) const {
+    switch (figure) {
+      case kUnitUsageAt: return tree_.usages[row.usage].usage_text;
+      case kStockAt:
+      case kStockAt + 1:
+      case kStockAt + 2: {
+        if (row.figures == TreeRecord::kNone) return {};
+        const RowFigures& figures = tree_.figures[row.figures];
+        return figure == kStockAt ? figures.stock : figure == kStockAt + 1 ? figures.in_transit : figures.reserved;
+      }
+      case kBomAt: return tree_.Text(row.bom);
+      case kStartAt: return DateText(row.order_day);
+      case kEndAt: return DateText(row.due_day);
+      default: break;
+    }
+    const Figure of_row = kSummedFigures[figure];
+    switch (row.shown[size_t(of_row)]) {
+      case Shown::kAsRead: return tree_.texts[row.read_texts[size_t(of_row)]];
+      // Only a product row shows its line's figures.
+      case Shown::kOfLine: return CellText(tree_, row, kFigures[figure], options_);
+      default: return TextOf(row.Get(of_row), options_.decimals);
+    }
   }
+  static QString DateText(int day) { return day == 0 ? QString() : DateToStr(day); }
 
-  /// A merged quantity goes on from what its cell shows, as it always has: each sum is rounded as its text is.
-  void Add(Suggestion& suggestion, const Demand& demand) {
+  /// The quantities of a merged suggestion go on from what their cells show, as they always have: each sum is rounded
+  /// as its text is.
+  void Add(Suggestion& suggestion, const TreeRecord& row) {
     if (suggestion.merged < 0) {
-      Figures first;
-      for (size_t figure = 0; figure < kFigures.size(); ++figure) first[figure] = Text(suggestion, figure);
-      suggestion.merged = static_cast<int>(merged_.size());
-      merged_.push_back(std::move(first));
+      const TreeRecord& first = tree_.rows[suggestion.record];
+      Merged& merged = merged_.emplace_back();
+      // The first row's figures as its cells read, which the first sum rounds.
+      for (size_t figure = 0; figure < kSummedCount; ++figure) merged.sums[figure] = {CellQuantity(first, figure)};
+      merged.start_day = first.order_day;
+      merged.end_day = first.due_day;
+      suggestion.merged = static_cast<int>(merged_.size()) - 1;
     }
-    Figures& figures = merged_[suggestion.merged];
-    const int row = demand.tree_row;
+    Merged& merged = merged_[suggestion.merged];
     for (size_t figure = 0; figure < kSummedCount; ++figure) {
-      figures[figure] = QuantityText(QuantityOf(figures[figure]) + tree_.Quantity(kFigures[figure], row));
+      merged.sums[figure] = Amount::OfQuantity(merged.sums[figure].Quantity() + CellQuantity(row, figure));
     }
-    // The texts compare as their dates do; an empty start sorts first and wins.
-    figures[kStartAt] = std::min(figures[kStartAt], tree_.Text(kOrderDate, row));
-    figures[kEndAt] = std::max(figures[kEndAt], tree_.Text(kDueDate, row));
+    // An empty start comes first and wins; an empty end never does.
+    merged.start_day = std::min(merged.start_day, row.order_day);
+    merged.end_day = std::max(merged.end_day, row.due_day);
+  }
+  /// What the cell of a summed figure reads as.
+  long double CellQuantity(const TreeRecord& row, size_t figure) const {
+    if (figure == kUnitUsageAt) return QuantityOf(tree_.usages[row.usage].usage_text);
+    return row.Quantity(kSummedFigures[figure]);
   }
 
-  const Sheet& tree_;
+  const PlanRecords& tree_;
   Sheet& sheet_;
   const std::span<const Col> master_cols_;
+  const AnalysisOptions& options_;
   std::array<Col, kFigures.size()> cols_;       ///< of the sheet, by figure
   std::array<bool, kFigures.size()> is_shown_;  ///< the sheet has that column
   MasterCopies masters_;
   const int carried_over_;               ///< the rows from before this build come first
   std::vector<Suggestion> suggestions_;  ///< row 1 first
-  std::vector<Figures> merged_;
+  std::vector<Merged> merged_;
   QHash<quint64, int> by_key_;  ///< one past the suggestion's place
 };
 
@@ -376,21 +511,33 @@ QString MergeKeyOf(const Sheet& sheet, int row) {
   return MergeKeyOf(sheet.Text(kOrder, row), sheet.Text(kMaterial, row));
 }
 
-void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, PlanningData& data,
+void BuildSuggestions(PlanRecords& tree, Sheet& production, Sheet& purchases, PlanningData& data,
                       const AnalysisOptions& options) {
-  Codes codes;
-  const std::vector<Demand> demands = ReadDemands(tree, codes, options);
-  SuggestionMerger to_make(tree, production, kStartDate, kFinishDate, kProductionMaster, codes);
-  SuggestionMerger to_buy(tree, purchases, kOrderDate, kDueDate, kPurchaseMaster, codes);
+  Keys keys(tree);
+  const std::vector<Demand> demands = DemandsOf(tree, keys, options);
+  SuggestionMerger to_make(tree, production, kStartDate, kFinishDate, kProductionMaster, keys, options);
+  SuggestionMerger to_buy(tree, purchases, kOrderDate, kDueDate, kPurchaseMaster, keys, options);
   std::vector<std::pair<int, const QString*>> tree_kinds;  ///< of the tree rows that made a suggestion
   const auto write = [&](bool is_complete) {
     to_make.Write(is_complete);
     to_buy.Write(is_complete);
-    for (const auto& [row, kind] : tree_kinds) tree.Set(kDocumentKind, row, *kind);
+    std::array<int, kKinds.size()> texts;  ///< of the kinds, in the tree's texts
+    texts.fill(TreeRecord::kNone);
+    for (const auto& [at, kind] : tree_kinds) {
+      TreeRecord& row = tree.rows[at];
+      if (tree.Text(row.document_kind) == *kind) continue;
+      int& text = texts[KindAt(*kind)];
+      if (text == TreeRecord::kNone) {
+        text = static_cast<int>(tree.texts.size());
+        tree.texts.push_back(*kind);
+      }
+      row.document_kind = text;
+      row.is_changed = true;
+    }
   };
   try {
     for (const Demand& demand : demands) {
-      const auto material = [&] { return tree.Text(kMaterial, demand.tree_row); };
+      const auto material = [&] { return tree.Code(tree.rows[demand.record]); };
       const QString& kind = demand.is_made ? (demand.is_outsourced ? kOutsourcingOrderKind : kManufacturingOrderKind)
                                            : (options.requests_first ? kPurchaseRequestKind : kPurchaseOrderKind);
       const bool is_new =
@@ -399,7 +546,7 @@ void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, Planning
                              [&](MasterTexts& texts) { texts = ProductionMaster(material(), data, options); })
               : to_buy.Take(demand, kind,
                             [&](MasterTexts& texts) { FillPurchaseMaster(texts, purchases, material(), data); });
-      if (is_new) tree_kinds.emplace_back(demand.tree_row, &kind);
+      if (is_new) tree_kinds.emplace_back(demand.record, &kind);
     }
     to_make.KeepShares(data);
   } catch (...) {
