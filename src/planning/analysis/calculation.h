@@ -15,9 +15,10 @@ struct TfdTreeAnalysisBase::Calculation {
       : options(form.ReadOptions()), data(*HostDB, options), lines(*form.Grid1), tree(*form.grdsglBom) {}
 
   RequirementTree Rows() { return {tree, data, options}; }
-  /// Reads the tree back into records, nets them as `net` says, hands them on to `then`, and writes back what changed,
-  /// also when either raises.
-  void NetAgain(const std::function<void(Netting&)>& net, const std::function<void(PlanRecords&)>& then = {});
+  /// Reads the tree back into records, nets them as `net` says, and writes back what changed, also when it raises.
+  /// `then` goes on from the netted records, with what writes them back, once, if it does not.
+  using Then = std::function<void(PlanRecords&, const std::function<void()>& write_back)>;
+  void NetAgain(const std::function<void(Netting&)>& net, const Then& then = {});
 
   const AnalysisOptions options;
   PlanningData data;

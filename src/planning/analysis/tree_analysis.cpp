@@ -166,19 +166,15 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
       ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, calculation.data, calculation.options);
     });
     // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made.
-    const auto write_tree = [&] {
-      WriteTree(std::move(records), calculation.tree, calculation.options);
-      records = {};
-    };
+    const auto write_tree = [&] { WriteTree(std::move(records), calculation.tree, calculation.options); };
     try {
       Netting(records, calculation.lines, calculation.data, calculation.options)
           .NetTree(SubstitutesAutomatically(calculation.options));
-      BuildSuggestions(calculation, records);
     } catch (...) {
       write_tree();
       throw;
     }
-    write_tree();
+    BuildSuggestions(calculation, records, write_tree);
   }
   PageControl1->SetActivePage(TabSheet7);
   chkZLClick();
@@ -187,21 +183,33 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
 void TfdTreeAnalysisBase::BuildSuggestions() {
   Calculation calculation(*this);
   PlanRecords records = ReadTree(calculation.tree);
-  BuildSuggestions(calculation, records);
-  WriteChanges(records, calculation.tree, calculation.options);
+  BuildSuggestions(calculation, records, [&] { WriteChanges(records, calculation.tree, calculation.options); });
 }
 
-void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation, PlanRecords& records) {
+void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation, PlanRecords& records,
+                                           const std::function<void()>& write_tree) {
+  // The tree is written once, whatever fails.
+  bool is_written = false;
+  const std::function<void()> write_once = [&] {
+    if (!std::exchange(is_written, true)) write_tree();
+  };
   // Only a stored analysis keeps its suggestions, with what was entered into them and made from them.
   // What a production plan holds of an order is stored too, though its analysis counts as new.
   const bool starts_afresh = IsNewBill() && !HasStoredRows(*grdJY) && !HasStoredRows(*grdSCJY);
-  if (starts_afresh) Inherited::ClearResults();
-  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) TakeOverStoredChanges(*grid);
-  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
-  suggestions_stale_ = !Calculate([&] {
-    GridSheet production(*grdSCJY), purchases(*grdJY);
-    pelmora::BuildSuggestions(records, production, purchases, calculation.data, calculation.options);
-  });
+  try {
+    if (starts_afresh) Inherited::ClearResults();
+    for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) TakeOverStoredChanges(*grid);
+    for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
+    suggestions_stale_ = !Calculate([&] {
+      GridSheet production(*grdSCJY), purchases(*grdJY);
+      pelmora::BuildSuggestions(records, calculation.tree, write_once, production, purchases, calculation.data,
+                                calculation.options);
+    });
+  } catch (...) {
+    write_once();
+    throw;
+  }
+  write_once();
   grdSCJY->UpdateTotals();
   if (starts_afresh) grdJY->Perform(WMSortCol, 0, grdJY->FindColumn("订单号"));
 }

@@ -2,6 +2,8 @@
 // tree is netted, and the suggestions are built from it; the calculating is the engine's.
 #pragma once
 
+#include <functional>
+
 #include "planning/analysis/analysis_form.h"
 #include "planning/engine/order_lines.h"
 
@@ -68,8 +70,9 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   bool SubstitutesAutomatically(const AnalysisOptions& options) const;
   /// From the tree as the grid shows it, which the planner may have edited.
   void BuildSuggestions();
-  /// From the tree's records, which then hold the 单据类型 of the rows that made a suggestion.
-  void BuildSuggestions(Calculation& calculation, PlanRecords& records);
+  /// From the tree's records, which then give the rows that made a suggestion their 单据类型. `write_tree` writes them
+  /// into the tree before the new suggestions are written from it.
+  void BuildSuggestions(Calculation& calculation, PlanRecords& records, const std::function<void()>& write_tree);
   void SaveBomTree();
   void btnRunFXClick();
   void cbxDDFXChange();

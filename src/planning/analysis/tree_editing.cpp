@@ -7,18 +7,21 @@
 
 namespace pelmora {
 
-void TfdTreeAnalysisBase::Calculation::NetAgain(const std::function<void(Netting&)>& net,
-                                                const std::function<void(PlanRecords&)>& then) {
+void TfdTreeAnalysisBase::Calculation::NetAgain(const std::function<void(Netting&)>& net, const Then& then) {
   PlanRecords records = ReadTree(tree);
   Netting netting(records, lines, data, options);
+  bool is_written = false;
+  const std::function<void()> write_back = [&] {
+    if (!std::exchange(is_written, true)) WriteChanges(records, tree, options);
+  };
   try {
     net(netting);
-    if (then) then(records);
+    if (then) then(records, write_back);
   } catch (...) {
-    WriteChanges(records, tree, options);
+    write_back();
     throw;
   }
-  WriteChanges(records, tree, options);
+  write_back();
 }
 
 void TfdTreeAnalysisBase::TreeChanged() {
@@ -44,7 +47,9 @@ void TfdTreeAnalysisBase::TreeCellEntered(int col, int row) {
   } else if (IsColumn(*grdsglBom, col, Col::kHandedDown) && !calculation.tree.IsBlank(Col::kBom, row)) {
     const bool with_substitutes = SubstitutesAutomatically(calculation.options);
     calculation.NetAgain([&](Netting& netting) { netting.NetBranch(row, with_substitutes); },
-                         [&](PlanRecords& records) { BuildSuggestions(calculation, records); });
+                         [&](PlanRecords& records, const std::function<void()>& write_back) {
+                           BuildSuggestions(calculation, records, write_back);
+                         });
   }
 }
 

@@ -85,17 +85,6 @@ QString TextOf(const Amount& amount, int decimals) {
   }
 }
 
-std::optional<NumberForm> NumberFormOf(const Amount& amount, int decimals) {
-  switch (amount.shown) {
-    case Shown::kQuantity: return NumberForm::Decimals(kFractionDecimals);
-    case Shown::kDecimal: return NumberForm::Decimals(decimals);
-    case Shown::kFraction:
-      if (amount.below == 1) return NumberForm::Decimals(kFractionDecimals);
-      return std::nullopt;
-    default: return std::nullopt;
-  }
-}
-
 Amount RoundedToPack(const Amount& wanted, long double pack) {
   if (wanted.IsBlank() || pack <= 0) return wanted;
   const long double quantity = wanted.Quantity();
@@ -393,10 +382,14 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
       TextPool::Id& id = ids[size_t(col)];
       id = 0;
       if (!tree.Has(col) || record.IsBlank(Figure(at))) continue;
+      // A decimal cell keeps its number and makes its text when it is read; a fraction and a line's text stay texts.
       const Amount amount = record.Get(Figure(at));
-      if (const std::optional<NumberForm> form = NumberFormOf(amount, options.decimals)) {
-        auto [number, is_new] = numbers.try_emplace({amount.value, form->decimals}, 0);
-        if (is_new) number->second = hold(amount.value, *form);
+      const bool is_decimal = amount.shown == Shown::kQuantity || amount.shown == Shown::kDecimal ||
+                              (amount.shown == Shown::kFraction && amount.below == 1);
+      if (is_decimal) {
+        const int decimals = amount.shown == Shown::kDecimal ? options.decimals : kFractionDecimals;
+        auto [number, is_new] = numbers.try_emplace({amount.value, decimals}, 0);
+        if (is_new) number->second = hold(amount.value, NumberForm::Decimals(decimals));
         id = number->second;
       } else if (const QString text = row_texts.OfFigure(record, Figure(at)); !text.isEmpty()) {
         id = own.emplace_back(tree.Hold(text));

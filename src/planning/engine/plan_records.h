@@ -10,7 +10,6 @@
 
 #include <array>
 #include <deque>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -52,10 +51,6 @@ struct Amount {
 
 /// The text that an amount shows, unless it is of a line or as read.
 QString TextOf(const Amount& amount, int decimals);
-
-/// The form in which a cell keeps an amount as a number, which makes its text when the cell is read; none for a
-/// fraction and a line's or a read text, which stay texts.
-std::optional<NumberForm> NumberFormOf(const Amount& amount, int decimals);
 
 /// Rounds up to whole packs, as RoundToPack does with texts. Without a quantity, or without a pack above 0, it stays.
 Amount RoundedToPack(const Amount& wanted, long double pack);

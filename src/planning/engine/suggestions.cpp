@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QStringBuilder>
 #include <algorithm>
-#include <bit>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/core/date_time.h"
@@ -185,76 +185,55 @@ class MasterCopies {
   std::vector<MasterTexts> texts_;
 };
 
-/// The ids that a sheet holds while its new rows are written, handed back when this goes. What rows repeat is held
-/// once: a text by its place among the records, a figure by its number.
+/// The ids that a sheet holds for the texts that its new rows repeat: each text of the tree, and each of the master
+/// data, is looked up in the sheet once. They are handed back when this goes.
 class HeldIds {
  public:
-  /// Ids by a place among the records, each held the first time that it is asked for.
-  class Table {
-   public:
-    explicit Table(size_t size) : ids_(size, kUnknown) {}
-
-   private:
-    friend class HeldIds;
-    std::vector<TextPool::Id> ids_;
-  };
-
-  HeldIds(Sheet& sheet, int decimals) : sheet_(sheet), decimals_(decimals) {}
+  HeldIds(Sheet& sheet, const Sheet& tree, size_t masters)
+      : sheet_(sheet), tree_(tree), of_tree_(tree.TextIdLimit(), kUnknown), of_master_(masters, kUnknown) {}
   ~HeldIds() {
     for (const TextPool::Id id : held_) sheet_.LetGo(id);
   }
   HeldIds(const HeldIds&) = delete;
   HeldIds& operator=(const HeldIds&) = delete;
 
-  TextPool::Id Text(const QString& text) { return text.isEmpty() ? 0 : held_.emplace_back(sheet_.Hold(text)); }
-  template <class MakeText>
-  TextPool::Id Once(Table& table, size_t at, MakeText text) {
-    TextPool::Id& id = table.ids_[at];
-    if (id == kUnknown) id = Text(text());
+  /// What the tree's cell holds, a number as a number.
+  TextPool::Id OfTree(Col col, int row) {
+    const TextPool::Id text = tree_.TextId(col, row);
+    if (text == 0) return 0;
+    TextPool::Id& id = of_tree_[text];
+    if (id == kUnknown) id = held_.emplace_back(sheet_.Hold(tree_, col, row));
     return id;
   }
-  /// As the tree's cell holds the figure: a decimal as its number, a fraction as its text. `text` makes the text of a
-  /// figure that a line or the grid gave, which no number stands for.
-  template <class MakeText>
-  TextPool::Id Figure(const Amount& amount, MakeText text) {
-    if (amount.IsBlank()) return 0;
-    if (amount.shown == Shown::kAsRead || amount.shown == Shown::kOfLine) return Text(text());
-    auto [id, is_new] = figures_.try_emplace({amount.value, amount.below, amount.shown}, 0);
-    if (!is_new) return id->second;
-    if (const std::optional<NumberForm> form = NumberFormOf(amount, decimals_)) {
-      id->second = held_.emplace_back(sheet_.Hold(amount.value, *form));
-    } else {
-      id->second = Text(TextOf(amount, decimals_));
-    }
+  /// Of a master text, by its place among them.
+  TextPool::Id OfMaster(size_t at, const QString& text) {
+    TextPool::Id& id = of_master_[at];
+    if (id == kUnknown) id = text.isEmpty() ? 0 : held_.emplace_back(sheet_.Hold(text));
+    return id;
+  }
+  /// Of a date, which merged rows repeat; 0 for none.
+  TextPool::Id OfDay(int day) {
+    if (day == 0) return 0;
+    auto [id, is_new] = of_day_.try_emplace(day, 0);
+    if (is_new) id->second = held_.emplace_back(sheet_.Hold(DateToStr(day)));
     return id->second;
   }
-  TextPool::Id Date(int day) {
-    if (day == 0) return 0;
-    auto [id, is_new] = dates_.try_emplace(day, 0);
-    if (is_new) id->second = Text(DateToStr(day));
-    return id->second;
+  /// Of a text of the row alone, held until the next row.
+  TextPool::Id Own(const QString& text) { return text.isEmpty() ? 0 : own_.emplace_back(sheet_.Hold(text)); }
+  void ForgetOwn() {
+    for (const TextPool::Id id : own_) sheet_.LetGo(id);
+    own_.clear();
   }
 
  private:
   static constexpr TextPool::Id kUnknown = ~TextPool::Id(0);
-  struct FigureKey {
-    long double value, below;
-    Shown shown;
-    bool operator==(const FigureKey&) const = default;
-  };
-  struct FigureHash {
-    size_t operator()(const FigureKey& key) const {
-      // Adding 0 makes -0 the 0 that it equals.
-      const auto bits = [](long double number) { return std::bit_cast<quint64>(double(number) + 0.0); };
-      return size_t((bits(key.value) * 0x9E3779B97F4A7C15ULL) ^ bits(key.below) ^ quint64(key.shown));
-    }
-  };
 
   Sheet& sheet_;
-  const int decimals_;
-  std::vector<TextPool::Id> held_;
-  std::unordered_map<FigureKey, TextPool::Id, FigureHash> figures_;
-  std::unordered_map<int, TextPool::Id> dates_;
+  const Sheet& tree_;
+  std::vector<TextPool::Id> of_tree_;  ///< by the tree's text id
+  std::vector<TextPool::Id> of_master_;
+  std::unordered_map<int, TextPool::Id> of_day_;
+  std::vector<TextPool::Id> held_, own_;
 };
 
 /// Merges the tree's demands into one of the two sheets. The sheet is read once and written once, at the end, and
@@ -345,7 +324,7 @@ class SuggestionMerger {
       Suggestion& split = suggestions_[at];
       Suggestion* const whole = split_from(split);
       if (whole == nullptr) continue;
-      const long double left = QuantityOf(Text(*whole, kSuggestedAt)), own = QuantityOf(Text(split, kSuggestedAt));
+      const long double left = Suggested(*whole), own = Suggested(split);
       const long double share = split.is_ordered ? own : std::min(own, left);
       if (share <= 0) continue;
       split.share = QuantityText(share);
@@ -354,18 +333,21 @@ class SuggestionMerger {
     }
   }
 
-  /// Writes what changed, then the new rows. Once the build is complete, a row that no tree row has matched goes,
-  /// unless a document was made from it: it holds the link to that.
-  void Write(bool is_complete) {
+  /// After the merge, before the tree is written: what is needed only to match goes.
+  void ForgetKeys() { by_key_ = {}; }
+
+  /// Writes what changed, then the new rows, from `tree`, whose row r shows the tree's record r. Once the build is
+  /// complete, a row that no tree row has matched goes, unless a document was made from it: it holds the link to that.
+  void Write(const Sheet& tree, bool is_complete) {
     for (int at = 0; at < carried_over_; ++at) {
       const Suggestion& each = suggestions_[at];
       for (size_t figure = 0; figure < kFigures.size(); ++figure) {
         if (each.record == 0 && !(figure == kSuggestedAt && each.share)) continue;
-        const QString text = Text(each, figure);
+        const QString text = Text(tree, each, figure);
         if (sheet_.Text(ColOf(figure), each.row) != text) sheet_.Set(ColOf(figure), each.row, text);
       }
     }
-    WriteNew();
+    WriteNew(tree);
     if (!is_complete) return;
     for (int at = carried_over_ - 1; at >= 0; --at) {
       if (suggestions_[at].is_carried_over && !suggestions_[at].is_ordered) sheet_.Remove(suggestions_[at].row);
@@ -373,50 +355,34 @@ class SuggestionMerger {
   }
 
  private:
-  /// Where a new row shows what its tree row shows, it holds what the tree's cell holds, a number as a number.
-  void WriteNew() {
-    HeldIds held(sheet_, options_.decimals);
-    HeldIds::Table orders(tree_.lines.size()), materials(tree_.materials.size()), usages(tree_.usages.size()),
-        figures(3 * tree_.figures.size()), boms(tree_.texts.size()), masters(masters_.Count() * master_cols_.size()),
-        kinds(kKinds.size());
+  /// A new row repeats what the tree's cells and its material's master data hold, a number as a number.
+  void WriteNew(const Sheet& tree) {
+    HeldIds held(sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
     std::array<TextPool::Id, size_t(kCount)> ids{};
-    const auto id = [&ids, this](size_t figure) -> TextPool::Id& { return ids[size_t(ColOf(figure))]; };
-    // The sheet leaves out the columns that it lacks.
     for (auto each = suggestions_.begin() + carried_over_; each != suggestions_.end(); ++each) {
-      const TreeRecord& row = tree_.rows[each->record];
-      const QString& code = tree_.Code(row);
-      const QString& order = tree_.Line(row).order;
-      ids[size_t(kOrder)] = held.Once(orders, row.line, [&] { return order; });
-      ids[size_t(kMaterial)] = held.Once(materials, row.material, [&] { return code; });
-      ids[size_t(kMergeKey)] = held.Text(MergeKeyOf(order, code));
-      if (each->merged >= 0) {
-        const Merged& merged = merged_[each->merged];
-        for (size_t figure = 0; figure < kSummedCount; ++figure) {
-          id(figure) = held.Text(TextOf(merged.sums[figure], options_.decimals));
+      const int row = each->record;
+      ids[size_t(kOrder)] = held.OfTree(kOrder, row);
+      ids[size_t(kMaterial)] = held.OfTree(kMaterial, row);
+      ids[size_t(kMergeKey)] = held.Own(MergeKeyOf(tree.Text(kOrder, row), tree.Text(kMaterial, row)));
+      for (size_t figure = 0; figure < kFigures.size(); ++figure) {
+        if (!is_shown_[figure]) continue;
+        TextPool::Id& id = ids[size_t(ColOf(figure))];
+        if (each->merged < 0 || !IsMergedFigure(figure)) {
+          id = held.OfTree(kFigures[figure], row);
+        } else if (const Merged& merged = merged_[each->merged]; figure == kStartAt || figure == kEndAt) {
+          id = held.OfDay(figure == kStartAt ? merged.start_day : merged.end_day);
+        } else {
+          id = held.Own(TextOf(merged.sums[figure], options_.decimals));
         }
-        id(kStartAt) = held.Date(merged.start_day);
-        id(kEndAt) = held.Date(merged.end_day);
-      } else {
-        id(kUnitUsageAt) = held.Once(usages, row.usage, [&] { return tree_.usages[row.usage].usage_text; });
-        for (size_t figure = kUnitUsageAt + 1; figure < kSummedCount; ++figure) {
-          id(figure) = held.Figure(row.Get(kSummedFigures[figure]), [&] { return RecordText(row, figure); });
-        }
-        id(kStartAt) = held.Date(row.order_day);
-        id(kEndAt) = held.Date(row.due_day);
       }
-      for (size_t figure = kStockAt; figure < kBomAt; ++figure) {
-        id(figure) = row.figures == TreeRecord::kNone ? 0
-                                                      : held.Once(figures, 3 * row.figures + (figure - kStockAt),
-                                                                  [&] { return RecordText(row, figure); });
-      }
-      id(kBomAt) = row.bom == TreeRecord::kNone ? 0 : held.Once(boms, row.bom, [&] { return tree_.Text(row.bom); });
       for (size_t at = 0; at < master_cols_.size(); ++at) {
-        ids[size_t(master_cols_[at])] = each->master < 0 ? 0
-                                                         : held.Once(masters, each->master * master_cols_.size() + at,
-                                                                     [&] { return masters_[each->master][at]; });
+        ids[size_t(master_cols_[at])] =
+            each->master < 0 ? 0 : held.OfMaster(each->master * master_cols_.size() + at, masters_[each->master][at]);
       }
-      ids[size_t(kDocumentKind)] = each->kind ? held.Once(kinds, KindAt(*each->kind), [&] { return *each->kind; }) : 0;
+      ids[size_t(kDocumentKind)] =
+          each->kind ? held.OfMaster(masters_.Count() * master_cols_.size() + KindAt(*each->kind), *each->kind) : 0;
       sheet_.SetRow(sheet_.Append(), ids);
+      held.ForgetOwn();
     }
   }
 
@@ -425,44 +391,28 @@ class SuggestionMerger {
   static bool IsMergedFigure(size_t figure) { return figure < kSummedCount || figure == kStartAt || figure == kEndAt; }
 
   /// What the build has the cell of that figure show. A column that the sheet lacks reads as empty, as its cell would.
-  QString Text(const Suggestion& suggestion, size_t figure) const {
+  QString Text(const Sheet& tree, const Suggestion& suggestion, size_t figure) const {
     if (!is_shown_[figure]) return {};
     if (figure == kSuggestedAt && suggestion.share) return *suggestion.share;
-    if (suggestion.merged >= 0 && IsMergedFigure(figure)) {
-      const Merged& merged = merged_[suggestion.merged];
-      if (figure == kStartAt) return DateText(merged.start_day);
-      if (figure == kEndAt) return DateText(merged.end_day);
-      return TextOf(merged.sums[figure], options_.decimals);
-    }
-    if (suggestion.record > 0) return RecordText(tree_.rows[suggestion.record], figure);
+    if (suggestion.merged >= 0 && IsMergedFigure(figure)) return MergedText(merged_[suggestion.merged], figure);
+    if (suggestion.record > 0) return tree.Text(kFigures[figure], suggestion.record);
     return sheet_.Text(ColOf(figure), suggestion.row);
   }
-
-  /// What the tree row shows in the column of that figure.
-  QString RecordText(const TreeRecord& row, size_t figure) const {
-    switch (figure) {
-      case kUnitUsageAt: return tree_.usages[row.usage].usage_text;
-      case kStockAt:
-      case kStockAt + 1:
-      case kStockAt + 2: {
-        if (row.figures == TreeRecord::kNone) return {};
-        const RowFigures& figures = tree_.figures[row.figures];
-        return figure == kStockAt ? figures.stock : figure == kStockAt + 1 ? figures.in_transit : figures.reserved;
-      }
-      case kBomAt: return tree_.Text(row.bom);
-      case kStartAt: return DateText(row.order_day);
-      case kEndAt: return DateText(row.due_day);
-      default: break;
+  QString MergedText(const Merged& merged, size_t figure) const {
+    if (figure == kStartAt || figure == kEndAt) {
+      const int day = figure == kStartAt ? merged.start_day : merged.end_day;
+      return day == 0 ? QString() : DateToStr(day);
     }
-    const Figure of_row = kSummedFigures[figure];
-    switch (row.shown[size_t(of_row)]) {
-      case Shown::kAsRead: return tree_.texts[row.read_texts[size_t(of_row)]];
-      // Only a product row shows its line's figures.
-      case Shown::kOfLine: return CellText(tree_, row, kFigures[figure], options_);
-      default: return TextOf(row.Get(of_row), options_.decimals);
-    }
+    return TextOf(merged.sums[figure], options_.decimals);
   }
-  static QString DateText(int day) { return day == 0 ? QString() : DateToStr(day); }
+  /// What the cell of 建议量 reads as, before the tree is written.
+  long double Suggested(const Suggestion& suggestion) const {
+    if (!is_shown_[kSuggestedAt]) return 0;
+    if (suggestion.share) return QuantityOf(*suggestion.share);
+    if (suggestion.merged >= 0) return merged_[suggestion.merged].sums[kSuggestedAt].Quantity();
+    if (suggestion.record > 0) return CellQuantity(tree_.rows[suggestion.record], kSuggestedAt);
+    return QuantityOf(sheet_.Text(kSuggested, suggestion.row));
+  }
 
   /// The quantities of a merged suggestion go on from what their cells show, as they always have: each sum is rounded
   /// as its text is.
@@ -511,33 +461,37 @@ QString MergeKeyOf(const Sheet& sheet, int row) {
   return MergeKeyOf(sheet.Text(kOrder, row), sheet.Text(kMaterial, row));
 }
 
-void BuildSuggestions(PlanRecords& tree, Sheet& production, Sheet& purchases, PlanningData& data,
-                      const AnalysisOptions& options) {
-  Keys keys(tree);
-  const std::vector<Demand> demands = DemandsOf(tree, keys, options);
-  SuggestionMerger to_make(tree, production, kStartDate, kFinishDate, kProductionMaster, keys, options);
-  SuggestionMerger to_buy(tree, purchases, kOrderDate, kDueDate, kPurchaseMaster, keys, options);
+void BuildSuggestions(PlanRecords& records, const Sheet& tree, const std::function<void()>& write_tree,
+                      Sheet& production, Sheet& purchases, PlanningData& data, const AnalysisOptions& options) {
+  Keys keys(records);
+  std::vector<Demand> demands = DemandsOf(records, keys, options);
+  SuggestionMerger to_make(records, production, kStartDate, kFinishDate, kProductionMaster, keys, options);
+  SuggestionMerger to_buy(records, purchases, kOrderDate, kDueDate, kPurchaseMaster, keys, options);
   std::vector<std::pair<int, const QString*>> tree_kinds;  ///< of the tree rows that made a suggestion
   const auto write = [&](bool is_complete) {
-    to_make.Write(is_complete);
-    to_buy.Write(is_complete);
-    std::array<int, kKinds.size()> texts;  ///< of the kinds, in the tree's texts
+    std::array<int, kKinds.size()> texts;  ///< of the kinds, in the records' texts
     texts.fill(TreeRecord::kNone);
     for (const auto& [at, kind] : tree_kinds) {
-      TreeRecord& row = tree.rows[at];
-      if (tree.Text(row.document_kind) == *kind) continue;
+      TreeRecord& row = records.rows[at];
+      if (records.Text(row.document_kind) == *kind) continue;
       int& text = texts[KindAt(*kind)];
       if (text == TreeRecord::kNone) {
-        text = static_cast<int>(tree.texts.size());
-        tree.texts.push_back(*kind);
+        text = static_cast<int>(records.texts.size());
+        records.texts.push_back(*kind);
       }
       row.document_kind = text;
       row.is_changed = true;
     }
+    demands = {};
+    to_make.ForgetKeys();
+    to_buy.ForgetKeys();
+    write_tree();
+    to_make.Write(tree, is_complete);
+    to_buy.Write(tree, is_complete);
   };
   try {
     for (const Demand& demand : demands) {
-      const auto material = [&] { return tree.Code(tree.rows[demand.record]); };
+      const auto material = [&] { return records.Code(records.rows[demand.record]); };
       const QString& kind = demand.is_made ? (demand.is_outsourced ? kOutsourcingOrderKind : kManufacturingOrderKind)
                                            : (options.requests_first ? kPurchaseRequestKind : kPurchaseOrderKind);
       const bool is_new =
