@@ -18,12 +18,11 @@ using enum Col;
 /// next four are those of the first one, and the dates are widened to cover them all.
 constexpr std::array kFigures = {kUnitUsage, kUsage,    kLoss, kRequired,  kSuggested, kStock,
                                  kInTransit, kReserved, kBom,  kOrderDate, kDueDate};
-constexpr size_t kUnitUsageAt = 0, kSummedCount = 5, kSuggestedAt = 4, kStockAt = 5, kBomAt = 8, kStartAt = 9,
-                 kEndAt = 10;
-static_assert(kFigures[kSuggestedAt] == kSuggested && kFigures[kStockAt] == kStock && kFigures[kBomAt] == kBom &&
-              kFigures[kStartAt] == kOrderDate);
-/// The records' figures of the summed ones, by the same place; 单位用量 is the BOM line's, which the records keep
-/// apart.
+constexpr size_t kUnitUsageAt = 0, kSummedCount = 5, kSuggestedAt = 4, kStartAt = 9, kEndAt = 10;
+static_assert(kFigures[kUnitUsageAt] == kUnitUsage && kFigures[kSuggestedAt] == kSuggested &&
+              kFigures[kStartAt] == kOrderDate && kFigures[kEndAt] == kDueDate);
+/// The records' figures of the summed ones, by the same place. 单位用量 is the BOM line's, which the records keep
+/// apart and has none.
 constexpr std::array<Figure, kSummedCount> kSummedFigures = {Figure::kCount, Figure::kUsage, Figure::kLoss,
                                                              Figure::kRequired, Figure::kSuggested};
 // What EnterProductionMaterial and EnterPurchaseMaterial write.
@@ -205,7 +204,7 @@ class HeldIds {
     if (id == kUnknown) id = held_.emplace_back(sheet_.Hold(tree_, col, row));
     return id;
   }
-  /// Of a master text, by its place among them.
+  /// Of a text that stays as it is while this lasts, by its place among them: the master data and the kinds.
   TextPool::Id OfMaster(size_t at, const QString& text) {
     TextPool::Id& id = of_master_[at];
     if (id == kUnknown) id = text.isEmpty() ? 0 : held_.emplace_back(sheet_.Hold(text));
@@ -336,8 +335,9 @@ class SuggestionMerger {
   /// After the merge, before the tree is written: what is needed only to match goes.
   void ForgetKeys() { by_key_ = {}; }
 
-  /// Writes what changed, then the new rows, from `tree`, whose row r shows the tree's record r. Once the build is
-  /// complete, a row that no tree row has matched goes, unless a document was made from it: it holds the link to that.
+  /// Writes what changed, then the new rows, from `tree`, whose row r shows the tree's record r: the records may have
+  /// gone into it by now, so only it is read. Once the build is complete, a row that no tree row has matched goes,
+  /// unless a document was made from it: it holds the link to that.
   void Write(const Sheet& tree, bool is_complete) {
     for (int at = 0; at < carried_over_; ++at) {
       const Suggestion& each = suggestions_[at];
