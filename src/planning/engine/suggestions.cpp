@@ -144,13 +144,12 @@ std::vector<Demand> DemandsOf(const PlanRecords& tree, Keys& keys, const Analysi
 struct Suggestion {
   int row = 0;  ///< in the sheet; 0 for a new one until it is written
   int order = 0, material = 0;
-  int record = 0;                 ///< the tree row that its figures were taken from; 0 when it has none of this build
-  int merged = -1;                ///< its own figures, when more than one tree row went into it
-  int master = -1;                ///< of a new one
-  const QString* kind = nullptr;  ///< of a new one
-  bool is_carried_over = false;   ///< from before this build, and not matched yet
-  bool is_ordered = false;        ///< a document was made from it
-  std::optional<QString> share;   ///< its 建议量, when it was shared out anew
+  int record = 0;                ///< the tree row that its figures were taken from; 0 when it has none of this build
+  int merged = -1;               ///< its own figures, when more than one tree row went into it
+  int master = -1;               ///< of a new one
+  signed char kind = -1;         ///< of a new one, into kKinds
+  bool is_carried_over = false;  ///< from before this build, and not matched yet
+  bool is_ordered = false;       ///< a document was made from it
 };
 
 /// What more than one tree row make together: the sums, as the cells show them, and the widened dates.
@@ -247,7 +246,8 @@ class SuggestionMerger {
         master_cols_(master_cols),
         options_(options),
         masters_(tree),
-        carried_over_(sheet.End() - 1) {
+        carried_over_(sheet.End() - 1),
+        shares_(carried_over_) {
     SheetKeys sheet_keys(sheet, keys);
     for (size_t figure = 0; figure < kFigures.size(); ++figure) {
       cols_[figure] = figure == kStartAt ? start_date : figure == kEndAt ? end_date : kFigures[figure];
@@ -278,7 +278,7 @@ class SuggestionMerger {
       Suggestion& added = suggestions_.emplace_back(
           Suggestion{.order = demand.order, .material = demand.material, .record = demand.record});
       masters_.Of(tree_.rows[demand.record].material, added.master, fill);
-      added.kind = &kind;
+      added.kind = static_cast<signed char>(KindAt(kind));
       return true;
     }
     Suggestion& found = suggestions_[at - 1];
@@ -326,8 +326,8 @@ class SuggestionMerger {
       const long double left = Suggested(*whole), own = Suggested(split);
       const long double share = split.is_ordered ? own : std::min(own, left);
       if (share <= 0) continue;
-      split.share = QuantityText(share);
-      whole->share = QuantityText(std::max(left - share, 0.0L));
+      shares_[at] = QuantityText(share);
+      shares_[whole - suggestions_.data()] = QuantityText(std::max(left - share, 0.0L));
       split.is_carried_over = false;
     }
   }
@@ -342,7 +342,7 @@ class SuggestionMerger {
     for (int at = 0; at < carried_over_; ++at) {
       const Suggestion& each = suggestions_[at];
       for (size_t figure = 0; figure < kFigures.size(); ++figure) {
-        if (each.record == 0 && !(figure == kSuggestedAt && each.share)) continue;
+        if (each.record == 0 && !(figure == kSuggestedAt && shares_[at])) continue;
         const QString text = Text(tree, each, figure);
         if (sheet_.Text(ColOf(figure), each.row) != text) sheet_.Set(ColOf(figure), each.row, text);
       }
@@ -380,7 +380,7 @@ class SuggestionMerger {
             each->master < 0 ? 0 : held.OfMaster(each->master * master_cols_.size() + at, masters_[each->master][at]);
       }
       ids[size_t(kDocumentKind)] =
-          each->kind ? held.OfMaster(masters_.Count() * master_cols_.size() + KindAt(*each->kind), *each->kind) : 0;
+          each->kind < 0 ? 0 : held.OfMaster(masters_.Count() * master_cols_.size() + each->kind, *kKinds[each->kind]);
       sheet_.SetRow(sheet_.Append(), ids);
       held.ForgetOwn();
     }
@@ -393,7 +393,7 @@ class SuggestionMerger {
   /// What the build has the cell of that figure show. A column that the sheet lacks reads as empty, as its cell would.
   QString Text(const Sheet& tree, const Suggestion& suggestion, size_t figure) const {
     if (!is_shown_[figure]) return {};
-    if (figure == kSuggestedAt && suggestion.share) return *suggestion.share;
+    if (const std::optional<QString>& share = ShareOf(suggestion); figure == kSuggestedAt && share) return *share;
     if (suggestion.merged >= 0 && IsMergedFigure(figure)) return MergedText(merged_[suggestion.merged], figure);
     if (suggestion.record > 0) return tree.Text(kFigures[figure], suggestion.record);
     return sheet_.Text(ColOf(figure), suggestion.row);
@@ -405,10 +405,15 @@ class SuggestionMerger {
     }
     return TextOf(merged.sums[figure], options_.decimals);
   }
+  const std::optional<QString>& ShareOf(const Suggestion& suggestion) const {
+    static const std::optional<QString> kNone;
+    const auto at = size_t(&suggestion - suggestions_.data());
+    return at < shares_.size() ? shares_[at] : kNone;
+  }
   /// What the cell of 建议量 reads as, before the tree is written.
   long double Suggested(const Suggestion& suggestion) const {
     if (!is_shown_[kSuggestedAt]) return 0;
-    if (suggestion.share) return QuantityOf(*suggestion.share);
+    if (const std::optional<QString>& share = ShareOf(suggestion)) return QuantityOf(*share);
     if (suggestion.merged >= 0) return merged_[suggestion.merged].sums[kSuggestedAt].Quantity();
     if (suggestion.record > 0) return CellQuantity(tree_.rows[suggestion.record], kSuggestedAt);
     return QuantityOf(sheet_.Text(kSuggested, suggestion.row));
@@ -450,6 +455,8 @@ class SuggestionMerger {
   const int carried_over_;               ///< the rows from before this build come first
   std::vector<Suggestion> suggestions_;  ///< row 1 first
   std::vector<Merged> merged_;
+  /// Of the rows from before this build, by their place: their 建议量, where it was shared out anew.
+  std::vector<std::optional<QString>> shares_;
   QHash<quint64, int> by_key_;  ///< one past the suggestion's place
 };
 
