@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "frame/host_objects.h"
 #include "planning/analysis/grid_sheet.h"
@@ -9,6 +11,14 @@
 #include "planning/engine/netting.h"
 
 namespace pelmora {
+
+/// Does `work` on the first call only, and nothing on later ones: what writes a tree is called wherever a step may
+/// fail, and writes it once.
+inline std::function<void()> Once(std::function<void()> work) {
+  return [work = std::move(work), is_done = std::make_shared<bool>(false)] {
+    if (!std::exchange(*is_done, true)) work();
+  };
+}
 
 struct TfdTreeAnalysisBase::Calculation {
   explicit Calculation(const TfdTreeAnalysisBase& form)

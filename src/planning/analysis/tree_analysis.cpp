@@ -189,10 +189,7 @@ void TfdTreeAnalysisBase::BuildSuggestions() {
 void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation, PlanRecords& records,
                                            const std::function<void()>& write_tree) {
   // The tree is written once, whatever fails.
-  bool is_written = false;
-  const std::function<void()> write_once = [&] {
-    if (!std::exchange(is_written, true)) write_tree();
-  };
+  const std::function<void()> write_once = Once(write_tree);
   // Only a stored analysis keeps its suggestions, with what was entered into them and made from them.
   // What a production plan holds of an order is stored too, though its analysis counts as new.
   const bool starts_afresh = IsNewBill() && !HasStoredRows(*grdJY) && !HasStoredRows(*grdSCJY);

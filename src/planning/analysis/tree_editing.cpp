@@ -10,10 +10,7 @@ namespace pelmora {
 void TfdTreeAnalysisBase::Calculation::NetAgain(const std::function<void(Netting&)>& net, const Then& then) {
   PlanRecords records = ReadTree(tree);
   Netting netting(records, lines, data, options);
-  bool is_written = false;
-  const std::function<void()> write_back = [&] {
-    if (!std::exchange(is_written, true)) WriteChanges(records, tree, options);
-  };
+  const std::function<void()> write_back = Once([&] { WriteChanges(records, tree, options); });
   try {
     net(netting);
     if (then) then(records, write_back);
