@@ -178,6 +178,34 @@ TEST_P(AnalysisForm, ARebuildThatFailsShowsWhatItHadBuiltAndSaysWhy) {
   EXPECT_EQ(GridText(*form.grdJY, "物料编号,品名规格,单据类型"), "Y|名Y|");
 }
 
+// What the planner typed into the tree shows as the tree shows it, and rows of one material add up as numbers.
+TEST_P(AnalysisForm, SuggestionsAreRebuiltFromWhatWasTypedIntoTheTree) {
+  auto& form = Analysed<TfdDDMrpDan>();
+  Click(form, "aEditSGLBOM");
+  for (const auto& [row, suggested] : {std::pair(6, "2.5"), std::pair(7, "0.25"), std::pair(9, "1,200")}) {
+    TypeInto(*form.grdsglBom, "建议量", row, suggested);
+  }
+  form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*form.grdJY->Parent()).PageIndex());
+  EXPECT_EQ(GridText(*form.grdJY, "物料编号,需求量,建议量,单据类型"),
+            "Y|88|90|采购订单; Z|480|280|采购订单; X|528|2.75|采购订单; W|180|1200|采购订单");
+  EXPECT_EQ(Tree(form, "物料编号,单据类型").section("; ", 5, 8), "X|采购订单; X|; B|外发订单; W|采购订单");
+}
+
+// The suggestions are built before the tree is written; a failure there must not lose the tree.
+TEST_P(AnalysisForm, ARunWhoseSuggestionsFailStillShowsItsTree) {
+  auto& form = Saved<TfdDDMrpDan>();
+  Run("DELETE FROM MRP_JY_B WHERE TAG='0'");
+  form.OpenBill("SO1");
+  ASSERT_TRUE(form.btnRunFX->Enabled());
+  Run("DROP TABLE MRP_JY_B");
+  {
+    const AnyMessages failure;
+    Click(form, "btnRunFX");
+    EXPECT_EQ(failure.Count(), 1);
+  }
+  EXPECT_EQ(Tree(form, "物料编号,需求量"), "P|100; A|180; S|150; Y|88; Z|480; X|150; X|378; B|90; W|180");
+}
+
 TEST_P(AnalysisForm, RebuildingKeepsTheSharesOfASplitSuggestion) {
   auto& form = Saved<TfdDDMrpDan>();
   Run("UPDATE MRP_JY_B SET 建议量=50 WHERE 物料编号='S'");

@@ -165,17 +165,16 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
       boms.ReadAll(calculation.data.BomMaterials());
       ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, calculation.data, calculation.options);
     });
-    // The grid gets the tree once, netted as far as it went.
+    // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made.
+    const auto write_tree = [&] { WriteTree(std::move(records), calculation.tree, calculation.options); };
     try {
       Netting(records, calculation.lines, calculation.data, calculation.options)
           .NetTree(SubstitutesAutomatically(calculation.options));
     } catch (...) {
-      WriteTree(std::move(records), calculation.tree, calculation.options);
+      write_tree();
       throw;
     }
-    WriteTree(std::move(records), calculation.tree, calculation.options);
-    records = {};
-    BuildSuggestions(calculation);
+    BuildSuggestions(calculation, records, write_tree);
   }
   PageControl1->SetActivePage(TabSheet7);
   chkZLClick();
@@ -183,20 +182,31 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
 
 void TfdTreeAnalysisBase::BuildSuggestions() {
   Calculation calculation(*this);
-  BuildSuggestions(calculation);
+  PlanRecords records = ReadTree(calculation.tree);
+  BuildSuggestions(calculation, records, [&] { WriteChanges(records, calculation.tree, calculation.options); });
 }
 
-void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation) {
+void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation, PlanRecords& records,
+                                           const std::function<void()>& write_tree) {
+  // The tree is written once, whatever fails.
+  const std::function<void()> write_once = Once(write_tree);
   // Only a stored analysis keeps its suggestions, with what was entered into them and made from them.
   // What a production plan holds of an order is stored too, though its analysis counts as new.
   const bool starts_afresh = IsNewBill() && !HasStoredRows(*grdJY) && !HasStoredRows(*grdSCJY);
-  if (starts_afresh) Inherited::ClearResults();
-  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) TakeOverStoredChanges(*grid);
-  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
-  suggestions_stale_ = !Calculate([&] {
-    GridSheet production(*grdSCJY), purchases(*grdJY);
-    pelmora::BuildSuggestions(calculation.tree, production, purchases, calculation.data, calculation.options);
-  });
+  try {
+    if (starts_afresh) Inherited::ClearResults();
+    for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) TakeOverStoredChanges(*grid);
+    for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
+    suggestions_stale_ = !Calculate([&] {
+      GridSheet production(*grdSCJY), purchases(*grdJY);
+      pelmora::BuildSuggestions(records, calculation.tree, write_once, production, purchases, calculation.data,
+                                calculation.options);
+    });
+  } catch (...) {
+    write_once();
+    throw;
+  }
+  write_once();
   grdSCJY->UpdateTotals();
   if (starts_afresh) grdJY->Perform(WMSortCol, 0, grdJY->FindColumn("订单号"));
 }

@@ -2,12 +2,15 @@
 // tree is netted, and the suggestions are built from it; the calculating is the engine's.
 #pragma once
 
+#include <functional>
+
 #include "planning/analysis/analysis_form.h"
 #include "planning/engine/order_lines.h"
 
 namespace pelmora {
 
 class TMenuItem;
+struct PlanRecords;
 
 class TfdTreeAnalysisBase : public TfdAnalysisBase {
   PELMORA_CLASS(TfdTreeAnalysisBase, TfdAnalysisBase);
@@ -65,8 +68,11 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   int GetExplodeDepth() const;
   /// 自动使用替代料, which covers only what is short of the net requirement.
   bool SubstitutesAutomatically(const AnalysisOptions& options) const;
+  /// From the tree as the grid shows it, which the planner may have edited.
   void BuildSuggestions();
-  void BuildSuggestions(Calculation& calculation);
+  /// From the tree's records, which then give the rows that made a suggestion their 单据类型. `write_tree` writes them
+  /// into the tree before the new suggestions are written from it.
+  void BuildSuggestions(Calculation& calculation, PlanRecords& records, const std::function<void()>& write_tree);
   void SaveBomTree();
   void btnRunFXClick();
   void cbxDDFXChange();

@@ -7,16 +7,18 @@
 
 namespace pelmora {
 
-void TfdTreeAnalysisBase::Calculation::NetAgain(const std::function<void(Netting&)>& net) {
+void TfdTreeAnalysisBase::Calculation::NetAgain(const std::function<void(Netting&)>& net, const Then& then) {
   PlanRecords records = ReadTree(tree);
   Netting netting(records, lines, data, options);
+  const std::function<void()> write_back = Once([&] { WriteChanges(records, tree, options); });
   try {
     net(netting);
+    if (then) then(records, write_back);
   } catch (...) {
-    WriteChanges(records, tree, options);
+    write_back();
     throw;
   }
-  WriteChanges(records, tree, options);
+  write_back();
 }
 
 void TfdTreeAnalysisBase::TreeChanged() {
@@ -41,8 +43,10 @@ void TfdTreeAnalysisBase::TreeCellEntered(int col, int row) {
     calculation.Rows().EnterMaterial(row);
   } else if (IsColumn(*grdsglBom, col, Col::kHandedDown) && !calculation.tree.IsBlank(Col::kBom, row)) {
     const bool with_substitutes = SubstitutesAutomatically(calculation.options);
-    calculation.NetAgain([&](Netting& netting) { netting.NetBranch(row, with_substitutes); });
-    BuildSuggestions(calculation);
+    calculation.NetAgain([&](Netting& netting) { netting.NetBranch(row, with_substitutes); },
+                         [&](PlanRecords& records, const std::function<void()>& write_back) {
+                           BuildSuggestions(calculation, records, write_back);
+                         });
   }
 }
 

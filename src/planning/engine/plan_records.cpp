@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "planning/engine/quantities.h"
@@ -20,16 +21,49 @@ constexpr int kFractionDecimals = 8;
 constexpr Col kColOfFigure[] = {kUsage, kLoss, kHandedDown, kSuggested, kRequired, kAvailable, kTaken, kNet};
 static_assert(std::size(kColOfFigure) == size_t(Figure::kCount));
 
-/// A row's texts by column, looked up once per distinct set.
+/// The texts of a sheet's cells as small numbers, equal for equal texts; a number cell and a text cell that show the
+/// same text have two ids but one number. Each id is looked up once.
+class TextNumbers {
+ public:
+  explicit TextNumbers(const Sheet& sheet) : sheet_(sheet), of_id_(sheet.TextIdLimit(), -1) {}
+
+  int Of(Col col, int row) {
+    int& number = of_id_[sheet_.TextId(col, row)];
+    if (number < 0) number = of_text_.try_emplace(sheet_.Text(col, row), int(of_text_.size())).first->second;
+    return number;
+  }
+  /// What is known of a text by its number, made the first time that it is asked for.
+  template <class Value, class Make>
+  static const Value& Known(std::vector<std::optional<Value>>& known, int number, Make make) {
+    if (number >= std::ssize(known)) known.resize(number + 1);
+    if (!known[number]) known[number] = make();
+    return *known[number];
+  }
+
+ private:
+  const Sheet& sheet_;
+  std::vector<int> of_id_;
+  std::unordered_map<QString, int> of_text_;
+};
+
+struct NumbersHash {
+  template <size_t kCount>
+  size_t operator()(const std::array<int, kCount>& numbers) const {
+    size_t hash = 0;
+    for (const int number : numbers) hash = hash * 1'000'003 ^ size_t(number);
+    return hash;
+  }
+};
 template <size_t kCount>
-int Intern(std::unordered_map<QString, int>& known, const std::array<QString, kCount>& texts,
-           const std::function<int()>& add) {
-  QString key;
-  for (const QString& text : texts) key += text + u'\x1f';
-  const auto found = known.find(key);
+using Interned = std::unordered_map<std::array<int, kCount>, int, NumbersHash>;
+
+/// A row's texts by column, by their numbers, looked up once per distinct set.
+template <size_t kCount, class Add>
+int Intern(Interned<kCount>& known, const std::array<int, kCount>& numbers, Add add) {
+  const auto found = known.find(numbers);
   if (found != known.end()) return found->second;
   const int added = add();
-  known.emplace(std::move(key), added);
+  known.emplace(numbers, added);
   return added;
 }
 
@@ -122,69 +156,83 @@ PlanRecords ReadTree(const Sheet& tree) {
   records.masters.emplace_back();
   records.lines.emplace_back();
   records.usages.emplace_back();
-  std::unordered_map<QString, int> masters, figures, lines, usages, texts;
-  const auto text_index = [&](const QString& text) {
-    if (text.isEmpty()) return int(TreeRecord::kNone);
-    const auto [found, is_new] = texts.try_emplace(text, int(records.texts.size()));
-    if (is_new) records.texts.push_back(text);
-    return found->second;
+  // Rows repeat the texts of their material, line and usage: each distinct text is read once.
+  TextNumbers numbers(tree);
+  Interned<8> masters;
+  Interned<3> figures;
+  Interned<5> lines;
+  Interned<2> usages;
+  std::vector<std::optional<int>> materials, texts, days;
+  std::vector<std::optional<long double>> quantities;
+  const auto text_index = [&](Col col, int row) {
+    if (tree.IsBlank(col, row)) return int(TreeRecord::kNone);
+    return TextNumbers::Known(texts, numbers.Of(col, row), [&] {
+      records.texts.push_back(tree.Text(col, row));
+      return int(records.texts.size()) - 1;
+    });
   };
   for (int row = 1; row < tree.End(); ++row) {
+    const auto numbers_of = [&](auto... cols) { return std::array{numbers.Of(cols, row)...}; };
     TreeRecord& record = records.rows.emplace_back();
     record.source_row = row;
     const size_t known_materials = records.materials.size();
-    record.material = records.MaterialOf(tree.Text(kMaterial, row));
+    record.material = TextNumbers::Known(materials, numbers.Of(kMaterial, row),
+                                         [&] { return records.MaterialOf(tree.Text(kMaterial, row)); });
     const bool is_new_material = records.materials.size() > known_materials;
-    const std::array master_texts = {tree.Text(kName, row),   tree.Text(kUnit, row),       tree.Text(kSource, row),
-                                     tree.Text(kOrigin, row), tree.Text(kSupplier, row),   tree.Text(kLeadTime, row),
-                                     tree.Text(kPack, row),   tree.Text(kSafetyStock, row)};
-    record.master = Intern(masters, master_texts, [&] {
-      const auto& [name, unit, source, origin, supplier, lead_time, pack, safety_stock] = master_texts;
-      records.masters.push_back({name, unit, source, origin, supplier, lead_time, pack, safety_stock, QuantityOf(pack),
-                                 QuantityOf(safety_stock), int(QuantityOf(lead_time))});
-      return int(records.masters.size()) - 1;
-    });
-    if (is_new_material) records.materials.back().master = record.master;
-    const std::array figure_texts = {tree.Text(kStock, row), tree.Text(kInTransit, row), tree.Text(kReserved, row)};
-    if (!(figure_texts[0].isEmpty() && figure_texts[1].isEmpty() && figure_texts[2].isEmpty())) {
-      record.figures = Intern(figures, figure_texts, [&] {
-        const auto& [stock, in_transit, reserved] = figure_texts;
+    record.master =
+        Intern(masters, numbers_of(kName, kUnit, kSource, kOrigin, kSupplier, kLeadTime, kPack, kSafetyStock), [&] {
+          const auto text = [&](Col col) { return tree.Text(col, row); };
+          const QString pack = text(kPack), safety_stock = text(kSafetyStock), lead_time = text(kLeadTime);
+          records.masters.push_back({text(kName), text(kUnit), text(kSource), text(kOrigin), text(kSupplier), lead_time,
+                                     pack, safety_stock, QuantityOf(pack), QuantityOf(safety_stock),
+                                     int(QuantityOf(lead_time))});
+          return int(records.masters.size()) - 1;
+        });
+    if (is_new_material) records.materials[record.material].master = record.master;
+    if (!(tree.IsBlank(kStock, row) && tree.IsBlank(kInTransit, row) && tree.IsBlank(kReserved, row))) {
+      record.figures = Intern(figures, numbers_of(kStock, kInTransit, kReserved), [&] {
+        const QString stock = tree.Text(kStock, row), in_transit = tree.Text(kInTransit, row),
+                      reserved = tree.Text(kReserved, row);
         records.figures.push_back(
             {stock, in_transit, reserved, QuantityOf(stock) + QuantityOf(in_transit) - QuantityOf(reserved)});
         return int(records.figures.size()) - 1;
       });
     }
-    const std::array line_texts = {tree.Text(kOrder, row), tree.Text(kTopProduct, row), tree.Text(kTopName, row),
-                                   tree.Text(kTopUnit, row), tree.Text(kTopQuantity, row)};
-    record.line = Intern(lines, line_texts, [&] {
-      const auto& [order, product, name, unit, quantity] = line_texts;
-      records.lines.push_back({.order = order, .product = product, .name = name, .unit = unit, .quantity = quantity});
+    record.line = Intern(lines, numbers_of(kOrder, kTopProduct, kTopName, kTopUnit, kTopQuantity), [&] {
+      records.lines.push_back({.order = tree.Text(kOrder, row),
+                               .product = tree.Text(kTopProduct, row),
+                               .name = tree.Text(kTopName, row),
+                               .unit = tree.Text(kTopUnit, row),
+                               .quantity = tree.Text(kTopQuantity, row)});
       return int(records.lines.size()) - 1;
     });
-    const std::array usage_texts = {tree.Text(kUnitUsage, row), tree.Text(kUnitLoss, row)};
-    record.usage = Intern(usages, usage_texts, [&] {
-      records.usages.push_back({.usage_text = usage_texts[0], .loss_text = usage_texts[1]});
+    record.usage = Intern(usages, numbers_of(kUnitUsage, kUnitLoss), [&] {
+      records.usages.push_back({.usage_text = tree.Text(kUnitUsage, row), .loss_text = tree.Text(kUnitLoss, row)});
       // A text that is no quantity raises only when a branch is netted with it.
       try {
-        records.usages.back().usage = ParseFraction(usage_texts[0]);
-        records.usages.back().loss = ParseFraction(usage_texts[1]);
+        records.usages.back().usage = ParseFraction(records.usages.back().usage_text);
+        records.usages.back().loss = ParseFraction(records.usages.back().loss_text);
       } catch (const EConvertError&) {
       }
       return int(records.usages.size()) - 1;
     });
-    record.bom = text_index(tree.Text(kBom, row));
-    record.document_kind = text_index(tree.Text(kDocumentKind, row));
-    record.order_day = DayOf(tree.Text(kOrderDate, row));
-    record.due_day = DayOf(tree.Text(kDueDate, row));
+    record.bom = text_index(kBom, row);
+    record.document_kind = text_index(kDocumentKind, row);
+    const auto day = [&](Col col) {
+      return TextNumbers::Known(days, numbers.Of(col, row), [&] { return DayOf(tree.Text(col, row)); });
+    };
+    record.order_day = day(kOrderDate);
+    record.due_day = day(kDueDate);
     record.level = short(tree.Level(row));
     record.is_substitute = !tree.IsBlank(kSubstituteMark, row);
     record.is_reserved = !tree.IsBlank(kReservationMark, row);
     for (size_t figure = 0; figure < std::size(kColOfFigure); ++figure) {
-      const QString& text = tree.Text(kColOfFigure[figure], row);
-      record.Put(Figure(figure), Amount::OfText(text));
-      if (text.isEmpty()) continue;
-      record.read_texts[figure] = int(records.texts.size());
-      records.texts.push_back(text);
+      const Col col = kColOfFigure[figure];
+      if (tree.IsBlank(col, row)) continue;
+      const long double quantity =
+          TextNumbers::Known(quantities, numbers.Of(col, row), [&] { return QuantityOf(tree.Text(col, row)); });
+      record.Put(Figure(figure), {quantity, 1, Shown::kAsRead});
+      record.read_texts[figure] = text_index(col, row);
     }
   }
   return records;

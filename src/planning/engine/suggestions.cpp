@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QStringBuilder>
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
+#include "platform/core/date_time.h"
 #include "platform/core/text.h"
 
 namespace pelmora {
@@ -16,9 +18,13 @@ using enum Col;
 /// next four are those of the first one, and the dates are widened to cover them all.
 constexpr std::array kFigures = {kUnitUsage, kUsage,    kLoss, kRequired,  kSuggested, kStock,
                                  kInTransit, kReserved, kBom,  kOrderDate, kDueDate};
-constexpr size_t kSummedCount = 5, kSuggestedAt = 4, kStartAt = 9, kEndAt = 10;
-static_assert(kFigures[kSuggestedAt] == kSuggested && kFigures[kStartAt] == kOrderDate);
-using Figures = std::array<QString, kFigures.size()>;
+constexpr size_t kUnitUsageAt = 0, kSummedCount = 5, kSuggestedAt = 4, kStartAt = 9, kEndAt = 10;
+static_assert(kFigures[kUnitUsageAt] == kUnitUsage && kFigures[kSuggestedAt] == kSuggested &&
+              kFigures[kStartAt] == kOrderDate && kFigures[kEndAt] == kDueDate);
+/// The records' figures of the summed ones, by the same place. 单位用量 is the BOM line's, which the records keep
+/// apart and has none.
+constexpr std::array<Figure, kSummedCount> kSummedFigures = {Figure::kCount, Figure::kUsage, Figure::kLoss,
+                                                             Figure::kRequired, Figure::kSuggested};
 // What EnterProductionMaterial and EnterPurchaseMaterial write.
 constexpr std::array kProductionMaster = {kName, kUnit, kPrice};
 constexpr std::array kPurchaseMaster = {kName, kUnit, kPack, kPrice, kSupplier};
@@ -48,88 +54,120 @@ MasterTexts ProductionMaster(const QString& material, PlanningData& data, const 
   return {master.name, master.unit, options.prices_production ? master.price : QString()};
 }
 
-/// Order numbers and material codes as small numbers. Letter case does not tell codes apart, since planners type
-/// them either way.
-class Codes {
+/// Orders and materials as small numbers, by which suggestions are matched. Letter case does not tell codes apart,
+/// since planners type them either way: a material is its identity in the records, and one that they lack gets a
+/// number after theirs.
+class Keys {
  public:
-  int Of(const QString& text) {
-    return codes_.try_emplace(UpperCase(text), static_cast<int>(codes_.size())).first->second;
+  explicit Keys(const PlanRecords& tree) : tree_(tree), of_line_(tree.lines.size(), -1) {}
+
+  int OrderOf(const TreeRecord& row) {
+    int& key = of_line_[row.line];
+    if (key < 0) key = OrderOf(tree_.Line(row).order);
+    return key;
+  }
+  int OrderOf(const QString& order) {
+    return orders_.try_emplace(UpperCase(order), static_cast<int>(orders_.size())).first->second;
+  }
+  int MaterialOf(const TreeRecord& row) const { return tree_.Identity(row); }
+  int MaterialOf(const QString& code) {
+    QString upper = UpperCase(code);
+    if (const auto known = tree_.identities.find(upper); known != tree_.identities.end()) return known->second;
+    const int next = static_cast<int>(tree_.materials.size() + others_.size());
+    return others_.try_emplace(std::move(upper), next).first->second;
   }
 
  private:
-  std::unordered_map<QString, int> codes_;  ///< by upper-case text
+  const PlanRecords& tree_;
+  std::vector<int> of_line_;
+  std::unordered_map<QString, int> orders_, others_;  ///< by upper-case text
 };
 
-/// The codes of one sheet's texts. A sheet repeats each code on many rows, and the same text has the same id there.
-class SheetCodes {
+/// The keys of the suggestions that a sheet has already. A sheet repeats each code on many rows, and the same text has
+/// the same id there.
+class SheetKeys {
  public:
-  SheetCodes(const Sheet& sheet, Codes& codes) : sheet_(sheet), codes_(codes), of_text_(sheet.TextIdLimit(), -1) {}
+  SheetKeys(const Sheet& sheet, Keys& keys)
+      : sheet_(sheet), keys_(keys), orders_(sheet.TextIdLimit(), -1), materials_(sheet.TextIdLimit(), -1) {}
 
-  int Of(Col col, int row) {
-    int& code = of_text_[sheet_.TextId(col, row)];
-    if (code < 0) code = codes_.Of(sheet_.Text(col, row));
-    return code;
+  int OrderOf(int row) {
+    int& key = orders_[sheet_.TextId(kOrder, row)];
+    if (key < 0) key = keys_.OrderOf(sheet_.Text(kOrder, row));
+    return key;
+  }
+  int MaterialOf(int row) {
+    int& key = materials_[sheet_.TextId(kMaterial, row)];
+    if (key < 0) key = keys_.MaterialOf(sheet_.Text(kMaterial, row));
+    return key;
   }
 
  private:
   const Sheet& sheet_;
-  Codes& codes_;
-  std::vector<int> of_text_;  ///< by the sheet's text id
+  Keys& keys_;
+  std::vector<int> orders_, materials_;  ///< by the sheet's text id
 };
+
+/// The kinds of document that a build writes, by their place here.
+const std::array kKinds = {&kPurchaseOrderKind, &kPurchaseRequestKind, &kManufacturingOrderKind,
+                           &kOutsourcingOrderKind};
+size_t KindAt(const QString& kind) { return std::ranges::find(kKinds, &kind) - kKinds.begin(); }
 
 quint64 KeyOf(int order, int material) { return quint64(order) << 32 | quint32(material); }
 
-/// A row of the tree that becomes a suggestion or goes into one. Its texts stay in the tree, which shows the same.
+/// A row of the tree that becomes a suggestion or goes into one.
 struct Demand {
-  int tree_row = 0;
-  int order = 0, material = 0;  ///< by Codes
-  TextPool::Id spelling = 0;    ///< of the material in the tree, which the master data are looked up by
+  int record = 0;               ///< into the tree's rows
+  int order = 0, material = 0;  ///< by Keys
   bool is_made = false;         ///< it goes to production
   bool is_outsourced = false;
 };
 
-/// The rows of the tree that become suggestions, read once.
-std::vector<Demand> ReadDemands(const Sheet& tree, Codes& all_codes, const AnalysisOptions& options) {
-  SheetCodes codes(tree, all_codes);
+std::vector<Demand> DemandsOf(const PlanRecords& tree, Keys& keys, const AnalysisOptions& options) {
   std::vector<Demand> demands;
-  demands.reserve(tree.End());
-  for (int row = 1; row < tree.End(); ++row) {
-    if (tree.IsBlank(kMaterial, row) || (tree.Level(row) == 0 && !options.suggests_products)) continue;
-    const bool is_outsourced = tree.Text(kSource, row) == u"外发";
-    demands.push_back({.tree_row = row,
-                       .order = codes.Of(kOrder, row),
-                       .material = codes.Of(kMaterial, row),
-                       .spelling = tree.TextId(kMaterial, row),
-                       .is_made = is_outsourced || !tree.IsBlank(kBom, row),
-                       .is_outsourced = is_outsourced});
+  demands.reserve(tree.rows.size());
+  std::vector<int> outsourced(tree.masters.size(), -1);  ///< by master, 1 for 外发
+  for (int at = 1; at < std::ssize(tree.rows); ++at) {
+    const TreeRecord& row = tree.rows[at];
+    if (tree.Code(row).isEmpty() || (row.level == 0 && !options.suggests_products)) continue;
+    int& is_outsourced = outsourced[row.master];
+    if (is_outsourced < 0) is_outsourced = tree.Master(row).source == u"外发";
+    demands.push_back({.record = at,
+                       .order = keys.OrderOf(row),
+                       .material = keys.MaterialOf(row),
+                       .is_made = is_outsourced == 1 || row.HasBom(),
+                       .is_outsourced = is_outsourced == 1});
   }
   return demands;
 }
 
-/// A row of a suggestion sheet, as this build leaves it. Most take their figures from one tree row, whose texts they
-/// keep.
+/// A row of a suggestion sheet, as this build leaves it. Most take their figures from one tree row.
 struct Suggestion {
   int row = 0;  ///< in the sheet; 0 for a new one until it is written
   int order = 0, material = 0;
-  int tree_row = 0;               ///< that its figures were taken from; 0 when it has none of this build
-  int merged = -1;                ///< its own figures, when more than one tree row went into it
-  int master = -1;                ///< of a new one
-  const QString* kind = nullptr;  ///< of a new one
-  bool is_carried_over = false;   ///< from before this build, and not matched yet
-  bool is_ordered = false;        ///< a document was made from it
-  std::optional<QString> share;   ///< its 建议量, when it was shared out anew
+  int record = 0;                ///< the tree row that its figures were taken from; 0 when it has none of this build
+  int merged = -1;               ///< its own figures, when more than one tree row went into it
+  int master = -1;               ///< of a new one
+  signed char kind = -1;         ///< of a new one, into kKinds
+  bool is_carried_over = false;  ///< from before this build, and not matched yet
+  bool is_ordered = false;       ///< a document was made from it
+};
+
+/// What more than one tree row make together: the sums, as the cells show them, and the widened dates.
+struct Merged {
+  std::array<Amount, kSummedCount> sums;
+  int start_day = 0, end_day = 0;  ///< 0 for none
 };
 
 /// Every order's suggestion of a material takes the same master data, which the first one looks up.
 class MasterCopies {
  public:
-  explicit MasterCopies(const Sheet& tree) : of_spelling_(tree.TextIdLimit(), -1) {}
+  explicit MasterCopies(const PlanRecords& tree) : of_material_(tree.materials.size(), -1) {}
 
   /// Points `master` at the texts of the demand's material, which the first suggestion of it has `fill` fill in. A fill
   /// that fails leaves what it had filled in.
   template <class Fill>
-  void Of(const Demand& demand, int& master, Fill fill) {
-    int& at = of_spelling_[demand.spelling];
+  void Of(int material, int& master, Fill fill) {
+    int& at = of_material_[material];
     if (at >= 0) {
       master = at;
       return;
@@ -138,52 +176,62 @@ class MasterCopies {
     fill(texts_.emplace_back());
   }
   const MasterTexts& operator[](int at) const { return texts_[at]; }
+  int Count() const { return static_cast<int>(texts_.size()); }
 
  private:
-  std::vector<int> of_spelling_;
+  std::vector<int> of_material_;  ///< by the tree's material, as it is written
   std::vector<MasterTexts> texts_;
 };
 
 /// The ids that a sheet holds for the texts that its new rows repeat: each text of the tree, and each of the master
 /// data, is looked up in the sheet once. They are handed back when this goes.
-class HeldTexts {
+class HeldIds {
  public:
-  HeldTexts(Sheet& sheet, const Sheet& tree) : sheet_(sheet), tree_(tree), of_tree_(tree.TextIdLimit(), kUnknown) {}
-  ~HeldTexts() {
+  HeldIds(Sheet& sheet, const Sheet& tree, size_t masters)
+      : sheet_(sheet), tree_(tree), of_tree_(tree.TextIdLimit(), kUnknown), of_master_(masters, kUnknown) {}
+  ~HeldIds() {
     for (const TextPool::Id id : held_) sheet_.LetGo(id);
   }
-  HeldTexts(const HeldTexts&) = delete;
-  HeldTexts& operator=(const HeldTexts&) = delete;
+  HeldIds(const HeldIds&) = delete;
+  HeldIds& operator=(const HeldIds&) = delete;
 
   /// What the tree's cell holds, a number as a number.
   TextPool::Id OfTree(Col col, int row) {
     const TextPool::Id text = tree_.TextId(col, row);
     if (text == 0) return 0;
     TextPool::Id& id = of_tree_[text];
-    if (id == kUnknown) id = Kept(sheet_.Hold(tree_, col, row));
+    if (id == kUnknown) id = held_.emplace_back(sheet_.Hold(tree_, col, row));
     return id;
   }
-  /// Of a text that stays where it is while this lasts, as the master data and the document kinds do.
-  TextPool::Id Of(const QString& text) {
-    if (text.isEmpty()) return 0;
-    auto [at, is_new] = of_text_.try_emplace(&text, 0);
-    if (is_new) at->second = Kept(sheet_.Hold(text));
-    return at->second;
+  /// Of a text that stays as it is while this lasts, by its place among them: the master data and the kinds.
+  TextPool::Id OfMaster(size_t at, const QString& text) {
+    TextPool::Id& id = of_master_[at];
+    if (id == kUnknown) id = text.isEmpty() ? 0 : held_.emplace_back(sheet_.Hold(text));
+    return id;
+  }
+  /// Of a date, which merged rows repeat; 0 for none.
+  TextPool::Id OfDay(int day) {
+    if (day == 0) return 0;
+    auto [id, is_new] = of_day_.try_emplace(day, 0);
+    if (is_new) id->second = held_.emplace_back(sheet_.Hold(DateToStr(day)));
+    return id->second;
+  }
+  /// Of a text of the row alone, held until the next row.
+  TextPool::Id Own(const QString& text) { return text.isEmpty() ? 0 : own_.emplace_back(sheet_.Hold(text)); }
+  void ForgetOwn() {
+    for (const TextPool::Id id : own_) sheet_.LetGo(id);
+    own_.clear();
   }
 
  private:
   static constexpr TextPool::Id kUnknown = ~TextPool::Id(0);
 
-  TextPool::Id Kept(TextPool::Id id) {
-    held_.push_back(id);
-    return id;
-  }
-
   Sheet& sheet_;
   const Sheet& tree_;
   std::vector<TextPool::Id> of_tree_;  ///< by the tree's text id
-  std::unordered_map<const QString*, TextPool::Id> of_text_;
-  std::vector<TextPool::Id> held_;
+  std::vector<TextPool::Id> of_master_;
+  std::unordered_map<int, TextPool::Id> of_day_;
+  std::vector<TextPool::Id> held_, own_;
 };
 
 /// Merges the tree's demands into one of the two sheets. The sheet is read once and written once, at the end, and
@@ -191,21 +239,27 @@ class HeldTexts {
 class SuggestionMerger {
  public:
   /// `master_cols` are those that the master data fill in a new row.
-  SuggestionMerger(const Sheet& tree, Sheet& sheet, Col start_date, Col end_date, std::span<const Col> master_cols,
-                   Codes& all_codes)
-      : tree_(tree), sheet_(sheet), master_cols_(master_cols), masters_(tree), carried_over_(sheet.End() - 1) {
-    SheetCodes codes(sheet, all_codes);
+  SuggestionMerger(const PlanRecords& tree, Sheet& sheet, Col start_date, Col end_date,
+                   std::span<const Col> master_cols, Keys& keys, const AnalysisOptions& options)
+      : tree_(tree),
+        sheet_(sheet),
+        master_cols_(master_cols),
+        options_(options),
+        masters_(tree),
+        carried_over_(sheet.End() - 1),
+        shares_(carried_over_) {
+    SheetKeys sheet_keys(sheet, keys);
     for (size_t figure = 0; figure < kFigures.size(); ++figure) {
       cols_[figure] = figure == kStartAt ? start_date : figure == kEndAt ? end_date : kFigures[figure];
       is_shown_[figure] = sheet.Has(cols_[figure]);
     }
-    suggestions_.reserve(carried_over_ + tree.End());
-    by_key_.reserve(carried_over_ + tree.End());
+    suggestions_.reserve(carried_over_ + tree.rows.size());
+    by_key_.reserve(carried_over_ + tree.rows.size());
     for (int row = 1; row < sheet.End(); ++row) {
       Suggestion& each = suggestions_.emplace_back();
       each.row = row;
-      each.order = codes.Of(kOrder, row);
-      each.material = codes.Of(kMaterial, row);
+      each.order = sheet_keys.OrderOf(row);
+      each.material = sheet_keys.MaterialOf(row);
       each.is_carried_over = true;
       each.is_ordered = !sheet.IsBlank(kDocumentNumber, row);
       // The first of two rows with one key takes the tree's figures; the other is a share split off it.
@@ -222,16 +276,16 @@ class SuggestionMerger {
       at = static_cast<int>(suggestions_.size()) + 1;
       // A build that fails while it looks up the master data leaves the row with what it had found.
       Suggestion& added = suggestions_.emplace_back(
-          Suggestion{.order = demand.order, .material = demand.material, .tree_row = demand.tree_row});
-      masters_.Of(demand, added.master, fill);
-      added.kind = &kind;
+          Suggestion{.order = demand.order, .material = demand.material, .record = demand.record});
+      masters_.Of(tree_.rows[demand.record].material, added.master, fill);
+      added.kind = static_cast<signed char>(KindAt(kind));
       return true;
     }
     Suggestion& found = suggestions_[at - 1];
     if (std::exchange(found.is_carried_over, false)) {
-      found.tree_row = demand.tree_row;
+      found.record = demand.record;
     } else {
-      Add(found, demand);
+      Add(found, tree_.rows[demand.record]);
     }
     return false;
   }
@@ -269,49 +323,31 @@ class SuggestionMerger {
       Suggestion& split = suggestions_[at];
       Suggestion* const whole = split_from(split);
       if (whole == nullptr) continue;
-      const long double left = QuantityOf(Text(*whole, kSuggestedAt)), own = QuantityOf(Text(split, kSuggestedAt));
+      const long double left = Suggested(*whole), own = Suggested(split);
       const long double share = split.is_ordered ? own : std::min(own, left);
       if (share <= 0) continue;
-      split.share = QuantityText(share);
-      whole->share = QuantityText(std::max(left - share, 0.0L));
+      shares_[at] = QuantityText(share);
+      shares_[whole - suggestions_.data()] = QuantityText(std::max(left - share, 0.0L));
       split.is_carried_over = false;
     }
   }
 
-  /// Writes what changed, then the new rows. Once the build is complete, a row that no tree row has matched goes,
+  /// After the merge, before the tree is written: what is needed only to match goes.
+  void ForgetKeys() { by_key_ = {}; }
+
+  /// Writes what changed, then the new rows, from `tree`, whose row r shows the tree's record r: the records may have
+  /// gone into it by now, so only it is read. Once the build is complete, a row that no tree row has matched goes,
   /// unless a document was made from it: it holds the link to that.
-  void Write(bool is_complete) {
+  void Write(const Sheet& tree, bool is_complete) {
     for (int at = 0; at < carried_over_; ++at) {
       const Suggestion& each = suggestions_[at];
       for (size_t figure = 0; figure < kFigures.size(); ++figure) {
-        if (each.tree_row == 0 && !(figure == kSuggestedAt && each.share)) continue;
-        const QString text = Text(each, figure);
+        if (each.record == 0 && !(figure == kSuggestedAt && shares_[at])) continue;
+        const QString text = Text(tree, each, figure);
         if (sheet_.Text(ColOf(figure), each.row) != text) sheet_.Set(ColOf(figure), each.row, text);
       }
     }
-    // A new row repeats the texts of its tree row and of its material, whose ids are looked up once.
-    HeldTexts held(sheet_, tree_);
-    std::array<TextPool::Id, size_t(kCount)> ids{};
-    const auto id = [&ids](Col col) -> TextPool::Id& { return ids[size_t(col)]; };
-    std::vector<TextPool::Id> own;  ///< of the row alone, held while it is written
-    for (auto each = suggestions_.begin() + carried_over_; each != suggestions_.end(); ++each) {
-      const int tree_row = each->tree_row;
-      const auto hold_own = [&](const QString& text) { return own.emplace_back(sheet_.Hold(text)); };
-      id(kOrder) = held.OfTree(kOrder, tree_row);
-      id(kMaterial) = held.OfTree(kMaterial, tree_row);
-      id(kMergeKey) = hold_own(MergeKeyOf(tree_.Text(kOrder, tree_row), tree_.Text(kMaterial, tree_row)));
-      for (size_t figure = 0; figure < kFigures.size(); ++figure) {
-        id(ColOf(figure)) =
-            IsTreeFigure(*each, figure) ? held.OfTree(kFigures[figure], tree_row) : hold_own(Text(*each, figure));
-      }
-      for (size_t at = 0; at < master_cols_.size(); ++at) {
-        id(master_cols_[at]) = each->master >= 0 ? held.Of(masters_[each->master][at]) : 0;
-      }
-      id(kDocumentKind) = each->kind ? held.Of(*each->kind) : 0;
-      sheet_.SetRow(sheet_.Append(), ids);
-      for (const TextPool::Id each_own : own) sheet_.LetGo(each_own);
-      own.clear();
-    }
+    WriteNew(tree);
     if (!is_complete) return;
     for (int at = carried_over_ - 1; at >= 0; --at) {
       if (suggestions_[at].is_carried_over && !suggestions_[at].is_ordered) sheet_.Remove(suggestions_[at].row);
@@ -319,52 +355,108 @@ class SuggestionMerger {
   }
 
  private:
+  /// A new row repeats what the tree's cells and its material's master data hold, a number as a number.
+  void WriteNew(const Sheet& tree) {
+    HeldIds held(sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
+    std::array<TextPool::Id, size_t(kCount)> ids{};
+    for (auto each = suggestions_.begin() + carried_over_; each != suggestions_.end(); ++each) {
+      const int row = each->record;
+      ids[size_t(kOrder)] = held.OfTree(kOrder, row);
+      ids[size_t(kMaterial)] = held.OfTree(kMaterial, row);
+      ids[size_t(kMergeKey)] = held.Own(MergeKeyOf(tree.Text(kOrder, row), tree.Text(kMaterial, row)));
+      for (size_t figure = 0; figure < kFigures.size(); ++figure) {
+        if (!is_shown_[figure]) continue;
+        TextPool::Id& id = ids[size_t(ColOf(figure))];
+        if (each->merged < 0 || !IsMergedFigure(figure)) {
+          id = held.OfTree(kFigures[figure], row);
+        } else if (const Merged& merged = merged_[each->merged]; figure == kStartAt || figure == kEndAt) {
+          id = held.OfDay(figure == kStartAt ? merged.start_day : merged.end_day);
+        } else {
+          id = held.Own(TextOf(merged.sums[figure], options_.decimals));
+        }
+      }
+      for (size_t at = 0; at < master_cols_.size(); ++at) {
+        ids[size_t(master_cols_[at])] =
+            each->master < 0 ? 0 : held.OfMaster(each->master * master_cols_.size() + at, masters_[each->master][at]);
+      }
+      ids[size_t(kDocumentKind)] =
+          each->kind < 0 ? 0 : held.OfMaster(masters_.Count() * master_cols_.size() + each->kind, *kKinds[each->kind]);
+      sheet_.SetRow(sheet_.Append(), ids);
+      held.ForgetOwn();
+    }
+  }
+
   /// The sheet's column of a figure.
   Col ColOf(size_t figure) const { return cols_[figure]; }
+  static bool IsMergedFigure(size_t figure) { return figure < kSummedCount || figure == kStartAt || figure == kEndAt; }
 
   /// What the build has the cell of that figure show. A column that the sheet lacks reads as empty, as its cell would.
-  QString Text(const Suggestion& suggestion, size_t figure) const {
+  QString Text(const Sheet& tree, const Suggestion& suggestion, size_t figure) const {
     if (!is_shown_[figure]) return {};
-    if (figure == kSuggestedAt && suggestion.share) return *suggestion.share;
-    if (suggestion.merged >= 0) return merged_[suggestion.merged][figure];
-    // IsTreeFigure answers whether it comes from here.
-    if (suggestion.tree_row > 0) return tree_.Text(kFigures[figure], suggestion.tree_row);
+    if (const std::optional<QString>& share = ShareOf(suggestion); figure == kSuggestedAt && share) return *share;
+    if (suggestion.merged >= 0 && IsMergedFigure(figure)) return MergedText(merged_[suggestion.merged], figure);
+    if (suggestion.record > 0) return tree.Text(kFigures[figure], suggestion.record);
     return sheet_.Text(ColOf(figure), suggestion.row);
   }
-
-  /// Whether the cell of that figure shows what the suggestion's tree row shows.
-  bool IsTreeFigure(const Suggestion& suggestion, size_t figure) const {
-    return is_shown_[figure] && !(figure == kSuggestedAt && suggestion.share) && suggestion.merged < 0 &&
-           suggestion.tree_row > 0;
+  QString MergedText(const Merged& merged, size_t figure) const {
+    if (figure == kStartAt || figure == kEndAt) {
+      const int day = figure == kStartAt ? merged.start_day : merged.end_day;
+      return day == 0 ? QString() : DateToStr(day);
+    }
+    return TextOf(merged.sums[figure], options_.decimals);
+  }
+  const std::optional<QString>& ShareOf(const Suggestion& suggestion) const {
+    static const std::optional<QString> kNone;
+    const auto at = size_t(&suggestion - suggestions_.data());
+    return at < shares_.size() ? shares_[at] : kNone;
+  }
+  /// What the cell of 建议量 reads as, before the tree is written.
+  long double Suggested(const Suggestion& suggestion) const {
+    if (!is_shown_[kSuggestedAt]) return 0;
+    if (const std::optional<QString>& share = ShareOf(suggestion)) return QuantityOf(*share);
+    if (suggestion.merged >= 0) return merged_[suggestion.merged].sums[kSuggestedAt].Quantity();
+    if (suggestion.record > 0) return CellQuantity(tree_.rows[suggestion.record], kSuggestedAt);
+    return QuantityOf(sheet_.Text(kSuggested, suggestion.row));
   }
 
-  /// A merged quantity goes on from what its cell shows, as it always has: each sum is rounded as its text is.
-  void Add(Suggestion& suggestion, const Demand& demand) {
+  /// The quantities of a merged suggestion go on from what their cells show, as they always have: each sum is rounded
+  /// as its text is.
+  void Add(Suggestion& suggestion, const TreeRecord& row) {
     if (suggestion.merged < 0) {
-      Figures first;
-      for (size_t figure = 0; figure < kFigures.size(); ++figure) first[figure] = Text(suggestion, figure);
-      suggestion.merged = static_cast<int>(merged_.size());
-      merged_.push_back(std::move(first));
+      const TreeRecord& first = tree_.rows[suggestion.record];
+      Merged& merged = merged_.emplace_back();
+      // The first row's figures as its cells read, which the first sum rounds.
+      for (size_t figure = 0; figure < kSummedCount; ++figure) merged.sums[figure] = {CellQuantity(first, figure)};
+      merged.start_day = first.order_day;
+      merged.end_day = first.due_day;
+      suggestion.merged = static_cast<int>(merged_.size()) - 1;
     }
-    Figures& figures = merged_[suggestion.merged];
-    const int row = demand.tree_row;
+    Merged& merged = merged_[suggestion.merged];
     for (size_t figure = 0; figure < kSummedCount; ++figure) {
-      figures[figure] = QuantityText(QuantityOf(figures[figure]) + tree_.Quantity(kFigures[figure], row));
+      merged.sums[figure] = Amount::OfQuantity(merged.sums[figure].Quantity() + CellQuantity(row, figure));
     }
-    // The texts compare as their dates do; an empty start sorts first and wins.
-    figures[kStartAt] = std::min(figures[kStartAt], tree_.Text(kOrderDate, row));
-    figures[kEndAt] = std::max(figures[kEndAt], tree_.Text(kDueDate, row));
+    // An empty start comes first and wins; an empty end never does.
+    merged.start_day = std::min(merged.start_day, row.order_day);
+    merged.end_day = std::max(merged.end_day, row.due_day);
+  }
+  /// What the cell of a summed figure reads as.
+  long double CellQuantity(const TreeRecord& row, size_t figure) const {
+    if (figure == kUnitUsageAt) return QuantityOf(tree_.usages[row.usage].usage_text);
+    return row.Quantity(kSummedFigures[figure]);
   }
 
-  const Sheet& tree_;
+  const PlanRecords& tree_;
   Sheet& sheet_;
   const std::span<const Col> master_cols_;
+  const AnalysisOptions& options_;
   std::array<Col, kFigures.size()> cols_;       ///< of the sheet, by figure
   std::array<bool, kFigures.size()> is_shown_;  ///< the sheet has that column
   MasterCopies masters_;
   const int carried_over_;               ///< the rows from before this build come first
   std::vector<Suggestion> suggestions_;  ///< row 1 first
-  std::vector<Figures> merged_;
+  std::vector<Merged> merged_;
+  /// Of the rows from before this build, by their place: their 建议量, where it was shared out anew.
+  std::vector<std::optional<QString>> shares_;
   QHash<quint64, int> by_key_;  ///< one past the suggestion's place
 };
 
@@ -376,21 +468,37 @@ QString MergeKeyOf(const Sheet& sheet, int row) {
   return MergeKeyOf(sheet.Text(kOrder, row), sheet.Text(kMaterial, row));
 }
 
-void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, PlanningData& data,
-                      const AnalysisOptions& options) {
-  Codes codes;
-  const std::vector<Demand> demands = ReadDemands(tree, codes, options);
-  SuggestionMerger to_make(tree, production, kStartDate, kFinishDate, kProductionMaster, codes);
-  SuggestionMerger to_buy(tree, purchases, kOrderDate, kDueDate, kPurchaseMaster, codes);
+void BuildSuggestions(PlanRecords& records, const Sheet& tree, const std::function<void()>& write_tree,
+                      Sheet& production, Sheet& purchases, PlanningData& data, const AnalysisOptions& options) {
+  Keys keys(records);
+  std::vector<Demand> demands = DemandsOf(records, keys, options);
+  SuggestionMerger to_make(records, production, kStartDate, kFinishDate, kProductionMaster, keys, options);
+  SuggestionMerger to_buy(records, purchases, kOrderDate, kDueDate, kPurchaseMaster, keys, options);
   std::vector<std::pair<int, const QString*>> tree_kinds;  ///< of the tree rows that made a suggestion
   const auto write = [&](bool is_complete) {
-    to_make.Write(is_complete);
-    to_buy.Write(is_complete);
-    for (const auto& [row, kind] : tree_kinds) tree.Set(kDocumentKind, row, *kind);
+    std::array<int, kKinds.size()> texts;  ///< of the kinds, in the records' texts
+    texts.fill(TreeRecord::kNone);
+    for (const auto& [at, kind] : tree_kinds) {
+      TreeRecord& row = records.rows[at];
+      if (records.Text(row.document_kind) == *kind) continue;
+      int& text = texts[KindAt(*kind)];
+      if (text == TreeRecord::kNone) {
+        text = static_cast<int>(records.texts.size());
+        records.texts.push_back(*kind);
+      }
+      row.document_kind = text;
+      row.is_changed = true;
+    }
+    demands = {};
+    to_make.ForgetKeys();
+    to_buy.ForgetKeys();
+    write_tree();
+    to_make.Write(tree, is_complete);
+    to_buy.Write(tree, is_complete);
   };
   try {
     for (const Demand& demand : demands) {
-      const auto material = [&] { return tree.Text(kMaterial, demand.tree_row); };
+      const auto material = [&] { return records.Code(records.rows[demand.record]); };
       const QString& kind = demand.is_made ? (demand.is_outsourced ? kOutsourcingOrderKind : kManufacturingOrderKind)
                                            : (options.requests_first ? kPurchaseRequestKind : kPurchaseOrderKind);
       const bool is_new =
@@ -399,7 +507,7 @@ void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, Planning
                              [&](MasterTexts& texts) { texts = ProductionMaster(material(), data, options); })
               : to_buy.Take(demand, kind,
                             [&](MasterTexts& texts) { FillPurchaseMaster(texts, purchases, material(), data); });
-      if (is_new) tree_kinds.emplace_back(demand.tree_row, &kind);
+      if (is_new) tree_kinds.emplace_back(demand.record, &kind);
     }
     to_make.KeepShares(data);
   } catch (...) {

@@ -1,8 +1,9 @@
 // The tree condensed into what to make and what to buy: one suggestion for each order and material.
 #pragma once
 
-#include "planning/engine/planning_data.h"
-#include "planning/engine/sheet.h"
+#include <functional>
+
+#include "planning/engine/plan_records.h"
 
 namespace pelmora {
 
@@ -17,15 +18,19 @@ QString MergeKeyOf(const QString& order, const QString& material);
 /// The row's 物料订单编号, from its order and material.
 QString MergeKeyOf(const Sheet& sheet, int row);
 
-/// A suggestion that is there already gets the tree's quantities and dates, and keeps its place, its supplier, its
-/// price and its document. One that the tree no longer has is removed. The tree and the suggestions are read once,
-/// and each new suggestion is written at once, at the end; a build that fails shows what it had merged by then and
-/// removes nothing.
+/// Merges the tree's rows into suggestions on its records: by order and material, with the quantities added up as
+/// numbers. A suggestion that is there already gets the tree's quantities and dates, and keeps its place, its supplier,
+/// its price and its document. One that the tree no longer has is removed. A build that fails shows what it had merged
+/// by then and removes nothing.
+///
+/// The tree row that makes a new suggestion gets its 单据类型 in the records, which `write_tree` then writes into
+/// `tree`, also when the build fails: its row r shows the records' row r. Each new suggestion is written at once, after
+/// that, and holds what the tree's cells hold, a number as a number.
 ///
 /// A row goes to production when it was exploded or is outsourced. So a made part at the depth limit is suggested for
 /// purchase.
-void BuildSuggestions(Sheet& tree, Sheet& production, Sheet& purchases, PlanningData& data,
-                      const AnalysisOptions& options);
+void BuildSuggestions(PlanRecords& records, const Sheet& tree, const std::function<void()>& write_tree,
+                      Sheet& production, Sheet& purchases, PlanningData& data, const AnalysisOptions& options);
 
 // Fill in what follows from the material code in that row.
 void EnterPurchaseMaterial(Sheet& purchases, int row, PlanningData& data);
