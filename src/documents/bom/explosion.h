@@ -51,6 +51,7 @@ struct BomNode {
   const BomLine* line;  ///< null for the product
   int level;            ///< 0 for the product
   int lead_days;
+  int code;  ///< the source's number for `material` (BomSource::CodeNumber)
 };
 
 /// Visits the product and then, depth first, every line of its tree, without calculating anything.

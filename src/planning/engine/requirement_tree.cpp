@@ -70,14 +70,14 @@ class TreeExplosion {
       need_days.resize(node.level + 1);
       need_days.push_back(need_days.back() - node.lead_days);
 
-      const NodeEntry& entry = EntryOf(node);
+      const CodeEntry& entry = EntryOf(node);
       const int row = int(tree_.rows.size());
       TreeRecord& record = tree_.rows.emplace_back();
       record.material = entry.material;
       record.line = of_line;
       record.level = short(node.level);
-      record.bom = entry.bom;
-      record.usage = entry.usage;
+      record.bom = BomOf(node, entry);
+      record.usage = UsageOf(node);
       record.order_day = filler_.today_;
       record.master = filler_.MasterOf(entry.material);
       record.due_day =
@@ -107,31 +107,37 @@ class TreeExplosion {
   }
 
  private:
-  /// What a BOM line gives every row of it: the lines live as long as their BomSource.
-  struct NodeEntry {
-    QString code, bom_text;
-    int material = 0, usage = 0, bom = TreeRecord::kNone;
+  /// What the rows of a material's code, as the source numbers it, have in common.
+  struct CodeEntry {
+    int material = TreeRecord::kNone;
+    int bom = kUnknown;  ///< into PlanRecords::texts: the default BOM, which every component follows
   };
+  static constexpr int kUnknown = -2;
 
-  const NodeEntry& EntryOf(const BomNode& node) {
-    NodeEntry& entry = entries_[node.line];
-    // A phantom part may be replaced by another material each time.
-    if (entry.code != node.material || entry.material == 0) {
-      entry.code = node.material;
-      entry.material = tree_.MaterialOf(node.material);
-      if (!node.line) {
-        entry.usage = product_usage_;
-      } else if (entry.usage == 0) {
-        entry.usage = int(tree_.usages.size());
-        const QString usage = BomQuantityText(node.line->usage), loss = BomQuantityText(node.line->loss);
-        tree_.usages.push_back({usage, loss, ParseFraction(usage), ParseFraction(loss)});
-      }
-    }
-    if (entry.bom_text != node.bom || (entry.bom == TreeRecord::kNone && !node.bom.isEmpty())) {
-      entry.bom_text = node.bom;
-      entry.bom = BomIndex(node.bom);
-    }
+  const CodeEntry& EntryOf(const BomNode& node) {
+    if (codes_.size() <= size_t(node.code)) codes_.resize(node.code + 1);
+    CodeEntry& entry = codes_[node.code];
+    if (entry.material == TreeRecord::kNone) entry.material = tree_.MaterialOf(node.material);
+    if (entry.bom == kUnknown && node.line && !node.bom.isEmpty()) entry.bom = BomIndex(node.bom);
     return entry;
+  }
+
+  int BomOf(const BomNode& node, const CodeEntry& entry) {
+    if (node.bom.isEmpty()) return TreeRecord::kNone;
+    return node.line ? entry.bom : BomIndex(node.bom);
+  }
+
+  int UsageOf(const BomNode& node) {
+    if (!node.line) return product_usage_;
+    const int number = node.line->number;
+    if (line_usages_.size() <= size_t(number)) line_usages_.resize(number + 1, 0);
+    int& usage = line_usages_[number];
+    if (usage == 0) {
+      usage = int(tree_.usages.size());
+      const QString used = BomQuantityText(node.line->usage), loss = BomQuantityText(node.line->loss);
+      tree_.usages.push_back({used, loss, ParseFraction(used), ParseFraction(loss)});
+    }
+    return usage;
   }
 
   int BomIndex(const QString& bom) {
@@ -162,8 +168,8 @@ class TreeExplosion {
   RecordFiller filler_;
   const AnalysisOptions& options_;
   int product_usage_ = 0;
-  /// By BOM line, or nullptr for the product of the line that is being exploded.
-  std::unordered_map<const BomLine*, NodeEntry> entries_;
+  std::vector<CodeEntry> codes_;  ///< by the source's number of a code
+  std::vector<int> line_usages_;  ///< by the number of a BOM line; 0 until it is known
   std::unordered_map<QString, int> boms_;
   std::vector<int> first_rows_;  ///< by identity
   /// By material, a row that shows its figures for later rows to copy; -1 when they differ by order or date.
