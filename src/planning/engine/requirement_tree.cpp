@@ -132,12 +132,15 @@ class TreeExplosion {
     const int number = node.line->number;
     if (line_usages_.size() <= size_t(number)) line_usages_.resize(number + 1, 0);
     int& usage = line_usages_[number];
-    if (usage == 0) {
-      usage = int(tree_.usages.size());
+    if (usage > 0) return usage;
+    // Most lines use one of a few quantities.
+    const auto [known, is_new] =
+        usage_texts_.try_emplace(node.line->usage + u'\x1f' + node.line->loss, int(tree_.usages.size()));
+    if (is_new) {
       const QString used = BomQuantityText(node.line->usage), loss = BomQuantityText(node.line->loss);
       tree_.usages.push_back({used, loss, ParseFraction(used), ParseFraction(loss)});
     }
-    return usage;
+    return usage = known->second;
   }
 
   int BomIndex(const QString& bom) {
@@ -168,8 +171,9 @@ class TreeExplosion {
   RecordFiller filler_;
   const AnalysisOptions& options_;
   int product_usage_ = 0;
-  std::vector<CodeEntry> codes_;  ///< by the source's number of a code
-  std::vector<int> line_usages_;  ///< by the number of a BOM line; 0 until it is known
+  std::vector<CodeEntry> codes_;                  ///< by the source's number of a code
+  std::vector<int> line_usages_;                  ///< by the number of a BOM line; 0 until it is known
+  std::unordered_map<QString, int> usage_texts_;  ///< by a line's usage and loss
   std::unordered_map<QString, int> boms_;
   std::vector<int> first_rows_;  ///< by identity
   /// By material, a row that shows its figures for later rows to copy; -1 when they differ by order or date.
