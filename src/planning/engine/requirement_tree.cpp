@@ -57,56 +57,92 @@ class TreeExplosion {
                            .stock = lines.Text(kStock, line),
                            .reserved = lines.Text(kReserved, line),
                            .taken = lines.Text(kTaken, line)});
-    const RowLine& line_record = tree_.lines.back();
-    const int line_figures = FiguresOfLine(line_record);
-    const int top = int(tree_.rows.size());
-    // The line's own day, and then that of each ancestor of the row.
-    std::vector<int> need_days = {int(StrToDateTime(lines.Text(kFinishDate, line)))};
-
-    WalkBomTree(product, lines.Text(kBom, line), depth, boms, [&](const BomNode& node) {
-      if (node.level > kDeepestLevel || int(tree_.rows.size()) - top > kMostRowsOfProduct) {
+    Branch branch{.line = of_line,
+                  .figures = FiguresOfLine(tree_.lines.back()),
+                  .top = int(tree_.rows.size()),
+                  .need_days = {int(StrToDateTime(lines.Text(kFinishDate, line)))}};
+    const QString bom = lines.Text(kBom, line);
+    // A product's tree is the same on every line, unless a phantom part in it is replaced by a choice each time.
+    const QString key = product + u'\x1f' + bom + u'\x1f' + QString::number(depth);
+    if (const auto walked = walks_.find(key); walked != walks_.end()) {
+      for (const WalkedRow& each : walked->second) AddRow(each, branch);
+      return;
+    }
+    std::vector<WalkedRow> walked;
+    bool is_repeatable = true;
+    WalkBomTree(product, bom, depth, boms, [&](const BomNode& node) {
+      if (node.level > kDeepestLevel || int(tree_.rows.size()) - branch.top > kMostRowsOfProduct) {
         throw Exception(product + " 的 BOM 展开过大,请检查是否有循环");
       }
-      need_days.resize(node.level + 1);
-      need_days.push_back(need_days.back() - node.lead_days);
-
+      is_repeatable = is_repeatable && !(node.line && boms.Material(node.line->code).is_phantom);
       const CodeEntry& entry = EntryOf(node);
-      const int row = int(tree_.rows.size());
-      TreeRecord& record = tree_.rows.emplace_back();
-      record.material = entry.material;
-      record.line = of_line;
-      record.level = short(node.level);
-      record.bom = BomOf(node, entry);
-      record.usage = UsageOf(node);
-      record.order_day = filler_.today_;
-      record.master = filler_.MasterOf(entry.material);
-      record.due_day =
-          options_.dates_forward ? filler_.today_ + tree_.masters[record.master].lead_days : need_days.back();
-
-      const int identity = tree_.materials[entry.material].identity;
-      int figures_row = row;
-      if (options_.figures_on_first_row) {
-        if (first_rows_.size() <= size_t(identity)) first_rows_.resize(tree_.materials.size(), 0);
-        int& first = first_rows_[identity];
-        if (first == 0) first = row;
-        figures_row = first;
-      }
-      if (earlier_figures_.size() <= size_t(entry.material)) earlier_figures_.resize(tree_.materials.size(), 0);
-      int& earlier = earlier_figures_[entry.material];
-      if (earlier > 0) {
-        if (figures_row != earlier) tree_.rows[figures_row].figures = tree_.rows[earlier].figures;
-      } else {
-        TreeRecord& shows = tree_.rows[figures_row];
-        shows.figures = filler_.FiguresOf(entry.material, tree_.lines[shows.line].order, shows.due_day);
-        // A product row takes the figures of its order line instead.
-        const bool may_be_copied = earlier == 0 && figures_row == row && node.line;
-        if (may_be_copied) earlier = filler_.data_.FiguresVary(node.material) ? -1 : row;
-      }
-      if (!node.line) FillProductRow(tree_.rows[row], line_record, line_figures);
+      walked.push_back({.material = entry.material,
+                        .bom = BomOf(node, entry),
+                        .usage = UsageOf(node),
+                        .master = filler_.MasterOf(entry.material),
+                        .lead_days = node.lead_days,
+                        .level = short(node.level),
+                        .is_product = !node.line});
+      AddRow(walked.back(), branch);
     });
+    if (is_repeatable) walks_.emplace(key, std::move(walked));
   }
 
  private:
+  /// A node of a product's tree, as the records take it.
+  struct WalkedRow {
+    int material, bom, usage, master, lead_days;
+    short level;
+    bool is_product;
+  };
+  /// What the rows of an order line share. Its `need_days` are the line's own day, and then that of each ancestor of
+  /// the row.
+  struct Branch {
+    int line, figures, top;
+    std::vector<int> need_days;
+  };
+
+  void AddRow(const WalkedRow& walked, Branch& branch) {
+    std::vector<int>& need_days = branch.need_days;
+    need_days.resize(walked.level + 1);
+    need_days.push_back(need_days.back() - walked.lead_days);
+
+    const int row = int(tree_.rows.size());
+    TreeRecord& record = tree_.rows.emplace_back();
+    record.material = walked.material;
+    record.line = branch.line;
+    record.level = walked.level;
+    record.bom = walked.bom;
+    record.usage = walked.usage;
+    record.order_day = filler_.today_;
+    record.master = walked.master;
+    record.due_day =
+        options_.dates_forward ? filler_.today_ + tree_.masters[record.master].lead_days : need_days.back();
+
+    const int identity = tree_.materials[walked.material].identity;
+    int figures_row = row;
+    if (options_.figures_on_first_row) {
+      if (first_rows_.size() <= size_t(identity)) first_rows_.resize(tree_.materials.size(), 0);
+      int& first = first_rows_[identity];
+      if (first == 0) first = row;
+      figures_row = first;
+    }
+    if (earlier_figures_.size() <= size_t(walked.material)) earlier_figures_.resize(tree_.materials.size(), 0);
+    int& earlier = earlier_figures_[walked.material];
+    if (earlier > 0) {
+      if (figures_row != earlier) tree_.rows[figures_row].figures = tree_.rows[earlier].figures;
+    } else {
+      TreeRecord& shows = tree_.rows[figures_row];
+      shows.figures = filler_.FiguresOf(walked.material, tree_.lines[shows.line].order, shows.due_day);
+      // A product row takes the figures of its order line instead.
+      const bool may_be_copied = earlier == 0 && figures_row == row && !walked.is_product;
+      if (may_be_copied) {
+        earlier = filler_.data_.FiguresVary(tree_.materials[walked.material].code) ? -1 : row;
+      }
+    }
+    if (walked.is_product) FillProductRow(record, tree_.lines[branch.line], branch.figures);
+  }
+
   /// What the rows of a material's code, as the source numbers it, have in common.
   struct CodeEntry {
     int material = TreeRecord::kNone;
@@ -175,6 +211,8 @@ class TreeExplosion {
   std::vector<int> line_usages_;                  ///< by the number of a BOM line; 0 until it is known
   std::unordered_map<QString, int> usage_texts_;  ///< by a line's usage and loss
   std::unordered_map<QString, int> boms_;
+  /// By product, BOM and depth, the trees that come out the same each time.
+  std::unordered_map<QString, std::vector<WalkedRow>> walks_;
   std::vector<int> first_rows_;  ///< by identity
   /// By material, a row that shows its figures for later rows to copy; -1 when they differ by order or date.
   std::vector<int> earlier_figures_;
