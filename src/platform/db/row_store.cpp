@@ -11,6 +11,7 @@ constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
 constexpr size_t kRecentTexts = 16384;
 constexpr size_t kTextsWorthSharing = 256;
 constexpr int kNumberTextBits = 10;
+constexpr int kNumbersWorthKeeping = 256;
 
 double ParseNumber(std::string_view text) {
   double number = kNull;
@@ -64,8 +65,11 @@ QString RowStore::Text(int row, int column) const {
   }
 }
 
-const QString& RowStore::TextOfNumber(double number) const {
-  if (number_texts_.empty()) number_texts_.resize(size_t(1) << kNumberTextBits);
+QString RowStore::TextOfNumber(double number) const {
+  if (number_texts_.empty()) {
+    if (++numbers_read_ < kNumbersWorthKeeping) return Variant(number).ToText();
+    number_texts_.resize(size_t(1) << kNumberTextBits);
+  }
   const auto bits = std::bit_cast<quint64>(number);
   // Whole numbers differ only in their high bits.
   NumberText& known = number_texts_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kNumberTextBits)];

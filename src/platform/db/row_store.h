@@ -42,7 +42,7 @@ class RowStore {
 
   size_t Offset(int row, int column) const { return size_t(row) * types_.size() + column; }
   int IndexOfText(std::string_view utf8);
-  const QString& TextOfNumber(double number) const;
+  QString TextOfNumber(double number) const;
 
   std::vector<FieldType> types_;
   int row_count_ = 0;
@@ -52,6 +52,7 @@ class RowStore {
   std::vector<RecentText> recent_;
   /// Reading a number as text takes long, and a column mostly holds few distinct numbers.
   mutable std::vector<NumberText> number_texts_;
+  mutable int numbers_read_ = 0;
 };
 
 }  // namespace pelmora
