@@ -10,9 +10,9 @@ namespace pelmora {
 namespace {
 
 constexpr char kMaterials[] = "SELECT 物料来源,类型,完成周期,物料编号 FROM SPMCB";
-constexpr char kLines[] = "SELECT 子件编号,用量,损耗量,BOM,编号 FROM BOMDB_VIEW";
+constexpr char kLines[] = "SELECT 子件编号,用量,损耗量 FROM BOMDB_VIEW";
 
-BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString(), row[3].AsString()}; }
+BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString()}; }
 
 /// Codes are the same in any case, as in the database.
 template <class Answer, class Read>
@@ -128,9 +128,8 @@ void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
   // A BOM's lines mostly follow each other, so its number is looked up once for all of them.
   std::optional<QString> number;
   std::vector<BomLine>* lines = nullptr;
-  for (DataSet row(database_, "SELECT 子件编号,用量,损耗量,BOM,编号 FROM BOMDB_ITEM ORDER BY ID"); !row.Eof();
-       row.Next()) {
-    if (QString next = row[4].AsString(); next != number) {
+  for (DataSet row(database_, "SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID"); !row.Eof(); row.Next()) {
+    if (QString next = row[3].AsString(); next != number) {
       number = std::move(next);
       const auto found = lines_.find(UpperCase(*number));
       lines = found == lines_.end() ? nullptr : &found->second;

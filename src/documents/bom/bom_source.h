@@ -38,7 +38,6 @@ struct BomLine {
   QString component;
   QString usage;  ///< for one of the parent; a decimal or a fraction
   QString loss;
-  QString bom;     ///< the component's BOM that the line names, if any
   int number = 0;  ///< of the lines that the source has read, from 0
   int code = 0;    ///< the source's number for `component`
 };
