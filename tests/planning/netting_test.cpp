@@ -117,17 +117,20 @@ TEST_P(NettingRules, LinesOfOneProductShareItsStock) {
   EXPECT_EQ(GridText(*form.Grid1, "制造数量"), "12; 12; 12; 12; 10");
 }
 
-// The planner picks what stands in for a phantom part where he meets it, so two lines of one product may differ.
+// The planner picks what stands in for a phantom part where he meets it, so two lines of one product may differ,
+// also below a part that they share.
 TEST_P(NettingRules, APhantomPartIsChosenOnEveryLineOfItsProduct) {
-  Run("INSERT INTO SPMCB (物料编号, 物料来源, 类型) VALUES ('Q', '自制', '成品'), ('V', '自制', '虚拟件')");
-  AddBom("Q", "V:1");
+  Run("INSERT INTO SPMCB (物料编号, 物料来源, 类型) VALUES ('Q', '自制', '成品'), ('R', '自制', '半成品'),"
+      " ('V', '自制', '虚拟件')");
+  AddBom("Q", "R:1");
+  AddBom("R", "V:1");
   AddOrder("SO2", "Q:1 Q:1");
   auto& form = OpenNetting<TfdDDMrpDan>();
-  for (const char* keys : {"Down, Return", "Down, Down, Down, Down, Down, Return"}) {
+  for (const char* keys : {"Down, Return", "Down, Down, Down, Down, Down, Down, Return"}) {
     ExpectForm<TfrmSelectDataForm>([keys](TfrmSelectDataForm& picker) { Press(*picker.Grid1, keys); });
   }
   Analyse(form, "SO2");
-  EXPECT_EQ(Tree(form, "层级,物料编号"), "0|Q; 1|B; 0|Q; 1|W");
+  EXPECT_EQ(Tree(form, "层级,物料编号"), "0|Q; 1|R; 2|B; 0|Q; 1|R; 2|W");
 }
 
 TEST_P(NettingRules, StockThatALineTookIsNotThereForTheTree) {

@@ -69,12 +69,32 @@ class TreeExplosion {
       return;
     }
     std::vector<WalkedRow> walked;
+    // The made parts whose branches are being walked, each from where it is in `walked`.
+    struct OpenBranch {
+      size_t first;
+      int code;
+      bool is_repeatable;
+    };
+    std::vector<OpenBranch> open;
     bool is_repeatable = true;
+    const auto close_to = [&](int level) {
+      for (; !open.empty() && walked[open.back().first].level >= level; open.pop_back()) {
+        const OpenBranch& done = open.back();
+        if (!done.is_repeatable) continue;
+        std::vector<WalkedRow> branch_rows(walked.begin() + done.first, walked.end());
+        for (WalkedRow& each : branch_rows) each.level -= walked[done.first].level;
+        branches_.emplace(BranchKey(done.code, depth - walked[done.first].level), std::move(branch_rows));
+      }
+    };
     WalkBomTree(product, bom, depth, boms, [&](const BomNode& node) {
       if (node.level > kDeepestLevel || int(tree_.rows.size()) - branch.top > kMostRowsOfProduct) {
         throw Exception(product + " 的 BOM 展开过大,请检查是否有循环");
       }
-      is_repeatable = is_repeatable && !(node.line && boms.Material(node.line->code).is_phantom);
+      close_to(node.level);
+      if (node.line && boms.Material(node.line->code).is_phantom) {
+        is_repeatable = false;
+        for (OpenBranch& each : open) each.is_repeatable = false;
+      }
       const CodeEntry& entry = EntryOf(node);
       walked.push_back({.material = entry.material,
                         .bom = BomOf(node, entry),
@@ -84,7 +104,21 @@ class TreeExplosion {
                         .level = short(node.level),
                         .is_product = !node.line});
       AddRow(walked.back(), branch);
+      if (!node.line || node.bom.isEmpty()) return true;
+      // A made part's branch is the same wherever it is, as deep as the walk goes below it.
+      const auto known = branches_.find(BranchKey(node.code, depth - node.level));
+      if (known == branches_.end()) {
+        open.push_back({walked.size() - 1, node.code, true});
+        return true;
+      }
+      for (auto each = known->second.begin() + 1; each != known->second.end(); ++each) {
+        walked.push_back(*each);
+        walked.back().level += short(node.level);
+        AddRow(walked.back(), branch);
+      }
+      return false;
     });
+    close_to(0);
     if (is_repeatable) walks_.emplace(key, std::move(walked));
   }
 
@@ -101,6 +135,9 @@ class TreeExplosion {
     int line, figures, top;
     std::vector<int> need_days;
   };
+
+  /// Of a code as the source numbers it, and the depth below it.
+  static qint64 BranchKey(int code, int depth_left) { return (qint64(code) << 32) | quint32(depth_left); }
 
   void AddRow(const WalkedRow& walked, Branch& branch) {
     std::vector<int>& need_days = branch.need_days;
@@ -213,6 +250,8 @@ class TreeExplosion {
   std::unordered_map<QString, int> boms_;
   /// By product, BOM and depth, the trees that come out the same each time.
   std::unordered_map<QString, std::vector<WalkedRow>> walks_;
+  /// The same of made parts, by BranchKey, from the part's own row at level 0.
+  std::unordered_map<qint64, std::vector<WalkedRow>> branches_;
   std::vector<int> first_rows_;  ///< by identity
   /// By material, a row that shows its figures for later rows to copy; -1 when they differ by order or date.
   std::vector<int> earlier_figures_;
