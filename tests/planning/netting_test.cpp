@@ -6,6 +6,7 @@
 #include "host/database/installation.h"
 #include "planning/analysis_test.h"
 #include "platform/core/number_text.h"
+#include "reportbase/record_picker.h"
 
 namespace pelmora {
 namespace {
@@ -114,6 +115,22 @@ TEST_P(NettingRules, LinesOfOneProductShareItsStock) {
   EXPECT_EQ(GridText(*form.Grid1, "库存量,本次占用量,净需求量,可用量"), "30|12|0|-6; |||; ||6|; ||12|; 20||15|-15");
   form.cbxDDFX->Choose(0);
   EXPECT_EQ(GridText(*form.Grid1, "制造数量"), "12; 12; 12; 12; 10");
+}
+
+// The planner picks what stands in for a phantom part where he meets it, so two lines of one product may differ,
+// also below a part that they share.
+TEST_P(NettingRules, APhantomPartIsChosenOnEveryLineOfItsProduct) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源, 类型) VALUES ('Q', '自制', '成品'), ('R', '自制', '半成品'),"
+      " ('V', '自制', '虚拟件')");
+  AddBom("Q", "R:1");
+  AddBom("R", "V:1");
+  AddOrder("SO2", "Q:1 Q:1");
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  for (const char* keys : {"Down, Return", "Down, Down, Down, Down, Down, Down, Return"}) {
+    ExpectForm<TfrmSelectDataForm>([keys](TfrmSelectDataForm& picker) { Press(*picker.Grid1, keys); });
+  }
+  Analyse(form, "SO2");
+  EXPECT_EQ(Tree(form, "层级,物料编号"), "0|Q; 1|R; 2|B; 0|Q; 1|R; 2|W");
 }
 
 TEST_P(NettingRules, StockThatALineTookIsNotThereForTheTree) {

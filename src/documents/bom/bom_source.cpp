@@ -1,5 +1,7 @@
 #include "documents/bom/bom_source.h"
 
+#include <optional>
+
 #include "hostapi/db_pool.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
@@ -8,9 +10,9 @@ namespace pelmora {
 namespace {
 
 constexpr char kMaterials[] = "SELECT 物料来源,类型,完成周期,物料编号 FROM SPMCB";
-constexpr char kLines[] = "SELECT 子件编号,用量,损耗量,BOM,编号 FROM BOMDB_VIEW";
+constexpr char kLines[] = "SELECT 子件编号,用量,损耗量 FROM BOMDB_VIEW";
 
-BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString(), row[3].AsString()}; }
+BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString()}; }
 
 /// Codes are the same in any case, as in the database.
 template <class Answer, class Read>
@@ -64,8 +66,44 @@ const std::vector<BomLine>& BomSource::Lines(const QString& bom) {
     if (has_all_ || bom.isEmpty()) return lines;
     const PooledQuery line = database_.OpenSQL(kLines + Sql(" WHERE 编号=? ORDER BY ID", {bom}));
     for (; !line->Eof(); line->Next()) lines.push_back(LineOf(line));
+    Number(lines);
     return lines;
   });
+}
+
+void BomSource::Number(std::vector<BomLine>& lines) {
+  for (BomLine& line : lines) {
+    line.number = line_count_++;
+    line.code = CodeNumber(line.component);
+  }
+}
+
+int BomSource::CodeNumber(const QString& code) {
+  const auto [known, is_new] = code_numbers_.try_emplace(code, int(codes_.size()));
+  if (is_new) codes_.push_back({.code = code});
+  return known->second;
+}
+
+const BomMaterial& BomSource::Material(int code) {
+  CodeAnswers& known = codes_[code];
+  if (!known.material) known.material = &Material(known.code);
+  return *known.material;
+}
+
+const QString& BomSource::DefaultBom(int code) {
+  CodeAnswers& known = codes_[code];
+  if (!known.default_bom) known.default_bom = &DefaultBom(known.code);
+  return *known.default_bom;
+}
+
+const std::vector<BomLine>& BomSource::Lines(int code) {
+  CodeAnswers& known = codes_[code];
+  if (!known.lines) known.lines = &Lines(DefaultBom(code));
+  return *known.lines;
+}
+
+int BomSource::RealMaterial(int code) {
+  return choose_ && Material(code).is_phantom ? CodeNumber(choose_(Code(code))) : code;
 }
 
 void BomSource::ReadAll() {
@@ -79,6 +117,7 @@ void BomSource::ReadAll() {
 void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
   materials_ = std::move(materials);
   lines_.clear();
+  for (CodeAnswers& known : codes_) known = {.code = known.code};
   for (DataSet row(database_, Sql("SELECT 产品编号,编号 FROM BOMDB ORDER BY ") + kDefaultBomOrder); !row.Eof();
        row.Next()) {
     const QString number = row[1].AsString();
@@ -86,12 +125,18 @@ void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
     lines_.try_emplace(UpperCase(number));
   }
   // The lines alone, without joining their heads, which costs a lookup for each: only those of a BOM above count.
-  for (DataSet row(database_, "SELECT 子件编号,用量,损耗量,BOM,编号 FROM BOMDB_ITEM ORDER BY ID"); !row.Eof();
-       row.Next()) {
-    if (const auto lines = lines_.find(UpperCase(row[4].AsString())); lines != lines_.end()) {
-      lines->second.push_back(LineOf(row));
+  // A BOM's lines mostly follow each other, so its number is looked up once for all of them.
+  std::optional<QString> number;
+  std::vector<BomLine>* lines = nullptr;
+  for (DataSet row(database_, "SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID"); !row.Eof(); row.Next()) {
+    if (QString next = row[3].AsString(); next != number) {
+      number = std::move(next);
+      const auto found = lines_.find(UpperCase(*number));
+      lines = found == lines_.end() ? nullptr : &found->second;
     }
+    if (lines) lines->push_back(LineOf(row));
   }
+  for (auto& [bom, each] : lines_) Number(each);
   has_all_ = true;
 }
 

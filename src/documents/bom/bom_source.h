@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +38,8 @@ struct BomLine {
   QString component;
   QString usage;  ///< for one of the parent; a decimal or a fraction
   QString loss;
-  QString bom;  ///< the component's BOM that the line names, if any
+  int number = 0;  ///< of the lines that the source has read, from 0
+  int code = 0;    ///< the source's number for `component`
 };
 
 class BomSource {
@@ -63,12 +65,37 @@ class BomSource {
   /// The code itself, unless it is a phantom part.
   QString RealMaterial(const QString& code);
 
+  // A walk through thousands of rows asks by number, so that it looks up each code once and not at every row.
+  /// The same text, in the same letter case, always has the same number; they count from 0.
+  int CodeNumber(const QString& code);
+  const QString& Code(int number) const { return codes_[number].code; }
+  const BomMaterial& Material(int code);
+  const QString& DefaultBom(int code);
+  /// Of the code's default BOM.
+  const std::vector<BomLine>& Lines(int code);
+  /// The number of the code itself, unless it is a phantom part.
+  int RealMaterial(int code);
+
  private:
+  /// What was asked of a code as it is written; the answers live in the tables by upper-case code.
+  struct CodeAnswers {
+    QString code;
+    const BomMaterial* material = nullptr;
+    const QString* default_bom = nullptr;
+    const std::vector<BomLine>* lines = nullptr;
+  };
+
+  /// Numbers the lines and their components.
+  void Number(std::vector<BomLine>& lines);
+
   tdDBPool& database_;
   PhantomChooser choose_;
   std::unordered_map<QString, BomMaterial> materials_;
   std::unordered_map<QString, QString> default_boms_;
   std::unordered_map<QString, std::vector<BomLine>> lines_;
+  std::deque<CodeAnswers> codes_;  ///< grows while a walk holds its texts
+  std::unordered_map<QString, int> code_numbers_;
+  int line_count_ = 0;
   bool has_all_ = false;
 };
 

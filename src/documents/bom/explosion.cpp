@@ -31,18 +31,22 @@ QString NeedDateOf(const Component& component, const BomRow& parent) {
 
 bool NamesBom(const BomRow& row) { return !TrimView(row.BomNo).isEmpty(); }
 
+/// Components go by number, since a tree has many rows of few materials.
 struct TreeWalk {
   BomSource& source;
   int depth;
-  const std::function<void(const BomNode&)>& visit;
+  const std::function<bool(const BomNode&)>& visit;
 
-  void From(const QString& code, const QString& named_bom, const BomLine* line, int level) const {
+  void From(int code, const QString& named_bom, const BomLine* line, int level) const {
     const BomMaterial& material = source.Material(code);
     const bool explodes = level < depth && !material.is_purchased;
-    const QString& bom = explodes && TrimView(named_bom).isEmpty() ? source.DefaultBom(code) : named_bom;
-    visit({code, bom, line, level, material.lead_days});
-    if (!explodes) return;
-    for (const BomLine& below : source.Lines(bom)) From(source.RealMaterial(below.component), {}, &below, level + 1);
+    const bool is_default = explodes && TrimView(named_bom).isEmpty();
+    const QString& bom = is_default ? source.DefaultBom(code) : named_bom;
+    const bool goes_below = visit({source.Code(code), bom, line, level, material.lead_days, code});
+    if (!explodes || !goes_below) return;
+    for (const BomLine& below : is_default ? source.Lines(code) : source.Lines(bom)) {
+      From(source.RealMaterial(below.code), {}, &below, level + 1);
+    }
   }
 };
 
@@ -184,8 +188,8 @@ void ExplodeBomForOrder(BomExplodeLists& lists, int depth, BomSource& source) {
 }
 
 void WalkBomTree(const QString& product, const QString& bom, int depth, BomSource& source,
-                 const std::function<void(const BomNode&)>& visit) {
-  TreeWalk{source, depth, visit}.From(product, bom, nullptr, 0);
+                 const std::function<bool(const BomNode&)>& visit) {
+  TreeWalk{source, depth, visit}.From(source.CodeNumber(product), bom, nullptr, 0);
 }
 
 void ExplodeBomForPlan(BomExplodeLists& lists, int depth, BomSource& source) {
@@ -209,6 +213,7 @@ void ExplodeBomForPlan(BomExplodeLists& lists, int depth, BomSource& source) {
     lists.back().BomNo = node.bom;
     lists.back().Level = depth - node.level;
     ancestors.push_back(lists.size() - 1);
+    return true;
   });
 }
 

@@ -51,11 +51,13 @@ struct BomNode {
   const BomLine* line;  ///< null for the product
   int level;            ///< 0 for the product
   int lead_days;
+  int code;  ///< the source's number for `material` (BomSource::CodeNumber)
 };
 
-/// Visits the product and then, depth first, every line of its tree, without calculating anything.
+/// Visits the product and then, depth first, every line of its tree, without calculating anything. Below a node
+/// for which `visit` answers false, it does not go.
 void WalkBomTree(const QString& product, const QString& bom, int depth, BomSource& source,
-                 const std::function<void(const BomNode&)>& visit);
+                 const std::function<bool(const BomNode&)>& visit);
 
 /// From one product, whose Level becomes `depth`, to its whole tree, depth first, with a row for every BOM
 /// line. UnitUsage is for one of the parent, the loss is loss × the parent's quantity, and BomNo is the BOM

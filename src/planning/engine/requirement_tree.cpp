@@ -57,81 +57,163 @@ class TreeExplosion {
                            .stock = lines.Text(kStock, line),
                            .reserved = lines.Text(kReserved, line),
                            .taken = lines.Text(kTaken, line)});
-    const RowLine& line_record = tree_.lines.back();
-    const int line_figures = FiguresOfLine(line_record);
-    const int top = int(tree_.rows.size());
-    // The line's own day, and then that of each ancestor of the row.
-    std::vector<int> need_days = {int(StrToDateTime(lines.Text(kFinishDate, line)))};
-
-    WalkBomTree(product, lines.Text(kBom, line), depth, boms, [&](const BomNode& node) {
-      if (node.level > kDeepestLevel || int(tree_.rows.size()) - top > kMostRowsOfProduct) {
+    Branch branch{.line = of_line,
+                  .figures = FiguresOfLine(tree_.lines.back()),
+                  .top = int(tree_.rows.size()),
+                  .need_days = {int(StrToDateTime(lines.Text(kFinishDate, line)))}};
+    const QString bom = lines.Text(kBom, line);
+    // A product's tree is the same on every line, unless a phantom part in it is replaced by a choice each time.
+    const QString key = product + u'\x1f' + bom + u'\x1f' + QString::number(depth);
+    if (const auto walked = walks_.find(key); walked != walks_.end()) {
+      for (const WalkedRow& each : walked->second) AddRow(each, branch);
+      return;
+    }
+    std::vector<WalkedRow> walked;
+    // The made parts whose branches are being walked, each from where it is in `walked`.
+    struct OpenBranch {
+      size_t first;
+      int code;
+      bool is_repeatable;
+    };
+    std::vector<OpenBranch> open;
+    bool is_repeatable = true;
+    const auto close_to = [&](int level) {
+      for (; !open.empty() && walked[open.back().first].level >= level; open.pop_back()) {
+        const OpenBranch& done = open.back();
+        if (!done.is_repeatable) continue;
+        std::vector<WalkedRow> branch_rows(walked.begin() + done.first, walked.end());
+        for (WalkedRow& each : branch_rows) each.level -= walked[done.first].level;
+        branches_.emplace(BranchKey(done.code, depth - walked[done.first].level), std::move(branch_rows));
+      }
+    };
+    WalkBomTree(product, bom, depth, boms, [&](const BomNode& node) {
+      if (node.level > kDeepestLevel || int(tree_.rows.size()) - branch.top > kMostRowsOfProduct) {
         throw Exception(product + " 的 BOM 展开过大,请检查是否有循环");
       }
-      need_days.resize(node.level + 1);
-      need_days.push_back(need_days.back() - node.lead_days);
-
-      const NodeEntry& entry = EntryOf(node);
-      const int row = int(tree_.rows.size());
-      TreeRecord& record = tree_.rows.emplace_back();
-      record.material = entry.material;
-      record.line = of_line;
-      record.level = short(node.level);
-      record.bom = entry.bom;
-      record.usage = entry.usage;
-      record.order_day = filler_.today_;
-      record.master = filler_.MasterOf(entry.material);
-      record.due_day =
-          options_.dates_forward ? filler_.today_ + tree_.masters[record.master].lead_days : need_days.back();
-
-      const int identity = tree_.materials[entry.material].identity;
-      int figures_row = row;
-      if (options_.figures_on_first_row) {
-        if (first_rows_.size() <= size_t(identity)) first_rows_.resize(tree_.materials.size(), 0);
-        int& first = first_rows_[identity];
-        if (first == 0) first = row;
-        figures_row = first;
+      close_to(node.level);
+      if (node.line && boms.Material(node.line->code).is_phantom) {
+        is_repeatable = false;
+        for (OpenBranch& each : open) each.is_repeatable = false;
       }
-      if (earlier_figures_.size() <= size_t(entry.material)) earlier_figures_.resize(tree_.materials.size(), 0);
-      int& earlier = earlier_figures_[entry.material];
-      if (earlier > 0) {
-        if (figures_row != earlier) tree_.rows[figures_row].figures = tree_.rows[earlier].figures;
-      } else {
-        TreeRecord& shows = tree_.rows[figures_row];
-        shows.figures = filler_.FiguresOf(entry.material, tree_.lines[shows.line].order, shows.due_day);
-        // A product row takes the figures of its order line instead.
-        const bool may_be_copied = earlier == 0 && figures_row == row && node.line;
-        if (may_be_copied) earlier = filler_.data_.FiguresVary(node.material) ? -1 : row;
+      const CodeEntry& entry = EntryOf(node);
+      walked.push_back({.material = entry.material,
+                        .bom = BomOf(node, entry),
+                        .usage = UsageOf(node),
+                        .master = filler_.MasterOf(entry.material),
+                        .lead_days = node.lead_days,
+                        .level = short(node.level),
+                        .is_product = !node.line});
+      AddRow(walked.back(), branch);
+      if (!node.line || node.bom.isEmpty()) return true;
+      // A made part's branch is the same wherever it is, as deep as the walk goes below it.
+      const auto known = branches_.find(BranchKey(node.code, depth - node.level));
+      if (known == branches_.end()) {
+        open.push_back({walked.size() - 1, node.code, true});
+        return true;
       }
-      if (!node.line) FillProductRow(tree_.rows[row], line_record, line_figures);
+      for (auto each = known->second.begin() + 1; each != known->second.end(); ++each) {
+        walked.push_back(*each);
+        walked.back().level += short(node.level);
+        AddRow(walked.back(), branch);
+      }
+      return false;
     });
+    close_to(0);
+    if (is_repeatable) walks_.emplace(key, std::move(walked));
   }
 
  private:
-  /// What a BOM line gives every row of it: the lines live as long as their BomSource.
-  struct NodeEntry {
-    QString code, bom_text;
-    int material = 0, usage = 0, bom = TreeRecord::kNone;
+  /// A node of a product's tree, as the records take it.
+  struct WalkedRow {
+    int material, bom, usage, master, lead_days;
+    short level;
+    bool is_product;
+  };
+  /// What the rows of an order line share. Its `need_days` are the line's own day, and then that of each ancestor of
+  /// the row.
+  struct Branch {
+    int line, figures, top;
+    std::vector<int> need_days;
   };
 
-  const NodeEntry& EntryOf(const BomNode& node) {
-    NodeEntry& entry = entries_[node.line];
-    // A phantom part may be replaced by another material each time.
-    if (entry.code != node.material || entry.material == 0) {
-      entry.code = node.material;
-      entry.material = tree_.MaterialOf(node.material);
-      if (!node.line) {
-        entry.usage = product_usage_;
-      } else if (entry.usage == 0) {
-        entry.usage = int(tree_.usages.size());
-        const QString usage = BomQuantityText(node.line->usage), loss = BomQuantityText(node.line->loss);
-        tree_.usages.push_back({usage, loss, ParseFraction(usage), ParseFraction(loss)});
+  /// Of a code as the source numbers it, and the depth below it.
+  static qint64 BranchKey(int code, int depth_left) { return (qint64(code) << 32) | quint32(depth_left); }
+
+  void AddRow(const WalkedRow& walked, Branch& branch) {
+    std::vector<int>& need_days = branch.need_days;
+    need_days.resize(walked.level + 1);
+    need_days.push_back(need_days.back() - walked.lead_days);
+
+    const int row = int(tree_.rows.size());
+    TreeRecord& record = tree_.rows.emplace_back();
+    record.material = walked.material;
+    record.line = branch.line;
+    record.level = walked.level;
+    record.bom = walked.bom;
+    record.usage = walked.usage;
+    record.order_day = filler_.today_;
+    record.master = walked.master;
+    record.due_day =
+        options_.dates_forward ? filler_.today_ + tree_.masters[record.master].lead_days : need_days.back();
+
+    const int identity = tree_.materials[walked.material].identity;
+    int figures_row = row;
+    if (options_.figures_on_first_row) {
+      if (first_rows_.size() <= size_t(identity)) first_rows_.resize(tree_.materials.size(), 0);
+      int& first = first_rows_[identity];
+      if (first == 0) first = row;
+      figures_row = first;
+    }
+    if (earlier_figures_.size() <= size_t(walked.material)) earlier_figures_.resize(tree_.materials.size(), 0);
+    int& earlier = earlier_figures_[walked.material];
+    if (earlier > 0) {
+      if (figures_row != earlier) tree_.rows[figures_row].figures = tree_.rows[earlier].figures;
+    } else {
+      TreeRecord& shows = tree_.rows[figures_row];
+      shows.figures = filler_.FiguresOf(walked.material, tree_.lines[shows.line].order, shows.due_day);
+      // A product row takes the figures of its order line instead.
+      const bool may_be_copied = earlier == 0 && figures_row == row && !walked.is_product;
+      if (may_be_copied) {
+        earlier = filler_.data_.FiguresVary(tree_.materials[walked.material].code) ? -1 : row;
       }
     }
-    if (entry.bom_text != node.bom || (entry.bom == TreeRecord::kNone && !node.bom.isEmpty())) {
-      entry.bom_text = node.bom;
-      entry.bom = BomIndex(node.bom);
-    }
+    if (walked.is_product) FillProductRow(record, tree_.lines[branch.line], branch.figures);
+  }
+
+  /// What the rows of a material's code, as the source numbers it, have in common.
+  struct CodeEntry {
+    int material = TreeRecord::kNone;
+    int bom = kUnknown;  ///< into PlanRecords::texts: the default BOM, which every component follows
+  };
+  static constexpr int kUnknown = -2;
+
+  const CodeEntry& EntryOf(const BomNode& node) {
+    if (codes_.size() <= size_t(node.code)) codes_.resize(node.code + 1);
+    CodeEntry& entry = codes_[node.code];
+    if (entry.material == TreeRecord::kNone) entry.material = tree_.MaterialOf(node.material);
+    if (entry.bom == kUnknown && node.line && !node.bom.isEmpty()) entry.bom = BomIndex(node.bom);
     return entry;
+  }
+
+  int BomOf(const BomNode& node, const CodeEntry& entry) {
+    if (node.bom.isEmpty()) return TreeRecord::kNone;
+    return node.line ? entry.bom : BomIndex(node.bom);
+  }
+
+  int UsageOf(const BomNode& node) {
+    if (!node.line) return product_usage_;
+    const int number = node.line->number;
+    if (line_usages_.size() <= size_t(number)) line_usages_.resize(number + 1, 0);
+    int& usage = line_usages_[number];
+    if (usage > 0) return usage;
+    // Most lines use one of a few quantities.
+    const auto [known, is_new] =
+        usage_texts_.try_emplace(node.line->usage + u'\x1f' + node.line->loss, int(tree_.usages.size()));
+    if (is_new) {
+      const QString used = BomQuantityText(node.line->usage), loss = BomQuantityText(node.line->loss);
+      tree_.usages.push_back({used, loss, ParseFraction(used), ParseFraction(loss)});
+    }
+    return usage = known->second;
   }
 
   int BomIndex(const QString& bom) {
@@ -162,9 +244,14 @@ class TreeExplosion {
   RecordFiller filler_;
   const AnalysisOptions& options_;
   int product_usage_ = 0;
-  /// By BOM line, or nullptr for the product of the line that is being exploded.
-  std::unordered_map<const BomLine*, NodeEntry> entries_;
+  std::vector<CodeEntry> codes_;                  ///< by the source's number of a code
+  std::vector<int> line_usages_;                  ///< by the number of a BOM line; 0 until it is known
+  std::unordered_map<QString, int> usage_texts_;  ///< by a line's usage and loss
   std::unordered_map<QString, int> boms_;
+  /// By product, BOM and depth, the trees that come out the same each time.
+  std::unordered_map<QString, std::vector<WalkedRow>> walks_;
+  /// The same of made parts, by BranchKey, from the part's own row at level 0.
+  std::unordered_map<qint64, std::vector<WalkedRow>> branches_;
   std::vector<int> first_rows_;  ///< by identity
   /// By material, a row that shows its figures for later rows to copy; -1 when they differ by order or date.
   std::vector<int> earlier_figures_;

@@ -202,6 +202,11 @@ Variant DataSet::ValueOf(int column) const {
   return IsEmpty() ? Variant::Null() : content_->records.Get(content_->position, column);
 }
 
+QString DataSet::TextOf(int column) const {
+  if (IsEditing() || IsEmpty()) return ValueOf(column).ToText();
+  return content_->records.Text(content_->position, column);
+}
+
 void DataSet::SetValueOf(int column, const Variant& value) {
   const Field& field = fields_[column];
   try {

@@ -96,6 +96,8 @@ class DataSet {
   struct Content;
 
   Variant ValueOf(int column) const;
+  /// As ValueOf(column).ToText().
+  QString TextOf(int column) const;
   void SetValueOf(int column, const Variant& value);
   void RequireEditable() const;
   void FinishEditing();

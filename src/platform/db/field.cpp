@@ -20,7 +20,9 @@ double NumberOf(const Variant& value, FieldType type) {
 
 bool Field::IsNull() const { return Value().IsNull(); }
 Variant Field::Value() const { return owner_->ValueOf(index_); }
-QString Field::AsString() const { return type_ == FieldType::kBlob ? QString::fromUtf8(AsBytes()) : Value().ToText(); }
+QString Field::AsString() const {
+  return type_ == FieldType::kBlob ? QString::fromUtf8(AsBytes()) : owner_->TextOf(index_);
+}
 double Field::AsFloat() const { return NumberOf(Value(), FieldType::kFloat); }
 int Field::AsInteger() const { return Variant(AsFloat()).ToInt(); }
 TDateTime Field::AsDateTime() const { return NumberOf(Value(), FieldType::kDateTime); }

@@ -21,6 +21,7 @@ class RecordList {
 
   int Count() const { return int(order_.size()); }
   Variant Get(int position, int column) const { return rows_.Get(order_[position], column); }
+  QString Text(int position, int column) const { return rows_.Text(order_[position], column); }
   SqlValues Record(int position) const;
 
   void Append(const SqlValues& record);

@@ -1,5 +1,6 @@
 #include "platform/db/row_store.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -9,6 +10,8 @@ namespace {
 constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
 constexpr size_t kRecentTexts = 16384;
 constexpr size_t kTextsWorthSharing = 256;
+constexpr int kNumberTextBits = 10;
+constexpr int kNumbersWorthKeeping = 256;
 
 double ParseNumber(std::string_view text) {
   double number = kNull;
@@ -47,6 +50,31 @@ Variant RowStore::Get(int row, int column) const {
     case FieldType::kBlob: return Variant::FromBytes(blobs_[size_t(cell)]);
     default: return texts_[size_t(cell)];
   }
+}
+
+QString RowStore::Text(int row, int column) const {
+  const double cell = cells_[Offset(row, column)];
+  if (std::isnan(cell)) return {};
+  switch (types_[column]) {
+    case FieldType::kFloat: return TextOfNumber(cell);
+    case FieldType::kInteger:
+    case FieldType::kAutoInc:
+    case FieldType::kDateTime:
+    case FieldType::kBlob: return Get(row, column).ToText();
+    default: return texts_[size_t(cell)];
+  }
+}
+
+QString RowStore::TextOfNumber(double number) const {
+  if (number_texts_.empty()) {
+    if (++numbers_read_ < kNumbersWorthKeeping) return Variant(number).ToText();
+    number_texts_.resize(size_t(1) << kNumberTextBits);
+  }
+  const auto bits = std::bit_cast<quint64>(number);
+  // Whole numbers differ only in their high bits.
+  NumberText& known = number_texts_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kNumberTextBits)];
+  if (known.bits != bits || known.text.isNull()) known = {bits, Variant(number).ToText()};
+  return known.text;
 }
 
 void RowStore::Set(int row, int column, const Variant& value) {

@@ -21,6 +21,8 @@ class RowStore {
   /// Adds a row of NULLs and answers its index.
   int AddRow();
   Variant Get(int row, int column) const;
+  /// As Get(row, column).ToText(), without a Variant in between.
+  QString Text(int row, int column) const;
   /// `value` has the column's type.
   void Set(int row, int column, const Variant& value);
   void SetNumber(int row, int column, double number) { cells_[Offset(row, column)] = number; }
@@ -33,8 +35,14 @@ class RowStore {
     int index = -1;
   };
 
+  struct NumberText {
+    quint64 bits = 0;
+    QString text;
+  };
+
   size_t Offset(int row, int column) const { return size_t(row) * types_.size() + column; }
   int IndexOfText(std::string_view utf8);
+  QString TextOfNumber(double number) const;
 
   std::vector<FieldType> types_;
   int row_count_ = 0;
@@ -42,6 +50,9 @@ class RowStore {
   std::vector<QString> texts_;
   std::vector<QByteArray> blobs_;
   std::vector<RecentText> recent_;
+  /// Reading a number as text takes long, and a column mostly holds few distinct numbers.
+  mutable std::vector<NumberText> number_texts_;
+  mutable int numbers_read_ = 0;
 };
 
 }  // namespace pelmora

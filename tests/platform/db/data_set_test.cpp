@@ -41,6 +41,22 @@ TEST_P(Results, EditingAnEmptyResultInsertsAndReadsBackWhatTheDatabaseChose) {
   EXPECT_EQ(rows["图片"].AsBytes(), picture);
 }
 
+// A long result keeps the texts of its numbers, and numbers a few bits apart must still read as their own.
+TEST_P(Results, ReadsEveryNumberOfALongResultAsItsText) {
+  QStringList values, expected;
+  for (int n = 1; n <= 400; ++n) {
+    values << QString("('C', %1)").arg(n) << QString("('C', %1.5)").arg(n) << QString("('C', -%1)").arg(n);
+    expected << QString::number(n) << QString("%1.5").arg(n) << QString("-%1").arg(n);
+  }
+  Run(Sql("INSERT INTO Lines (单号, 数量) VALUES " + values.join(u',')));
+  DataSet rows(Db(), "SELECT 数量 FROM Lines WHERE 单号='C' ORDER BY ID");
+  for (const char* pass : {"first", "again"}) {
+    QStringList read;
+    for (rows.First(); !rows.Eof(); rows.Next()) read << rows["数量"].AsString();
+    EXPECT_EQ(read, expected) << pass;
+  }
+}
+
 TEST_P(Results, ChangesOnlyItsOwnRowWhateverTheKey) {
   for (const QString key : {", ID int IDENTITY", ", PRIMARY KEY (a, b)", ""}) {
     Run(Sql("CREATE TABLE T (a varchar, b int, c int" + key + ")"));
