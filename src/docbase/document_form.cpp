@@ -229,7 +229,7 @@ void TfdCustomBaseClass::OfferLineOrders() {
 }
 
 void TfdCustomBaseClass::PrepareLineGrid(TkvGrid& grid) {
-  ApplyNumberDisplaySettings(grid);
+  shown_numbers_ = ApplyNumberDisplaySettings(grid);
   if (!grid.IsColVisible(grid.Col())) grid.SetCol(FirstShownCol(grid));
 }
 

@@ -15,6 +15,7 @@
 #include "docbase/print_position.h"
 #include "frame/binding/bound_controls.h"
 #include "frame/data/cell_table.h"
+#include "frame/grids/number_display.h"
 #include "frame/printing/print_run.h"
 #include "frame/scripts/row_data.h"
 #include "hostapi/form_roles.h"
@@ -586,6 +587,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   /// The number that the rule gave the new document at opening; another desk may take it before the save.
   QString rule_number_;
   bool numbers_at_saving_by_design_ = false;
+  /// How the lines show their numbers, followed when system.ini changes.
+  ShownNumbers shown_numbers_;
   bool modified_ = false;
   bool remarks_edited_ = false;
   /// The headers of the columns whose lists were read for this document.

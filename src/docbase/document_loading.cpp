@@ -52,6 +52,7 @@ void TfdCustomBaseClass::NewBill(NewBillPurpose purpose) {
   const ScopedValue clearing(LoadState, DocumentLoadState::kClearing);
   // Another desk or an import may have changed the options and the rule since the last document.
   ReloadOptions();
+  FollowNumberDisplaySettings(*Grid1, shown_numbers_);
   ReadNumberingMoment();
   is_new_ = true;
   rule_number_.clear();

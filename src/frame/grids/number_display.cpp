@@ -25,6 +25,20 @@ DisplaySettings SettingsOf(const TCDColumn& column) {
   return column.DataType() == cdCurrency ? GetAmountDisplaySettings() : GetNumberDisplaySettings();
 }
 
+bool ShowsNumbers(const TCDColumn& column) { return column.DataType() == cdCurrency || column.DataType() == cdNumeric; }
+
+/// What `shown` gives the column, with the fixed decimals of its design.
+DisplaySettings SettingsOf(const TCDColumn& column, const ShownNumbers& shown, bool designed_zeros) {
+  DisplaySettings settings = column.DataType() == cdCurrency ? shown.amounts : shown.numbers;
+  settings.fixed_decimals |= designed_zeros;
+  return settings;
+}
+
+bool Shows(const TCDColumn& column, DisplaySettings settings) {
+  return column.Decimal() == settings.decimals && column.DispZero() == settings.fixed_decimals &&
+         column.IgnoreZero() == settings.thousands;
+}
+
 void Apply(DisplaySettings settings, TCDColumn& column) {
   column.SetDecimal(settings.decimals);
   column.SetDispZero(settings.fixed_decimals);
@@ -41,15 +55,29 @@ QString DisplayText(long double value, DisplaySettings settings) {
       value, {.decimals = settings.decimals, .keeps_zeros = settings.fixed_decimals, .thousands = settings.thousands});
 }
 
-void ApplyNumberDisplaySettings(TkvGrid& grid) {
-  grid.SetDecimal(GetAmountDisplaySettings().decimals);
+ShownNumbers ApplyNumberDisplaySettings(TkvGrid& grid) {
+  ShownNumbers shown{.amounts = GetAmountDisplaySettings(), .numbers = GetNumberDisplaySettings()};
+  grid.SetDecimal(shown.amounts.decimals);
   for (int col = 0; col < grid.Columns().Count(); ++col) {
     TCDColumn& column = *grid.Columns()[col];
-    if (column.DataType() != cdCurrency && column.DataType() != cdNumeric) continue;
-    DisplaySettings settings = SettingsOf(column);
-    settings.fixed_decimals |= column.DispZero();
-    Apply(settings, column);
+    shown.designed_zeros.append(column.DispZero());
+    if (ShowsNumbers(column)) Apply(SettingsOf(column, shown, column.DispZero()), column);
   }
+  return shown;
+}
+
+void FollowNumberDisplaySettings(TkvGrid& grid, ShownNumbers& shown) {
+  const ShownNumbers now{GetAmountDisplaySettings(), GetNumberDisplaySettings(), shown.designed_zeros};
+  if (now.amounts == shown.amounts && now.numbers == shown.numbers) return;
+  grid.SetDecimal(now.amounts.decimals);
+  const int count = std::min(grid.Columns().Count(), int(now.designed_zeros.size()));
+  for (int col = 0; col < count; ++col) {
+    TCDColumn& column = *grid.Columns()[col];
+    const bool designed_zeros = now.designed_zeros[col];
+    if (ShowsNumbers(column) && Shows(column, SettingsOf(column, shown, designed_zeros)))
+      Apply(SettingsOf(column, now, designed_zeros), column);
+  }
+  shown = now;
 }
 
 void SetColumnKind(TCDColumn& column, const QString& field_name, FieldType type, bool has_date_kind) {

@@ -1,6 +1,8 @@
 // How many decimals amounts and other numbers show, by the host's settings.
 #pragma once
 
+#include <QList>
+
 #include "platform/db/field_type.h"
 
 class QString;
@@ -26,8 +28,19 @@ DisplaySettings GetNumberDisplaySettings();
 /// A number as `settings` write it, such as "1,234.50" for an amount.
 QString DisplayText(long double value, DisplaySettings settings);
 
+/// What a grid's money and number columns were given, so that they can follow a later change of the settings.
+struct ShownNumbers {
+  DisplaySettings amounts;
+  DisplaySettings numbers;
+  /// By column: designed with fixed decimals, which it keeps whatever the settings say.
+  QList<bool> designed_zeros;
+};
+
 /// Sets the grid's money and number columns. A column designed with fixed decimals keeps them.
-void ApplyNumberDisplaySettings(TkvGrid& grid);
+ShownNumbers ApplyNumberDisplaySettings(TkvGrid& grid);
+/// Sets them anew where the settings have changed since `shown`; a column that its form has set otherwise keeps its
+/// own display.
+void FollowNumberDisplaySettings(TkvGrid& grid, ShownNumbers& shown);
 
 /// Gives a column the kind, alignment and number display that suit a field. Dates become plain text
 /// columns unless `has_date_kind`.

@@ -47,6 +47,16 @@ TEST_P(BomDocument, StoresFractionsAndLoadsWhatWasStored) {
   bom.Grid1->SetValueCells("损耗量", 1, "1.2.3");
   ExpectMessage("1.2.3");
   EXPECT_EQ(bom.CheckSaveBill(SaveMode::kAtOnce), SaveResult::kRefused);
+
+  // The decimals of quantities, changed while the window is open, leave the exact rates alone.
+  IniFile edited(HomePath("system.ini"));
+  edited.WriteString("display", "DEC", "2");
+  edited.WriteString("display", "WIDEZERO", "1");
+  edited.Save();
+  ExpectMessage("单据数据已改动,是否保存这张单据", mrNo);
+  Click(bom, "aNew");
+  bom.OpenBill("P->B");
+  EXPECT_EQ(GridText(*bom.Grid1, "用量"), "1/3; 0.000125; 2");
 }
 
 TEST_P(BomDocument, ASaveWritesBackOnlyWhatTheUserChangedAndNeverAnEmptyName) {

@@ -108,6 +108,20 @@ TEST_P(Slips, ShowNumbersAsOnPaperUntilSystemIniSaysOtherwiseAtOnce) {
   edited.WriteString("display", "JEDEC", "0");
   edited.Save();
   EXPECT_EQ(issued(), "5,003");
+
+  // A window left open shows it from its next new document on, both ways of a switch.
+  auto& slip = OpenDocument<TfdLLD>();
+  for (const auto& [decimals, padded, amount] :
+       {std::tuple<QString, QString, QString>{"2", "1", "5,002.50"}, {"2", "", "5,002.5"}, {"0", "1", "5,003"}}) {
+    edited.WriteString("display", "JEDEC", decimals);
+    edited.WriteString("display", "JEWIDEZERO", padded);
+    edited.Save();
+    if (slip.IsModified()) ExpectMessage("单据数据已改动,是否保存这张单据", mrNo);
+    Click(slip, "aNew");
+    EnterRows(*slip.Grid1, "物料编号,数量", "N|5");
+    EnterRows(*slip.Grid1, "单价", "1000.5");
+    EXPECT_EQ(slip.Grid1->GetValueCell("金额", 1), amount) << decimals << "|" << padded;
+  }
 }
 
 // A factory's own text after a column reads a stored quantity, which shows as 3,750, as 3750: in a statement,
