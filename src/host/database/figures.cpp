@@ -376,6 +376,15 @@ void JoinHeldInserts(std::vector<Trigger>& triggers) {
   }
 }
 
+/// Every insert trigger of these waits while a batch is open.
+QStringList TablesOfHeldInserts(Connection& database) {
+  QStringList tables;
+  for (const auto& [table, watch] : WatchesOf(CountedTables())) {
+    if (MayHoldInserts(database, table)) tables << table;
+  }
+  return tables;
+}
+
 }  // namespace
 
 void CreateFigures(Connection& database) {
@@ -396,7 +405,7 @@ void RecountInBatches(Connection& database) {
   // A database laid before inserts were held marks every row as it comes.
   if (database.HasTable(kBeginBatch)) {
     database.DefineBatching({Sql(QString("INSERT INTO %1 VALUES (1)").arg(kBeginBatch)),
-                             Sql(QString("INSERT INTO %1 VALUES (1)").arg(kEndBatch))});
+                             Sql(QString("INSERT INTO %1 VALUES (1)").arg(kEndBatch)), TablesOfHeldInserts(database)});
   } else {
     database.DefineBatching({kHold, "INSERT INTO RECOUNT_FIGURES VALUES (1)"});
   }

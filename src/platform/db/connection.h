@@ -31,6 +31,8 @@ class Connection {
   /// with triggers, and `end` before anything is read or committed, both in the transaction of the change.
   struct Batching {
     Sql begin, end;
+    /// The tables whose rows that come in during a batch `end` takes care of, as their insert triggers would.
+    QStringList inserts_held;
   };
 
   explicit Connection(const QString& location, IfMissing if_missing = IfMissing::kFail);
@@ -46,7 +48,8 @@ class Connection {
   qint64 Execute(const Sql& statement);
   /// Runs the changes that `next` hands out until it answers an empty one, as Execute would one after the
   /// other, up to the first failure. PostgreSQL gets each while it still works on those before, which saves
-  /// most of the waiting of a large save. They change the table of the first and read none.
+  /// most of the waiting of a large save. They change the table of the first and read none. On SQLite, inserts
+  /// into a table whose inserts a batch holds skip its triggers, unless they give its identity.
   qint64 ExecuteEach(const std::function<Sql()>& next);
   /// The first column of the first record; Null without one.
   Variant QueryValue(const Sql& query);

@@ -5,6 +5,7 @@
 
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
+#include "platform/db/dialect/spelling.h"
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
 
@@ -161,23 +162,31 @@ qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
   // What the statements need of the catalog is learnt from the first, before anything is sent.
   std::optional<Sql> waiting = next();
   if (waiting->IsEmpty()) return 0;
-  Translated(*waiting);
-  if (batching) Translated(batching->begin);
+  const auto first = Translated(*waiting);
+  if (batching && first->kind == Translation::Kind::kChange && first->table->has_triggers && !in_batch_) {
+    const auto begin = Translated(batching->begin);
+    Count(begin->sql);
+    RunNow(*begin, {}, nullptr);
+    in_batch_ = true;
+  }
   const ScopedValue sending(is_sending_, true);
   const qint64 changed = WithDriver([&](Driver& driver) {
+    bool triggers_off = false;
+    const ScopeExit triggers_on([&] {
+      if (triggers_off) driver.SetTriggersOn(true);
+    });
     return driver.RunEach([&](QString& text, SqlValues& bound) {
-      Sql statement = waiting ? *std::exchange(waiting, std::nullopt) : next();
+      const Sql statement = waiting ? *std::exchange(waiting, std::nullopt) : next();
       if (statement.IsEmpty()) return false;
-      auto translation = Translated(statement);
+      const auto translation = Translated(statement);
       if (translation->kind != Translation::Kind::kChange || translation->reads_tables ||
           !translation->follow_up.isEmpty()) {
         throw EDatabaseError("成批执行的只能是不读表的修改语句");
       }
-      if (batching && translation->table->has_triggers && !in_batch_) {
-        waiting = statement;
-        statement = batching->begin;
-        translation = Translated(statement);
-        in_batch_ = true;
+      if (const bool skips = in_batch_ && driver.CanSkipTriggers() && IsHeldInsert(*translation);
+          skips != triggers_off) {
+        driver.SetTriggersOn(!skips);
+        triggers_off = skips;
       }
       Count(translation->sql);
       text = translation->sql;
@@ -186,6 +195,19 @@ qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
     });
   });
   return changed;
+}
+
+bool Session::IsHeldInsert(const Translation& change) const {
+  if (!batching || change.kind != Translation::Kind::kChange || !change.sql.startsWith("INSERT INTO ")) return false;
+  if (!std::ranges::any_of(batching->inserts_held,
+                           [&](const QString& table) { return SameText(table, change.table->name); }))
+    return false;
+  // A row given an identity below the batch's beginning would not be marked at its end.
+  const Spelling spelling(engine_);
+  const QString columns = change.sql.section(u')', 0, 0);
+  return std::ranges::none_of(change.table->columns, [&](const ColumnInfo& column) {
+    return column.type == FieldType::kAutoInc && columns.contains(spelling.Name(column.name));
+  });
 }
 
 Sql Session::Call(const Translation& call, const SqlValues& values) {

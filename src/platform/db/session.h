@@ -63,6 +63,7 @@ class Session final : public Catalog {
   void ForgetSchema();
   void Count(const QString& statement);
   Sql Call(const Translation& call, const SqlValues& values);
+  bool IsHeldInsert(const Translation& change) const;
   qint64 RunInBatch(const Translation& change, const SqlValues& bound, RowStore* rows);
   qint64 RunNow(const Translation& statement, const SqlValues& bound, RowStore* rows);
   void EndBatch();

@@ -57,6 +57,13 @@ class SqliteDriver : public Driver {
     if (sqlite3_exec(database_.get(), statements.toUtf8(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
   }
 
+  bool CanSkipTriggers() const override { return true; }
+  // Without triggers SQLite also writes the rows of a many-row insert straight into the table, where it would
+  // first gather them in a table of its own.
+  void SetTriggersOn(bool on) noexcept override {
+    sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, int(on), nullptr);
+  }
+
   void Begin() override { RunScript("BEGIN IMMEDIATE"); }
   bool InTransaction() const override { return !sqlite3_get_autocommit(database_.get()); }
   void ForgetStatements() override {
