@@ -25,6 +25,20 @@ SqlValues BoundValues(const Translation& statement, const SqlValues& values) {
   return bound;
 }
 
+/// Converts where they lie when each placeholder takes the next of the values: a large insert sends thousands.
+SqlValues BoundValues(const Translation& statement, SqlValues&& values) {
+  const auto& bindings = statement.bindings;
+  const auto in_order = [&] {
+    for (size_t at = 0; at < bindings.size(); ++at) {
+      if (bindings[at].value != qsizetype(at)) return false;
+    }
+    return bindings.size() == size_t(values.size());
+  };
+  if (!in_order()) return BoundValues(statement, values);
+  for (qsizetype at = 0; at < values.size(); ++at) values[at] = ConvertValue(values[at], bindings[at].type);
+  return std::move(values);
+}
+
 }  // namespace
 
 Session::Session(Connection& owner, const QString& location, Connection::IfMissing if_missing)
@@ -90,11 +104,14 @@ void Session::ForgetSchema() {
 }
 
 std::shared_ptr<const Translation> Session::Translated(const Sql& statement) {
+  auto& last = last_translated_;
+  if (last.translation && statement.Text().isSharedWith(last.text) &&
+      std::ranges::equal(statement.Values(), last.types, {}, TypeOfValue)) {
+    return last.translation;
+  }
   std::vector<FieldType> types;
   types.reserve(statement.Values().size());
   for (const Variant& value : statement.Values()) types.push_back(TypeOfValue(value));
-  auto& last = last_translated_;
-  if (last.translation && statement.Text().isSharedWith(last.text) && types == last.types) return last.translation;
   QString key;
   key.reserve(types.size() + 1 + statement.Text().size());
   for (const FieldType type : types) key += QChar(1 + int(type));
@@ -176,7 +193,7 @@ qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
       if (triggers_off) driver.SetTriggersOn(true);
     });
     return driver.RunEach([&](QString& text, SqlValues& bound) {
-      const Sql statement = waiting ? *std::exchange(waiting, std::nullopt) : next();
+      Sql statement = waiting ? *std::exchange(waiting, std::nullopt) : next();
       if (statement.IsEmpty()) return false;
       const auto translation = Translated(statement);
       if (translation->kind != Translation::Kind::kChange || translation->reads_tables ||
@@ -190,7 +207,7 @@ qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
       }
       Count(translation->sql);
       text = translation->sql;
-      bound = BoundValues(*translation, statement.Values());
+      bound = BoundValues(*translation, std::move(statement).TakeValues());
       return true;
     });
   });
