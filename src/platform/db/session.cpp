@@ -180,12 +180,7 @@ qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
   std::optional<Sql> waiting = next();
   if (waiting->IsEmpty()) return 0;
   const auto first = Translated(*waiting);
-  if (batching && first->kind == Translation::Kind::kChange && first->table->has_triggers && !in_batch_) {
-    const auto begin = Translated(batching->begin);
-    Count(begin->sql);
-    RunNow(*begin, {}, nullptr);
-    in_batch_ = true;
-  }
+  if (batching && first->kind == Translation::Kind::kChange && first->table->has_triggers) BeginBatch();
   const ScopedValue sending(is_sending_, true);
   const qint64 changed = WithDriver([&](Driver& driver) {
     bool triggers_off = false;
@@ -212,6 +207,36 @@ qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
     });
   });
   return changed;
+}
+
+qint64 Session::DeleteWhere(const QString& table, const Sql& condition) {
+  const Sql deletion = Sql("DELETE FROM " + table + " WHERE ") + condition;
+  const QStringList* marks = nullptr;
+  if (batching) {
+    for (const auto& [held, its_marks] : batching->marks_of_deletes) {
+      if (SameText(held, table)) marks = &its_marks;
+    }
+  }
+  if (!marks || !InTransaction() || !WithDriver([](Driver& driver) { return driver.CanSkipTriggers(); })) {
+    return Execute(deletion);
+  }
+  const auto translation = Translated(deletion);
+  BeginBatch();
+  const Sql rows = Sql("(SELECT * FROM " + table + " WHERE ") + condition + ")";
+  // Run as they come: anything else that reads would end the batch first.
+  for (const QString& mark : *marks) {
+    const qsizetype at = mark.indexOf(Connection::Batching::kRows);
+    const Sql statement = Sql(mark.first(at)) + rows + Sql(mark.sliced(at + qstrlen(Connection::Batching::kRows)));
+    const auto marking = Translated(statement);
+    Count(marking->sql);
+    RunNow(*marking, BoundValues(*marking, statement.Values()), nullptr);
+  }
+  Count(translation->sql);
+  return WithDriver([&](Driver& driver) {
+    driver.SetTriggersOn(false);
+    const ScopeExit triggers_on([&] { driver.SetTriggersOn(true); });
+    return driver.Run(translation->sql, BoundValues(*translation, deletion.Values()), nullptr);
+  });
 }
 
 bool Session::IsHeldInsert(const Translation& change) const {
@@ -256,6 +281,14 @@ qint64 Session::RunInBatch(const Translation& change, const SqlValues& bound, Ro
   if (!in_batch_) RunNow(*Translated(batching->begin), {}, nullptr);
   in_batch_ = true;
   return RunNow(change, bound, rows);
+}
+
+void Session::BeginBatch() {
+  if (in_batch_) return;
+  const auto begin = Translated(batching->begin);
+  Count(begin->sql);
+  RunNow(*begin, {}, nullptr);
+  in_batch_ = true;
 }
 
 void Session::EndBatch() {
