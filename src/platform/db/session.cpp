@@ -220,6 +220,13 @@ qint64 Session::DeleteWhere(const QString& table, const Sql& condition) {
   if (!marks || !InTransaction() || !WithDriver([](Driver& driver) { return driver.CanSkipTriggers(); })) {
     return Execute(deletion);
   }
+  // A first save finds nothing to delete, and need not make the statements that would mark it.
+  const Sql first = Sql("SELECT TOP 1 1 FROM " + table + " WHERE ") + condition;
+  const auto probe = Translated(first);
+  RowStore found({FieldType::kInteger});
+  Count(probe->sql);
+  RunNow(*probe, BoundValues(*probe, first.Values()), &found);
+  if (found.RowCount() == 0) return 0;
   const auto translation = Translated(deletion);
   BeginBatch();
   const Sql rows = Sql("(SELECT * FROM " + table + " WHERE ") + condition + ")";
