@@ -182,7 +182,7 @@ struct Watch {
 using Watches = std::map<QString, Watch>;
 
 /// Stands for the changed rows in a mark, until its trigger says whether they are old or new.
-constexpr char kChangedRows[] = "CHANGED_ROWS";
+constexpr const char* kChangedRows = Connection::Batching::kRows;
 
 /// `joined` goes behind the changed rows, called ROW, in the FROM clause; `condition` ends with AND.
 QString Mark(const QString& number, const QString& material, const QString& joined = {},
@@ -338,25 +338,28 @@ void AddWatchers(std::vector<Trigger>& triggers, const QString& table, const Wat
   if (!kept.columns.isEmpty()) triggers.push_back(Watcher("RECOUNTED", table, kUpdate, kept));
 }
 
+/// The issues of the product of each row.
+Watch ProductWatch(const QString& condition) {
+  Watch watch{.columns = {"订单号", "成品编号"}};
+  for (const Flow& flow : Issues("h.订单号")) {
+    watch.marks << Mark(flow.number, flow.material, " CROSS JOIN " + flow.head + " h CROSS JOIN " + flow.lines + " l",
+                        flow.link + " AND h.订单号=ROW.订单号 AND h.产品编号=ROW.成品编号 AND " + condition);
+  }
+  watch.marks_at_once = watch.marks;
+  return watch;
+}
+
 /// Whether an issue is earmarked depends on its product being in the order's tree at all.
 void AddProductWatchers(std::vector<Trigger>& triggers, HeldInserts* held) {
   using enum Trigger::Event;
-  const auto watch = [](const QString& condition) {
-    Watch watch{.columns = {"订单号", "成品编号"}};
-    for (const Flow& flow : Issues("h.订单号")) {
-      watch.marks << Mark(flow.number, flow.material, " CROSS JOIN " + flow.head + " h CROSS JOIN " + flow.lines + " l",
-                          flow.link + " AND h.订单号=ROW.订单号 AND h.产品编号=ROW.成品编号 AND " + condition);
-    }
-    watch.marks_at_once = watch.marks;
-    return watch;
-  };
-  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, watch("ROW.层级=0 AND "), held));
-  triggers.push_back(Watcher("PRODUCT_CHANGED", "MRP_SGLBOM_B", kUpdate, watch({})));
+  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, ProductWatch("ROW.层级=0 AND "), held));
+  triggers.push_back(Watcher("PRODUCT_CHANGED", "MRP_SGLBOM_B", kUpdate, ProductWatch({})));
   // The product goes with its last row, which need not be the one of level 0. SQLite asks after each row,
   // PostgreSQL once all of a statement's have gone.
   triggers.push_back(Watcher(
       "PRODUCT_WENT", "MRP_SGLBOM_B", kDelete,
-      watch("NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=ROW.订单号 AND x.成品编号=ROW.成品编号) AND ")));
+      ProductWatch(
+          "NOT EXISTS (SELECT 1 FROM MRP_SGLBOM_B x WHERE x.订单号=ROW.订单号 AND x.成品编号=ROW.成品编号) AND ")));
 }
 
 /// On SQLite each trigger of an insert costs every row a call, even where its condition holds the row back. So
@@ -374,6 +377,22 @@ void JoinHeldInserts(std::vector<Trigger>& triggers) {
       other = triggers.erase(other);
     }
   }
+}
+
+/// Every insert trigger of these waits while a batch is open, and what their delete triggers mark can be marked
+/// for all of a delete's rows at once. A product's issues are marked then even where other rows keep the product,
+/// which only recounts them once more.
+Connection::Batching HeldBatching(Connection& database) {
+  Connection::Batching batching{Sql(QString("INSERT INTO %1 VALUES (1)").arg(kBeginBatch)),
+                                Sql(QString("INSERT INTO %1 VALUES (1)").arg(kEndBatch))};
+  for (const auto& [table, watch] : WatchesOf(CountedTables())) {
+    if (!MayHoldInserts(database, table)) continue;
+    batching.inserts_held << table;
+    batching.marks_of_deletes[table] = watch.marks_at_once;
+  }
+  if (batching.marks_of_deletes.contains("MRP_SGLBOM_B"))
+    batching.marks_of_deletes["MRP_SGLBOM_B"] << ProductWatch({}).marks_at_once;
+  return batching;
 }
 
 }  // namespace
@@ -395,8 +414,7 @@ void CreateFigures(Connection& database) {
 void RecountInBatches(Connection& database) {
   // A database laid before inserts were held marks every row as it comes.
   if (database.HasTable(kBeginBatch)) {
-    database.DefineBatching({Sql(QString("INSERT INTO %1 VALUES (1)").arg(kBeginBatch)),
-                             Sql(QString("INSERT INTO %1 VALUES (1)").arg(kEndBatch))});
+    database.DefineBatching(HeldBatching(database));
   } else {
     database.DefineBatching({kHold, "INSERT INTO RECOUNT_FIGURES VALUES (1)"});
   }

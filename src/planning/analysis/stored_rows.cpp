@@ -195,7 +195,7 @@ void RewriteRows(TkvGrid& grid, const StoredRows& stored) {
   for (int row = 1, key_col = grid.GetKeyCol(); row < grid.GetMaxPos(); ++row) {
     if (!grid.Store().Text(key_col, row).isEmpty()) rows.push_back(row);
   }
-  HostDB->GetConnection().Execute("DELETE" + stored.Source());
+  HostDB->GetConnection().DeleteWhere(stored.table, stored.condition);
   InsertRows(grid, rows, stored);
   DataSet record(*HostDB, "SELECT ID" + stored.Source() + " ORDER BY ID");
   for (const int row : rows) {

@@ -31,6 +31,7 @@ class Sql {
 
   const QString& Text() const { return text_; }
   const SqlValues& Values() const { return values_; }
+  SqlValues TakeValues() && { return std::move(values_); }
   /// Nothing but blanks.
   bool IsEmpty() const;
 

@@ -34,6 +34,9 @@ Engine Connection::GetEngine() const { return session_->GetEngine(); }
 void Connection::Reconnect() { session_->Reconnect(); }
 qint64 Connection::Execute(const Sql& statement) { return session_->Execute(statement); }
 qint64 Connection::ExecuteEach(const std::function<Sql()>& next) { return session_->ExecuteEach(next); }
+qint64 Connection::DeleteWhere(const QString& table, const Sql& condition) {
+  return session_->DeleteWhere(table, condition);
+}
 
 Variant Connection::QueryValue(const Sql& query) {
   const RowStore rows = session_->Query(query).rows;

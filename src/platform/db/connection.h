@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,11 @@ class Connection {
   /// with triggers, and `end` before anything is read or committed, both in the transaction of the change.
   struct Batching {
     Sql begin, end;
+    /// The tables whose rows that come in during a batch `end` takes care of, as their insert triggers would.
+    QStringList inserts_held;
+    /// For some tables, what their delete triggers would mark, for many rows at once. `kRows` stands for them.
+    std::map<QString, QStringList> marks_of_deletes;
+    static constexpr char kRows[] = "CHANGED_ROWS";
   };
 
   explicit Connection(const QString& location, IfMissing if_missing = IfMissing::kFail);
@@ -46,8 +52,12 @@ class Connection {
   qint64 Execute(const Sql& statement);
   /// Runs the changes that `next` hands out until it answers an empty one, as Execute would one after the
   /// other, up to the first failure. PostgreSQL gets each while it still works on those before, which saves
-  /// most of the waiting of a large save. They change the table of the first and read none.
+  /// most of the waiting of a large save. They change the table of the first and read none. On SQLite, inserts
+  /// into a table whose inserts a batch holds skip its triggers, unless they give its identity.
   qint64 ExecuteEach(const std::function<Sql()>& next);
+  /// Deletes the rows of `table` that `condition` picks. On SQLite, where a table's delete triggers would mark
+  /// the rows one by one, a batch marks them all at once and the triggers are skipped.
+  qint64 DeleteWhere(const QString& table, const Sql& condition);
   /// The first column of the first record; Null without one.
   Variant QueryValue(const Sql& query);
   /// Whether there is such a table or view.

@@ -5,6 +5,7 @@
 
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
+#include "platform/db/dialect/spelling.h"
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
 
@@ -22,6 +23,20 @@ SqlValues BoundValues(const Translation& statement, const SqlValues& values) {
     bound << ConvertValue(value == Translation::Binding::kNow ? Variant::FromDate(Now()) : values[value], type);
   }
   return bound;
+}
+
+/// Converts where they lie when each placeholder takes the next of the values: a large insert sends thousands.
+SqlValues BoundValues(const Translation& statement, SqlValues&& values) {
+  const auto& bindings = statement.bindings;
+  const auto in_order = [&] {
+    for (size_t at = 0; at < bindings.size(); ++at) {
+      if (bindings[at].value != qsizetype(at)) return false;
+    }
+    return bindings.size() == size_t(values.size());
+  };
+  if (!in_order()) return BoundValues(statement, values);
+  for (qsizetype at = 0; at < values.size(); ++at) values[at] = ConvertValue(values[at], bindings[at].type);
+  return std::move(values);
 }
 
 }  // namespace
@@ -89,11 +104,14 @@ void Session::ForgetSchema() {
 }
 
 std::shared_ptr<const Translation> Session::Translated(const Sql& statement) {
+  auto& last = last_translated_;
+  if (last.translation && statement.Text().isSharedWith(last.text) &&
+      std::ranges::equal(statement.Values(), last.types, {}, TypeOfValue)) {
+    return last.translation;
+  }
   std::vector<FieldType> types;
   types.reserve(statement.Values().size());
   for (const Variant& value : statement.Values()) types.push_back(TypeOfValue(value));
-  auto& last = last_translated_;
-  if (last.translation && statement.Text().isSharedWith(last.text) && types == last.types) return last.translation;
   QString key;
   key.reserve(types.size() + 1 + statement.Text().size());
   for (const FieldType type : types) key += QChar(1 + int(type));
@@ -161,31 +179,84 @@ qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
   // What the statements need of the catalog is learnt from the first, before anything is sent.
   std::optional<Sql> waiting = next();
   if (waiting->IsEmpty()) return 0;
-  Translated(*waiting);
-  if (batching) Translated(batching->begin);
+  const auto first = Translated(*waiting);
+  if (batching && first->kind == Translation::Kind::kChange && first->table->has_triggers) BeginBatch();
   const ScopedValue sending(is_sending_, true);
   const qint64 changed = WithDriver([&](Driver& driver) {
+    bool triggers_off = false;
+    const ScopeExit triggers_on([&] {
+      if (triggers_off) driver.SetTriggersOn(true);
+    });
     return driver.RunEach([&](QString& text, SqlValues& bound) {
       Sql statement = waiting ? *std::exchange(waiting, std::nullopt) : next();
       if (statement.IsEmpty()) return false;
-      auto translation = Translated(statement);
+      const auto translation = Translated(statement);
       if (translation->kind != Translation::Kind::kChange || translation->reads_tables ||
           !translation->follow_up.isEmpty()) {
         throw EDatabaseError("成批执行的只能是不读表的修改语句");
       }
-      if (batching && translation->table->has_triggers && !in_batch_) {
-        waiting = statement;
-        statement = batching->begin;
-        translation = Translated(statement);
-        in_batch_ = true;
+      if (const bool skips = in_batch_ && driver.CanSkipTriggers() && IsHeldInsert(*translation);
+          skips != triggers_off) {
+        driver.SetTriggersOn(!skips);
+        triggers_off = skips;
       }
       Count(translation->sql);
       text = translation->sql;
-      bound = BoundValues(*translation, statement.Values());
+      bound = BoundValues(*translation, std::move(statement).TakeValues());
       return true;
     });
   });
   return changed;
+}
+
+qint64 Session::DeleteWhere(const QString& table, const Sql& condition) {
+  const Sql deletion = Sql("DELETE FROM " + table + " WHERE ") + condition;
+  const QStringList* marks = nullptr;
+  if (batching) {
+    for (const auto& [held, its_marks] : batching->marks_of_deletes) {
+      if (SameText(held, table)) marks = &its_marks;
+    }
+  }
+  if (!marks || !InTransaction() || !WithDriver([](Driver& driver) { return driver.CanSkipTriggers(); })) {
+    return Execute(deletion);
+  }
+  // A first save finds nothing to delete, and need not make the statements that would mark it.
+  const Sql first = Sql("SELECT TOP 1 1 FROM " + table + " WHERE ") + condition;
+  const auto probe = Translated(first);
+  RowStore found({FieldType::kInteger});
+  Count(probe->sql);
+  RunNow(*probe, BoundValues(*probe, first.Values()), &found);
+  if (found.RowCount() == 0) return 0;
+  const auto translation = Translated(deletion);
+  BeginBatch();
+  const Sql rows = Sql("(SELECT * FROM " + table + " WHERE ") + condition + ")";
+  // Run as they come: anything else that reads would end the batch first.
+  for (const QString& mark : *marks) {
+    const qsizetype at = mark.indexOf(Connection::Batching::kRows);
+    const Sql statement = Sql(mark.first(at)) + rows + Sql(mark.sliced(at + qstrlen(Connection::Batching::kRows)));
+    const auto marking = Translated(statement);
+    Count(marking->sql);
+    RunNow(*marking, BoundValues(*marking, statement.Values()), nullptr);
+  }
+  Count(translation->sql);
+  return WithDriver([&](Driver& driver) {
+    driver.SetTriggersOn(false);
+    const ScopeExit triggers_on([&] { driver.SetTriggersOn(true); });
+    return driver.Run(translation->sql, BoundValues(*translation, deletion.Values()), nullptr);
+  });
+}
+
+bool Session::IsHeldInsert(const Translation& change) const {
+  if (!batching || change.kind != Translation::Kind::kChange || !change.sql.startsWith("INSERT INTO ")) return false;
+  if (!std::ranges::any_of(batching->inserts_held,
+                           [&](const QString& table) { return SameText(table, change.table->name); }))
+    return false;
+  // A row given an identity below the batch's beginning would not be marked at its end.
+  const Spelling spelling(engine_);
+  const QString columns = change.sql.section(u')', 0, 0);
+  return std::ranges::none_of(change.table->columns, [&](const ColumnInfo& column) {
+    return column.type == FieldType::kAutoInc && columns.contains(spelling.Name(column.name));
+  });
 }
 
 Sql Session::Call(const Translation& call, const SqlValues& values) {
@@ -217,6 +288,14 @@ qint64 Session::RunInBatch(const Translation& change, const SqlValues& bound, Ro
   if (!in_batch_) RunNow(*Translated(batching->begin), {}, nullptr);
   in_batch_ = true;
   return RunNow(change, bound, rows);
+}
+
+void Session::BeginBatch() {
+  if (in_batch_) return;
+  const auto begin = Translated(batching->begin);
+  Count(begin->sql);
+  RunNow(*begin, {}, nullptr);
+  in_batch_ = true;
 }
 
 void Session::EndBatch() {

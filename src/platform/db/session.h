@@ -23,6 +23,7 @@ class Session final : public Catalog {
   QueryResult Query(const Sql& query);
   qint64 Execute(const Sql& statement);
   qint64 ExecuteEach(const std::function<Sql()>& next);
+  qint64 DeleteWhere(const QString& table, const Sql& condition);
   /// Runs a statement that is ready for the engine, with the values of its placeholders.
   qint64 Run(const Translation& statement, const SqlValues& bound, RowStore* rows);
   /// Runs a script that changes the schema, wholly or not at all.
@@ -63,8 +64,10 @@ class Session final : public Catalog {
   void ForgetSchema();
   void Count(const QString& statement);
   Sql Call(const Translation& call, const SqlValues& values);
+  bool IsHeldInsert(const Translation& change) const;
   qint64 RunInBatch(const Translation& change, const SqlValues& bound, RowStore* rows);
   qint64 RunNow(const Translation& statement, const SqlValues& bound, RowStore* rows);
+  void BeginBatch();
   void EndBatch();
 
   Connection& owner_;

@@ -108,6 +108,50 @@ TEST_P(Figures, TheTreeTakesIssuesByProductWhereTheSlipNamesOneOfItsOwn) {
         {"DELETE FROM MRP_SGLBOM_B WHERE 物料编号='K'", "1; 10; 0; 7"}});
 }
 
+// Our connection's inserts of many rows at a time are noted at the batch's end, the rows that a product brings
+// with them too; one that gives an ID below the batch's beginning is noted as it comes.
+TEST_P(Figures, CountTheTreeRowsThatManyInsertsBringAtOnce) {
+  const Transaction undone(Db());
+  for (const char* statement : {"INSERT INTO CKLLB (领料单号, 订单号, 产品编号) VALUES ('L','S','A')",
+                                "INSERT INTO CKLLB_ITEM (领料单号, 物料编号, 数量) VALUES ('L','M',4)",
+                                "INSERT INTO CGDDB_ITEM (订单号, 销售订单, 物料编号, 数量) VALUES ('P','S','N',3)",
+                                "INSERT INTO MRP_SGLBOM_B (订单号, 成品编号, 层级, 物料编号, 需求量) VALUES "
+                                "('S','C',1,'M',10)"}) {
+    Run(statement);
+  }
+  const Sql figures("SELECT ID, 已领数量, 已下单量 FROM MRP_SGLBOM_B ORDER BY ID");
+  ASSERT_EQ(Rows(figures), "1|4|0");
+  std::vector<Sql> inserts = {
+      "INSERT INTO MRP_SGLBOM_B (订单号, 成品编号, 层级, 物料编号, 需求量) VALUES ('S','A',0,'A',1), "
+      "('S','A',1,'M',10)"};
+  const Sql below(
+      "INSERT INTO MRP_SGLBOM_B (ID, 订单号, 成品编号, 层级, 物料编号, 建议量) VALUES (0,'S','B',2,'N',10)");
+  // PostgreSQL sends a given identity one at a time, since the identity must go on behind it.
+  if (GetParam() == Engine::kSqlite) inserts.push_back(below);
+  Db().ExecuteEach([&, at = size_t(0)]() mutable { return at < inserts.size() ? inserts[at++] : Sql(); });
+  if (GetParam() == Engine::kPostgres) Run(below);
+  EXPECT_EQ(Rows(figures), "0|0|3; 1|0|0; 2|0|0; 3|4|0");
+}
+
+// A delete of many rows is marked all at once on SQLite, a product's issues with it: once the product has gone, its
+// slips count for the order's other rows.
+TEST_P(Figures, CountWhatTheTreeRowsThatADeleteTakesLeaveBehind) {
+  const Transaction undone(Db());
+  for (const char* statement :
+       {"INSERT INTO MRP_SGLBOM_B (订单号, 成品编号, 层级, 物料编号, 需求量) VALUES "
+        "('S','A',0,'A',1), ('S','A',1,'K',10), ('S','B',0,'B',1), ('S','B',1,'M',10)",
+        "INSERT INTO CKLLB (领料单号, 订单号, 产品编号) VALUES ('for B','S','B')",
+        "INSERT INTO CKLLB_ITEM (领料单号, 物料编号, 数量) VALUES ('for B','K',2), ('for B','M',4)"}) {
+    Run(statement);
+  }
+  const Sql figures("SELECT 物料编号, 已领数量 FROM MRP_SGLBOM_B ORDER BY ID");
+  ASSERT_EQ(Rows(figures), "A|0; K|0; B|0; M|4");
+  EXPECT_EQ(Db().DeleteWhere("MRP_SGLBOM_B", {"成品编号=?", {"b"}}), 2);
+  EXPECT_EQ(Rows(figures), "A|0; K|2");
+  EXPECT_EQ(Db().DeleteWhere("CKLLB_ITEM", "物料编号='K'"), 1);
+  EXPECT_EQ(Rows(figures), "A|0; K|0");
+}
+
 TEST_P(Figures, TheTreeFollowsItsOrdersAndTheirDeliveries) {
   Tell({"INSERT INTO MRP_SGLBOM_B (订单号, 层级, 物料编号, 建议量) VALUES ('S',1,'M',6), ('S',2,'M',6)"},
        "SELECT 已下单量, 已交数量 FROM MRP_SGLBOM_B ORDER BY ID",

@@ -148,7 +148,9 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertAsTheyWereGiven) {
                {"", -0.000012345, Variant::Null(), Variant::Null(), "", "-0.000012345", "NULL"},
                {Variant::Null(), 1e20, "3", "9999-12-31 00:00:01", nullptr, "1E20", "9999-12-31 00:00:01"},
                {long_text, "", 0, "2024-02-29 12:05", nullptr, nullptr, "2024-02-29 12:05:00"},
-               {"digits", "0.30000000000000004", 1, "", "digits", "0.3", "NULL"}};
+               {"digits", "0.30000000000000004", 1, "", "digits", "0.3", "NULL"},
+               {"ü½ ÷", "2.5", 3, "2024-03-01 00:00:01", "ü½ ÷", "2.5", "2024-03-01 00:00:01"},
+               {"😀 ü", "", 4, "2024-03-01 00:00:01", "😀 ü", nullptr, "2024-03-01 00:00:01"}};
   SqlValues values;
   QStringList rows;
   for (const auto& c : cases) {

@@ -37,6 +37,10 @@ class Driver {
     while (next(statement, values)) changed += Run(statement, values, nullptr);
     return changed;
   }
+  /// Whether this connection alone can run changes without the triggers, which still hold for everybody else.
+  virtual bool CanSkipTriggers() const { return false; }
+  /// Statements prepared before are prepared anew at their next run.
+  virtual void SetTriggersOn(bool) noexcept {}
   /// Definitions and transaction control: no values, no result, not kept prepared.
   virtual void RunScript(const QString& statements) = 0;
   /// Begins a transaction once no other writer has one.

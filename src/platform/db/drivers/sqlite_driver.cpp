@@ -57,6 +57,13 @@ class SqliteDriver : public Driver {
     if (sqlite3_exec(database_.get(), statements.toUtf8(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
   }
 
+  bool CanSkipTriggers() const override { return true; }
+  // Without triggers SQLite also writes the rows of a many-row insert straight into the table, where it would
+  // first gather them in a table of its own.
+  void SetTriggersOn(bool on) noexcept override {
+    sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, int(on), nullptr);
+  }
+
   void Begin() override { RunScript("BEGIN IMMEDIATE"); }
   bool InTransaction() const override { return !sqlite3_get_autocommit(database_.get()); }
   void ForgetStatements() override {
@@ -124,12 +131,19 @@ class SqliteDriver : public Driver {
   void BindAll(sqlite3_stmt* statement, const SqlValues& values, QByteArray& texts) const {
     std::vector<std::pair<qsizetype, qsizetype>> placed(values.size(), {-1, 0});
     texts.reserve(values.size() * 16);
+    // A large insert repeats a few dates over and over.
+    std::optional<std::pair<TDateTime, QString>> last_date;
     for (int index = 0; index < values.size(); ++index) {
       const Variant& value = values[index];
       if (value.IsNull() || value.IsInteger() || value.IsReal() || value.IsBytes()) continue;
-      const QString text = value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText();
       const qsizetype at = texts.size();
-      AppendUtf8(text, texts);
+      if (value.IsDate()) {
+        if (!last_date || last_date->first != value.ToDate())
+          last_date = {value.ToDate(), StoredDateText(value.ToDate())};
+        AppendUtf8(last_date->second, texts);
+      } else {
+        AppendUtf8(value.ToText(), texts);
+      }
       placed[index] = {at, texts.size() - at};
     }
     for (int index = 0; index < values.size(); ++index) {
@@ -150,18 +164,29 @@ class SqliteDriver : public Driver {
     }
   }
 
+  /// Qt's own encoder is left to the rare text with a surrogate, whose strays it writes as "?".
   static void AppendUtf8(const QString& text, QByteArray& buffer) {
     const qsizetype at = buffer.size();
-    buffer.resize(at + text.size());
+    buffer.resize(at + 3 * text.size());
     char* out = buffer.data() + at;
     for (const QChar c : text) {
-      if (c.unicode() >= 0x80) {
+      const char16_t unit = c.unicode();
+      if (unit < 0x80) {
+        *out++ = char(unit);
+      } else if (unit < 0x800) {
+        *out++ = char(0xC0 | unit >> 6);
+        *out++ = char(0x80 | (unit & 0x3F));
+      } else if (!c.isSurrogate()) {
+        *out++ = char(0xE0 | unit >> 12);
+        *out++ = char(0x80 | (unit >> 6 & 0x3F));
+        *out++ = char(0x80 | (unit & 0x3F));
+      } else {
         buffer.resize(at);
         buffer += text.toUtf8();
         return;
       }
-      *out++ = char(c.unicode());
     }
+    buffer.resize(out - buffer.constData());
   }
 
   static void ReadRow(sqlite3_stmt* statement, RowStore& rows) {
