@@ -3,8 +3,10 @@
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -55,10 +57,7 @@ class CellStore {
   /// What a number cell's text reads as, without reading the text; none for a text cell, also an empty one.
   std::optional<long double> Number(int col, int row) const { return pool_.Number(TextId(col, row)); }
   /// Equal for equal texts of one kind (see TextPool), 0 for the empty one.
-  TextPool::Id TextId(int col, int row) const {
-    if (!HasRow(row) || col < 0 || col >= std::ssize(rows_[row].texts)) return 0;
-    return rows_[row].texts[col];
-  }
+  TextPool::Id TextId(int col, int row) const { return HasRow(row) && col >= 0 ? rows_[row].cells->Get(col) : 0; }
   const TextPool& Texts() const { return pool_; }
   void SetText(int col, int row, const QString& text);
   void SetTexts(int first_col, int row, std::span<const QString> texts);
@@ -89,9 +88,8 @@ class CellStore {
   bool CopyText(int col, int row, int from_row) {
     const TextPool::Id id = TextId(col, from_row);
     if (id == 0 && TextId(col, row) == 0) return false;
-    TextPool::Id& cell = EnsureDataRow(col, row).texts[col];
     pool_.Share(id);
-    Put(cell, col, row, id);
+    Write(col, row, id);
     return true;
   }
 
@@ -101,10 +99,10 @@ class CellStore {
 
   /// The id of the record a row was loaded from. It stays with the row when columns move.
   int RecordId(int row) const { return HasRow(row) ? rows_[row].record_id : 0; }
-  void SetRecordId(int row, int id) { EnsureDataRow(0, row).record_id = id; }
+  void SetRecordId(int row, int id) { EnsureRow(0, row).record_id = id; }
 
   /// Whether anything was ever written into the row.
-  bool HasRow(int row) const { return row >= 0 && row < RowLimit() && !rows_[row].texts.empty(); }
+  bool HasRow(int row) const { return row >= 0 && row < RowLimit() && rows_[row].cells; }
   /// Every written row is below this.
   int RowLimit() const { return static_cast<int>(rows_.size()); }
 
@@ -129,9 +127,48 @@ class CellStore {
   long double Sum(int col, int row_count) const;
 
  private:
+  /// The texts of a row: a bit for each column up to the last one that was written, and the ids of the columns that
+  /// hold a text, in their order. Most rows fill a part of a wide grid, and cost only what they hold.
+  struct Cells {
+    static constexpr int kColsPerWord = 64;
+
+    std::uint32_t words;     ///< of bits
+    std::uint32_t count;     ///< of ids
+    std::uint32_t capacity;  ///< of ids
+    std::uint32_t unused;
+
+    const std::uint64_t* Bits() const { return reinterpret_cast<const std::uint64_t*>(this + 1); }
+    std::uint64_t* Bits() { return reinterpret_cast<std::uint64_t*>(this + 1); }
+    const TextPool::Id* Ids() const { return reinterpret_cast<const TextPool::Id*>(Bits() + words); }
+    TextPool::Id* Ids() { return reinterpret_cast<TextPool::Id*>(Bits() + words); }
+    bool Holds(int col) const {
+      const std::uint32_t word = std::uint32_t(col) / kColsPerWord;
+      return word < words && (Bits()[word] >> (col % kColsPerWord) & 1) != 0;
+    }
+    /// The place of the column's id among the ids, whether it holds one or not; the column's word must exist.
+    std::uint32_t PlaceOf(int col) const {
+      const std::uint32_t word = std::uint32_t(col) / kColsPerWord;
+      std::uint32_t place = CountBits(Bits()[word] & ((std::uint64_t(1) << (col % kColsPerWord)) - 1));
+      for (std::uint32_t before = 0; before < word; ++before) place += CountBits(Bits()[before]);
+      return place;
+    }
+    /// Without a call, which the compiler would make for the machines that lack the instruction.
+    static std::uint32_t CountBits(std::uint64_t bits) {
+      bits -= bits >> 1 & 0x5555555555555555;
+      bits = (bits & 0x3333333333333333) + (bits >> 2 & 0x3333333333333333);
+      bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+      return std::uint32_t((bits * 0x0101010101010101) >> 56);
+    }
+    TextPool::Id Get(int col) const { return Holds(col) ? Ids()[PlaceOf(col)] : 0; }
+  };
+  struct FreeCells {
+    void operator()(Cells* cells) const { ::operator delete(cells); }
+  };
+  using CellsPtr = std::unique_ptr<Cells, FreeCells>;
+
   struct Row {
-    std::vector<TextPool::Id> texts;
-    std::vector<std::pair<int, CellExtras>> extras;  // by column, unordered
+    CellsPtr cells;                                  ///< none until the row is written
+    std::vector<std::pair<int, CellExtras>> extras;  ///< by column, unordered
     int record_id = 0;
   };
 
@@ -143,28 +180,57 @@ class CellStore {
     void Add(const TextPool& pool, TextPool::Id id, int sign);
   };
 
-  /// Most writes land in a cell that exists already, which needs no call.
-  Row& EnsureDataRow(int col, int row) {
-    if (row >= 0 && row < RowLimit() && col >= 0 && col < std::ssize(rows_[row].texts)) return rows_[row];
-    return AddCell(col, row);
+  /// With room for at least `capacity` ids, and for as many more as the allocation holds anyway.
+  static CellsPtr NewCells(std::uint32_t words, std::uint32_t capacity);
+  /// The cells that hold the ids from `first_col` on, with no room to spare.
+  static CellsPtr Pack(int first_col, std::span<const TextPool::Id> ids);
+  static CellsPtr PackWide(int first_col, std::span<const TextPool::Id> ids);
+  /// Calls `visit(col, place)` for each column that holds an id, from the first.
+  template <class Visit>
+  static void EachCell(const Cells& cells, Visit visit);
+  /// Most writes land in a row that exists already, which needs no call.
+  Row& EnsureRow(int col, int row) {
+    if (row >= 0 && row < RowLimit() && col >= 0 && rows_[row].cells) {
+      if (col >= width_) width_ = col + 1;
+      return rows_[row];
+    }
+    return AddRow(col, row);
   }
-  Row& AddCell(int col, int row);
-  void Replace(TextPool::Id& cell, int col, int row, const QString& text) { Put(cell, col, row, pool_.Acquire(text)); }
+  Row& AddRow(int col, int row);
+  /// The row, which may be unwritten; raises EListError for a negative position.
+  Row& RowAt(int col, int row);
+  /// Puts an id whose user has been counted already into the cell.
+  void Write(int col, int row, TextPool::Id id);
+  /// Writes the ids that `id_at` gives for the columns from `first_col` on, each counted already.
+  template <class IdAt>
+  void WriteRow(int first_col, int row, size_t count, IdAt id_at);
+  /// Whether a write of `count` cells from `first_col` on finds the row without a text; raises EListError for a
+  /// negative position.
+  bool FillsEmptyRow(int first_col, int row, size_t count);
+  /// Fills a row that holds no text, and tallies it once.
+  void FillEmptyRow(int first_col, int row, std::span<const TextPool::Id> ids);
   /// Takes over an id whose user has been counted already.
   void Put(TextPool::Id& cell, int col, int row, TextPool::Id id) {
     const TextPool::Id old = std::exchange(cell, id);
-    if (row == 0 || (old != id && !(sums_.empty() && folded_text_counts_.empty()))) Recount(col, row, old, id);
+    if (row == 0 || (old != id && HasTallies())) Recount(col, row, old, id);
     if (old != 0) pool_.Release(old);
   }
+  bool HasTallies() const { return !(sums_.empty() && folded_text_counts_.empty()); }
   /// Keeps the header answers and the tallies true of a cell that went from `old` to `id`.
   void Recount(int col, int row, TextPool::Id old, TextPool::Id id);
   void Tally(int col, TextPool::Id id, int sign);
   void DropTallies();
+  /// Lets go of the texts of the row from the column `first_col` on, and forgets those columns.
+  void EmptyRow(int row, int first_col = 0);
+  /// The row's ids by column, up to the last one that holds a text.
+  std::vector<TextPool::Id> Spread(const Row& row) const;
 
   TextPool pool_;
   std::vector<Row> rows_;
-  int width_ = 1;  // of the widest row; new rows get it at once instead of growing cell by cell
+  int width_ = 1;                      // past the last column that was written
+  std::vector<TextPool::Id> row_ids_;  ///< of the row being written
   mutable QHash<QString, int> header_answers_;
+  mutable std::pair<QString, int> last_header_;  ///< valid while header_answers_ holds it
   mutable std::map<int, RunningSum> sums_;
   mutable std::map<int, QHash<QString, int>> folded_text_counts_;
 };
