@@ -42,9 +42,10 @@ void CellStore::SetValues(int first_col, int row, std::span<const CellValue> val
 }
 
 void CellStore::SetIds(int first_col, int row, std::span<const TextPool::Id> ids) {
+  const auto col_of = [first_col](size_t at) { return unsigned(first_col) + unsigned(at); };
   if (FillsEmptyRow(first_col, row, ids.size())) {
-    for (const TextPool::Id id : ids) pool_.Share(id);
-    return FillEmptyRow(first_col, row, ids);
+    pool_.Share(ids);
+    return FillEmptyRow(row, ids, col_of);
   }
   for (int col = first_col; const TextPool::Id id : ids) {
     pool_.Share(id);
@@ -52,10 +53,23 @@ void CellStore::SetIds(int first_col, int row, std::span<const TextPool::Id> ids
   }
 }
 
+void CellStore::SetIds(int row, std::span<const int> cols, std::span<const TextPool::Id> ids) {
+  if (cols.empty()) return;
+  const auto col_of = [cols](size_t at) { return unsigned(cols[at]); };
+  if (FillsEmptyRow(cols.front(), row, cols.back() - cols.front() + 1)) {
+    pool_.Share(ids);
+    return FillEmptyRow(row, ids, col_of);
+  }
+  for (size_t at = 0; at < ids.size(); ++at) {
+    pool_.Share(ids[at]);
+    Write(cols[at], row, ids[at]);
+  }
+}
+
 bool CellStore::FillsEmptyRow(int first_col, int row, size_t count) {
   if (count == 0) return false;
-  RowAt(first_col, row);
   const CellsPtr& cells = RowAt(first_col + static_cast<int>(count) - 1, row).cells;
+  if (first_col < 0) throw EListError::IndexOutOfBounds(first_col);
   return row != 0 && !(cells && cells->count != 0);
 }
 
@@ -64,15 +78,22 @@ void CellStore::WriteRow(int first_col, int row, size_t count, IdAt id_at) {
   if (FillsEmptyRow(first_col, row, count)) {
     row_ids_.resize(count);
     for (size_t at = 0; at < count; ++at) row_ids_[at] = id_at(at);
-    return FillEmptyRow(first_col, row, row_ids_);
+    return FillEmptyRow(row, row_ids_, [first_col](size_t at) { return unsigned(first_col) + unsigned(at); });
   }
   for (size_t at = 0; at < count; ++at) Write(first_col + static_cast<int>(at), row, id_at(at));
 }
 
-void CellStore::FillEmptyRow(int first_col, int row, std::span<const TextPool::Id> ids) {
-  rows_[row].cells = Pack(first_col, ids);
-  const int end_col = first_col + static_cast<int>(ids.size());
-  const auto id_of = [&](int col) { return col >= first_col && col < end_col ? ids[col - first_col] : 0; };
+template <class ColOf>
+void CellStore::FillEmptyRow(int row, std::span<const TextPool::Id> ids, ColOf col_of) {
+  rows_[row].cells = Pack(ids, col_of);
+  if (!HasTallies()) return;
+  // Each tallied column once, rather than each cell.
+  const auto id_of = [&](int col) {
+    for (size_t at = 0; at < ids.size(); ++at) {
+      if (col_of(at) == unsigned(col)) return ids[at];
+    }
+    return TextPool::Id(0);
+  };
   for (auto& [col, sum] : sums_) sum.Add(pool_, id_of(col), 1);
   for (auto& [col, counts] : folded_text_counts_) {
     if (const TextPool::Id id = id_of(col); id != 0) ++counts[UpperCase(pool_.Text(id))];
@@ -92,20 +113,24 @@ CellStore::CellsPtr CellStore::NewCells(std::uint32_t words, std::uint32_t capac
   return cells;
 }
 
-CellStore::CellsPtr CellStore::Pack(int first_col, std::span<const TextPool::Id> ids) {
-  constexpr size_t kNear = 2 * Cells::kColsPerWord;
-  if (first_col + ids.size() > kNear) return PackWide(first_col, ids);
-  // One pass without branches over the columns of a row: it runs for every row that a calculation writes.
+template <class ColOf>
+CellStore::CellsPtr CellStore::Pack(std::span<const TextPool::Id> ids, ColOf col_of) {
+  constexpr unsigned kNear = 2 * Cells::kColsPerWord;
+  if (ids.empty() || col_of(ids.size() - 1) >= kNear) return PackWide(ids, col_of);
+  // One pass without branches: it runs for every row that a calculation writes.
   TextPool::Id packed[kNear];
   std::uint64_t low = 0, high = 0;
   std::uint32_t count = 0;
-  for (unsigned col = first_col; const TextPool::Id id : ids) {
+  const auto pack = [&](size_t at, std::uint64_t& bits) {
+    const TextPool::Id id = ids[at];
     packed[count] = id;
     const std::uint64_t holds = id != 0;
     count += holds;
-    (col < Cells::kColsPerWord ? low : high) |= holds << (col % Cells::kColsPerWord);
-    ++col;
-  }
+    bits |= holds << (col_of(at) % Cells::kColsPerWord);
+  };
+  size_t at = 0;
+  for (; at < ids.size() && col_of(at) < Cells::kColsPerWord; ++at) pack(at, low);
+  for (; at < ids.size(); ++at) pack(at, high);
   CellsPtr cells = NewCells(high != 0 ? 2 : low != 0 ? 1 : 0, count);
   std::copy_n(std::array{low, high}.begin(), cells->words, cells->Bits());
   std::copy_n(packed, count, cells->Ids());
@@ -113,23 +138,22 @@ CellStore::CellsPtr CellStore::Pack(int first_col, std::span<const TextPool::Id>
   return cells;
 }
 
-CellStore::CellsPtr CellStore::PackWide(int first_col, std::span<const TextPool::Id> ids) {
+template <class ColOf>
+CellStore::CellsPtr CellStore::PackWide(std::span<const TextPool::Id> ids, ColOf col_of) {
   std::uint32_t count = 0;
   unsigned end_col = 0;
-  for (unsigned col = first_col; const TextPool::Id id : ids) {
-    ++col;
-    if (id == 0) continue;
+  for (size_t at = 0; at < ids.size(); ++at) {
+    if (ids[at] == 0) continue;
     ++count;
-    end_col = col;
+    end_col = col_of(at) + 1;
   }
   CellsPtr cells = NewCells((end_col + Cells::kColsPerWord - 1) / Cells::kColsPerWord, count);
   TextPool::Id* next = cells->Ids();
-  for (unsigned col = first_col; const TextPool::Id id : ids) {
-    if (id != 0) {
-      cells->Bits()[col / Cells::kColsPerWord] |= std::uint64_t(1) << (col % Cells::kColsPerWord);
-      *next++ = id;
-    }
-    ++col;
+  for (size_t at = 0; at < ids.size(); ++at) {
+    if (ids[at] == 0) continue;
+    const unsigned col = col_of(at);
+    cells->Bits()[col / Cells::kColsPerWord] |= std::uint64_t(1) << (col % Cells::kColsPerWord);
+    *next++ = ids[at];
   }
   cells->count = count;
   return cells;
@@ -159,7 +183,7 @@ void CellStore::Write(int col, int row, TextPool::Id id) {
     return;
   }
   if (id == 0) {
-    if (row == 0) header_answers_.clear();
+    if (row == 0) ForgetHeaders();
     return;
   }
   const std::uint32_t word = col / Cells::kColsPerWord;
@@ -268,7 +292,7 @@ void CellStore::MoveColumn(int from, int to) {
     if (row.cells && row.cells->count != 0) {
       std::vector<TextPool::Id> ids = Spread(row);
       MoveEntry(ids, from, to);
-      row.cells = Pack(0, ids);
+      row.cells = Pack(ids, [](size_t at) { return unsigned(at); });
     }
     for (auto& [col, extras] : row.extras) col = IndexAfterMove(col, from, to);
   }
@@ -308,15 +332,23 @@ void CellStore::ClearDataRows(const std::vector<int>& kept_cols) {
 
 int CellStore::FindHeader(const QString& text) const {
   // The same header is often asked for many times in a row, by a writer of many rows.
-  if (!header_answers_.isEmpty() && text == last_header_.first) return last_header_.second;
+  if (last_header_.version == header_version_ && text == last_header_.text) return last_header_.col;
   if (const auto known = header_answers_.constFind(text); known != header_answers_.cend()) {
-    last_header_ = {text, *known};
+    last_header_ = {text, *known, header_version_};
     return *known;
   }
   int col = 0;
   while (col < width_ && !SameText(Text(col, 0), text)) ++col;
-  last_header_ = {text, col < width_ ? col : -1};
-  return header_answers_[text] = last_header_.second;
+  last_header_ = {text, col < width_ ? col : -1, header_version_};
+  return header_answers_[text] = last_header_.col;
+}
+
+int CellStore::FindExactHeader(const QString& text) const {
+  if (last_exact_.version == header_version_ && text == last_exact_.text) return last_exact_.col;
+  int col = 0;
+  while (col < width_ && Text(col, 0) != text) ++col;
+  last_exact_ = {text, col < width_ ? col : -1, header_version_};
+  return last_exact_.col;
 }
 
 int CellStore::FindDuplicate(int col, const QString& text, int skipped_row, int row_count) const {
@@ -365,7 +397,7 @@ CellStore::Row& CellStore::AddRow(int col, int row) {
   return cells;
 }
 
-CellStore::Row& CellStore::RowAt(int col, int row) {
+CellStore::Row& CellStore::GrowTo(int col, int row) {
   if (col < 0 || row < 0) throw EListError::IndexOutOfBounds(std::min(col, row));
   // Memory costs only once it is touched, which each move to a larger block does to all the rows again.
   if (size_t(row) >= rows_.capacity()) rows_.reserve(8 * size_t(row + 1));
@@ -376,7 +408,7 @@ CellStore::Row& CellStore::RowAt(int col, int row) {
 
 void CellStore::Recount(int col, int row, TextPool::Id old, TextPool::Id id) {
   if (row == 0) {
-    header_answers_.clear();
+    ForgetHeaders();
     return;
   }
   Tally(col, old, -1);
@@ -392,8 +424,13 @@ void CellStore::Tally(int col, TextPool::Id id, int sign) {
   }
 }
 
-void CellStore::DropTallies() {
+void CellStore::ForgetHeaders() {
   header_answers_.clear();
+  ++header_version_;
+}
+
+void CellStore::DropTallies() {
+  ForgetHeaders();
   sums_.clear();
   folded_text_counts_.clear();
 }

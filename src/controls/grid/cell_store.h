@@ -76,6 +76,8 @@ class CellStore {
   void LetGo(TextPool::Id id) { pool_.Release(id); }
   /// Writes held ids, which stay held.
   void SetIds(int first_col, int row, std::span<const TextPool::Id> ids);
+  /// The same into the columns `cols`, which rise; the row's other cells stay as they are.
+  void SetIds(int row, std::span<const int> cols, std::span<const TextPool::Id> ids);
   /// Whether the cells of `col` in the two rows show the same text.
   bool ShowsSame(int col, int row, int other_row) const {
     const TextPool::Id id = TextId(col, row), other = TextId(col, other_row);
@@ -119,6 +121,8 @@ class CellStore {
 
   /// The first column whose header is `text`, letter case ignored; -1 when there is none.
   int FindHeader(const QString& text) const;
+  /// The first column whose header is exactly `text`; -1 when there is none.
+  int FindExactHeader(const QString& text) const;
   /// The first row from 1 to below `row_count`, other than `skipped_row`, whose cell in `col` is
   /// the non-empty `text`, letter case ignored; -1 when there is none.
   int FindDuplicate(int col, const QString& text, int skipped_row, int row_count) const;
@@ -183,8 +187,11 @@ class CellStore {
   /// With room for at least `capacity` ids, and for as many more as the allocation holds anyway.
   static CellsPtr NewCells(std::uint32_t words, std::uint32_t capacity);
   /// The cells that hold the ids from `first_col` on, with no room to spare.
-  static CellsPtr Pack(int first_col, std::span<const TextPool::Id> ids);
-  static CellsPtr PackWide(int first_col, std::span<const TextPool::Id> ids);
+  /// `col_of(i)` is the column of `ids[i]`, rising with i.
+  template <class ColOf>
+  static CellsPtr Pack(std::span<const TextPool::Id> ids, ColOf col_of);
+  template <class ColOf>
+  static CellsPtr PackWide(std::span<const TextPool::Id> ids, ColOf col_of);
   /// Calls `visit(col, place)` for each column that holds an id, from the first.
   template <class Visit>
   static void EachCell(const Cells& cells, Visit visit);
@@ -198,7 +205,12 @@ class CellStore {
   }
   Row& AddRow(int col, int row);
   /// The row, which may be unwritten; raises EListError for a negative position.
-  Row& RowAt(int col, int row);
+  Row& RowAt(int col, int row) {
+    if (col < 0 || row < 0 || row >= RowLimit()) return GrowTo(col, row);
+    if (col >= width_) width_ = col + 1;
+    return rows_[row];
+  }
+  Row& GrowTo(int col, int row);
   /// Puts an id whose user has been counted already into the cell.
   void Write(int col, int row, TextPool::Id id);
   /// Writes the ids that `id_at` gives for the columns from `first_col` on, each counted already.
@@ -207,8 +219,9 @@ class CellStore {
   /// Whether a write of `count` cells from `first_col` on finds the row without a text; raises EListError for a
   /// negative position.
   bool FillsEmptyRow(int first_col, int row, size_t count);
-  /// Fills a row that holds no text, and tallies it once.
-  void FillEmptyRow(int first_col, int row, std::span<const TextPool::Id> ids);
+  /// Fills a row that holds no text with ids whose users are counted, and tallies it.
+  template <class ColOf>
+  void FillEmptyRow(int row, std::span<const TextPool::Id> ids, ColOf col_of);
   /// Takes over an id whose user has been counted already.
   void Put(TextPool::Id& cell, int col, int row, TextPool::Id id) {
     const TextPool::Id old = std::exchange(cell, id);
@@ -220,6 +233,7 @@ class CellStore {
   void Recount(int col, int row, TextPool::Id old, TextPool::Id id);
   void Tally(int col, TextPool::Id id, int sign);
   void DropTallies();
+  void ForgetHeaders();
   /// Lets go of the texts of the row from the column `first_col` on, and forgets those columns.
   void EmptyRow(int row, int first_col = 0);
   /// The row's ids by column, up to the last one that holds a text.
@@ -230,7 +244,14 @@ class CellStore {
   int width_ = 1;                      // past the last column that was written
   std::vector<TextPool::Id> row_ids_;  ///< of the row being written
   mutable QHash<QString, int> header_answers_;
-  mutable std::pair<QString, int> last_header_;  ///< valid while header_answers_ holds it
+  /// The last answers, which hold while the header row is as it was.
+  struct HeaderAnswer {
+    QString text;
+    int col = -1;
+    int version = -1;
+  };
+  int header_version_ = 0;
+  mutable HeaderAnswer last_header_, last_exact_;
   mutable std::map<int, RunningSum> sums_;
   mutable std::map<int, QHash<QString, int>> folded_text_counts_;
 };

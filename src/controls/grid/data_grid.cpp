@@ -221,9 +221,9 @@ bool TkvGrid::HoldsKey(int first_col, int end_col, int row) const {
     const int key_col = GetKeyCol();
     return key_col >= first_col && key_col < end_col && cells_.TextId(key_col, row) != 0;
   }
-  const int key_col = cells_.FindHeader(KeyCell());
-  if (key_col >= first_col && key_col < end_col && cells_.TextId(key_col, row) != 0 && IsKeyCol(key_col)) return true;
-  return TkvStringGrid::HoldsKey(first_col, end_col, row);
+  const int key_col = cells_.FindExactHeader(KeyCell());
+  if (key_col >= first_col && key_col < end_col && cells_.TextId(key_col, row) != 0) return true;
+  return key_col >= 0 && TkvStringGrid::HoldsKey(std::max(first_col, key_col + 1), end_col, row);
 }
 
 std::shared_ptr<TMultiStrings> TkvGrid::GetGridObjects(int col) const {
