@@ -68,7 +68,7 @@ void CellStore::SetIds(int row, std::span<const int> cols, std::span<const TextP
 
 bool CellStore::FillsEmptyRow(int first_col, int row, size_t count) {
   if (count == 0) return false;
-  const CellsPtr& cells = RowAt(first_col + static_cast<int>(count) - 1, row).cells;
+  const Cells* cells = RowAt(first_col + static_cast<int>(count) - 1, row).cells;
   if (first_col < 0) throw EListError::IndexOutOfBounds(first_col);
   return row != 0 && !(cells && cells->count != 0);
 }
@@ -85,7 +85,7 @@ void CellStore::WriteRow(int first_col, int row, size_t count, IdAt id_at) {
 
 template <class ColOf>
 void CellStore::FillEmptyRow(int row, std::span<const TextPool::Id> ids, ColOf col_of) {
-  rows_[row].cells = Pack(ids, col_of);
+  Replace(rows_[row], Pack(ids, col_of));
   if (!HasTallies()) return;
   // Each tallied column once, rather than each cell.
   const auto id_of = [&](int col) {
@@ -100,21 +100,43 @@ void CellStore::FillEmptyRow(int row, std::span<const TextPool::Id> ids, ColOf c
   }
 }
 
-CellStore::CellsPtr CellStore::NewCells(std::uint32_t words, std::uint32_t capacity) {
-  // Allocators hand out blocks in steps of 16 bytes, 8 of which they keep for themselves.
-  const size_t fixed = sizeof(Cells) + words * sizeof(std::uint64_t);
-  const size_t bytes = ((fixed + capacity * sizeof(TextPool::Id) + 8 + 15) & ~size_t(15)) - 8;
-  void* memory = ::operator new(bytes);
-  CellsPtr cells(new (memory) Cells{.words = words,
-                                    .count = 0,
-                                    .capacity = static_cast<std::uint32_t>((bytes - fixed) / sizeof(TextPool::Id)),
-                                    .unused = 0});
+CellStore::Cells* CellStore::NewCells(std::uint32_t words, std::uint32_t capacity) {
+  capacity += capacity % 2;  // to whole steps of 8 bytes
+  void* memory = space_.Take(sizeof(Cells) + words * sizeof(std::uint64_t) + capacity * sizeof(TextPool::Id));
+  Cells* cells = new (memory) Cells{.words = words, .count = 0, .capacity = capacity, .unused = 0};
   std::fill_n(cells->Bits(), words, 0);
   return cells;
 }
 
+void CellStore::Replace(Row& row, Cells* cells) {
+  if (Cells* old = std::exchange(row.cells, cells)) {
+    space_.Give(old, sizeof(Cells) + old->words * sizeof(std::uint64_t) + old->capacity * sizeof(TextPool::Id));
+  }
+}
+
+void* CellStore::CellSpace::Take(size_t bytes) {
+  const size_t size = bytes / 8;
+  if (size < given_.size() && given_[size]) return std::exchange(given_[size], *static_cast<void**>(given_[size]));
+  if (bytes > kLargestKept) return chunks_.emplace_back(new std::byte[bytes]).get();
+  if (left_ < bytes) {
+    // Left uninitialised: a page costs only once it is touched.
+    chunks_.emplace_back(new std::byte[kChunkBytes]);
+    next_ = chunks_.back().get();
+    left_ = kChunkBytes;
+  }
+  left_ -= bytes;
+  return std::exchange(next_, next_ + bytes);
+}
+
+void CellStore::CellSpace::Give(void* block, size_t bytes) {
+  if (bytes > kLargestKept) return;
+  const size_t size = bytes / 8;
+  if (size >= given_.size()) given_.resize(size + 1);
+  *static_cast<void**>(block) = std::exchange(given_[size], block);
+}
+
 template <class ColOf>
-CellStore::CellsPtr CellStore::Pack(std::span<const TextPool::Id> ids, ColOf col_of) {
+CellStore::Cells* CellStore::Pack(std::span<const TextPool::Id> ids, ColOf col_of) {
   constexpr unsigned kNear = 2 * Cells::kColsPerWord;
   if (ids.empty() || col_of(ids.size() - 1) >= kNear) return PackWide(ids, col_of);
   // One pass without branches: it runs for every row that a calculation writes.
@@ -131,7 +153,7 @@ CellStore::CellsPtr CellStore::Pack(std::span<const TextPool::Id> ids, ColOf col
   size_t at = 0;
   for (; at < ids.size() && col_of(at) < Cells::kColsPerWord; ++at) pack(at, low);
   for (; at < ids.size(); ++at) pack(at, high);
-  CellsPtr cells = NewCells(high != 0 ? 2 : low != 0 ? 1 : 0, count);
+  Cells* cells = NewCells(high != 0 ? 2 : low != 0 ? 1 : 0, count);
   std::copy_n(std::array{low, high}.begin(), cells->words, cells->Bits());
   std::copy_n(packed, count, cells->Ids());
   cells->count = count;
@@ -139,7 +161,7 @@ CellStore::CellsPtr CellStore::Pack(std::span<const TextPool::Id> ids, ColOf col
 }
 
 template <class ColOf>
-CellStore::CellsPtr CellStore::PackWide(std::span<const TextPool::Id> ids, ColOf col_of) {
+CellStore::Cells* CellStore::PackWide(std::span<const TextPool::Id> ids, ColOf col_of) {
   std::uint32_t count = 0;
   unsigned end_col = 0;
   for (size_t at = 0; at < ids.size(); ++at) {
@@ -147,7 +169,7 @@ CellStore::CellsPtr CellStore::PackWide(std::span<const TextPool::Id> ids, ColOf
     ++count;
     end_col = col_of(at) + 1;
   }
-  CellsPtr cells = NewCells((end_col + Cells::kColsPerWord - 1) / Cells::kColsPerWord, count);
+  Cells* cells = NewCells((end_col + Cells::kColsPerWord - 1) / Cells::kColsPerWord, count);
   TextPool::Id* next = cells->Ids();
   for (size_t at = 0; at < ids.size(); ++at) {
     if (ids[at] == 0) continue;
@@ -171,7 +193,7 @@ void CellStore::EachCell(const Cells& cells, Visit visit) {
 
 void CellStore::Write(int col, int row, TextPool::Id id) {
   Row& target = EnsureRow(col, row);
-  Cells* cells = target.cells.get();
+  Cells* cells = target.cells;
   if (cells->Holds(col)) {
     const std::uint32_t place = cells->PlaceOf(col);
     TextPool::Id* ids = cells->Ids();
@@ -190,12 +212,12 @@ void CellStore::Write(int col, int row, TextPool::Id id) {
   if (word >= cells->words || cells->count == cells->capacity) {
     // Room for a few more, since a row that is written cell by cell gets them one at a time.
     const std::uint32_t capacity = cells->count + std::max<std::uint32_t>(4, cells->count / 2);
-    CellsPtr grown = NewCells(std::max(cells->words, word + 1), std::max(capacity, cells->capacity));
+    Cells* grown = NewCells(std::max(cells->words, word + 1), std::max(capacity, cells->capacity));
     std::copy_n(cells->Bits(), cells->words, grown->Bits());
     std::copy_n(cells->Ids(), cells->count, grown->Ids());
     grown->count = cells->count;
-    target.cells = std::move(grown);
-    cells = target.cells.get();
+    Replace(target, grown);
+    cells = grown;
   }
   cells->Bits()[word] |= std::uint64_t(1) << (col % Cells::kColsPerWord);
   const std::uint32_t place = cells->PlaceOf(col);
@@ -268,7 +290,9 @@ void CellStore::RemoveRows(int first, int count) {
   const int end = std::min(first + count, RowLimit());
   if (first >= end) return;
   for (int row = first; row < end; ++row) {
-    if (rows_[row].cells) EmptyRow(row);
+    if (!rows_[row].cells) continue;
+    EmptyRow(row);
+    Replace(rows_[row], nullptr);
   }
   rows_.erase(rows_.begin() + first, rows_.begin() + end);
 }
@@ -292,7 +316,7 @@ void CellStore::MoveColumn(int from, int to) {
     if (row.cells && row.cells->count != 0) {
       std::vector<TextPool::Id> ids = Spread(row);
       MoveEntry(ids, from, to);
-      row.cells = Pack(ids, [](size_t at) { return unsigned(at); });
+      Replace(row, Pack(ids, [](size_t at) { return unsigned(at); }));
     }
     for (auto& [col, extras] : row.extras) col = IndexAfterMove(col, from, to);
   }
@@ -393,7 +417,7 @@ void CellStore::RunningSum::Add(const TextPool& pool, TextPool::Id id, int sign)
 
 CellStore::Row& CellStore::AddRow(int col, int row) {
   Row& cells = RowAt(col, row);
-  if (!cells.cells) cells.cells = NewCells(0, 0);
+  if (!cells.cells) Replace(cells, NewCells(0, 0));
   return cells;
 }
 

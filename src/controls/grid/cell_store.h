@@ -165,13 +165,29 @@ class CellStore {
     }
     TextPool::Id Get(int col) const { return Holds(col) ? Ids()[PlaceOf(col)] : 0; }
   };
-  struct FreeCells {
-    void operator()(Cells* cells) const { ::operator delete(cells); }
+  /// Where the rows' cells live: many small blocks, which go all at once with the store.
+  class CellSpace {
+   public:
+    CellSpace() = default;
+    CellSpace(CellSpace&&) noexcept = default;
+    CellSpace& operator=(CellSpace&&) noexcept = default;
+
+    /// `bytes` is a multiple of 8.
+    void* Take(size_t bytes);
+    void Give(void* block, size_t bytes);
+
+   private:
+    static constexpr size_t kChunkBytes = size_t(16) << 10;  ///< from the heap, so that what others gave back is used
+    static constexpr size_t kLargestKept = 4096;  ///< larger blocks get chunks of their own, and are not used again
+
+    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    std::byte* next_ = nullptr;
+    size_t left_ = 0;
+    std::vector<void*> given_;  ///< the first of the free blocks of each size, by size / 8
   };
-  using CellsPtr = std::unique_ptr<Cells, FreeCells>;
 
   struct Row {
-    CellsPtr cells;                                  ///< none until the row is written
+    Cells* cells = nullptr;                          ///< none until the row is written; the store's CellSpace owns it
     std::vector<std::pair<int, CellExtras>> extras;  ///< by column, unordered
     int record_id = 0;
   };
@@ -184,14 +200,16 @@ class CellStore {
     void Add(const TextPool& pool, TextPool::Id id, int sign);
   };
 
-  /// With room for at least `capacity` ids, and for as many more as the allocation holds anyway.
-  static CellsPtr NewCells(std::uint32_t words, std::uint32_t capacity);
+  /// With room for at least `capacity` ids.
+  Cells* NewCells(std::uint32_t words, std::uint32_t capacity);
+  /// Gives the row `cells` in place of those it had.
+  void Replace(Row& row, Cells* cells);
   /// The cells that hold the ids from `first_col` on, with no room to spare.
   /// `col_of(i)` is the column of `ids[i]`, rising with i.
   template <class ColOf>
-  static CellsPtr Pack(std::span<const TextPool::Id> ids, ColOf col_of);
+  Cells* Pack(std::span<const TextPool::Id> ids, ColOf col_of);
   template <class ColOf>
-  static CellsPtr PackWide(std::span<const TextPool::Id> ids, ColOf col_of);
+  Cells* PackWide(std::span<const TextPool::Id> ids, ColOf col_of);
   /// Calls `visit(col, place)` for each column that holds an id, from the first.
   template <class Visit>
   static void EachCell(const Cells& cells, Visit visit);
@@ -240,6 +258,7 @@ class CellStore {
   std::vector<TextPool::Id> Spread(const Row& row) const;
 
   TextPool pool_;
+  CellSpace space_;
   std::vector<Row> rows_;
   int width_ = 1;                      // past the last column that was written
   std::vector<TextPool::Id> row_ids_;  ///< of the row being written
