@@ -89,10 +89,12 @@ void CellStore::FillEmptyRow(int row, std::span<const TextPool::Id> ids, ColOf c
   if (!HasTallies()) return;
   // Each tallied column once, rather than each cell.
   const auto id_of = [&](int col) {
-    for (size_t at = 0; at < ids.size(); ++at) {
-      if (col_of(at) == unsigned(col)) return ids[at];
+    size_t first = 0, end = ids.size();
+    while (first < end) {
+      const size_t middle = (first + end) / 2;
+      col_of(middle) < unsigned(col) ? first = middle + 1 : end = middle;
     }
-    return TextPool::Id(0);
+    return first < ids.size() && col_of(first) == unsigned(col) ? ids[first] : TextPool::Id(0);
   };
   for (auto& [col, sum] : sums_) sum.Add(pool_, id_of(col), 1);
   for (auto& [col, counts] : folded_text_counts_) {
