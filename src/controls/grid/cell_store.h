@@ -147,12 +147,12 @@ class CellStore {
     TextPool::Id* Ids() { return reinterpret_cast<TextPool::Id*>(Bits() + words); }
     bool Holds(int col) const {
       const std::uint32_t word = std::uint32_t(col) / kColsPerWord;
-      return word < words && (Bits()[word] >> (col % kColsPerWord) & 1) != 0;
+      return word < words && (Bits()[word] >> (std::uint32_t(col) % kColsPerWord) & 1) != 0;
     }
     /// The place of the column's id among the ids, whether it holds one or not; the column's word must exist.
     std::uint32_t PlaceOf(int col) const {
       const std::uint32_t word = std::uint32_t(col) / kColsPerWord;
-      std::uint32_t place = CountBits(Bits()[word] & ((std::uint64_t(1) << (col % kColsPerWord)) - 1));
+      std::uint32_t place = CountBits(Bits()[word] & ((std::uint64_t(1) << (std::uint32_t(col) % kColsPerWord)) - 1));
       for (std::uint32_t before = 0; before < word; ++before) place += CountBits(Bits()[before]);
       return place;
     }
@@ -163,7 +163,17 @@ class CellStore {
       bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
       return std::uint32_t((bits * 0x0101010101010101) >> 56);
     }
-    TextPool::Id Get(int col) const { return Holds(col) ? Ids()[PlaceOf(col)] : 0; }
+    /// Read very often, so with each word loaded once; `col` is not negative.
+    TextPool::Id Get(int col) const {
+      const std::uint32_t word = std::uint32_t(col) / kColsPerWord;
+      if (word >= words) return 0;
+      const std::uint64_t* bits = Bits();
+      const std::uint64_t bit = std::uint64_t(1) << (std::uint32_t(col) % kColsPerWord);
+      if ((bits[word] & bit) == 0) return 0;
+      std::uint32_t place = CountBits(bits[word] & (bit - 1));
+      for (std::uint32_t before = 0; before < word; ++before) place += CountBits(bits[before]);
+      return reinterpret_cast<const TextPool::Id*>(bits + words)[place];
+    }
   };
   /// Where the rows' cells live: many small blocks, which go all at once with the store.
   class CellSpace {
