@@ -1,7 +1,10 @@
 #include "controls/grid/cell_store.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <new>
 #include <utility>
 
 #include "controls/grid/reorder.h"
@@ -18,44 +21,246 @@ constexpr long double kLargestSummand = 1e19L;  // a million of these still fit 
 }  // namespace
 
 void CellStore::SetText(int col, int row, const QString& text) {
-  Replace(EnsureDataRow(col, row).texts[col], col, row, text);
+  EnsureRow(col, row);
+  Write(col, row, pool_.Acquire(text));
 }
 
 void CellStore::SetTexts(int first_col, int row, std::span<const QString> texts) {
-  if (texts.empty()) return;
-  EnsureDataRow(first_col + static_cast<int>(texts.size()) - 1, row);
-  Row& cells = EnsureDataRow(first_col, row);
-  for (int col = first_col; const QString& text : texts) {
-    Replace(cells.texts[col], col, row, text);
-    ++col;
-  }
+  WriteRow(first_col, row, texts.size(), [&](size_t at) { return pool_.Acquire(texts[at]); });
 }
 
 void CellStore::SetNumber(int col, int row, long double number, NumberForm form) {
-  Put(EnsureDataRow(col, row).texts[col], col, row, pool_.AcquireNumber(number, form));
+  EnsureRow(col, row);
+  Write(col, row, pool_.AcquireNumber(number, form));
 }
 
 void CellStore::SetValues(int first_col, int row, std::span<const CellValue> values) {
-  if (values.empty()) return;
-  EnsureDataRow(first_col + static_cast<int>(values.size()) - 1, row);
-  Row& cells = EnsureDataRow(first_col, row);
-  for (int col = first_col; const CellValue& value : values) {
-    TextPool::Id& cell = cells.texts[col];
-    value.IsNumber() ? Put(cell, col, row, pool_.AcquireNumber(value.Number(), value.Form()))
-                     : Replace(cell, col, row, value.Text());
-    ++col;
-  }
+  WriteRow(first_col, row, values.size(), [&](size_t at) {
+    const CellValue& value = values[at];
+    return value.IsNumber() ? pool_.AcquireNumber(value.Number(), value.Form()) : pool_.Acquire(value.Text());
+  });
 }
 
 void CellStore::SetIds(int first_col, int row, std::span<const TextPool::Id> ids) {
-  if (ids.empty()) return;
-  EnsureDataRow(first_col + static_cast<int>(ids.size()) - 1, row);
-  Row& cells = EnsureDataRow(first_col, row);
+  const auto col_of = [first_col](size_t at) { return unsigned(first_col) + unsigned(at); };
+  if (FillsEmptyRow(first_col, row, ids.size())) {
+    pool_.Share(ids);
+    return FillEmptyRow(row, ids, col_of);
+  }
   for (int col = first_col; const TextPool::Id id : ids) {
     pool_.Share(id);
-    Put(cells.texts[col], col, row, id);
-    ++col;
+    Write(col++, row, id);
   }
+}
+
+void CellStore::SetIds(int row, std::span<const int> cols, std::span<const TextPool::Id> ids) {
+  if (cols.empty()) return;
+  const auto col_of = [cols](size_t at) { return unsigned(cols[at]); };
+  if (FillsEmptyRow(cols.front(), row, cols.back() - cols.front() + 1)) {
+    pool_.Share(ids);
+    return FillEmptyRow(row, ids, col_of);
+  }
+  for (size_t at = 0; at < ids.size(); ++at) {
+    pool_.Share(ids[at]);
+    Write(cols[at], row, ids[at]);
+  }
+}
+
+bool CellStore::FillsEmptyRow(int first_col, int row, size_t count) {
+  if (count == 0) return false;
+  const Cells* cells = RowAt(first_col + static_cast<int>(count) - 1, row).cells;
+  if (first_col < 0) throw EListError::IndexOutOfBounds(first_col);
+  return row != 0 && !(cells && cells->count != 0);
+}
+
+template <class IdAt>
+void CellStore::WriteRow(int first_col, int row, size_t count, IdAt id_at) {
+  if (FillsEmptyRow(first_col, row, count)) {
+    row_ids_.resize(count);
+    for (size_t at = 0; at < count; ++at) row_ids_[at] = id_at(at);
+    return FillEmptyRow(row, row_ids_, [first_col](size_t at) { return unsigned(first_col) + unsigned(at); });
+  }
+  for (size_t at = 0; at < count; ++at) Write(first_col + static_cast<int>(at), row, id_at(at));
+}
+
+template <class ColOf>
+void CellStore::FillEmptyRow(int row, std::span<const TextPool::Id> ids, ColOf col_of) {
+  Replace(rows_[row], Pack(ids, col_of));
+  if (!HasTallies()) return;
+  // Each tallied column once, rather than each cell.
+  const auto id_of = [&](int col) {
+    size_t first = 0, end = ids.size();
+    while (first < end) {
+      const size_t middle = (first + end) / 2;
+      col_of(middle) < unsigned(col) ? first = middle + 1 : end = middle;
+    }
+    return first < ids.size() && col_of(first) == unsigned(col) ? ids[first] : TextPool::Id(0);
+  };
+  for (auto& [col, sum] : sums_) sum.Add(pool_, id_of(col), 1);
+  for (auto& [col, counts] : folded_text_counts_) {
+    if (const TextPool::Id id = id_of(col); id != 0) ++counts[UpperCase(pool_.Text(id))];
+  }
+}
+
+CellStore::Cells* CellStore::NewCells(std::uint32_t words, std::uint32_t capacity) {
+  capacity += capacity % 2;  // to whole steps of 8 bytes
+  void* memory = space_.Take(sizeof(Cells) + words * sizeof(std::uint64_t) + capacity * sizeof(TextPool::Id));
+  Cells* cells = new (memory) Cells{.words = words, .count = 0, .capacity = capacity, .unused = 0};
+  std::fill_n(cells->Bits(), words, 0);
+  return cells;
+}
+
+void CellStore::Replace(Row& row, Cells* cells) {
+  if (Cells* old = std::exchange(row.cells, cells)) {
+    space_.Give(old, sizeof(Cells) + old->words * sizeof(std::uint64_t) + old->capacity * sizeof(TextPool::Id));
+  }
+}
+
+void* CellStore::CellSpace::Take(size_t bytes) {
+  const size_t size = bytes / 8;
+  if (size < given_.size() && given_[size]) return std::exchange(given_[size], *static_cast<void**>(given_[size]));
+  if (bytes > kLargestKept) return chunks_.emplace_back(new std::byte[bytes]).get();
+  if (left_ < bytes) {
+    // Left uninitialised: a page costs only once it is touched.
+    chunks_.emplace_back(new std::byte[kChunkBytes]);
+    next_ = chunks_.back().get();
+    left_ = kChunkBytes;
+  }
+  left_ -= bytes;
+  return std::exchange(next_, next_ + bytes);
+}
+
+void CellStore::CellSpace::Give(void* block, size_t bytes) {
+  if (bytes > kLargestKept) return;
+  const size_t size = bytes / 8;
+  if (size >= given_.size()) given_.resize(size + 1);
+  *static_cast<void**>(block) = std::exchange(given_[size], block);
+}
+
+template <class ColOf>
+CellStore::Cells* CellStore::Pack(std::span<const TextPool::Id> ids, ColOf col_of) {
+  constexpr unsigned kNear = 2 * Cells::kColsPerWord;
+  if (ids.empty() || col_of(ids.size() - 1) >= kNear) return PackWide(ids, col_of);
+  // One pass without branches: it runs for every row that a calculation writes.
+  TextPool::Id packed[kNear];
+  std::uint64_t low = 0, high = 0;
+  std::uint32_t count = 0;
+  const auto pack = [&](size_t at, std::uint64_t& bits) {
+    const TextPool::Id id = ids[at];
+    packed[count] = id;
+    const std::uint64_t holds = id != 0;
+    count += holds;
+    bits |= holds << (col_of(at) % Cells::kColsPerWord);
+  };
+  size_t at = 0;
+  for (; at < ids.size() && col_of(at) < Cells::kColsPerWord; ++at) pack(at, low);
+  for (; at < ids.size(); ++at) pack(at, high);
+  Cells* cells = NewCells(high != 0 ? 2 : low != 0 ? 1 : 0, count);
+  std::copy_n(std::array{low, high}.begin(), cells->words, cells->Bits());
+  std::copy_n(packed, count, cells->Ids());
+  cells->count = count;
+  return cells;
+}
+
+template <class ColOf>
+CellStore::Cells* CellStore::PackWide(std::span<const TextPool::Id> ids, ColOf col_of) {
+  std::uint32_t count = 0;
+  unsigned end_col = 0;
+  for (size_t at = 0; at < ids.size(); ++at) {
+    if (ids[at] == 0) continue;
+    ++count;
+    end_col = col_of(at) + 1;
+  }
+  Cells* cells = NewCells((end_col + Cells::kColsPerWord - 1) / Cells::kColsPerWord, count);
+  TextPool::Id* next = cells->Ids();
+  for (size_t at = 0; at < ids.size(); ++at) {
+    if (ids[at] == 0) continue;
+    const unsigned col = col_of(at);
+    cells->Bits()[col / Cells::kColsPerWord] |= std::uint64_t(1) << (col % Cells::kColsPerWord);
+    *next++ = ids[at];
+  }
+  cells->count = count;
+  return cells;
+}
+
+template <class Visit>
+void CellStore::EachCell(const Cells& cells, Visit visit) {
+  std::uint32_t place = 0;
+  for (std::uint32_t word = 0; word < cells.words; ++word) {
+    for (std::uint64_t bits = cells.Bits()[word]; bits != 0; bits &= bits - 1) {
+      visit(static_cast<int>(word * Cells::kColsPerWord + std::countr_zero(bits)), place++);
+    }
+  }
+}
+
+void CellStore::Write(int col, int row, TextPool::Id id) {
+  Row& target = EnsureRow(col, row);
+  Cells* cells = target.cells;
+  if (cells->Holds(col)) {
+    const std::uint32_t place = cells->PlaceOf(col);
+    TextPool::Id* ids = cells->Ids();
+    Put(ids[place], col, row, id);
+    if (id != 0) return;
+    std::copy(ids + place + 1, ids + cells->count, ids + place);
+    --cells->count;
+    cells->Bits()[col / Cells::kColsPerWord] &= ~(std::uint64_t(1) << (col % Cells::kColsPerWord));
+    return;
+  }
+  if (id == 0) {
+    if (row == 0) ForgetHeaders();
+    return;
+  }
+  const std::uint32_t word = col / Cells::kColsPerWord;
+  if (word >= cells->words || cells->count == cells->capacity) {
+    // Room for a few more, since a row that is written cell by cell gets them one at a time.
+    const std::uint32_t capacity = cells->count + std::max<std::uint32_t>(4, cells->count / 2);
+    Cells* grown = NewCells(std::max(cells->words, word + 1), std::max(capacity, cells->capacity));
+    std::copy_n(cells->Bits(), cells->words, grown->Bits());
+    std::copy_n(cells->Ids(), cells->count, grown->Ids());
+    grown->count = cells->count;
+    Replace(target, grown);
+    cells = grown;
+  }
+  cells->Bits()[word] |= std::uint64_t(1) << (col % Cells::kColsPerWord);
+  const std::uint32_t place = cells->PlaceOf(col);
+  TextPool::Id* ids = cells->Ids();
+  std::copy_backward(ids + place, ids + cells->count, ids + cells->count + 1);
+  ++cells->count;
+  ids[place] = 0;
+  Put(ids[place], col, row, id);
+}
+
+void CellStore::EmptyRow(int row, int first_col) {
+  Cells& cells = *rows_[row].cells;
+  const bool recounts = row == 0 || HasTallies();
+  std::uint32_t kept = 0;
+  EachCell(cells, [&](int col, std::uint32_t place) {
+    if (col < first_col) {
+      kept = place + 1;
+      return;
+    }
+    const TextPool::Id id = cells.Ids()[place];
+    if (recounts) Recount(col, row, id, 0);
+    pool_.Release(id);
+  });
+  cells.count = kept;
+  for (std::uint32_t word = 0; word < cells.words; ++word) {
+    const int word_col = static_cast<int>(word) * Cells::kColsPerWord;
+    if (word_col >= first_col) {
+      cells.Bits()[word] = 0;
+    } else if (first_col < word_col + Cells::kColsPerWord) {
+      cells.Bits()[word] &= (std::uint64_t(1) << (first_col - word_col)) - 1;
+    }
+  }
+}
+
+std::vector<TextPool::Id> CellStore::Spread(const Row& row) const {
+  std::vector<TextPool::Id> ids;
+  EachCell(*row.cells, [&](int col, std::uint32_t place) {
+    ids.resize(col + 1);
+    ids[col] = row.cells->Ids()[place];
+  });
+  return ids;
 }
 
 const CellExtras& CellStore::Extras(int col, int row) const {
@@ -68,7 +273,7 @@ const CellExtras& CellStore::Extras(int col, int row) const {
 }
 
 CellExtras& CellStore::EditExtras(int col, int row) {
-  Row& cells = EnsureDataRow(col, row);
+  Row& cells = EnsureRow(col, row);
   for (auto& [at, extras] : cells.extras) {
     if (at == col) return extras;
   }
@@ -87,14 +292,18 @@ void CellStore::RemoveRows(int first, int count) {
   const int end = std::min(first + count, RowLimit());
   if (first >= end) return;
   for (int row = first; row < end; ++row) {
-    for (int col = 0; TextPool::Id & cell : rows_[row].texts) Replace(cell, col++, row, {});
+    if (!rows_[row].cells) continue;
+    EmptyRow(row);
+    Replace(rows_[row], nullptr);
   }
   rows_.erase(rows_.begin() + first, rows_.begin() + end);
 }
 
 void CellStore::MoveRow(int from, int to) {
   if (from == 0 || to == 0) DropTallies();
-  MoveEntry(rows_, from, to);
+  if (std::min(from, to) >= RowLimit()) return;
+  if (std::max(from, to) >= RowLimit()) rows_.resize(std::max(from, to) + 1);
+  MoveWithin(rows_, from, to);
 }
 
 void CellStore::ReorderRows(int first, const std::vector<int>& order) {
@@ -106,7 +315,11 @@ void CellStore::ReorderRows(int first, const std::vector<int>& order) {
 void CellStore::MoveColumn(int from, int to) {
   DropTallies();
   for (Row& row : rows_) {
-    MoveEntry(row.texts, from, to);
+    if (row.cells && row.cells->count != 0) {
+      std::vector<TextPool::Id> ids = Spread(row);
+      MoveEntry(ids, from, to);
+      Replace(row, Pack(ids, [](size_t at) { return unsigned(at); }));
+    }
     for (auto& [col, extras] : row.extras) col = IndexAfterMove(col, from, to);
   }
   width_ = std::max({width_, from + 1, to + 1});
@@ -115,9 +328,10 @@ void CellStore::MoveColumn(int from, int to) {
 void CellStore::DropColumns(int first) {
   if (first >= width_) return;
   DropTallies();
-  for (Row& row : rows_) {
-    for (; std::ssize(row.texts) > first; row.texts.pop_back()) pool_.Release(row.texts.back());
-    std::erase_if(row.extras, [first](const auto& entry) { return entry.first >= first; });
+  for (int row = 0; row < RowLimit(); ++row) {
+    if (!rows_[row].cells) continue;
+    EmptyRow(row, first);
+    std::erase_if(rows_[row].extras, [first](const auto& entry) { return entry.first >= first; });
   }
   width_ = std::max(first, 1);
 }
@@ -126,9 +340,7 @@ void CellStore::ClearDataRows(const std::vector<int>& kept_cols) {
   // Copying the little that stays is quicker than releasing all the rest, and returns the memory.
   CellStore rest;
   const auto keep = [&](int col, int row) {
-    if (const TextPool::Id id = TextId(col, row); id != 0) {
-      rest.Put(rest.EnsureDataRow(col, row).texts[col], col, row, rest.pool_.AcquireCopy(pool_, id));
-    }
+    if (const TextPool::Id id = TextId(col, row); id != 0) rest.Write(col, row, rest.pool_.AcquireCopy(pool_, id));
     const CellExtras& extras = Extras(col, row);
     if (extras.object || extras.icon != -1) {
       rest.EditExtras(col, row) = {.object = extras.object, .icon = extras.icon};
@@ -145,12 +357,24 @@ void CellStore::ClearDataRows(const std::vector<int>& kept_cols) {
 }
 
 int CellStore::FindHeader(const QString& text) const {
+  // The same header is often asked for many times in a row, by a writer of many rows.
+  if (last_header_.version == header_version_ && text == last_header_.text) return last_header_.col;
   if (const auto known = header_answers_.constFind(text); known != header_answers_.cend()) {
+    last_header_ = {text, *known, header_version_};
     return *known;
   }
   int col = 0;
   while (col < width_ && !SameText(Text(col, 0), text)) ++col;
-  return header_answers_[text] = col < width_ ? col : -1;
+  last_header_ = {text, col < width_ ? col : -1, header_version_};
+  return header_answers_[text] = last_header_.col;
+}
+
+int CellStore::FindExactHeader(const QString& text) const {
+  if (last_exact_.version == header_version_ && text == last_exact_.text) return last_exact_.col;
+  int col = 0;
+  while (col < width_ && Text(col, 0) != text) ++col;
+  last_exact_ = {text, col < width_ ? col : -1, header_version_};
+  return last_exact_.col;
 }
 
 int CellStore::FindDuplicate(int col, const QString& text, int skipped_row, int row_count) const {
@@ -193,22 +417,24 @@ void CellStore::RunningSum::Add(const TextPool& pool, TextPool::Id id, int sign)
   unreadable += sign;
 }
 
-CellStore::Row& CellStore::AddCell(int col, int row) {
+CellStore::Row& CellStore::AddRow(int col, int row) {
+  Row& cells = RowAt(col, row);
+  if (!cells.cells) Replace(cells, NewCells(0, 0));
+  return cells;
+}
+
+CellStore::Row& CellStore::GrowTo(int col, int row) {
   if (col < 0 || row < 0) throw EListError::IndexOutOfBounds(std::min(col, row));
   // Memory costs only once it is touched, which each move to a larger block does to all the rows again.
   if (size_t(row) >= rows_.capacity()) rows_.reserve(8 * size_t(row + 1));
   if (row >= RowLimit()) rows_.resize(row + 1);
-  Row& cells = rows_[row];
-  if (col >= std::ssize(cells.texts)) {
-    width_ = std::max(width_, col + 1);
-    cells.texts.resize(width_);
-  }
-  return cells;
+  width_ = std::max(width_, col + 1);
+  return rows_[row];
 }
 
 void CellStore::Recount(int col, int row, TextPool::Id old, TextPool::Id id) {
   if (row == 0) {
-    header_answers_.clear();
+    ForgetHeaders();
     return;
   }
   Tally(col, old, -1);
@@ -224,8 +450,13 @@ void CellStore::Tally(int col, TextPool::Id id, int sign) {
   }
 }
 
-void CellStore::DropTallies() {
+void CellStore::ForgetHeaders() {
   header_answers_.clear();
+  ++header_version_;
+}
+
+void CellStore::DropTallies() {
+  ForgetHeaders();
   sums_.clear();
   folded_text_counts_.clear();
 }

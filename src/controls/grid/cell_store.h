@@ -3,8 +3,10 @@
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -55,10 +57,7 @@ class CellStore {
   /// What a number cell's text reads as, without reading the text; none for a text cell, also an empty one.
   std::optional<long double> Number(int col, int row) const { return pool_.Number(TextId(col, row)); }
   /// Equal for equal texts of one kind (see TextPool), 0 for the empty one.
-  TextPool::Id TextId(int col, int row) const {
-    if (!HasRow(row) || col < 0 || col >= std::ssize(rows_[row].texts)) return 0;
-    return rows_[row].texts[col];
-  }
+  TextPool::Id TextId(int col, int row) const { return HasRow(row) && col >= 0 ? rows_[row].cells->Get(col) : 0; }
   const TextPool& Texts() const { return pool_; }
   void SetText(int col, int row, const QString& text);
   void SetTexts(int first_col, int row, std::span<const QString> texts);
@@ -77,6 +76,8 @@ class CellStore {
   void LetGo(TextPool::Id id) { pool_.Release(id); }
   /// Writes held ids, which stay held.
   void SetIds(int first_col, int row, std::span<const TextPool::Id> ids);
+  /// The same into the columns `cols`, which rise; the row's other cells stay as they are.
+  void SetIds(int row, std::span<const int> cols, std::span<const TextPool::Id> ids);
   /// Whether the cells of `col` in the two rows show the same text.
   bool ShowsSame(int col, int row, int other_row) const {
     const TextPool::Id id = TextId(col, row), other = TextId(col, other_row);
@@ -89,9 +90,8 @@ class CellStore {
   bool CopyText(int col, int row, int from_row) {
     const TextPool::Id id = TextId(col, from_row);
     if (id == 0 && TextId(col, row) == 0) return false;
-    TextPool::Id& cell = EnsureDataRow(col, row).texts[col];
     pool_.Share(id);
-    Put(cell, col, row, id);
+    Write(col, row, id);
     return true;
   }
 
@@ -101,10 +101,10 @@ class CellStore {
 
   /// The id of the record a row was loaded from. It stays with the row when columns move.
   int RecordId(int row) const { return HasRow(row) ? rows_[row].record_id : 0; }
-  void SetRecordId(int row, int id) { EnsureDataRow(0, row).record_id = id; }
+  void SetRecordId(int row, int id) { EnsureRow(0, row).record_id = id; }
 
   /// Whether anything was ever written into the row.
-  bool HasRow(int row) const { return row >= 0 && row < RowLimit() && !rows_[row].texts.empty(); }
+  bool HasRow(int row) const { return row >= 0 && row < RowLimit() && rows_[row].cells; }
   /// Every written row is below this.
   int RowLimit() const { return static_cast<int>(rows_.size()); }
 
@@ -121,6 +121,8 @@ class CellStore {
 
   /// The first column whose header is `text`, letter case ignored; -1 when there is none.
   int FindHeader(const QString& text) const;
+  /// The first column whose header is exactly `text`; -1 when there is none.
+  int FindExactHeader(const QString& text) const;
   /// The first row from 1 to below `row_count`, other than `skipped_row`, whose cell in `col` is
   /// the non-empty `text`, letter case ignored; -1 when there is none.
   int FindDuplicate(int col, const QString& text, int skipped_row, int row_count) const;
@@ -129,9 +131,74 @@ class CellStore {
   long double Sum(int col, int row_count) const;
 
  private:
+  /// The texts of a row: a bit for each column up to the last one that was written, and the ids of the columns that
+  /// hold a text, in their order. Most rows fill a part of a wide grid, and cost only what they hold.
+  struct Cells {
+    static constexpr int kColsPerWord = 64;
+
+    std::uint32_t words;     ///< of bits
+    std::uint32_t count;     ///< of ids
+    std::uint32_t capacity;  ///< of ids
+    std::uint32_t unused;
+
+    const std::uint64_t* Bits() const { return reinterpret_cast<const std::uint64_t*>(this + 1); }
+    std::uint64_t* Bits() { return reinterpret_cast<std::uint64_t*>(this + 1); }
+    const TextPool::Id* Ids() const { return reinterpret_cast<const TextPool::Id*>(Bits() + words); }
+    TextPool::Id* Ids() { return reinterpret_cast<TextPool::Id*>(Bits() + words); }
+    bool Holds(int col) const {
+      const std::uint32_t word = std::uint32_t(col) / kColsPerWord;
+      return word < words && (Bits()[word] >> (std::uint32_t(col) % kColsPerWord) & 1) != 0;
+    }
+    /// The place of the column's id among the ids, whether it holds one or not; the column's word must exist.
+    std::uint32_t PlaceOf(int col) const {
+      const std::uint32_t word = std::uint32_t(col) / kColsPerWord;
+      std::uint32_t place = CountBits(Bits()[word] & ((std::uint64_t(1) << (std::uint32_t(col) % kColsPerWord)) - 1));
+      for (std::uint32_t before = 0; before < word; ++before) place += CountBits(Bits()[before]);
+      return place;
+    }
+    /// Without a call, which the compiler would make for the machines that lack the instruction.
+    static std::uint32_t CountBits(std::uint64_t bits) {
+      bits -= bits >> 1 & 0x5555555555555555;
+      bits = (bits & 0x3333333333333333) + (bits >> 2 & 0x3333333333333333);
+      bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+      return std::uint32_t((bits * 0x0101010101010101) >> 56);
+    }
+    /// Read very often, so with each word loaded once; `col` is not negative.
+    TextPool::Id Get(int col) const {
+      const std::uint32_t word = std::uint32_t(col) / kColsPerWord;
+      if (word >= words) return 0;
+      const std::uint64_t* bits = Bits();
+      const std::uint64_t bit = std::uint64_t(1) << (std::uint32_t(col) % kColsPerWord);
+      if ((bits[word] & bit) == 0) return 0;
+      std::uint32_t place = CountBits(bits[word] & (bit - 1));
+      for (std::uint32_t before = 0; before < word; ++before) place += CountBits(bits[before]);
+      return reinterpret_cast<const TextPool::Id*>(bits + words)[place];
+    }
+  };
+  /// Where the rows' cells live: many small blocks, which go all at once with the store.
+  class CellSpace {
+   public:
+    CellSpace() = default;
+    CellSpace(CellSpace&&) noexcept = default;
+    CellSpace& operator=(CellSpace&&) noexcept = default;
+
+    /// `bytes` is a multiple of 8.
+    void* Take(size_t bytes);
+    void Give(void* block, size_t bytes);
+
+   private:
+    static constexpr size_t kChunkBytes = size_t(16) << 10;  ///< from the heap, so that what others gave back is used
+    static constexpr size_t kLargestKept = 4096;  ///< larger blocks get chunks of their own, and are not used again
+
+    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    std::byte* next_ = nullptr;
+    size_t left_ = 0;
+    std::vector<void*> given_;  ///< the first of the free blocks of each size, by size / 8
+  };
+
   struct Row {
-    std::vector<TextPool::Id> texts;
-    std::vector<std::pair<int, CellExtras>> extras;  // by column, unordered
+    Cells* cells = nullptr;                          ///< none until the row is written; the store's CellSpace owns it
+    std::vector<std::pair<int, CellExtras>> extras;  ///< by column, unordered
     int record_id = 0;
   };
 
@@ -143,28 +210,77 @@ class CellStore {
     void Add(const TextPool& pool, TextPool::Id id, int sign);
   };
 
-  /// Most writes land in a cell that exists already, which needs no call.
-  Row& EnsureDataRow(int col, int row) {
-    if (row >= 0 && row < RowLimit() && col >= 0 && col < std::ssize(rows_[row].texts)) return rows_[row];
-    return AddCell(col, row);
+  /// With room for at least `capacity` ids.
+  Cells* NewCells(std::uint32_t words, std::uint32_t capacity);
+  /// Gives the row `cells` in place of those it had.
+  void Replace(Row& row, Cells* cells);
+  /// The cells that hold the ids from `first_col` on, with no room to spare.
+  /// `col_of(i)` is the column of `ids[i]`, rising with i.
+  template <class ColOf>
+  Cells* Pack(std::span<const TextPool::Id> ids, ColOf col_of);
+  template <class ColOf>
+  Cells* PackWide(std::span<const TextPool::Id> ids, ColOf col_of);
+  /// Calls `visit(col, place)` for each column that holds an id, from the first.
+  template <class Visit>
+  static void EachCell(const Cells& cells, Visit visit);
+  /// Most writes land in a row that exists already, which needs no call.
+  Row& EnsureRow(int col, int row) {
+    if (row >= 0 && row < RowLimit() && col >= 0 && rows_[row].cells) {
+      if (col >= width_) width_ = col + 1;
+      return rows_[row];
+    }
+    return AddRow(col, row);
   }
-  Row& AddCell(int col, int row);
-  void Replace(TextPool::Id& cell, int col, int row, const QString& text) { Put(cell, col, row, pool_.Acquire(text)); }
+  Row& AddRow(int col, int row);
+  /// The row, which may be unwritten; raises EListError for a negative position.
+  Row& RowAt(int col, int row) {
+    if (col < 0 || row < 0 || row >= RowLimit()) return GrowTo(col, row);
+    if (col >= width_) width_ = col + 1;
+    return rows_[row];
+  }
+  Row& GrowTo(int col, int row);
+  /// Puts an id whose user has been counted already into the cell.
+  void Write(int col, int row, TextPool::Id id);
+  /// Writes the ids that `id_at` gives for the columns from `first_col` on, each counted already.
+  template <class IdAt>
+  void WriteRow(int first_col, int row, size_t count, IdAt id_at);
+  /// Whether a write of `count` cells from `first_col` on finds the row without a text; raises EListError for a
+  /// negative position.
+  bool FillsEmptyRow(int first_col, int row, size_t count);
+  /// Fills a row that holds no text with ids whose users are counted, and tallies it.
+  template <class ColOf>
+  void FillEmptyRow(int row, std::span<const TextPool::Id> ids, ColOf col_of);
   /// Takes over an id whose user has been counted already.
   void Put(TextPool::Id& cell, int col, int row, TextPool::Id id) {
     const TextPool::Id old = std::exchange(cell, id);
-    if (row == 0 || (old != id && !(sums_.empty() && folded_text_counts_.empty()))) Recount(col, row, old, id);
+    if (row == 0 || (old != id && HasTallies())) Recount(col, row, old, id);
     if (old != 0) pool_.Release(old);
   }
+  bool HasTallies() const { return !(sums_.empty() && folded_text_counts_.empty()); }
   /// Keeps the header answers and the tallies true of a cell that went from `old` to `id`.
   void Recount(int col, int row, TextPool::Id old, TextPool::Id id);
   void Tally(int col, TextPool::Id id, int sign);
   void DropTallies();
+  void ForgetHeaders();
+  /// Lets go of the texts of the row from the column `first_col` on, and forgets those columns.
+  void EmptyRow(int row, int first_col = 0);
+  /// The row's ids by column, up to the last one that holds a text.
+  std::vector<TextPool::Id> Spread(const Row& row) const;
 
   TextPool pool_;
+  CellSpace space_;
   std::vector<Row> rows_;
-  int width_ = 1;  // of the widest row; new rows get it at once instead of growing cell by cell
+  int width_ = 1;                      // past the last column that was written
+  std::vector<TextPool::Id> row_ids_;  ///< of the row being written
   mutable QHash<QString, int> header_answers_;
+  /// The last answers, which hold while the header row is as it was.
+  struct HeaderAnswer {
+    QString text;
+    int col = -1;
+    int version = -1;
+  };
+  int header_version_ = 0;
+  mutable HeaderAnswer last_header_, last_exact_;
   mutable std::map<int, RunningSum> sums_;
   mutable std::map<int, QHash<QString, int>> folded_text_counts_;
 };

@@ -215,6 +215,17 @@ bool TkvGrid::IsKeyCol(int col) const {
   return KeyCell().isEmpty() ? col == GetKeyCol() : cells_.Text(col, 0) == KeyCell();
 }
 
+bool TkvGrid::HoldsKey(int first_col, int end_col, int row) const {
+  // Asked of each row that a calculation writes, so the key column is looked up once and not compared column by column.
+  if (KeyCell().isEmpty()) {
+    const int key_col = GetKeyCol();
+    return key_col >= first_col && key_col < end_col && cells_.TextId(key_col, row) != 0;
+  }
+  const int key_col = cells_.FindExactHeader(KeyCell());
+  if (key_col >= first_col && key_col < end_col && cells_.TextId(key_col, row) != 0) return true;
+  return key_col >= 0 && TkvStringGrid::HoldsKey(std::max(first_col, key_col + 1), end_col, row);
+}
+
 std::shared_ptr<TMultiStrings> TkvGrid::GetGridObjects(int col) const {
   const std::shared_ptr<TMultiStrings> table = GetObjects(col, 0).ItemTable();
   return table ? table : std::make_shared<TMultiStrings>();

@@ -31,6 +31,12 @@ void GridCells::SetRowIds(int row, std::span<const TextPool::Id> ids, int first_
   TextsWritten(first_col, first_col + static_cast<int>(ids.size()), row);
 }
 
+void GridCells::SetRowIds(int row, std::span<const int> cols, std::span<const TextPool::Id> ids) {
+  if (cols.empty()) return;
+  cells_.SetIds(row, cols, ids);
+  TextsWritten(cols.front(), cols.back() + 1, row);
+}
+
 void GridCells::CopyCells(std::span<const int> cols, int row, int from_row) {
   for (const int col : cols) {
     if (cells_.CopyText(col, row, from_row)) Written(col, row);

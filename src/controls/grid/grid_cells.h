@@ -57,6 +57,8 @@ class GridCells {
   void SetRowValues(int row, std::span<const CellValue> values, int first_col = 0);
   /// As SetRowCells, for ids that the store holds (CellStore::Hold).
   void SetRowIds(int row, std::span<const TextPool::Id> ids, int first_col = 0);
+  /// The same into the columns `cols`, which rise; the row's other cells stay as they are.
+  void SetRowIds(int row, std::span<const int> cols, std::span<const TextPool::Id> ids);
   TextPool::Id HoldText(const QString& text) { return cells_.Hold(text); }
   TextPool::Id HoldNumber(long double number, NumberForm form) { return cells_.HoldNumber(number, form); }
   TextPool::Id HoldCopy(const CellStore& other, int col, int row) { return cells_.HoldCopy(other, col, row); }

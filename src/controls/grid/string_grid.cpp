@@ -42,14 +42,21 @@ void TkvStringGrid::TextsWritten(int first_col, int end_col, int row) {
   if (const TGridCoord edited = EditedCell(); edited.Y == row && edited.X >= first_col && edited.X < end_col) {
     ShowInEditor(GetCells(edited.X, row));
   }
-  for (int col = first_col; col < end_col; ++col) {
-    const bool may_count = row >= max_pos_;
-    const bool may_grow = row >= RowCount() - 1 && ValidMaxPos();
-    if (!may_count && !may_grow) return;
-    if (cells_.TextId(col, row) == 0) continue;
-    if (may_grow && GetColStyle(col) != cdSequence) SetRowCount(row + 2);
-    if (may_count && IsKeyCol(col)) max_pos_ = row + 1;
+  if (row >= RowCount() - 1 && ValidMaxPos()) {
+    for (int col = first_col; col < end_col; ++col) {
+      if (cells_.TextId(col, row) == 0 || GetColStyle(col) == cdSequence) continue;
+      SetRowCount(row + 2);
+      break;
+    }
   }
+  if (row >= max_pos_ && HoldsKey(first_col, end_col, row)) max_pos_ = row + 1;
+}
+
+bool TkvStringGrid::HoldsKey(int first_col, int end_col, int row) const {
+  for (int col = first_col; col < end_col; ++col) {
+    if (cells_.TextId(col, row) != 0 && IsKeyCol(col)) return true;
+  }
+  return false;
 }
 
 // Keep in step with TextsWritten: below the rows in use and the last one, and above the editor, it only repaints.

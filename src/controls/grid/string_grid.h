@@ -57,6 +57,8 @@ class TkvStringGrid : public TkvDrawGrid, public GridCells {
 
   QSize CellCounts() const override { return {ColCount(), RowCount()}; }
   void TextsWritten(int first_col, int end_col, int row) override;
+  /// Whether the row holds a text in a key column from `first_col` to before `end_col`.
+  virtual bool HoldsKey(int first_col, int end_col, int row) const;
   int QuietRowsEnd() const override;
   void QuietTextsWritten() override { InvalidateGrid(); }
   void ObjectWritten() override { InvalidateGrid(); }

@@ -58,7 +58,10 @@ bool DoubleSuffices(long double number, NumberForm form) {
 
 TextPool::Id TextPool::Acquire(const QString& text) {
   if (text.isEmpty()) return 0;
-  const std::uint32_t hash = Hash(text);
+  return Acquire(text, Hash(text));
+}
+
+TextPool::Id TextPool::Acquire(const QString& text, std::uint32_t hash) {
   for (Id id = Bucket(hash); id != 0; id = entries_[id].next) {
     Entry& entry = entries_[id];
     if (entry.hash != hash || entry.is_number || !Same(entry.text, text)) continue;
@@ -90,7 +93,8 @@ TextPool::Id TextPool::AcquireNumber(long double number, NumberForm form) {
 
 TextPool::Id TextPool::AcquireCopy(const TextPool& other, Id id) {
   const Entry& entry = other.entries_[id];
-  if (!entry.is_number) return Acquire(entry.text);
+  // Both pools hash alike.
+  if (!entry.is_number) return id == 0 ? 0 : Acquire(entry.text, entry.hash);
   return entry.is_shared ? AcquireNumber(entry.number, entry.form) : NewNumber(entry.number, entry.form, entry.text);
 }
 

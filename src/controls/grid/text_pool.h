@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace pelmora {
@@ -48,6 +49,10 @@ class TextPool {
   void Share(Id id) {
     if (id != 0) ++entries_[id].users;
   }
+  void Share(std::span<const Id> ids) {
+    // Without a branch for the empty text, whose count nobody reads.
+    for (const Id id : ids) ++entries_[id].users;
+  }
   void Release(Id id);
 
   /// Valid until the next Acquire or Release. A number's text is made on the first call and then kept.
@@ -78,6 +83,8 @@ class TextPool {
   };
 
   Id& Bucket(std::uint32_t hash) { return buckets_[hash & (buckets_.size() - 1)]; }
+  /// Of a text that is not empty, whose hash is known.
+  Id Acquire(const QString& text, std::uint32_t hash);
   Id NewEntry();
   /// A number whose text is made when it is read, or, for one that no other shares, `text`.
   Id NewNumber(double number, NumberForm form, const QString& text);

@@ -1,6 +1,8 @@
 #include "planning/engine/plan_records.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -366,6 +368,9 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
   struct Group {
     std::initializer_list<Col> cols;
     std::unordered_map<qint64, std::vector<TextPool::Id>> ids = {};
+    /// Neighbouring rows share most of their groups: those of an order line, its dates, a level.
+    qint64 last_key = 0;
+    const std::vector<TextPool::Id>* last_ids = nullptr;
   };
   // Keep the keys below in step.
   Group groups[] = {
@@ -395,7 +400,9 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
   };
   struct NumberHash {
     size_t operator()(const NumberKey& key) const {
-      return std::hash<double>()(double(key.value)) * 31 + size_t(key.decimals);
+      // Equal numbers are equal as doubles, whose bits mix quicker than a hash of their bytes.
+      const std::uint64_t bits = std::bit_cast<std::uint64_t>(double(key.value)) * 0x9E3779B97F4A7C15;
+      return size_t(bits ^ bits >> 29) * 31 + size_t(key.decimals);
     }
   };
   std::unordered_map<NumberKey, TextPool::Id, NumberHash> numbers;
@@ -415,14 +422,19 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
     if (code == kUnknown) code = hold(records.Code(record));
     ids[size_t(kMaterial)] = code;
     for (size_t at = 0; at < std::size(groups); ++at) {
-      auto [found, is_new] = groups[at].ids.try_emplace(keys[at]);
-      if (is_new) {
-        for (const Col col : groups[at].cols) {
-          const QString text = tree.Has(col) ? row_texts.Of(record, col) : QString();
-          found->second.push_back(text.isEmpty() ? 0 : hold(text));
+      Group& group = groups[at];
+      if (!group.last_ids || group.last_key != keys[at]) {
+        auto [found, is_new] = group.ids.try_emplace(keys[at]);
+        if (is_new) {
+          for (const Col col : group.cols) {
+            const QString text = tree.Has(col) ? row_texts.Of(record, col) : QString();
+            found->second.push_back(text.isEmpty() ? 0 : hold(text));
+          }
         }
+        group.last_key = keys[at];
+        group.last_ids = &found->second;
       }
-      for (size_t each = 0; const Col col : groups[at].cols) ids[size_t(col)] = found->second[each++];
+      for (size_t each = 0; const Col col : group.cols) ids[size_t(col)] = (*group.last_ids)[each++];
     }
     row_texts.ForgetFigures();
     for (size_t at = 0; at < std::size(kColOfFigure); ++at) {

@@ -26,6 +26,14 @@ Sheet::Sheet(GridCells& cells, int end) : cells_(cells), end_(end) {
     positions_[col] = cells.FindColumn(kHeaders[col]);
     if (positions_[col] >= 0) placed_.emplace_back(col, positions_[col]);
   }
+  std::vector<std::pair<int, size_t>> rising;
+  for (const auto& [col, position] : placed_) rising.emplace_back(position, col);
+  std::ranges::sort(rising);
+  for (const auto& [position, col] : rising) {
+    rising_positions_.push_back(position);
+    col_at_.push_back(col);
+  }
+  row_ids_.resize(rising.size());
 }
 
 int Sheet::Level(int row) const {
@@ -63,9 +71,8 @@ void Sheet::SetRow(int row, const std::array<QString, size_t(Col::kCount)>& text
 }
 
 void Sheet::SetRow(int row, const std::array<TextPool::Id, size_t(Col::kCount)>& ids) {
-  if (row_ids_.empty()) row_ids_.resize(*std::ranges::max_element(positions_) + 1);
-  for (const auto& [col, position] : placed_) row_ids_[position] = ids[col];
-  cells_.SetRowIds(row, row_ids_);
+  for (size_t at = 0; at < col_at_.size(); ++at) row_ids_[at] = ids[col_at_[at]];
+  cells_.SetRowIds(row, rising_positions_, row_ids_);
 }
 
 int Sheet::Append() {

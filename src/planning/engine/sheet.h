@@ -108,7 +108,7 @@ class Sheet {
   void Copy(std::initializer_list<Col> cols, int row, const Sheet& from, int from_row);
   /// Fills an empty row at once from a text for each column; columns that the sheet lacks are left out.
   void SetRow(int row, const std::array<QString, size_t(Col::kCount)>& texts);
-  /// The same with ids that this sheet holds, which stay held.
+  /// The same with ids that this sheet holds, which stay held. The grid's other columns are left as they are.
   void SetRow(int row, const std::array<TextPool::Id, size_t(Col::kCount)>& ids);
   /// For writing a text into very many cells as its id; each Hold is handed back with LetGo.
   TextPool::Id Hold(const QString& text) { return cells_.HoldText(text); }
@@ -145,7 +145,10 @@ class Sheet {
   std::vector<std::pair<size_t, int>> placed_;  ///< the columns that the sheet has, and their positions
   /// As wide as the last of them, for SetRow.
   std::vector<QString> row_texts_;
-  std::vector<TextPool::Id> row_ids_;
+  /// The positions of the columns that the sheet has, from the first, and the Col at each.
+  std::vector<int> rising_positions_;
+  std::vector<size_t> col_at_;
+  std::vector<TextPool::Id> row_ids_;  ///< by rising position
   int end_;
 };
 

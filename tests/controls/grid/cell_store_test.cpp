@@ -1,6 +1,7 @@
 #include "controls/grid/cell_store.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <array>
 #include <random>
@@ -16,45 +17,94 @@
 namespace pelmora {
 namespace {
 
-// The pool and the tallies are kept up by every kind of change, with texts and numbers mixed; a plain table says what
-// they should hold.
+// The pool and the tallies are kept up by every kind of change, with texts and numbers mixed, in single cells and in
+// whole rows, in a narrow store and in one wider than a row's first word of columns; a plain table says what they
+// should hold.
 TEST(CellStore, AgreesWithAPlainTableThroughRandomChanges) {
-  constexpr int kCols = 3, kRows = 40;
-  std::mt19937 random(7);
-  const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
-  std::vector<std::vector<QString>> table(kRows, std::vector<QString>(kCols));
-  CellStore store;
-  for (int step = 0; step < 4000; ++step) {
-    const int col = below(kCols), row = 1 + below(kRows - 1), other = 1 + below(kRows - 1);
-    const QString text = below(5) == 0 ? QString() : QString::number(below(90));
-    if (step % 50 == 0) {
-      store.RemoveRows(row, 1);
-      store.InsertRow(other);
-      table.erase(table.begin() + row);
-      table.emplace(table.begin() + other, kCols);
-    } else if (step % 170 == 1) {
-      store.MoveColumn(col, 0);
-      for (auto& cells : table) MoveEntry(cells, col, 0);
-    } else if (step % 7 == 3) {
-      store.CopyText(col, row, other);
-      table[row][col] = table[other][col];
-    } else if (step % 3 == 0 && !text.isEmpty()) {
-      store.SetNumber(col, row, text.toInt(), NumberForm::Decimals(0));
-      table[row][col] = text;
-    } else {
-      store.SetText(col, row, table[row][col] = text);
-    }
+  for (const int cols : {3, 70}) {
+    constexpr int kRows = 40;
+    std::mt19937 random(7);
+    const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+    std::vector<std::vector<QString>> table(kRows, std::vector<QString>(cols));
+    CellStore store;
+    for (int step = 0; step < 4000; ++step) {
+      const int col = below(cols), row = 1 + below(kRows - 1), other = 1 + below(kRows - 1);
+      const auto any_text = [&] { return below(5) == 0 ? QString() : QString::number(below(90)); };
+      const QString text = any_text();
+      if (step % 50 == 0) {
+        store.RemoveRows(row, 1);
+        store.InsertRow(other);
+        table.erase(table.begin() + row);
+        table.emplace(table.begin() + other, cols);
+      } else if (step % 170 == 1) {
+        store.MoveColumn(col, 0);
+        for (auto& cells : table) MoveEntry(cells, col, 0);
+      } else if (step % 230 == 2) {
+        store.DropColumns(col + 1);
+        for (auto& cells : table) std::fill(cells.begin() + col + 1, cells.end(), QString());
+      } else if (step % 11 == 5) {
+        // A row write over cells that hold texts or none, as texts, as values or as held ids.
+        std::vector<QString> texts(1 + below(cols - col));
+        for (QString& each : texts) each = any_text();
+        std::vector<CellValue> values;
+        std::vector<TextPool::Id> ids;
+        for (const QString& each : texts) {
+          values.push_back(each.isEmpty() || below(2) == 0 ? CellValue(each)
+                                                           : CellValue(each.toInt(), NumberForm::Decimals(0)));
+          ids.push_back(store.Hold(each));
+        }
+        const int way = below(3);
+        way == 0   ? store.SetTexts(col, row, texts)
+        : way == 1 ? store.SetValues(col, row, values)
+                   : store.SetIds(col, row, ids);
+        for (const TextPool::Id id : ids) store.LetGo(id);
+        std::copy(texts.begin(), texts.end(), table[row].begin() + col);
+      } else if (step % 7 == 3) {
+        store.CopyText(col, row, other);
+        table[row][col] = table[other][col];
+      } else if (step % 3 == 0 && !text.isEmpty()) {
+        store.SetNumber(col, row, text.toInt(), NumberForm::Decimals(0));
+        table[row][col] = text;
+      } else {
+        store.SetText(col, row, table[row][col] = text);
+      }
 
-    int sum = 0, twin = -1;
-    for (int r = kRows - 6; r > 0; --r) {
-      ASSERT_EQ(store.Text(col, r), table[r][col]) << step;
-      sum += table[r][col].toInt();
-      if (r != row && table[r][col] == "7") twin = r;
+      int sum = 0, twin = -1;
+      for (int r = kRows - 6; r > 0; --r) {
+        ASSERT_EQ(store.Text(col, r), table[r][col]) << cols << " columns, step " << step;
+        sum += table[r][col].toInt();
+        if (r != row && table[r][col] == "7") twin = r;
+      }
+      ASSERT_EQ(store.Sum(col, kRows - 5), sum) << cols << " columns, step " << step;
+      ASSERT_EQ(store.FindDuplicate(col, "7", row, kRows - 5), twin) << cols << " columns, step " << step;
     }
-    ASSERT_EQ(store.Sum(col, kRows - 5), sum) << step;
-    ASSERT_EQ(store.FindDuplicate(col, "7", row, kRows - 5), twin) << step;
+    for (int r = 1; r < kRows; ++r) {
+      for (int c = 0; c < cols; ++c) ASSERT_EQ(store.Text(c, r), table[r][c]) << cols << " columns, " << c << "," << r;
+    }
+    EXPECT_LE(store.Texts().IdLimit(), 182u) << "released texts and numbers are used again";
   }
-  EXPECT_LE(store.Texts().IdLimit(), 182u) << "released texts and numbers are used again";
+}
+
+// A grid is as wide as its widest form, and most rows fill a few of its columns, some far to the right.
+TEST(CellStore, ARowCostsWhatItHoldsNotTheWidthOfTheGrid) {
+  constexpr int kRows = 20'000, kLastCol = 89;
+  CellStore store;
+  store.SetText(kLastCol, 0, "备注");
+  const std::array ids = {store.Hold("WL-1"), TextPool::Id(0), store.Hold("件")};
+  const size_t before = mallinfo2().uordblks;
+  for (int row = 1; row <= kRows; ++row) {
+    store.SetIds(0, row, ids);
+    store.SetText(kLastCol, row, "x");
+  }
+  EXPECT_LT((mallinfo2().uordblks - before) / kRows, 100u) << "bytes of a row of three texts";
+  for (const TextPool::Id id : ids) store.LetGo(id);
+  EXPECT_EQ(store.Text(0, kRows) + store.Text(1, kRows) + store.Text(2, kRows) + store.Text(kLastCol, kRows),
+            "WL-1件x");
+  EXPECT_EQ(store.Text(kLastCol - 1, kRows), "");
+  store.SetText(kLastCol + 40, kRows, "beyond");
+  store.SetText(1, kRows, "between");
+  EXPECT_EQ(store.Text(kLastCol + 40, kRows) + store.Text(1, kRows) + store.Text(kLastCol, kRows), "beyondbetweenx");
+  EXPECT_EQ(store.FindHeader("备注"), kLastCol);
 }
 
 TEST(CellStore, ASumRecoversFromAHugeNumberAndFromAText) {

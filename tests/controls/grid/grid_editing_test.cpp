@@ -186,6 +186,29 @@ TEST_F(GridEditing, QuietWritesStillCountTheRowsAndReachTheEditor) {
   EXPECT_EQ(grid->InplaceEditor()->GetText(), "b2");
 }
 
+// Only a filled key cell brings a written row into use, and an empty row then follows it.
+TEST_F(GridEditing, ARowWriteCountsTheRowByItsKey) {
+  const struct {
+    const char *columns, *key;
+    QStringList texts;
+    int max_pos, row_count;
+  } cases[] = {
+      {"编号; 名称; 数量", "名称", {"A", "", "1"}, 1, 3},
+      {"编号; 名称; 数量", "名称", {"", "b"}, 2, 3},
+      {"No DataType = cdSequence; 编号; 名称", "", {"", "", "a"}, 1, 3},
+      {"No DataType = cdSequence; 编号; 名称", "", {"", "A"}, 2, 3},
+      {"code; CODE; 数量", "CODE", {"x", "", "1"}, 1, 3},  // the first header alike in letters is not the key
+      {"code; CODE; 数量", "CODE", {"", "x"}, 2, 3},
+  };
+  for (const auto& c : cases) {
+    MakeGrid(c.columns, QString("ValidMaxPos = True RowCount = 2 KeyCell = '%1'").arg(c.key));
+    grid->SetRowCells(1, c.texts);
+    EXPECT_EQ(std::pair(grid->GetMaxPos(), grid->RowCount()), std::pair(c.max_pos, c.row_count))
+        << c.columns << " " << c.texts.join(u'|').toStdString();
+    form->Free();
+  }
+}
+
 TEST_F(GridEditing, ResetKeepsWhatBelongsToTheColumns) {
   MakeGrid("No DataType = cdSequence; 编号; 项目 ContainData = True",
            "RowCount = 50 FixBottomRow = 1 SumText = '合计'");
