@@ -9,6 +9,7 @@
 #include "planning/engine/suggestions.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
+#include "platform/db/row_store.h"
 
 namespace pelmora {
 namespace {
@@ -59,46 +60,72 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   });
 }
 
-/// The text of each number or date that a column has shown. A stored analysis repeats few of its values
-/// thousands of times, and making their texts takes longest.
-class ShownValues {
+/// The cells of a column as the grid holds them, each value of the column made a text and held once: a stored
+/// analysis repeats few of its values thousands of times, and making their texts takes longest.
+class HeldColumn {
  public:
-  const QString& Of(const Field& field, const TCDColumn& column) {
-    const Variant value = field.Value();
-    if (value.IsNull()) return none_;
-    if (!value.IsNumber() && !value.IsDate()) return last_ = value.ToText();
-    const quint64 bits = std::bit_cast<quint64>(value.ToDouble());
-    if (previous_ && previous_->first == bits && value.IsDate() == previous_is_date_) return previous_->second;
-    auto& shown = value.IsDate() ? dates_ : numbers_;
-    const auto [made, is_new] = shown.try_emplace(bits);
-    if (is_new) made->second = CellText(field, column);
-    previous_ = &*made;
-    previous_is_date_ = value.IsDate();
-    return made->second;
+  HeldColumn(TkvGrid& grid, const Field& field, const TCDColumn& column)
+      : grid_(&grid), field_(&field), column_(&column) {}
+  HeldColumn(HeldColumn&& other) noexcept
+      : grid_(other.grid_),
+        field_(other.field_),
+        column_(other.column_),
+        ids_(std::move(other.ids_)),
+        previous_(other.previous_),
+        previous_id_(other.previous_id_) {
+    other.ids_.clear();
+  }
+  HeldColumn(const HeldColumn&) = delete;
+  HeldColumn& operator=(const HeldColumn&) = delete;
+  ~HeldColumn() {
+    for (const auto& [value, id] : ids_) grid_->LetGo(id);
+  }
+
+  /// `cell` is what the records hold of the current one (RowStore::Cell).
+  TextPool::Id Of(double cell) {
+    if (std::isnan(cell)) return 0;
+    const quint64 bits = std::bit_cast<quint64>(cell);
+    // Rows next to each other often hold the same.
+    if (bits == previous_) return previous_id_;
+    const auto [held, is_new] = ids_.try_emplace(bits);
+    if (is_new) held->second = grid_->HoldText(CellText(*field_, *column_));
+    previous_ = bits;
+    return previous_id_ = held->second;
   }
 
  private:
-  std::unordered_map<quint64, QString> numbers_, dates_;  ///< by their bits
-  /// Rows next to each other often hold the same.
-  const std::pair<const quint64, QString>* previous_ = nullptr;
-  bool previous_is_date_ = false;
-  const QString none_;
-  QString last_;
+  TkvGrid* grid_;
+  const Field* field_;
+  const TCDColumn* column_;
+  std::unordered_map<quint64, TextPool::Id> ids_;  ///< by the bits of the cell
+  quint64 previous_ = std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN());
+  TextPool::Id previous_id_ = 0;
 };
 
-/// Fills rows from `first` on with what the records hold.
-void FillRows(TkvGrid& grid, DataSet& record, int first) {
+/// Fills rows from `first` on with what the records hold, in the order of `positions` when it is given.
+void FillRows(TkvGrid& grid, DataSet& record, int first, const std::vector<int>* positions = nullptr) {
   const Field* id = record.FindField("ID");
-  std::vector<const Field*> fields;
-  for (const TCDColumn* column : grid.Columns().Items()) fields.push_back(record.FindField(column->FieldName()));
-  std::vector<QString> texts(fields.size());
-  std::vector<ShownValues> shown(fields.size());
-  for (int row = first; !record.Eof(); ++row, record.Next()) {
-    for (size_t col = 0; col < fields.size(); ++col) {
-      if (fields[col]) texts[col] = shown[col].Of(*fields[col], *grid.Columns()[int(col)]);
-    }
-    grid.SetRowCells(row, texts);
-    if (id) grid.SetIDs(0, row, id->AsInteger());
+  std::vector<int> cols, fields;
+  std::vector<HeldColumn> held;
+  for (int col = 0; col < grid.Columns().Count(); ++col) {
+    const TCDColumn& column = *grid.Columns()[col];
+    const Field* field = record.FindField(column.FieldName());
+    if (!field) continue;
+    cols.push_back(col);
+    fields.push_back(field->Index());
+    held.emplace_back(grid, *field, column);
+  }
+  // Every cell, so that no row keeps what it held before.
+  std::vector<TextPool::Id> ids(grid.Columns().Count());
+  const int count = positions ? int(positions->size()) : record.Eof() ? 0 : record.RecordCount() - record.RecNo() + 1;
+  for (int i = 0; i < count; ++i) {
+    if (positions) record.SetRecNo((*positions)[i] + 1);
+    const RowStore& cells = record.Cells();
+    const int at = record.CellRow();
+    for (size_t each = 0; each < cols.size(); ++each) ids[cols[each]] = held[each].Of(cells.Cell(at, fields[each]));
+    grid.SetRowIds(first + i, ids);
+    if (id) grid.SetIDs(0, first + i, id->AsInteger());
+    if (!positions) record.Next();
   }
 }
 
@@ -121,12 +148,23 @@ void StoredRows::Stamp(DataSet& record) const {
   for (const auto& [field, value] : stamps) record[field].SetValue(value);
 }
 
-void LoadRows(TkvGrid& grid, const Sql& query, const QString& order) {
+void LoadRows(TkvGrid& grid, const Sql& query, const RecordRank& rank) {
   DataSet record(*HostDB, query);
-  if (!order.isEmpty()) record.Sort(order);
   grid.Reset();
   grid.SetRowCount(record.RecordCount() + 2);
-  FillRows(grid, record, 1);
+  if (rank) {
+    std::vector<std::pair<int, int>> ranked;  // rank and position
+    ranked.reserve(record.RecordCount());
+    for (; !record.Eof(); record.Next()) ranked.emplace_back(rank(record), int(ranked.size()));
+    if (!std::ranges::is_sorted(ranked)) std::ranges::sort(ranked);
+    std::vector<int> positions;
+    positions.reserve(ranked.size());
+    for (const auto& [each_rank, position] : ranked) positions.push_back(position);
+    record.First();
+    FillRows(grid, record, 1, &positions);
+  } else {
+    FillRows(grid, record, 1);
+  }
   grid.UpdateTotals();
 }
 

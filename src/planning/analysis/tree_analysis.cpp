@@ -241,8 +241,8 @@ void TfdTreeAnalysisBase::InitNewBill() {
 }
 
 void TfdTreeAnalysisBase::LoadBill(const QString& number) {
-  const auto [query, order] = TreeQuery(number);
-  LoadRows(*grdsglBom, query, order);
+  const auto [query, rank] = TreeQuery(number);
+  LoadRows(*grdsglBom, query, rank);
   ShowOutline(*grdsglBom);
   Inherited::LoadBill(number);
   // A new run would lose the record of what has been ordered.

@@ -30,10 +30,10 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   virtual AnalysisOptions ReadOptions() const;
   /// The analysis's records in one of the two tables that both kinds write.
   virtual StoredRows RowsIn(const QString& /*table*/, const QString& /*number*/) const { return {}; }
-  /// The tree's records, and the fields that put them in the order of its rows once they are read.
+  /// The tree's records, and what puts them in the order of its rows once they are read.
   struct TreeRecords {
     Sql query;
-    QString order = {};
+    RecordRank rank = {};
   };
   virtual TreeRecords TreeQuery(const QString& number) const { return {RowsIn(kTreeTable, number).Query()}; }
 

@@ -22,6 +22,9 @@ class RecordList {
   int Count() const { return int(order_.size()); }
   Variant Get(int position, int column) const { return rows_.Get(order_[position], column); }
   SqlValues Record(int position) const;
+  const RowStore& Rows() const { return rows_; }
+  /// The row in Rows of the record at `position`.
+  int RowAt(int position) const { return order_[position]; }
 
   void Append(const SqlValues& record);
   void Replace(int position, const SqlValues& record);
