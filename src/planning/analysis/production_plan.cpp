@@ -69,7 +69,8 @@ TfdMPSDan3::TreeRecords TfdMPSDan3::TreeQuery(const QString& number) const {
   const Field* field = nullptr;
   std::optional<QString> order;  // the last one looked up, whose records come one after the other
   int place = kWithoutLine;
-  return {RowsIn(kTreeTable, number).Query(), [=](DataSet& record) mutable {
+  return {RowsIn(kTreeTable, number),
+          [=](DataSet& record) mutable {
             if (std::exchange(records, &record) != &record) {
               field = &record["订单号"];
               order.reset();
@@ -80,7 +81,8 @@ TfdMPSDan3::TreeRecords TfdMPSDan3::TreeQuery(const QString& number) const {
               order = std::move(each);
             }
             return place;
-          }};
+          },
+          {"订单号"}};
 }
 
 PurchaseRules TfdMPSDan3::RulesForPurchasing() const {

@@ -148,6 +148,30 @@ void StoredRows::Stamp(DataSet& record) const {
   for (const auto& [field, value] : stamps) record[field].SetValue(value);
 }
 
+void LoadRows(TkvGrid& grid, DataSet& records, std::span<const int> positions) {
+  grid.Reset();
+  grid.SetRowCount(int(positions.size()) + 2);
+  const std::vector<int> in_order(positions.begin(), positions.end());
+  FillRows(grid, records, 1, &in_order);
+  grid.UpdateTotals();
+}
+
+Sql SelectFor(std::initializer_list<const TkvGrid*> grids, const StoredRows& stored, const QStringList& also) {
+  QStringList wanted = also;
+  for (const TkvGrid* grid : grids) {
+    for (const TCDColumn* column : grid->Columns().Items()) wanted += column->FieldName();
+  }
+  // A layout may name a field that the table lacks, which then stays empty.
+  DataSet table(*HostDB, "SELECT *" + Sql(" FROM " + stored.table + " WHERE 1=0"));
+  QStringList fields = {"ID"};
+  for (const Field& field : table.Fields()) {
+    if (!SameText(field.FieldName(), "ID") &&
+        std::ranges::any_of(wanted, [&](const QString& each) { return SameText(each, field.FieldName()); }))
+      fields += field.FieldName();
+  }
+  return Sql("SELECT " + fields.join(u',')) + stored.Source() + " ORDER BY ID";
+}
+
 void LoadRows(TkvGrid& grid, const Sql& query, const RecordRank& rank) {
   DataSet record(*HostDB, query);
   grid.Reset();

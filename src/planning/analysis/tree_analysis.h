@@ -32,14 +32,17 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   virtual StoredRows RowsIn(const QString& /*table*/, const QString& /*number*/) const { return {}; }
   /// The tree's records, and what puts them in the order of its rows once they are read.
   struct TreeRecords {
-    Sql query;
+    StoredRows rows;
     RecordRank rank = {};
+    /// The fields that `rank` reads.
+    QStringList ranked_by = {};
   };
-  virtual TreeRecords TreeQuery(const QString& number) const { return {RowsIn(kTreeTable, number).Query()}; }
+  virtual TreeRecords TreeQuery(const QString& number) const { return {RowsIn(kTreeTable, number)}; }
 
   void Construct() override;
   void InitNewBill() override;
   void LoadBill(const QString& number) override;
+  void LoadSuggestions(const QString& number) override;
   SaveResult CheckBillData() override;
   bool SaveBillData() override;
   bool AfterDeleteBill() override;
