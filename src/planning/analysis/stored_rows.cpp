@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <numeric>
 #include <unordered_map>
 
 #include "frame/host_objects.h"
@@ -102,8 +103,8 @@ class HeldColumn {
   TextPool::Id previous_id_ = 0;
 };
 
-/// Fills rows from `first` on with what the records hold, in the order of `positions` when it is given.
-void FillRows(TkvGrid& grid, DataSet& record, int first, const std::vector<int>* positions = nullptr) {
+/// Fills rows from `first` on with the records at `positions`, in that order. The grid must have the rows.
+void FillRows(TkvGrid& grid, DataSet& record, int first, std::span<const int> positions) {
   const Field* id = record.FindField("ID");
   std::vector<int> cols, fields;
   std::vector<HeldColumn> held;
@@ -117,16 +118,22 @@ void FillRows(TkvGrid& grid, DataSet& record, int first, const std::vector<int>*
   }
   // Every cell, so that no row keeps what it held before.
   std::vector<TextPool::Id> ids(grid.Columns().Count());
-  const int count = positions ? int(positions->size()) : record.Eof() ? 0 : record.RecordCount() - record.RecNo() + 1;
-  for (int i = 0; i < count; ++i) {
-    if (positions) record.SetRecNo((*positions)[i] + 1);
+  // From the last row up: the grid then finds the end of its rows in use at the first row written.
+  for (int i = int(positions.size()) - 1; i >= 0; --i) {
+    record.SetRecNo(positions[i] + 1);
     const RowStore& cells = record.Cells();
     const int at = record.CellRow();
     for (size_t each = 0; each < cols.size(); ++each) ids[cols[each]] = held[each].Of(cells.Cell(at, fields[each]));
     grid.SetRowIds(first + i, ids);
     if (id) grid.SetIDs(0, first + i, id->AsInteger());
-    if (!positions) record.Next();
   }
+}
+
+/// The positions of all records, in their order.
+std::vector<int> AllPositions(const DataSet& records) {
+  std::vector<int> positions(records.RecordCount());
+  std::iota(positions.begin(), positions.end(), 0);
+  return positions;
 }
 
 /// What the list of production suggestions changes when it splits one.
@@ -151,8 +158,7 @@ void StoredRows::Stamp(DataSet& record) const {
 void LoadRows(TkvGrid& grid, DataSet& records, std::span<const int> positions) {
   grid.Reset();
   grid.SetRowCount(int(positions.size()) + 2);
-  const std::vector<int> in_order(positions.begin(), positions.end());
-  FillRows(grid, records, 1, &in_order);
+  FillRows(grid, records, 1, positions);
   grid.UpdateTotals();
 }
 
@@ -174,22 +180,14 @@ Sql SelectFor(std::initializer_list<const TkvGrid*> grids, const StoredRows& sto
 
 void LoadRows(TkvGrid& grid, const Sql& query, const RecordRank& rank) {
   DataSet record(*HostDB, query);
-  grid.Reset();
-  grid.SetRowCount(record.RecordCount() + 2);
+  std::vector<int> positions = AllPositions(record);
   if (rank) {
-    std::vector<std::pair<int, int>> ranked;  // rank and position
-    ranked.reserve(record.RecordCount());
-    for (; !record.Eof(); record.Next()) ranked.emplace_back(rank(record), int(ranked.size()));
-    if (!std::ranges::is_sorted(ranked)) std::ranges::sort(ranked);
-    std::vector<int> positions;
-    positions.reserve(ranked.size());
-    for (const auto& [each_rank, position] : ranked) positions.push_back(position);
-    record.First();
-    FillRows(grid, record, 1, &positions);
-  } else {
-    FillRows(grid, record, 1);
+    std::vector<int> ranks;
+    ranks.reserve(positions.size());
+    for (; !record.Eof(); record.Next()) ranks.push_back(rank(record));
+    if (!std::ranges::is_sorted(ranks)) std::ranges::stable_sort(positions, {}, [&](int at) { return ranks[at]; });
   }
-  grid.UpdateTotals();
+  LoadRows(grid, record, positions);
 }
 
 void LoadedRows::Remember(const TkvGrid& suggestions, int first) {
@@ -241,7 +239,7 @@ void LoadedRows::TakeOverChanges(TkvGrid& suggestions, const StoredRows& stored)
   DataSet more(*HostDB, "SELECT *" + stored.Source() + Sql(" AND ID IN (" + added.join(u',') + ") ORDER BY ID"));
   const int first = suggestions.GetMaxPos();
   suggestions.SetRowCount(first + more.RecordCount() + 1);
-  FillRows(suggestions, more, first);
+  FillRows(suggestions, more, first, AllPositions(more));
   {
     GridSheet rows(suggestions);
     for (int row = first; rows.Has(Col::kMergeKey) && row < rows.End(); ++row) {
