@@ -61,60 +61,103 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   });
 }
 
-/// The cells of a column as the grid holds them, each value of the column made a text and held once: a stored
-/// analysis repeats few of its values thousands of times, and making their texts takes longest.
-class HeldColumn {
+/// The cells of records as the grid holds them: each value is made a text and held once for all the columns that
+/// show it alike. A stored analysis repeats few of its values thousands of times, and making their texts takes
+/// longest.
+class HeldCells {
  public:
-  HeldColumn(TkvGrid& grid, const Field& field, const TCDColumn& column)
-      : grid_(&grid), field_(&field), column_(&column) {}
-  HeldColumn(HeldColumn&& other) noexcept
-      : grid_(other.grid_),
-        field_(other.field_),
-        column_(other.column_),
-        ids_(std::move(other.ids_)),
-        previous_(other.previous_),
-        previous_id_(other.previous_id_) {
-    other.ids_.clear();
-  }
-  HeldColumn(const HeldColumn&) = delete;
-  HeldColumn& operator=(const HeldColumn&) = delete;
-  ~HeldColumn() {
-    for (const auto& [value, id] : ids_) grid_->LetGo(id);
+  explicit HeldCells(TkvGrid& grid) : grid_(grid) {}
+  HeldCells(const HeldCells&) = delete;
+  HeldCells& operator=(const HeldCells&) = delete;
+  ~HeldCells() {
+    for (const Slot& slot : slots_) grid_.LetGo(slot.id);
   }
 
-  /// `cell` is what the records hold of the current one (RowStore::Cell).
-  TextPool::Id Of(double cell) {
+  /// Answers the index by which Of knows the column.
+  int AddColumn(const Field& field, const TCDColumn& column) {
+    // What, beside the value, decides the text (CellText): a number's text is the column's.
+    quint32 look = quint32(field.DataType());
+    if (IsNumberType(field.DataType()) && IsNumberKind(column.DataType())) {
+      look |=
+          (1u | quint32(column.IgnoreZero()) << 1 | quint32(column.DispZero()) << 2 | quint32(column.Decimal()) << 3)
+          << 8;
+    }
+    columns_.push_back({&field, &column, look});
+    return int(columns_.size()) - 1;
+  }
+
+  /// `cell` is what the records hold of the current one (RowStore::Cell) in the column with that index.
+  TextPool::Id Of(int index, double cell) {
     if (std::isnan(cell)) return 0;
+    Column& column = columns_[index];
     const quint64 bits = std::bit_cast<quint64>(cell);
     // Rows next to each other often hold the same.
-    if (bits == previous_) return previous_id_;
-    const auto [held, is_new] = ids_.try_emplace(bits);
-    if (is_new) held->second = grid_->HoldText(CellText(*field_, *column_));
-    previous_ = bits;
-    return previous_id_ = held->second;
+    if (bits == column.previous) return column.previous_id;
+    column.previous = bits;
+    return column.previous_id = Find(column, bits);
   }
 
  private:
-  TkvGrid* grid_;
-  const Field* field_;
-  const TCDColumn* column_;
-  std::unordered_map<quint64, TextPool::Id> ids_;  ///< by the bits of the cell
-  quint64 previous_ = std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN());
-  TextPool::Id previous_id_ = 0;
+  struct Column {
+    const Field* field;
+    const TCDColumn* column;
+    quint32 look;
+    quint64 previous = std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN());
+    TextPool::Id previous_id = 0;
+  };
+  struct Slot {
+    quint64 bits = 0;
+    quint32 look = kFree;
+    TextPool::Id id = 0;
+  };
+  static constexpr quint32 kFree = ~0u;
+
+  TextPool::Id Find(const Column& column, quint64 bits) {
+    if (2 * (used_ + 1) > table_.size()) Grow();
+    for (size_t at = Place(bits, column.look);; at = (at + 1) & (table_.size() - 1)) {
+      Slot& slot = table_[at];
+      if (slot.look == column.look && slot.bits == bits) return slot.id;
+      if (slot.look != kFree) continue;
+      slot = {bits, column.look, grid_.HoldText(CellText(*column.field, *column.column))};
+      slots_.push_back(slot);
+      ++used_;
+      return slot.id;
+    }
+  }
+  /// By the high bits of the product, which all bits of the value reach.
+  size_t Place(quint64 bits, quint32 look) const {
+    return size_t(((bits ^ (quint64(look) << 32 | look)) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  void Grow() {
+    table_.assign(std::max<size_t>(1024, 2 * table_.size()), Slot());
+    shift_ = 64 - std::countr_zero(table_.size());
+    for (const Slot& slot : slots_) {
+      size_t at = Place(slot.bits, slot.look);
+      while (table_[at].look != kFree) at = (at + 1) & (table_.size() - 1);
+      table_[at] = slot;
+    }
+  }
+
+  TkvGrid& grid_;
+  std::vector<Column> columns_;
+  std::vector<Slot> table_;
+  std::vector<Slot> slots_;  ///< each held text once
+  size_t used_ = 0;
+  int shift_ = 64;
 };
 
 /// Fills rows from `first` on with the records at `positions`, in that order. The grid must have the rows.
 void FillRows(TkvGrid& grid, DataSet& record, int first, std::span<const int> positions) {
   const Field* id = record.FindField("ID");
   std::vector<int> cols, fields;
-  std::vector<HeldColumn> held;
+  HeldCells held(grid);
   for (int col = 0; col < grid.Columns().Count(); ++col) {
     const TCDColumn& column = *grid.Columns()[col];
     const Field* field = record.FindField(column.FieldName());
     if (!field) continue;
     cols.push_back(col);
     fields.push_back(field->Index());
-    held.emplace_back(grid, *field, column);
+    held.AddColumn(*field, column);
   }
   // Every cell, so that no row keeps what it held before.
   std::vector<TextPool::Id> ids(grid.Columns().Count());
@@ -123,7 +166,8 @@ void FillRows(TkvGrid& grid, DataSet& record, int first, std::span<const int> po
     record.SetRecNo(positions[i] + 1);
     const RowStore& cells = record.Cells();
     const int at = record.CellRow();
-    for (size_t each = 0; each < cols.size(); ++each) ids[cols[each]] = held[each].Of(cells.Cell(at, fields[each]));
+    for (size_t each = 0; each < cols.size(); ++each)
+      ids[cols[each]] = held.Of(int(each), cells.Cell(at, fields[each]));
     grid.SetRowIds(first + i, ids);
     if (id) grid.SetIDs(0, first + i, id->AsInteger());
   }
