@@ -169,7 +169,9 @@ void FillRows(TkvGrid& grid, DataSet& record, int first, std::span<const int> po
     for (size_t each = 0; each < cols.size(); ++each)
       ids[cols[each]] = held.Of(int(each), cells.Cell(at, fields[each]));
     grid.SetRowIds(first + i, ids);
-    if (id) grid.SetIDs(0, first + i, id->AsInteger());
+    if (!id) continue;
+    const double key = cells.Cell(at, id->Index());
+    grid.SetIDs(0, first + i, std::isnan(key) ? 0 : int(key));
   }
 }
 
