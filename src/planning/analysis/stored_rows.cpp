@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
 
 #include "frame/host_objects.h"
 #include "planning/analysis/grid_sheet.h"

@@ -70,6 +70,7 @@ Field& DataSet::FieldByName(const QString& name) {
 }
 
 int DataSet::RecordCount() const { return Active() ? content_->records.Count() : 0; }
+
 const RowStore& DataSet::Cells() const { return content_->records.Rows(); }
 
 int DataSet::CellRow() const { return content_->records.RowAt(content_->position); }

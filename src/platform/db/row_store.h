@@ -30,10 +30,6 @@ class RowStore {
   /// For readers of very many cells, without a Variant for each: NaN for NULL, a number or a date itself, and for a
   /// text or a blob its index. Equal indexes are equal texts; equal texts may still have different ones.
   double Cell(int row, int column) const { return cells_[Offset(row, column)]; }
-  /// The text of a text cell.
-  const QString& TextOf(double cell) const { return texts_[size_t(cell)]; }
-  /// Every index of a text is below this.
-  int TextLimit() const { return int(texts_.size()); }
 
  private:
   struct RecentText {
