@@ -137,6 +137,21 @@ TEST_P(AnalysisForm, AnOrdersAnalysisLeavesAPlansRowsToThePlan) {
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM MRPDDB"), "0");
 }
 
+// Both kinds are read together: a record from before the kinds were told apart is a purchase, one of another kind
+// belongs to neither grid.
+TEST_P(AnalysisForm, EachSuggestionComesBackIntoTheGridOfItsKind) {
+  auto& plan = Saved<TfdMPSDan3>();
+  const QString purchases = GridText(*plan.grdJY, "物料编号,建议量");
+  const QString production = GridText(*plan.grdSCJY, "物料编号,建议量");
+  ASSERT_TRUE(purchases.contains("X|") && production.contains("A|"));
+  Run("UPDATE MRP_JY_B SET TAG=NULL WHERE TAG='0'");
+  Run({"INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 建议量) VALUES (?, 'SO1', '2', 'Q', 1)",
+       {plan.StoredNumber()}});
+  plan.OpenBill(plan.StoredNumber());
+  EXPECT_EQ(GridText(*plan.grdJY, "物料编号,建议量"), purchases);
+  EXPECT_EQ(GridText(*plan.grdSCJY, "物料编号,建议量"), production);
+}
+
 TEST_P(AnalysisForm, ARowInsertedIntoAStoredTreeComesBackInItsPlace) {
   auto& plan = Saved<TfdMPSDan3>();
   Click(plan, "aEditSGLBOM");

@@ -115,9 +115,13 @@ StoredRows TfdAnalysisBase::RowsOf(const TkvGrid& suggestions, const QString& nu
   return &suggestions == grdJY ? PurchaseRows(number) : ProductionRows(number);
 }
 
+void TfdAnalysisBase::LoadSuggestions(const QString& number) {
+  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) LoadRows(*grid, SelectFor({grid}, RowsOf(*grid, number)));
+}
+
 void TfdAnalysisBase::LoadBill(const QString& number) {
+  LoadSuggestions(number);
   for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) {
-    LoadRows(*grid, RowsOf(*grid, number).Query());
     LoadedOf(*grid).Remember(*grid);
     GridSheet rows(*grid);
     for (int row = 1; rows.Has(Col::kMergeKey) && row < rows.End(); ++row) {

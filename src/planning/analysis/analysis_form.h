@@ -55,6 +55,8 @@ class TfdAnalysisBase : public TfdCustomBaseClass {
   void Construct() override;
   void InitNewBill() override;
   void LoadBill(const QString& number) override;
+  /// Replaces the rows of both suggestion grids by their records.
+  virtual void LoadSuggestions(const QString& number);
   void CellTextChanged(TkvGrid& grid, int col, int row, const QString& text) override;
   bool SaveBillData() override;
   /// Also asks whether the purchase orders made from the analysis go with it.

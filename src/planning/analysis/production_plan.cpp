@@ -49,16 +49,40 @@ StoredRows TfdMPSDan3::RowsIn(const QString& table, const QString& number) const
   return {table, {"分析单号=?", {number}}, {{"分析单号", number}}};
 }
 
-// The analysis of one of its orders writes that order's branch anew, whose records then follow the others.
+// The analysis of one of its orders writes that order's branch anew, whose records then follow the others: the
+// records of an order go where its first line is among the plan's lines, those of an order without lines first.
 TfdMPSDan3::TreeRecords TfdMPSDan3::TreeQuery(const QString& number) const {
-  // One grouped pass over the plan's lines: a subquery for each tree row cost a second on a large plan. The
-  // records come in the order of their index and are sorted once read, which spares the engine a sort of
-  // whole rows.
-  return {{"SELECT t.*, l.first_line FROM " + QString(kTreeTable) +
-               " t LEFT JOIN (SELECT 订单号, MIN(ID) AS first_line FROM SCJFB_ITEM WHERE 计划单号=? GROUP BY 订单号) l"
-               " ON l.订单号=t.订单号 WHERE t.分析单号=? ORDER BY t.ID",
-           {number, number}},
-          "first_line"};
+  // The lines are few and the records many: a join or a sort of whole rows in the engine cost more than putting
+  // the read records in order.
+  QHash<QString, int> first_lines;  // by the upper-cased order number
+  for (DataSet line(*HostDB, {"SELECT 订单号, MIN(ID) FROM SCJFB_ITEM WHERE 计划单号=? GROUP BY 订单号", {number}});
+       !line.Eof(); line.Next()) {
+    if (line[0].IsNull()) continue;
+    // The engine groups the numbers in any case.
+    const QString order = UpperCase(line[0].AsString());
+    const int id = line[1].AsInteger();
+    if (const auto found = first_lines.constFind(order); found == first_lines.cend() || id < *found)
+      first_lines.insert(order, id);
+  }
+  constexpr int kWithoutLine = std::numeric_limits<int>::min();
+  const DataSet* records = nullptr;
+  const Field* field = nullptr;
+  std::optional<QString> order;  // the last one looked up, whose records come one after the other
+  int place = kWithoutLine;
+  return {RowsIn(kTreeTable, number),
+          [=](DataSet& record) mutable {
+            if (std::exchange(records, &record) != &record) {
+              field = &record["订单号"];
+              order.reset();
+            }
+            if (field->IsNull()) return kWithoutLine;
+            if (QString each = field->AsString(); each != order) {
+              place = first_lines.value(UpperCase(each), kWithoutLine);
+              order = std::move(each);
+            }
+            return place;
+          },
+          {"订单号"}};
 }
 
 PurchaseRules TfdMPSDan3::RulesForPurchasing() const {

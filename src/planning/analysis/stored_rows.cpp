@@ -2,13 +2,14 @@
 
 #include <bit>
 #include <cmath>
-#include <unordered_map>
+#include <numeric>
 
 #include "frame/host_objects.h"
 #include "planning/analysis/grid_sheet.h"
 #include "planning/engine/suggestions.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
+#include "platform/db/row_store.h"
 
 namespace pelmora {
 namespace {
@@ -59,47 +60,125 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   });
 }
 
-/// The text of each number or date that a column has shown. A stored analysis repeats few of its values
-/// thousands of times, and making their texts takes longest.
-class ShownValues {
+/// The cells of records as the grid holds them: each value is made a text and held once for all the columns that
+/// show it alike. A stored analysis repeats few of its values thousands of times, and making their texts takes
+/// longest.
+class HeldCells {
  public:
-  const QString& Of(const Field& field, const TCDColumn& column) {
-    const Variant value = field.Value();
-    if (value.IsNull()) return none_;
-    if (!value.IsNumber() && !value.IsDate()) return last_ = value.ToText();
-    const quint64 bits = std::bit_cast<quint64>(value.ToDouble());
-    if (previous_ && previous_->first == bits && value.IsDate() == previous_is_date_) return previous_->second;
-    auto& shown = value.IsDate() ? dates_ : numbers_;
-    const auto [made, is_new] = shown.try_emplace(bits);
-    if (is_new) made->second = CellText(field, column);
-    previous_ = &*made;
-    previous_is_date_ = value.IsDate();
-    return made->second;
+  explicit HeldCells(TkvGrid& grid) : grid_(grid) {}
+  HeldCells(const HeldCells&) = delete;
+  HeldCells& operator=(const HeldCells&) = delete;
+  ~HeldCells() {
+    for (const Slot& slot : slots_) grid_.LetGo(slot.id);
+  }
+
+  /// Answers the index by which Of knows the column.
+  int AddColumn(const Field& field, const TCDColumn& column) {
+    // What, beside the value, decides the text (CellText): a number's text is the column's.
+    quint32 look = quint32(field.DataType());
+    if (IsNumberType(field.DataType()) && IsNumberKind(column.DataType())) {
+      look |=
+          (1u | quint32(column.IgnoreZero()) << 1 | quint32(column.DispZero()) << 2 | quint32(column.Decimal()) << 3)
+          << 8;
+    }
+    columns_.push_back({&field, &column, look});
+    return int(columns_.size()) - 1;
+  }
+
+  /// `cell` is what the records hold of the current one (RowStore::Cell) in the column with that index.
+  TextPool::Id Of(int index, double cell) {
+    if (std::isnan(cell)) return 0;
+    Column& column = columns_[index];
+    const quint64 bits = std::bit_cast<quint64>(cell);
+    // Rows next to each other often hold the same.
+    if (bits == column.previous) return column.previous_id;
+    column.previous = bits;
+    return column.previous_id = Find(column, bits);
   }
 
  private:
-  std::unordered_map<quint64, QString> numbers_, dates_;  ///< by their bits
-  /// Rows next to each other often hold the same.
-  const std::pair<const quint64, QString>* previous_ = nullptr;
-  bool previous_is_date_ = false;
-  const QString none_;
-  QString last_;
+  struct Column {
+    const Field* field;
+    const TCDColumn* column;
+    quint32 look;
+    quint64 previous = std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN());
+    TextPool::Id previous_id = 0;
+  };
+  struct Slot {
+    quint64 bits = 0;
+    quint32 look = kFree;
+    TextPool::Id id = 0;
+  };
+  static constexpr quint32 kFree = ~0u;
+
+  TextPool::Id Find(const Column& column, quint64 bits) {
+    if (2 * (used_ + 1) > table_.size()) Grow();
+    for (size_t at = Place(bits, column.look);; at = (at + 1) & (table_.size() - 1)) {
+      Slot& slot = table_[at];
+      if (slot.look == column.look && slot.bits == bits) return slot.id;
+      if (slot.look != kFree) continue;
+      slot = {bits, column.look, grid_.HoldText(CellText(*column.field, *column.column))};
+      slots_.push_back(slot);
+      ++used_;
+      return slot.id;
+    }
+  }
+  /// By the high bits of the product, which all bits of the value reach.
+  size_t Place(quint64 bits, quint32 look) const {
+    return size_t(((bits ^ (quint64(look) << 32 | look)) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  void Grow() {
+    table_.assign(std::max<size_t>(1024, 2 * table_.size()), Slot());
+    shift_ = 64 - std::countr_zero(table_.size());
+    for (const Slot& slot : slots_) {
+      size_t at = Place(slot.bits, slot.look);
+      while (table_[at].look != kFree) at = (at + 1) & (table_.size() - 1);
+      table_[at] = slot;
+    }
+  }
+
+  TkvGrid& grid_;
+  std::vector<Column> columns_;
+  std::vector<Slot> table_;
+  std::vector<Slot> slots_;  ///< each held text once
+  size_t used_ = 0;
+  int shift_ = 64;
 };
 
-/// Fills rows from `first` on with what the records hold.
-void FillRows(TkvGrid& grid, DataSet& record, int first) {
+/// Fills rows from `first` on with the records at `positions`, in that order. The grid must have the rows.
+void FillRows(TkvGrid& grid, DataSet& record, int first, std::span<const int> positions) {
   const Field* id = record.FindField("ID");
-  std::vector<const Field*> fields;
-  for (const TCDColumn* column : grid.Columns().Items()) fields.push_back(record.FindField(column->FieldName()));
-  std::vector<QString> texts(fields.size());
-  std::vector<ShownValues> shown(fields.size());
-  for (int row = first; !record.Eof(); ++row, record.Next()) {
-    for (size_t col = 0; col < fields.size(); ++col) {
-      if (fields[col]) texts[col] = shown[col].Of(*fields[col], *grid.Columns()[int(col)]);
-    }
-    grid.SetRowCells(row, texts);
-    if (id) grid.SetIDs(0, row, id->AsInteger());
+  std::vector<int> cols, fields;
+  HeldCells held(grid);
+  for (int col = 0; col < grid.Columns().Count(); ++col) {
+    const TCDColumn& column = *grid.Columns()[col];
+    const Field* field = record.FindField(column.FieldName());
+    if (!field) continue;
+    cols.push_back(col);
+    fields.push_back(field->Index());
+    held.AddColumn(*field, column);
   }
+  // Every cell, so that no row keeps what it held before.
+  std::vector<TextPool::Id> ids(grid.Columns().Count());
+  // From the last row up: the grid then finds the end of its rows in use at the first row written.
+  for (int i = int(positions.size()) - 1; i >= 0; --i) {
+    record.SetRecNo(positions[i] + 1);
+    const RowStore& cells = record.Cells();
+    const int at = record.CellRow();
+    for (size_t each = 0; each < cols.size(); ++each)
+      ids[cols[each]] = held.Of(int(each), cells.Cell(at, fields[each]));
+    grid.SetRowIds(first + i, ids);
+    if (!id) continue;
+    const double key = cells.Cell(at, id->Index());
+    grid.SetIDs(0, first + i, std::isnan(key) ? 0 : int(key));
+  }
+}
+
+/// The positions of all records, in their order.
+std::vector<int> AllPositions(const DataSet& records) {
+  std::vector<int> positions(records.RecordCount());
+  std::iota(positions.begin(), positions.end(), 0);
+  return positions;
 }
 
 /// What the list of production suggestions changes when it splits one.
@@ -121,13 +200,39 @@ void StoredRows::Stamp(DataSet& record) const {
   for (const auto& [field, value] : stamps) record[field].SetValue(value);
 }
 
-void LoadRows(TkvGrid& grid, const Sql& query, const QString& order) {
-  DataSet record(*HostDB, query);
-  if (!order.isEmpty()) record.Sort(order);
+void LoadRows(TkvGrid& grid, DataSet& records, std::span<const int> positions) {
   grid.Reset();
-  grid.SetRowCount(record.RecordCount() + 2);
-  FillRows(grid, record, 1);
+  grid.SetRowCount(int(positions.size()) + 2);
+  FillRows(grid, records, 1, positions);
   grid.UpdateTotals();
+}
+
+Sql SelectFor(std::initializer_list<const TkvGrid*> grids, const StoredRows& stored, const QStringList& also) {
+  QStringList wanted = also;
+  for (const TkvGrid* grid : grids) {
+    for (const TCDColumn* column : grid->Columns().Items()) wanted += column->FieldName();
+  }
+  // A layout may name a field that the table lacks, which then stays empty.
+  DataSet table(*HostDB, "SELECT *" + Sql(" FROM " + stored.table + " WHERE 1=0"));
+  QStringList fields = {"ID"};
+  for (const Field& field : table.Fields()) {
+    if (!SameText(field.FieldName(), "ID") &&
+        std::ranges::any_of(wanted, [&](const QString& each) { return SameText(each, field.FieldName()); }))
+      fields += field.FieldName();
+  }
+  return Sql("SELECT " + fields.join(u',')) + stored.Source() + " ORDER BY ID";
+}
+
+void LoadRows(TkvGrid& grid, const Sql& query, const RecordRank& rank) {
+  DataSet record(*HostDB, query);
+  std::vector<int> positions = AllPositions(record);
+  if (rank) {
+    std::vector<int> ranks;
+    ranks.reserve(positions.size());
+    for (; !record.Eof(); record.Next()) ranks.push_back(rank(record));
+    if (!std::ranges::is_sorted(ranks)) std::ranges::stable_sort(positions, {}, [&](int at) { return ranks[at]; });
+  }
+  LoadRows(grid, record, positions);
 }
 
 void LoadedRows::Remember(const TkvGrid& suggestions, int first) {
@@ -179,7 +284,7 @@ void LoadedRows::TakeOverChanges(TkvGrid& suggestions, const StoredRows& stored)
   DataSet more(*HostDB, "SELECT *" + stored.Source() + Sql(" AND ID IN (" + added.join(u',') + ") ORDER BY ID"));
   const int first = suggestions.GetMaxPos();
   suggestions.SetRowCount(first + more.RecordCount() + 1);
-  FillRows(suggestions, more, first);
+  FillRows(suggestions, more, first, AllPositions(more));
   {
     GridSheet rows(suggestions);
     for (int row = first; rows.Has(Col::kMergeKey) && row < rows.End(); ++row) {

@@ -2,6 +2,8 @@
 // Failures raise.
 #pragma once
 
+#include <functional>
+
 #include "controls/grid/data_grid.h"
 #include "frame/data/queries.h"
 
@@ -20,10 +22,17 @@ struct StoredRows {
   void Stamp(DataSet& record) const;
 };
 
+/// Where the current record goes among the others: records of equal rank keep the order in which they came.
+using RecordRank = std::function<int(DataSet& record)>;
+
 /// Replaces the grid's rows and runs no handler. A number has more decimals than its column's when it needs them,
-/// since it will be calculated with and stored again. With `order`, the records are put in its order once read,
-/// as by DataSet::Sort.
-void LoadRows(TkvGrid& grid, const Sql& query, const QString& order = {});
+/// since it will be calculated with and stored again. With `rank`, the records are put in its order once read.
+void LoadRows(TkvGrid& grid, const Sql& query, const RecordRank& rank = {});
+/// The same from records that are read already: those at `positions`, in that order.
+void LoadRows(TkvGrid& grid, DataSet& records, std::span<const int> positions);
+/// What selects the records with ID, the fields that the grids have columns for, and `also`: the fields that a
+/// grid does not show are not read.
+Sql SelectFor(std::initializer_list<const TkvGrid*> grids, const StoredRows& stored, const QStringList& also = {});
 
 /// Replaces the records by the rows that have a key, so that their IDs ascend in the order of the grid.
 void RewriteRows(TkvGrid& grid, const StoredRows& stored);

@@ -251,12 +251,27 @@ void TfdTreeAnalysisBase::InitNewBill() {
 }
 
 void TfdTreeAnalysisBase::LoadBill(const QString& number) {
-  const auto [query, order] = TreeQuery(number);
-  LoadRows(*grdsglBom, query, order);
+  const auto [rows, rank, ranked_by] = TreeQuery(number);
+  LoadRows(*grdsglBom, SelectFor({grdsglBom.get()}, rows, ranked_by), rank);
   ShowOutline(*grdsglBom);
   Inherited::LoadBill(number);
   // A new run would lose the record of what has been ordered.
   btnRunFX->SetEnabled(grdJY->GetMaxPos() < 2);
+}
+
+// Both kinds lie in one table, which is read once.
+void TfdTreeAnalysisBase::LoadSuggestions(const QString& number) {
+  DataSet records(*HostDB, SelectFor({grdJY.get(), grdSCJY.get()}, RowsIn(kSuggestionTable, number), {"TAG"}));
+  std::vector<int> purchases, production;
+  const Field& tag = records["TAG"];
+  for (; !records.Eof(); records.Next()) {
+    // As PurchaseRows and ProductionRows select them.
+    const QString kind = tag.IsNull() ? "0" : tag.AsString();
+    if (kind == "0") purchases.push_back(records.RecNo() - 1);
+    if (kind == "1") production.push_back(records.RecNo() - 1);
+  }
+  LoadRows(*grdJY, records, purchases);
+  LoadRows(*grdSCJY, records, production);
 }
 
 // Before the transaction, whose rollback could not take rows out of the grids again.

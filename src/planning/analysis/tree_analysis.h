@@ -33,16 +33,19 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   virtual AnalysisOptions ReadOptions() const;
   /// The analysis's records in one of the two tables that both kinds write.
   virtual StoredRows RowsIn(const QString& /*table*/, const QString& /*number*/) const { return {}; }
-  /// The tree's records, and the fields that put them in the order of its rows once they are read.
+  /// The tree's records, and what puts them in the order of its rows once they are read.
   struct TreeRecords {
-    Sql query;
-    QString order = {};
+    StoredRows rows;
+    RecordRank rank = {};
+    /// The fields that `rank` reads.
+    QStringList ranked_by = {};
   };
-  virtual TreeRecords TreeQuery(const QString& number) const { return {RowsIn(kTreeTable, number).Query()}; }
+  virtual TreeRecords TreeQuery(const QString& number) const { return {RowsIn(kTreeTable, number)}; }
 
   void Construct() override;
   void InitNewBill() override;
   void LoadBill(const QString& number) override;
+  void LoadSuggestions(const QString& number) override;
   SaveResult CheckBillData() override;
   bool SaveBillData() override;
   bool AfterDeleteBill() override;

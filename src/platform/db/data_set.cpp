@@ -70,6 +70,11 @@ Field& DataSet::FieldByName(const QString& name) {
 }
 
 int DataSet::RecordCount() const { return Active() ? content_->records.Count() : 0; }
+
+const RowStore& DataSet::Cells() const { return content_->records.Rows(); }
+
+int DataSet::CellRow() const { return content_->records.RowAt(content_->position); }
+
 int DataSet::RecNo() const { return IsEmpty() ? 0 : content_->position + 1; }
 
 void DataSet::MoveTo(int position) {

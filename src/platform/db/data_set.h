@@ -15,6 +15,7 @@
 namespace pelmora {
 
 class Connection;
+class RowStore;
 
 enum class DataSetState { kInactive, kBrowse, kEdit, kInsert };
 
@@ -49,6 +50,10 @@ class DataSet {
   Field& operator[](const QString& name) { return FieldByName(name); }
   Field& operator[](int index) { return FieldAt(index); }
   std::vector<Field>& Fields() { return fields_; }
+  /// For readers of very many records: the values of all records as the result holds them (RowStore::Cell), and
+  /// the row of the current record among them. Only while browsing a record.
+  const RowStore& Cells() const;
+  int CellRow() const;
 
   int RecordCount() const;
   bool IsEmpty() const { return RecordCount() == 0; }

@@ -23,6 +23,9 @@ class RecordList {
   Variant Get(int position, int column) const { return rows_.Get(order_[position], column); }
   QString Text(int position, int column) const { return rows_.Text(order_[position], column); }
   SqlValues Record(int position) const;
+  const RowStore& Rows() const { return rows_; }
+  /// The row in Rows of the record at `position`.
+  int RowAt(int position) const { return order_[position]; }
 
   void Append(const SqlValues& record);
   void Replace(int position, const SqlValues& record);

@@ -29,6 +29,10 @@ class RowStore {
   /// From what an engine sends: UTF-8 for all types but blobs. What is no number or date stays NULL.
   void SetFromBytes(int row, int column, std::string_view bytes);
 
+  /// For readers of very many cells, without a Variant for each: NaN for NULL, a number or a date itself, and for a
+  /// text or a blob its index. Equal indexes are equal texts; equal texts may still have different ones.
+  double Cell(int row, int column) const { return cells_[Offset(row, column)]; }
+
  private:
   struct RecentText {
     std::string bytes;
