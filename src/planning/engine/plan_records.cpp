@@ -128,6 +128,33 @@ Amount RoundedToPack(const Amount& wanted, long double pack) {
   return Amount::OfQuantity((packs - one_fewer_suffices) * pack);
 }
 
+TreeRecord& TreeRows::push_back(const TreeRecord& row) {
+  if (end_ == blocks_.size() * kBlockRows) blocks_.push_back(std::make_unique<TreeRecord[]>(kBlockRows));
+  return Slot(end_++) = row;
+}
+
+void TreeRows::pop_front() {
+  if (++first_ % kBlockRows == 0) blocks_[first_ / kBlockRows - 1].reset();
+  if (!empty()) return;
+  blocks_.clear();
+  first_ = end_ = 0;
+}
+
+TreeRows::iterator TreeRows::insert(const_iterator at, const TreeRecord& row) {
+  const size_t place = size_t(at - cbegin());
+  push_back(row);
+  for (size_t each = size() - 1; each > place; --each) (*this)[each] = (*this)[each - 1];
+  (*this)[place] = row;
+  return begin() + std::ptrdiff_t(place);
+}
+
+TreeRows::iterator TreeRows::erase(const_iterator at) {
+  const size_t place = size_t(at - cbegin());
+  for (size_t each = place; each + 1 < size(); ++each) (*this)[each] = (*this)[each + 1];
+  --end_;
+  return begin() + std::ptrdiff_t(place);
+}
+
 int PlanRecords::BranchEnd(int row) const {
   int end = row + 1;
   for (const int level = rows[row].level; end < std::ssize(rows) && rows[end].level > level;) ++end;
