@@ -138,9 +138,9 @@ Amount RoundedToPack(const Amount& wanted, long double pack) {
   return Amount::OfQuantity((packs - one_fewer_suffices) * pack);
 }
 
-TreeRecord& TreeRows::push_back(const TreeRecord& row) {
-  if (end_ == blocks_.size() * kBlockRows) blocks_.push_back(std::make_unique<TreeRecord[]>(kBlockRows));
-  return Slot(end_++) = row;
+TreeRecord* TreeRows::NewSlot() {
+  if (end_ == blocks_.size() * kBlockRows) blocks_.emplace_back(std::allocator<TreeRecord>().allocate(kBlockRows));
+  return &Slot(end_++);
 }
 
 void TreeRows::pop_front() {

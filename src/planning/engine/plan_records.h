@@ -206,8 +206,8 @@ class TreeRows {
   const_iterator end() const { return {this, std::ptrdiff_t(size())}; }
   const_iterator cbegin() const { return begin(); }
 
-  TreeRecord& emplace_back() { return push_back({}); }
-  TreeRecord& push_back(const TreeRecord& row);
+  TreeRecord& emplace_back() { return *std::construct_at(NewSlot()); }
+  TreeRecord& push_back(const TreeRecord& row) { return *std::construct_at(NewSlot(), row); }
   /// Lets the first row go, and with it a block that holds no other.
   void pop_front();
   /// Moves the rows from there down by one.
@@ -216,9 +216,17 @@ class TreeRows {
   iterator erase(const_iterator at);
 
  private:
-  TreeRecord& Slot(size_t slot) { return blocks_[slot / kBlockRows][slot % kBlockRows]; }
+  /// A block's slots are made into rows as the rows come, and go with the block.
+  static_assert(std::is_trivially_destructible_v<TreeRecord>);
+  struct FreeBlock {
+    void operator()(TreeRecord* block) const { std::allocator<TreeRecord>().deallocate(block, kBlockRows); }
+  };
 
-  std::vector<std::unique_ptr<TreeRecord[]>> blocks_;
+  TreeRecord& Slot(size_t slot) { return blocks_[slot / kBlockRows][slot % kBlockRows]; }
+  /// Behind the last row.
+  TreeRecord* NewSlot();
+
+  std::vector<std::unique_ptr<TreeRecord[], FreeBlock>> blocks_;
   size_t first_ = 0, end_ = 0;  ///< slots, counted from the start of the first block
 };
 
