@@ -77,6 +77,51 @@ TEST(Amounts, RoundUpToPacksAsTheirTexts) {
   }
 }
 
+/// The levels of the rows, which stand for the rows themselves.
+std::vector<int> LevelsOf(const TreeRows& rows) {
+  std::vector<int> levels;
+  for (const TreeRecord& row : rows) levels.push_back(row.level);
+  return levels;
+}
+
+TEST(TreeRows, KeepTheirOrderAcrossBlocks) {
+  constexpr int kBlock = int(TreeRows::kBlockRows);
+  TreeRows rows;
+  std::vector<int> expected;
+  for (int each = 0; each < 2 * kBlock + 5; ++each) {
+    rows.emplace_back().level = short(each);
+    expected.push_back(each);
+  }
+  TreeRecord added;
+  // The first row, the last of a block, the first of the next, and the end.
+  for (const int at : {0, kBlock - 1, kBlock, int(expected.size())}) {
+    added.level = short(-at - 1);
+    EXPECT_EQ(rows.insert(rows.begin() + at, added)->level, added.level) << at;
+    expected.insert(expected.begin() + at, added.level);
+  }
+  ASSERT_EQ(LevelsOf(rows), expected);
+  for (const int at : {kBlock + 1, kBlock, 0}) {
+    EXPECT_EQ(rows.erase(rows.begin() + at)->level, expected[at + 1]) << at;
+    expected.erase(expected.begin() + at);
+  }
+  const auto after_last = rows.erase(rows.end() - 1);
+  EXPECT_EQ(after_last - rows.begin(), std::ssize(rows));
+  expected.pop_back();
+  ASSERT_EQ(LevelsOf(rows), expected);
+
+  // A row that is let go from the front leaves the others where they were, also past a block's end.
+  for (int each = 0; each < kBlock + 3; ++each) {
+    rows.pop_front();
+    expected.erase(expected.begin());
+    ASSERT_EQ(rows.front().level, expected.front()) << each;
+  }
+  EXPECT_EQ(LevelsOf(rows), expected);
+  EXPECT_EQ(rows[rows.size() - 1].level, expected.back());
+  while (!rows.empty()) rows.pop_front();
+  rows.emplace_back().level = 7;
+  EXPECT_EQ(LevelsOf(rows), std::vector<int>{7});
+}
+
 class PlanRecordsTest : public ModuleTest<RegisterPlanningClasses> {
  protected:
   PlanRecordsTest() {

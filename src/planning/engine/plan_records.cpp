@@ -74,6 +74,17 @@ int DayOf(const QString& text) {
   return int(TryStrToDateTime(text).value_or(0));
 }
 
+bool IsWhole(long double value) { return value == std::trunc(value); }
+
+/// RoundTo, which leaves a whole number as it is: most quantities of a tree are whole, and a tree has millions.
+long double Rounded(long double value, int decimals) {
+  // Below this a whole number times the power of ten is exact, and so is RoundTo's way back.
+  constexpr long double kWholeKept = 1e7L;
+  const bool stays =
+      decimals >= 0 && decimals <= kFractionDecimals && value != 0 && IsWhole(value) && std::fabs(value) < kWholeKept;
+  return stays ? value : RoundTo(value, decimals);
+}
+
 const QString& OfLineText(const RowLine& line, Figure figure) {
   switch (figure) {
     case Figure::kRequired: return line.order_quantity;
@@ -86,22 +97,21 @@ const QString& OfLineText(const RowLine& line, Figure figure) {
 
 Amount Amount::OfQuantity(long double quantity) {
   if (std::fabs(quantity) < kNearlyZero) return {};
-  return {RoundTo(quantity, kFractionDecimals), 1, Shown::kQuantity};
+  return {Rounded(quantity, kFractionDecimals), 1, Shown::kQuantity};
 }
 
 Amount Amount::OfDecimal(long double quantity, int decimals) {
-  return {RoundTo(quantity, decimals), 1, Shown::kDecimal};
+  return {Rounded(quantity, decimals), 1, Shown::kDecimal};
 }
 
 Amount Amount::OfFraction(const tdFraction& quantity) {
   if (quantity.Numerator() == 0) return {};
   const long double value = quantity.Value();
   // Only a quotient that is whole to ten decimals is divided.
-  const long double at_ten = RoundTo(value, 10);
-  if (quantity.Denominator() == 1 || at_ten == std::trunc(at_ten)) {
-    return {RoundTo(value, kFractionDecimals), 1, Shown::kFraction};
+  if (quantity.Denominator() == 1 || IsWhole(value) || IsWhole(RoundTo(value, 10))) {
+    return {Rounded(value, kFractionDecimals), 1, Shown::kFraction};
   }
-  return {RoundTo(quantity.Numerator(), kFractionDecimals), RoundTo(quantity.Denominator(), kFractionDecimals),
+  return {Rounded(quantity.Numerator(), kFractionDecimals), Rounded(quantity.Denominator(), kFractionDecimals),
           Shown::kFraction};
 }
 
@@ -128,6 +138,33 @@ Amount RoundedToPack(const Amount& wanted, long double pack) {
   // In binary, 2.7 / 0.9 is a hair above 3.
   const bool one_fewer_suffices = AsInCell((packs - 1) * pack) >= AsInCell(quantity);
   return Amount::OfQuantity((packs - one_fewer_suffices) * pack);
+}
+
+TreeRecord* TreeRows::NewSlot() {
+  if (end_ == blocks_.size() * kBlockRows) blocks_.emplace_back(std::allocator<TreeRecord>().allocate(kBlockRows));
+  return &Slot(end_++);
+}
+
+void TreeRows::pop_front() {
+  if (++first_ % kBlockRows == 0) blocks_[first_ / kBlockRows - 1].reset();
+  if (!empty()) return;
+  blocks_.clear();
+  first_ = end_ = 0;
+}
+
+TreeRows::iterator TreeRows::insert(const_iterator at, const TreeRecord& row) {
+  const size_t place = size_t(at - cbegin());
+  push_back(row);
+  for (size_t each = size() - 1; each > place; --each) (*this)[each] = (*this)[each - 1];
+  (*this)[place] = row;
+  return begin() + std::ptrdiff_t(place);
+}
+
+TreeRows::iterator TreeRows::erase(const_iterator at) {
+  const size_t place = size_t(at - cbegin());
+  for (size_t each = place; each + 1 < size(); ++each) (*this)[each] = (*this)[each + 1];
+  --end_;
+  return begin() + std::ptrdiff_t(place);
 }
 
 int PlanRecords::BranchEnd(int row) const {

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <array>
-#include <deque>
+#include <iterator>
+#include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -143,10 +145,94 @@ struct TreeRecord {
   bool HasBom() const { return bom != kNone; }
 };
 
+/// The rows of a tree, kept in blocks of a fixed size: a growing tree is never copied whole, as a large one takes
+/// hundreds of megabytes, and a row costs no allocation of its own. A row stays where it is until one before it is
+/// inserted or erased.
+class TreeRows {
+ public:
+  static constexpr size_t kBlockRows = 256;
+
+  template <class Row>
+  class Iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = TreeRecord;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Row*;
+    using reference = Row&;
+
+    Iterator() = default;
+    Iterator(std::conditional_t<std::is_const_v<Row>, const TreeRows*, TreeRows*> rows, difference_type at)
+        : rows_(rows), at_(at) {}
+    template <class Other>
+    requires(std::is_const_v<Row> && !std::is_const_v<Other>) Iterator(const Iterator<Other>& other)
+        : rows_(other.rows_), at_(other.at_) {}
+
+    reference operator*() const { return (*rows_)[size_t(at_)]; }
+    pointer operator->() const { return &**this; }
+    reference operator[](difference_type offset) const { return *(*this + offset); }
+    Iterator& operator++() { return ++at_, *this; }
+    Iterator operator++(int) { return {rows_, at_++}; }
+    Iterator& operator--() { return --at_, *this; }
+    Iterator operator--(int) { return {rows_, at_--}; }
+    Iterator& operator+=(difference_type offset) { return at_ += offset, *this; }
+    Iterator& operator-=(difference_type offset) { return at_ -= offset, *this; }
+    friend Iterator operator+(Iterator each, difference_type offset) { return each += offset; }
+    friend Iterator operator+(difference_type offset, Iterator each) { return each += offset; }
+    friend Iterator operator-(Iterator each, difference_type offset) { return each -= offset; }
+    friend difference_type operator-(const Iterator& end, const Iterator& begin) { return end.at_ - begin.at_; }
+    friend bool operator==(const Iterator& one, const Iterator& other) { return one.at_ == other.at_; }
+    friend auto operator<=>(const Iterator& one, const Iterator& other) { return one.at_ <=> other.at_; }
+
+   private:
+    template <class>
+    friend class Iterator;
+
+    std::conditional_t<std::is_const_v<Row>, const TreeRows*, TreeRows*> rows_ = nullptr;
+    difference_type at_ = 0;
+  };
+  using iterator = Iterator<TreeRecord>;
+  using const_iterator = Iterator<const TreeRecord>;
+
+  TreeRecord& operator[](size_t at) { return Slot(first_ + at); }
+  const TreeRecord& operator[](size_t at) const { return const_cast<TreeRows&>(*this).Slot(first_ + at); }
+  size_t size() const { return end_ - first_; }
+  bool empty() const { return end_ == first_; }
+  TreeRecord& front() { return (*this)[0]; }
+  TreeRecord& back() { return (*this)[size() - 1]; }
+  iterator begin() { return {this, 0}; }
+  iterator end() { return {this, std::ptrdiff_t(size())}; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, std::ptrdiff_t(size())}; }
+  const_iterator cbegin() const { return begin(); }
+
+  TreeRecord& emplace_back() { return *std::construct_at(NewSlot()); }
+  TreeRecord& push_back(const TreeRecord& row) { return *std::construct_at(NewSlot(), row); }
+  /// Lets the first row go, and with it a block that holds no other.
+  void pop_front();
+  /// Moves the rows from there down by one.
+  iterator insert(const_iterator at, const TreeRecord& row);
+  /// Moves the rows behind it up by one.
+  iterator erase(const_iterator at);
+
+ private:
+  /// A block's slots are made into rows as the rows come, and go with the block.
+  static_assert(std::is_trivially_destructible_v<TreeRecord>);
+  struct FreeBlock {
+    void operator()(TreeRecord* block) const { std::allocator<TreeRecord>().deallocate(block, kBlockRows); }
+  };
+
+  TreeRecord& Slot(size_t slot) { return blocks_[slot / kBlockRows][slot % kBlockRows]; }
+  /// Behind the last row.
+  TreeRecord* NewSlot();
+
+  std::vector<std::unique_ptr<TreeRecord[], FreeBlock>> blocks_;
+  size_t first_ = 0, end_ = 0;  ///< slots, counted from the start of the first block
+};
+
 /// A tree and the tables that its rows point into.
 struct PlanRecords {
-  /// A deque, so that a growing tree is never copied whole: a large one takes hundreds of megabytes.
-  std::deque<TreeRecord> rows;
+  TreeRows rows;
   std::vector<PlanMaterial> materials;
   std::vector<RowMaster> masters;
   std::vector<RowFigures> figures;

@@ -206,14 +206,14 @@ class TreeExplosion {
     if (line_usages_.size() <= size_t(number)) line_usages_.resize(number + 1, 0);
     int& usage = line_usages_[number];
     if (usage > 0) return usage;
-    // Most lines use one of a few quantities.
-    const auto [known, is_new] =
-        usage_texts_.try_emplace(node.line->usage + u'\x1f' + node.line->loss, int(tree_.usages.size()));
-    if (is_new) {
+    // Most lines use one of a few quantities. Entry 0 is the header row's, so a known one is never 0.
+    int& known = usage_texts_[{node.line->usage, node.line->loss}];
+    if (known == 0) {
+      known = int(tree_.usages.size());
       const QString used = BomQuantityText(node.line->usage), loss = BomQuantityText(node.line->loss);
       tree_.usages.push_back({used, loss, ParseFraction(used), ParseFraction(loss)});
     }
-    return usage = known->second;
+    return usage = known;
   }
 
   int BomIndex(const QString& bom) {
@@ -244,9 +244,9 @@ class TreeExplosion {
   RecordFiller filler_;
   const AnalysisOptions& options_;
   int product_usage_ = 0;
-  std::vector<CodeEntry> codes_;                  ///< by the source's number of a code
-  std::vector<int> line_usages_;                  ///< by the number of a BOM line; 0 until it is known
-  std::unordered_map<QString, int> usage_texts_;  ///< by a line's usage and loss
+  std::vector<CodeEntry> codes_;                         ///< by the source's number of a code
+  std::vector<int> line_usages_;                         ///< by the number of a BOM line; 0 until it is known
+  QHash<std::pair<QString, QString>, int> usage_texts_;  ///< by a line's usage and loss
   std::unordered_map<QString, int> boms_;
   /// By product, BOM and depth, the trees that come out the same each time.
   std::unordered_map<QString, std::vector<WalkedRow>> walks_;
