@@ -293,6 +293,22 @@ void TfdCustomBaseClass::ClearModified() {
   unchanged_head_ = HeadValues();
 }
 
+// The handler may set the mark itself through the cells it writes, so it hands over the mark it found.
+void TfdCustomBaseClass::MarkCellEdited(const TkvGrid& grid, bool was_modified) {
+  switch (grid.CurrentEditStep()) {
+    case TkvGrid::EditStep::kCancel:
+      modified_ = modified_before_edit_;
+      return;
+    case TkvGrid::EditStep::kFirstChange:
+      modified_before_edit_ = was_modified;
+      break;
+    case TkvGrid::EditStep::kNone:
+    case TkvGrid::EditStep::kChange:
+      break;
+  }
+  SetModified();
+}
+
 QStringList TfdCustomBaseClass::HeadValues() const {
   QStringList values;
   for (TWinControl* container : EditedContainers()) CollectBoundValues(*container, values);

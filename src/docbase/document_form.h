@@ -93,6 +93,10 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   bool IsModified() const;
   void SetModified() { modified_ = true; }
   void ClearModified();
+  /// For the OnSetEditText of a grid whose cells belong to the document, once the handler has done its work:
+  /// marks the document changed, except that the old text which an edit cancelled with Esc puts back leaves it as
+  /// changed as it was before that edit. `was_modified` is the mark as the handler found it.
+  void MarkCellEdited(const TkvGrid& grid, bool was_modified);
   /// Construct refused the user. An override of Construct stops then.
   bool IsRefused() const { return Tag() == kRefusedTag; }
   bool HasRight(Right right) const;
@@ -590,6 +594,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   /// How the lines show their numbers, followed when system.ini changes.
   ShownNumbers shown_numbers_;
   bool modified_ = false;
+  /// The modified mark before the first change of the edit open in a grid.
+  bool modified_before_edit_ = false;
   bool remarks_edited_ = false;
   /// The headers of the columns whose lists were read for this document.
   QSet<QString> fresh_lists_;

@@ -17,6 +17,7 @@ namespace pelmora {
 
 void TfdCustomBaseClass::Grid1SetEditText(TObject* sender, int col, int row, const QString& text) {
   auto& grid = dynamic_cast<TkvGrid&>(*sender);
+  const bool was_modified = modified_;
   if (grid.IsKeyCol(col) && text.isEmpty()) {
     if (!IsIdle()) return;
     grid.DeleteLine(row);
@@ -25,7 +26,7 @@ void TfdCustomBaseClass::Grid1SetEditText(TObject* sender, int col, int row, con
     CellTextChanged(grid, col, row, text);
     if (grid.IsKeyCol(col)) FillSerialColumns(grid, row);
   }
-  SetModified();
+  MarkCellEdited(grid, was_modified);
 }
 
 void TfdCustomBaseClass::FillSerialColumns(TkvGrid& grid, int row) {
