@@ -293,20 +293,26 @@ void TfdCustomBaseClass::ClearModified() {
   unchanged_head_ = HeadValues();
 }
 
-// The handler may set the mark itself through the cells it writes, so it hands over the mark it found.
-void TfdCustomBaseClass::MarkCellEdited(const TkvGrid& grid, bool was_modified) {
+void FlagRaisedByEdits::Follow(const TkvGrid& grid, bool& flag, bool was) {
   switch (grid.CurrentEditStep()) {
     case TkvGrid::EditStep::kCancel:
-      modified_ = modified_before_edit_;
-      return;
+      flag = before_edit_;
+      break;
     case TkvGrid::EditStep::kFirstChange:
-      modified_before_edit_ = was_modified;
+      before_edit_ = was;
       break;
     case TkvGrid::EditStep::kNone:
     case TkvGrid::EditStep::kChange:
       break;
   }
+}
+
+// The work may set the mark itself through the cells it writes, so the mark is taken before it.
+void TfdCustomBaseClass::MarkCellEdited(const TkvGrid& grid, const std::function<void()>& work) {
+  const bool was_modified = modified_;
+  work();
   SetModified();
+  modified_by_edits_.Follow(grid, modified_, was_modified);
 }
 
 QStringList TfdCustomBaseClass::HeadValues() const {
