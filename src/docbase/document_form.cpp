@@ -294,17 +294,9 @@ void TfdCustomBaseClass::ClearModified() {
 }
 
 void FlagRaisedByEdits::Follow(const TkvGrid& grid, bool& flag, bool was) {
-  switch (grid.CurrentEditStep()) {
-    case TkvGrid::EditStep::kCancel:
-      flag = before_edit_;
-      break;
-    case TkvGrid::EditStep::kFirstChange:
-      before_edit_ = was;
-      break;
-    case TkvGrid::EditStep::kNone:
-    case TkvGrid::EditStep::kChange:
-      break;
-  }
+  const TkvGrid::EditStep step = grid.CurrentEditStep();
+  if (step == TkvGrid::EditStep::kFirstChange) before_edit_ = was;
+  if (step == TkvGrid::EditStep::kCancel) flag = before_edit_;
 }
 
 // The work may set the mark itself through the cells it writes, so the mark is taken before it.
