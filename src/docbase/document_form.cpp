@@ -293,6 +293,20 @@ void TfdCustomBaseClass::ClearModified() {
   unchanged_head_ = HeadValues();
 }
 
+void FlagRaisedByEdits::Follow(const TkvGrid& grid, bool& flag, bool was) {
+  const TkvGrid::EditStep step = grid.CurrentEditStep();
+  if (step == TkvGrid::EditStep::kFirstChange) before_edit_ = was;
+  if (step == TkvGrid::EditStep::kCancel) flag = before_edit_;
+}
+
+// The work may set the mark itself through the cells it writes, so the mark is taken before it.
+void TfdCustomBaseClass::MarkCellEdited(const TkvGrid& grid, const std::function<void()>& work) {
+  const bool was_modified = modified_;
+  work();
+  SetModified();
+  modified_by_edits_.Follow(grid, modified_, was_modified);
+}
+
 QStringList TfdCustomBaseClass::HeadValues() const {
   QStringList values;
   for (TWinControl* container : EditedContainers()) CollectBoundValues(*container, values);

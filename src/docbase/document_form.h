@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QSet>
+#include <functional>
 #include <memory>
 
 #include "controls/data/data_controls.h"
@@ -68,6 +69,17 @@ class [[nodiscard]] DocumentsTogether {
   Transaction transaction_;
 };
 
+/// A flag of a form that the keystrokes of a grid's edit raise: the old text that an edit cancelled with Esc puts back
+/// leaves the flag as it was before that edit.
+class FlagRaisedByEdits {
+ public:
+  /// In OnSetEditText once the text's work is done, `was` being the flag as the handler found it.
+  void Follow(const TkvGrid& grid, bool& flag, bool was);
+
+ private:
+  bool before_edit_ = false;
+};
+
 // The words of the column 状态.
 inline constexpr char kAuditedWord[] = "已审核";
 inline constexpr char kClosedWord[] = "已结案";
@@ -93,6 +105,10 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   bool IsModified() const;
   void SetModified() { modified_ = true; }
   void ClearModified();
+  /// For the OnSetEditText of a grid whose cells belong to the document: does what the new text sets off, then marks
+  /// the document changed, except that the old text which an edit cancelled with Esc puts back leaves it as changed
+  /// as it was before that edit.
+  void MarkCellEdited(const TkvGrid& grid, const std::function<void()>& work);
   /// Construct refused the user. An override of Construct stops then.
   bool IsRefused() const { return Tag() == kRefusedTag; }
   bool HasRight(Right right) const;
@@ -590,6 +606,7 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   /// How the lines show their numbers, followed when system.ini changes.
   ShownNumbers shown_numbers_;
   bool modified_ = false;
+  FlagRaisedByEdits modified_by_edits_;
   bool remarks_edited_ = false;
   /// The headers of the columns whose lists were read for this document.
   QSet<QString> fresh_lists_;

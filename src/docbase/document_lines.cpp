@@ -17,15 +17,17 @@ namespace pelmora {
 
 void TfdCustomBaseClass::Grid1SetEditText(TObject* sender, int col, int row, const QString& text) {
   auto& grid = dynamic_cast<TkvGrid&>(*sender);
-  if (grid.IsKeyCol(col) && text.isEmpty()) {
-    if (!IsIdle()) return;
-    grid.DeleteLine(row);
-    grid.CalcTotal();
-  } else {
-    CellTextChanged(grid, col, row, text);
-    if (grid.IsKeyCol(col)) FillSerialColumns(grid, row);
-  }
-  SetModified();
+  const bool deletes_line = grid.IsKeyCol(col) && text.isEmpty();
+  if (deletes_line && !IsIdle()) return;
+  MarkCellEdited(grid, [&] {
+    if (deletes_line) {
+      grid.DeleteLine(row);
+      grid.CalcTotal();
+    } else {
+      CellTextChanged(grid, col, row, text);
+      if (grid.IsKeyCol(col)) FillSerialColumns(grid, row);
+    }
+  });
 }
 
 void TfdCustomBaseClass::FillSerialColumns(TkvGrid& grid, int row) {

@@ -280,6 +280,32 @@ TEST_P(DocumentSaving, EscCancelsTheOpenEditAndEnterKeepsTheWork) {
   EXPECT_EQ(GridText(*slip.Grid1, "物料编号,数量"), "A|7; B|3");
 }
 
+TEST_P(DocumentSaving, AnEditCancelledWithEscLeavesTheDocumentAsChangedAsItWas) {
+  auto& slip = StoredSlip();
+  auto& grid = *slip.Grid1;
+  const int quantity = grid.FindColumn("数量");
+  grid.FocusCell(quantity, 1);
+  Type(grid, "999");
+  EXPECT_TRUE(slip.IsModified());
+  Press(grid, "Esc");
+  EXPECT_EQ(GridText(grid, "物料编号,数量,金额"), "A|2|3; B|3|6");
+  EXPECT_FALSE(slip.IsModified());
+  Click(slip, "aNew");  // asks nothing
+  slip.OpenBill("T001");
+
+  // A finished edit counts, and a cancelled one after it takes nothing back.
+  grid.FocusCell(quantity, 1);
+  Type(grid, "7\n");
+  EXPECT_TRUE(slip.IsModified());
+  grid.FocusCell(quantity, 2);
+  Type(grid, "8");
+  Press(grid, "Esc");
+  EXPECT_EQ(GridText(grid, "物料编号,数量"), "A|7; B|3");
+  EXPECT_TRUE(slip.IsModified());
+  ExpectMessage("单据数据已改动,是否保存这张单据", mrNo);
+  Click(slip, "aNew");
+}
+
 TEST_P(DocumentSaving, DeletesWithItsAttachmentsUnlessAudited) {
   auto& slip = StoredSlip();
   Run("INSERT INTO BILL_ATTACH_B (BILLNAME, BILLNO, ATTACHNAME) VALUES ('试用单', 'T001', 'a'), ('其他', 'T001', 'b')");

@@ -369,6 +369,25 @@ TEST_P(AnalysisForm, TheDateCommandsAreSavedUnlessCancelled) {
             "2025-03-20; 2025-03-16; 2025-03-17; 2025-03-11");
 }
 
+TEST_P(AnalysisForm, AnEditCancelledWithEscChangesNothing) {
+  auto& plan = Saved<TfdMPSDan3>();
+  Click(plan, "aEditSGLBOM");
+  Click(plan, "aEditWLXQ");
+  for (TkvGrid* grid : {plan.grdsglBom.get(), plan.grdJY.get()}) {
+    SCOPED_TRACE(grid->Name().toStdString());
+    const QString before = GridText(*grid, "物料编号,建议量");
+    auto& page = dynamic_cast<TTabSheet&>(*grid->Parent());
+    page.PageControl()->ChooseTab(page.PageIndex());
+    grid->SetFocus();
+    grid->FocusCell(grid->FindColumn("建议量"), 1);
+    Type(*grid, "999");
+    EXPECT_TRUE(plan.IsModified());
+    Press(*grid, "Esc");
+    EXPECT_EQ(GridText(*grid, "物料编号,建议量"), before);
+    EXPECT_FALSE(plan.IsModified());
+  }
+}
+
 TEST_P(AnalysisForm, TheEditModeDoesNotOutliveItsWindow) {
   const auto locks = [](const TfdTreeAnalysisBase& form) {
     return std::pair(form.grdsglBom->ColumnByHeader("建议量")->GetRdOnly(),

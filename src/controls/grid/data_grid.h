@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QSet>
+#include <cstdint>
 #include <span>
 
 #include "controls/grid/columns.h"
@@ -79,6 +80,11 @@ class TkvGrid : public TkvStringGrid {
   /// The list of the open drop-down editor, or null.
   TkvInplaceGrid* GetEditorGrid() const;
   void CancelEdit() override;
+  /// What the text that OnSetEditText hands over is to the open editor: its first change to the cell, a later one,
+  /// or the cell's old text that CancelEdit puts back. An owner that marks itself changed at each keystroke remembers
+  /// its state at the first change and takes it back at the cancel.
+  enum class EditStep : std::uint8_t { kNone, kFirstChange, kChange, kCancel };
+  EditStep CurrentEditStep() const { return edit_step_; }
 
   // The key column. A row whose key cell is empty is not saved.
   /// The key column's header text; when it is empty, KeyCol counts.
@@ -408,6 +414,7 @@ class TkvGrid : public TkvStringGrid {
   QString find_text_;
   QString text_before_edit_;
   bool edit_changed_ = false;
+  EditStep edit_step_ = EditStep::kNone;
   bool find_contains_ = true;
   bool sort_ascending_ = true;
   bool multi_select_ = false;

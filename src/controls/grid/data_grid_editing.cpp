@@ -56,7 +56,9 @@ void TkvGrid::SetEditText(int col, int row, const QString& text) {
   // Half a text is judged only when the editor closes: "A10" passes through "A1", and ".5" through ".".
   const bool still_typing = in_editor && text == InplaceEditor()->GetText();
   if (!still_typing && RefusesKey(col, row, text)) return;
+  const EditStep step = !in_editor ? EditStep::kNone : edit_changed_ ? EditStep::kChange : EditStep::kFirstChange;
   edit_changed_ |= in_editor;
+  const ScopedValue stepping(edit_step_, step);
   StoreEdit(col, row, text, still_typing);
 }
 
@@ -98,7 +100,10 @@ void TkvGrid::BeginEdit() {
 
 // Typing has already written the cell and what its formulas compute from it.
 void TkvGrid::CancelEdit() {
-  if (InEdit() && edit_changed_) StoreEdit(EditedCell().X, EditedCell().Y, text_before_edit_, true);
+  if (InEdit() && edit_changed_) {
+    const ScopedValue cancelling(edit_step_, EditStep::kCancel);
+    StoreEdit(EditedCell().X, EditedCell().Y, text_before_edit_, true);
+  }
   DiscardEdit();
   SetModified(false);
 }

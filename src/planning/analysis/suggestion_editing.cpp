@@ -20,8 +20,10 @@ void TfdAnalysisBase::Grid1SelectCell(TObject* sender, int col, int row, bool& c
 void TfdAnalysisBase::SuggestionSetEditText(TObject* sender, int col, int row, const QString&) {
   if (!IsIdle()) return;
   auto& grid = dynamic_cast<TkvGrid&>(*sender);
-  MarkChanged(grid);
-  if (!IsBeingTyped(grid, col, row)) SuggestionEntered(grid, col, row);
+  MarkCellEdited(grid, [&] {
+    MarkChanged(grid);
+    if (!IsBeingTyped(grid, col, row)) SuggestionEntered(grid, col, row);
+  });
 }
 
 void TfdAnalysisBase::SuggestionEndEdit(TObject* sender, TControl*, int col, int row, const QString&) {

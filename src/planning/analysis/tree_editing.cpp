@@ -33,8 +33,12 @@ void TfdTreeAnalysisBase::TreeRowsChanged() {
 
 void TfdTreeAnalysisBase::grdsglBomSetEditText(TObject*, int col, int row, const QString&) {
   if (!IsIdle()) return;
-  TreeChanged();
-  if (!IsBeingTyped(*grdsglBom, col, row)) TreeCellEntered(col, row);
+  const bool was_stale = suggestions_stale_;
+  MarkCellEdited(*grdsglBom, [&] {
+    TreeChanged();
+    if (!IsBeingTyped(*grdsglBom, col, row)) TreeCellEntered(col, row);
+  });
+  stale_by_edits_.Follow(*grdsglBom, suggestions_stale_, was_stale);
 }
 
 void TfdTreeAnalysisBase::TreeCellEntered(int col, int row) {

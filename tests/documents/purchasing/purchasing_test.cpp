@@ -77,6 +77,19 @@ TEST_P(Purchasing, LoadingKeepsWhatIsStored) {
   EXPECT_EQ(order.eHL->Text(), "7");
 }
 
+TEST_P(Purchasing, AQuantityTypedAndCancelledWithEscLeavesTheOrderUnchanged) {
+  auto& order = StoredOrder("M|4");
+  order.OpenBill(order.Number());
+  const QString stored = GridText(*order.Grid1, "数量,金额");
+  order.Grid1->FocusCell(order.Grid1->FindColumn("数量"), 1);
+  Type(*order.Grid1, "999");
+  EXPECT_NE(GridText(*order.Grid1, "数量,金额"), stored);
+  Press(*order.Grid1, "Esc");
+  EXPECT_EQ(GridText(*order.Grid1, "数量,金额"), stored);
+  EXPECT_FALSE(order.IsModified());
+  Click(order, "aNew");  // asks nothing
+}
+
 TEST_P(Purchasing, SavingAgainRoundsNoFigure) {
   auto& order = StoredOrder("M|100000");
   Run("UPDATE CGDDB_ITEM SET 单价=0.00035, 单重=0.000012, 金额=35");
