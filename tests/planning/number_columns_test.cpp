@@ -1,6 +1,7 @@
 // Every grid of every form shows its numbers as they are read on paper: right-aligned, and as the factory's display
 // settings write them.
 
+#include "controls/data/protocol.h"
 #include "controls/grid/data_grid.h"
 #include "frame/grids/number_display.h"
 #include "gallery/form_tour.h"
@@ -72,6 +73,51 @@ TEST_P(NumberColumns, AreRightAlignedAndWrittenAsTheDisplaySettingsSayOnEveryFor
     }
   }
   EXPECT_EQ(left.join(u'\n'), "") << "left-aligned";
+  EXPECT_EQ(raw.join(u'\n'), "") << "not as the display settings say";
+}
+
+TEST_P(NumberColumns, AFreshAnalysisShowsItsNumbersAsItsReloadDoes) {
+  IniFile& system = *TheHost().AttachInfo().system_settings;
+  system.EraseSection(kDisplaySection);
+  system.Save();
+  TheHost().SignIn(kAdministrator);
+  // A pack and a safety stock that need a separator, as a stock figure may.
+  Db().Execute("UPDATE SPMCB SET 最小包装 = 1000, 安全库存 = 2500 WHERE 物料编号 = 'YL-406'");
+  struct Analysis {
+    const char *form, *order_box;
+    QString order;
+    const char* run;
+  };
+  const Analysis analyses[] = {
+      {"TfdDDMrpDan", "cbxDD", "SO-1002", "btnRunFX"},
+      {"TfdZLMrp3Dan", "cbxZLD", Db().QueryValue("SELECT MAX(制令单号) FROM SCKD3B").ToText(), "Button5"}};
+  QStringList raw;
+  int thousands = 0;
+  for (const Analysis& each : analyses) {
+    const Owned<TForm> analysis(Application().CreateForm(*FindClass(each.form)));
+    analysis->Show();
+    analysis->FindComponent(each.order_box)->Perform(CDBSetText, each.order);
+    analysis->FindComponent<TControl>(each.run)->Click();
+    for (const TComponent* component : analysis->Components()) {
+      const auto* grid = dynamic_cast<const TkvGrid*>(component);
+      if (!grid) continue;
+      for (int col = 0; col < grid->ColCount(); ++col) {
+        const TCDColumn& column = *grid->Columns()[col];
+        if (!column.Visible() || !IsNumberKind(column.DataType()) || NamesSomething(grid->GetCells(col, 0))) continue;
+        for (int row = 1; row < grid->RowCount(); ++row) {
+          if (grid->IsTotalRow(row)) continue;
+          const QString shown = grid->ShownText(col, row);
+          const std::optional<long double> number = NumberIn(shown);
+          if (!number || shown.contains(u'/')) continue;
+          if (*number >= 1000) ++thousands;
+          if (shown != AsSettingsSay(*number, column.DataType() == cdCurrency))
+            raw += QString::fromLatin1(each.form) + u'.' + grid->Name() + u' ' + grid->GetCells(col, 0) + ": " + shown;
+        }
+      }
+    }
+  }
+  EXPECT_GT(thousands, 0);
+  raw.removeDuplicates();
   EXPECT_EQ(raw.join(u'\n'), "") << "not as the display settings say";
 }
 

@@ -149,6 +149,28 @@ QString FirstDifference(const QStringList& shown, const QStringList& expected) {
   return {};
 }
 
+// A figure that the engine writes as a text is held as its number only where the number reads as the same text.
+TEST_P(PlanRecordsTest, AFigureTextIsKeptAsItsNumberOnlyWhereItReadsTheSame) {
+  auto& plan = OpenDocument<TfdMPSDan3>();
+  const QString numbers[] = {"1000", "-3", "1234.5", "0.25", "123456789012345"};
+  const QString texts[] = {" 12", "1.50", "007", ".5", "1e5", "1234567890123456", "12345678901234567", "1/3", "1,000"};
+  GridSheet tree(*plan.grdsglBom);
+  std::array<QString, size_t(Col::kCount)> row;
+  for (const auto& list : {std::span<const QString>(numbers), std::span<const QString>(texts)}) {
+    for (const QString& text : list) {
+      for (const Col col : {Col::kStock, Col::kPack, Col::kName}) row[size_t(col)] = text;
+      const int at = tree.Append();
+      tree.SetRow(at, row);
+      for (const Col col : {Col::kStock, Col::kPack, Col::kName}) {
+        const int position = plan.grdsglBom->FindColumn(HeaderOf(col));
+        EXPECT_EQ(plan.grdsglBom->GetCells(position, at), text);
+        const bool is_number = col != Col::kName && list.data() == numbers;
+        EXPECT_EQ(plan.grdsglBom->GetNumber(position, at).has_value(), is_number) << text << " " << HeaderOf(col);
+      }
+    }
+  }
+}
+
 // Substitutes, fractions, packs and dates of a run, and what a loaded tree shows instead.
 TEST_P(PlanRecordsTest, ATreeGoesIntoRecordsAndBackWhole) {
   auto& plan = OpenDocument<TfdMPSDan3>();

@@ -62,6 +62,8 @@ class TkvGrid : public TkvStringGrid {
 
   // Cells. A cell of a cdSequence column reads as its row number.
   QString GetCells(int col, int row) const override;
+  /// What the cell is painted with: a number cell of a number column as the column's display writes it.
+  QString ShownText(int col, int row) const;
   /// An unknown header raises EListError, except in a read of a row that was never written. GetValueCells and
   /// SetValueCells put up with it.
   QString GetValueCell(const QString& header, int row) const;
@@ -384,7 +386,6 @@ class TkvGrid : public TkvStringGrid {
   void DrawGround(QPainter& painter, int col, int row, const QRect& rect);
   void DrawBands(QPainter& painter, int col, int row, QRect& rect);
   void DrawContent(QPainter& painter, const TCDColumn& column, int col, int row, const QRect& rect);
-  QString ShownText(int col, int row) const;
   QFont SequenceFont() const;
 
   QString LayoutFileName() const;

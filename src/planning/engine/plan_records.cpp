@@ -393,6 +393,17 @@ QString RowTexts::Of(const TreeRecord& row, Col col) {
 
 }  // namespace
 
+std::optional<NumberForm> NumberFormOf(const Amount& amount, int decimals) {
+  switch (amount.shown) {
+    case Shown::kQuantity: return NumberForm::Decimals(kFractionDecimals);
+    case Shown::kDecimal: return NumberForm::Decimals(decimals);
+    case Shown::kFraction:
+      if (amount.below == 1) return NumberForm::Decimals(kFractionDecimals);
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
 QString CellText(const PlanRecords& records, const TreeRecord& row, Col col, const AnalysisOptions& options) {
   std::array<QString, size_t(kCount)> texts;
   RowTexts(records, options).OfRow(row, texts);
@@ -465,7 +476,7 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
         if (is_new) {
           for (const Col col : group.cols) {
             const QString text = tree.Has(col) ? row_texts.Of(record, col) : QString();
-            found->second.push_back(text.isEmpty() ? 0 : hold(text));
+            found->second.push_back(text.isEmpty() ? 0 : held.emplace_back(tree.HoldShown(col, text)));
           }
         }
         group.last_key = keys[at];
@@ -481,12 +492,9 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
       if (!tree.Has(col) || record.IsBlank(Figure(at))) continue;
       // A decimal cell keeps its number and makes its text when it is read; a fraction and a line's text stay texts.
       const Amount amount = record.Get(Figure(at));
-      const bool is_decimal = amount.shown == Shown::kQuantity || amount.shown == Shown::kDecimal ||
-                              (amount.shown == Shown::kFraction && amount.below == 1);
-      if (is_decimal) {
-        const int decimals = amount.shown == Shown::kDecimal ? options.decimals : kFractionDecimals;
-        auto [number, is_new] = numbers.try_emplace({amount.value, decimals}, 0);
-        if (is_new) number->second = hold(amount.value, NumberForm::Decimals(decimals));
+      if (const std::optional<NumberForm> form = NumberFormOf(amount, options.decimals)) {
+        auto [number, is_new] = numbers.try_emplace({amount.value, form->decimals}, 0);
+        if (is_new) number->second = hold(amount.value, *form);
         id = number->second;
       } else if (const QString text = row_texts.OfFigure(record, Figure(at)); !text.isEmpty()) {
         id = own.emplace_back(tree.Hold(text));

@@ -11,6 +11,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,10 @@ struct Amount {
 
 /// The text that an amount shows, unless it is of a line or as read.
 QString TextOf(const Amount& amount, int decimals);
+
+/// The form in which a number cell shows the amount as TextOf writes it; none for a fraction, a line's text, a text as
+/// read, or a blank.
+std::optional<NumberForm> NumberFormOf(const Amount& amount, int decimals);
 
 /// Rounds up to whole packs, as RoundToPack does with texts. Without a quantity, or without a pack above 0, it stays.
 Amount RoundedToPack(const Amount& wanted, long double pack);

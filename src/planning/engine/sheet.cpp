@@ -62,12 +62,40 @@ void Sheet::Copy(std::initializer_list<Col> cols, int row, const Sheet& from, in
 }
 
 void Sheet::SetRow(int row, const std::array<QString, size_t(Col::kCount)>& texts) {
-  if (row_texts_.empty()) row_texts_.resize(*std::ranges::max_element(positions_) + 1);
-  for (const auto& [col, position] : placed_) {
-    // Rows repeat many of their texts, which then need no copying.
-    if (QString& text = row_texts_[position]; !text.isSharedWith(texts[col])) text = texts[col];
+  std::array<TextPool::Id, size_t(Col::kCount)> ids{};
+  for (const auto& [col, position] : placed_) ids[col] = texts[col].isEmpty() ? 0 : HoldShown(Col(col), texts[col]);
+  SetRow(row, ids);
+  for (const auto& [col, position] : placed_) LetGo(ids[col]);
+}
+
+namespace {
+
+/// Whether FloatToStr writes the text's number as the text, told mostly by its digits: at most 15, none leading or
+/// trailing, and a point only between them. A text below 1 asks FloatToStr, which may write it with an exponent.
+bool IsShortestText(const QString& text, long double number) {
+  const QStringView digits = QStringView(text).sliced(text.startsWith(u'-') ? 1 : 0);
+  const bool is_plain = std::ranges::all_of(digits, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+  if (!is_plain || digits.isEmpty() || digits.front() == u'0' || digits.size() > 16) return FloatToStr(number) == text;
+  const qsizetype point = digits.indexOf(u'.');
+  if (point < 0) return digits.size() <= 15;
+  return point > 0 && digits.size() > point + 1 && digits.size() <= 16 && digits.back() != u'0' &&
+         digits.indexOf(u'.', point + 1) < 0;
+}
+
+}  // namespace
+
+TextPool::Id Sheet::HoldShown(Col col, const QString& text) {
+  using enum Col;
+  static constexpr std::array kFigures = {kOrderQuantity,   kMakeQuantity, kTopQuantity, kPack,       kSafetyStock,
+                                          kPrice,           kUnitUsage,    kUnitLoss,    kUsage,      kLoss,
+                                          kRequired,        kHandedDown,   kStock,       kInTransit,  kInProduction,
+                                          kReserved,        kAvailable,    kTaken,       kNet,        kSuggested,
+                                          kSuggestedToMake, kOrdered,      kDelivered,   kUndelivered};
+  if (std::ranges::find(kFigures, col) != kFigures.end()) {
+    if (const std::optional<long double> number = TryStrToFloat(text); number && IsShortestText(text, *number))
+      return Hold(*number, NumberForm::Shortest());
   }
-  cells_.SetRowCells(row, row_texts_);
+  return Hold(text);
 }
 
 void Sheet::SetRow(int row, const std::array<TextPool::Id, size_t(Col::kCount)>& ids) {

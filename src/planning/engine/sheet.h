@@ -114,6 +114,9 @@ class Sheet {
   TextPool::Id Hold(const QString& text) { return cells_.HoldText(text); }
   /// A number that the cells show in `form`, as SetNumber writes it.
   TextPool::Id Hold(long double number, NumberForm form) { return cells_.HoldNumber(number, form); }
+  /// What a cell of that column shows: in a column of figures, a text that is the shortest text of its number as that
+  /// number, which a number column paints by its display as a loaded analysis shows it; other texts as texts.
+  TextPool::Id HoldShown(Col col, const QString& text);
   /// The text or number of a cell of another sheet.
   TextPool::Id Hold(const Sheet& from, Col col, int row) {
     return cells_.HoldCopy(from.cells_.Store(), from.PositionOf(col), row);
@@ -143,8 +146,6 @@ class Sheet {
   GridCells& cells_;
   std::array<int, size_t(Col::kCount)> positions_;
   std::vector<std::pair<size_t, int>> placed_;  ///< the columns that the sheet has, and their positions
-  /// As wide as the last of them, for SetRow.
-  std::vector<QString> row_texts_;
   /// The positions of the columns that the sheet has, from the first, and the Col at each.
   std::vector<int> rising_positions_;
   std::vector<size_t> col_at_;

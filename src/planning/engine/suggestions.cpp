@@ -204,9 +204,9 @@ class HeldIds {
     return id;
   }
   /// Of a text that stays as it is while this lasts, by its place among them: the master data and the kinds.
-  TextPool::Id OfMaster(size_t at, const QString& text) {
+  TextPool::Id OfMaster(size_t at, Col col, const QString& text) {
     TextPool::Id& id = of_master_[at];
-    if (id == kUnknown) id = text.isEmpty() ? 0 : held_.emplace_back(sheet_.Hold(text));
+    if (id == kUnknown) id = text.isEmpty() ? 0 : held_.emplace_back(sheet_.HoldShown(col, text));
     return id;
   }
   /// Of a date, which merged rows repeat; 0 for none.
@@ -218,6 +218,13 @@ class HeldIds {
   }
   /// Of a text of the row alone, held until the next row.
   TextPool::Id Own(const QString& text) { return text.isEmpty() ? 0 : own_.emplace_back(sheet_.Hold(text)); }
+  /// Of a sum of the row alone, a number as a number.
+  TextPool::Id Own(const Amount& amount, int decimals) {
+    if (amount.IsBlank()) return 0;
+    if (const std::optional<NumberForm> form = NumberFormOf(amount, decimals))
+      return own_.emplace_back(sheet_.Hold(amount.value, *form));
+    return Own(TextOf(amount, decimals));
+  }
   void ForgetOwn() {
     for (const TextPool::Id id : own_) sheet_.LetGo(id);
     own_.clear();
@@ -372,15 +379,17 @@ class SuggestionMerger {
         } else if (const Merged& merged = merged_[each->merged]; figure == kStartAt || figure == kEndAt) {
           id = held.OfDay(figure == kStartAt ? merged.start_day : merged.end_day);
         } else {
-          id = held.Own(TextOf(merged.sums[figure], options_.decimals));
+          id = held.Own(merged.sums[figure], options_.decimals);
         }
       }
       for (size_t at = 0; at < master_cols_.size(); ++at) {
-        ids[size_t(master_cols_[at])] =
-            each->master < 0 ? 0 : held.OfMaster(each->master * master_cols_.size() + at, masters_[each->master][at]);
+        ids[size_t(master_cols_[at])] = each->master < 0 ? 0
+                                                         : held.OfMaster(each->master * master_cols_.size() + at,
+                                                                         master_cols_[at], masters_[each->master][at]);
       }
-      ids[size_t(kDocumentKind)] =
-          each->kind < 0 ? 0 : held.OfMaster(masters_.Count() * master_cols_.size() + each->kind, *kKinds[each->kind]);
+      ids[size_t(kDocumentKind)] = each->kind < 0 ? 0
+                                                  : held.OfMaster(masters_.Count() * master_cols_.size() + each->kind,
+                                                                  kDocumentKind, *kKinds[each->kind]);
       sheet_.SetRow(sheet_.Append(), ids);
       held.ForgetOwn();
     }
