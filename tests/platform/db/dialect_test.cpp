@@ -141,8 +141,14 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertOrOfManyRowsAsTheyWereGiven) 
     Variant text, number, whole, date, picture;
     const char *stored_text, *stored_number, *stored_date;
   } cases[] = {{"it's \"quoted\"", "0.1", 7, "2024-3-1", {}, "it's \"quoted\"", "0.1", "2024-03-01 00:00:00"},
-               {"back\\slash\\", 0.1 + 0.2, -12, Variant::FromDate(EncodeDate(2024, 12, 31) + 0.75), {},
-                "back\\slash\\", "0.3", "2024-12-31 18:00:00"},
+               {"back\\slash\\",
+                0.1 + 0.2,
+                -12,
+                Variant::FromDate(EncodeDate(2024, 12, 31) + 0.75),
+                {},
+                "back\\slash\\",
+                "0.3",
+                "2024-12-31 18:00:00"},
                {"tab\there", "1/4", qint64(123456789012345), "0987-06-05 23:59:59.123", Variant::FromBytes(picture),
                 "tab\there", "0.25", "0987-06-05 23:59:59"},
                {"line\nbreak\r\n", 1e-7, "", "", {}, "line\nbreak\r\n", "1E-7", "NULL"},

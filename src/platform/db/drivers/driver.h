@@ -43,7 +43,9 @@ class Driver {
   virtual bool CanCopy() const { return false; }
   /// Stores the rows that `next` hands out, in one statement `copy`: "COPY table (columns) FROM STDIN". A
   /// failure, also one that `next` raises, stores none of them.
-  virtual qint64 Copy(const QString& /*copy*/, const NextRow& /*next*/) { throw EDatabaseError("此数据库不能成批复制"); }
+  virtual qint64 Copy(const QString& /*copy*/, const NextRow& /*next*/) {
+    throw EDatabaseError("此数据库不能成批复制");
+  }
   /// Whether this connection alone can run changes without the triggers, which still hold for everybody else.
   virtual bool CanSkipTriggers() const { return false; }
   /// Statements prepared before are prepared anew at their next run.
