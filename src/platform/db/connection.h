@@ -58,7 +58,7 @@ class Connection {
   /// Deletes the rows of `table` that `condition` picks. On SQLite, where a table's delete triggers would mark
   /// the rows one by one, a batch marks them all at once and the triggers are skipped.
   qint64 DeleteWhere(const QString& table, const Sql& condition);
-  /// Hands out the values of one row, one for each field, or answers false after the last.
+  /// Appends the values of one row to `row`, one for each field, or answers false after the last.
   using NextRow = std::function<bool(SqlValues& row)>;
   /// Inserts the rows that `next` hands out into `table`, as inserts of the same values would, and answers how
   /// many. PostgreSQL takes them all in one stream and stores none when one fails; on SQLite they go as inserts

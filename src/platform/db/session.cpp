@@ -261,17 +261,12 @@ qint64 Session::InsertRows(const QString& table, const QStringList& fields, cons
     const QString head = "INSERT INTO " + table + " (" + fields.join(u',') + ") VALUES ";
     const QString placeholders = u'(' + QStringList(fields.size(), "?").join(u',') + u')';
     const QString full = head + QStringList(kRowsPerInsert, placeholders).join(u',');
-    SqlValues row;
     bool has_more = true;
     return ExecuteEach([&]() -> Sql {
       SqlValues values;
       values.reserve(kRowsPerInsert * fields.size());
       int count = 0;
-      while (count < kRowsPerInsert && has_more && (has_more = next(row))) {
-        for (Variant& value : row) values.append(std::move(value));
-        row.resize(0);
-        ++count;
-      }
+      while (count < kRowsPerInsert && has_more && (has_more = next(values))) ++count;
       if (count == 0) return {};
       return {count == kRowsPerInsert ? full : head + QStringList(count, placeholders).join(u','), std::move(values)};
     });

@@ -37,7 +37,7 @@ class Driver {
     while (next(statement, values)) changed += Run(statement, values, nullptr);
     return changed;
   }
-  /// Hands out one row's values, already of their columns' types, or answers false after the last.
+  /// Puts one row's values, already of their columns' types, into the empty `row`, or answers false after the last.
   using NextRow = std::function<bool(SqlValues& row)>;
   /// Whether Copy works here.
   virtual bool CanCopy() const { return false; }
