@@ -147,7 +147,8 @@ TEST_P(ManufacturingAnalysis, ARunIsStoredAtOnceOnlyWhereTheUserMayModify) {
 TEST_P(ManufacturingAnalysis, AFailureWhileStoringARunLeavesTheOldOneUntilTheSave) {
   auto& form = Stored();
   TheHost().Database().GetConnection().SetStatementHook([](const QString& statement) {
-    if (statement.contains("INSERT INTO") && statement.contains("MRPZL3_JY_B", Qt::CaseInsensitive)) {
+    const bool stores = statement.startsWith("INSERT INTO") || statement.startsWith("COPY ");
+    if (stores && statement.contains("MRPZL3_JY_B", Qt::CaseInsensitive)) {
       throw EDatabaseError("磁盘已满");
     }
   });

@@ -14,8 +14,6 @@
 namespace pelmora {
 namespace {
 
-constexpr int kRowsPerInsert = 100;
-
 QString CellText(const Field& field, const TCDColumn& column) {
   const Variant value = field.Value();
   if (value.IsNull()) return {};
@@ -41,22 +39,12 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   QStringList fields;
   for (const int col : cols) fields += grid.Columns()[col]->FieldName();
   for (const auto& [field, value] : stored.stamps) fields += field;
-  const QString head = "INSERT INTO " + stored.table + " (" + fields.join(u',') + ") VALUES ";
-  const QString placeholders = u'(' + QStringList(fields.size(), "?").join(u',') + u')';
-  // The very same text each time, which the connection then knows at once.
-  const QString full = head + QStringList(kRowsPerInsert, placeholders).join(u',');
-
-  HostDB->GetConnection().ExecuteEach([&]() -> Sql {
-    if (rows.empty()) return {};
-    const size_t count = std::min<size_t>(rows.size(), kRowsPerInsert);
-    SqlValues values;
-    values.reserve(count * fields.size());
-    for (const int row : rows.first(count)) {
-      for (const int col : cols) values += grid.Store().Text(col, row);
-      for (const auto& [field, value] : stored.stamps) values += value;
-    }
-    rows = rows.subspan(count);
-    return {count == kRowsPerInsert ? full : head + QStringList(count, placeholders).join(u','), std::move(values)};
+  HostDB->GetConnection().InsertRows(stored.table, fields, [&](SqlValues& values) {
+    if (rows.empty()) return false;
+    for (const int col : cols) values += grid.Store().Text(col, rows.front());
+    for (const auto& [field, value] : stored.stamps) values += value;
+    rows = rows.subspan(1);
+    return true;
   });
 }
 

@@ -37,6 +37,9 @@ qint64 Connection::ExecuteEach(const std::function<Sql()>& next) { return sessio
 qint64 Connection::DeleteWhere(const QString& table, const Sql& condition) {
   return session_->DeleteWhere(table, condition);
 }
+qint64 Connection::InsertRows(const QString& table, const QStringList& fields, const NextRow& next) {
+  return session_->InsertRows(table, fields, next);
+}
 
 Variant Connection::QueryValue(const Sql& query) {
   const RowStore rows = session_->Query(query).rows;

@@ -58,6 +58,12 @@ class Connection {
   /// Deletes the rows of `table` that `condition` picks. On SQLite, where a table's delete triggers would mark
   /// the rows one by one, a batch marks them all at once and the triggers are skipped.
   qint64 DeleteWhere(const QString& table, const Sql& condition);
+  /// Appends the values of one row to `row`, one for each field, or answers false after the last.
+  using NextRow = std::function<bool(SqlValues& row)>;
+  /// Inserts the rows that `next` hands out into `table`, as inserts of the same values would, and answers how
+  /// many. PostgreSQL takes them all in one stream and stores none when one fails; on SQLite they go as inserts
+  /// of many rows each through ExecuteEach, up to the first failure.
+  qint64 InsertRows(const QString& table, const QStringList& fields, const NextRow& next);
   /// The first column of the first record; Null without one.
   Variant QueryValue(const Sql& query);
   /// Whether there is such a table or view.

@@ -13,6 +13,8 @@ namespace pelmora {
 namespace {
 
 constexpr int kMostTranslations = 2000;
+/// Rows in each insert where the engine cannot take them in one stream.
+constexpr int kRowsPerInsert = 100;
 constexpr int kWatchMilliseconds = 20;
 constexpr char kTransactionLost[] = "与数据库的连接曾经中断,本次事务没有保存";
 
@@ -243,6 +245,54 @@ qint64 Session::DeleteWhere(const QString& table, const Sql& condition) {
     driver.SetTriggersOn(false);
     const ScopeExit triggers_on([&] { driver.SetTriggersOn(true); });
     return driver.Run(translation->sql, BoundValues(*translation, deletion.Values()), nullptr);
+  });
+}
+
+qint64 Session::InsertRows(const QString& table, const QStringList& fields, const Connection::NextRow& next) {
+  if (!InTransaction()) {
+    Transaction transaction(owner_);
+    const qint64 inserted = InsertRows(table, fields, next);
+    transaction.Commit();
+    return inserted;
+  }
+  const auto info = FindTable(table);
+  if (!info || info->is_view || !WithDriver([](Driver& driver) { return driver.CanCopy(); })) {
+    // The very same text for each full group, which is then translated once.
+    const QString head = "INSERT INTO " + table + " (" + fields.join(u',') + ") VALUES ";
+    const QString placeholders = u'(' + QStringList(fields.size(), "?").join(u',') + u')';
+    const QString full = head + QStringList(kRowsPerInsert, placeholders).join(u',');
+    bool has_more = true;
+    return ExecuteEach([&]() -> Sql {
+      SqlValues values;
+      values.reserve(kRowsPerInsert * fields.size());
+      int count = 0;
+      while (count < kRowsPerInsert && has_more && (has_more = next(values))) ++count;
+      if (count == 0) return {};
+      return {count == kRowsPerInsert ? full : head + QStringList(count, placeholders).join(u','), std::move(values)};
+    });
+  }
+  const Spelling spelling(engine_);
+  std::vector<FieldType> types;
+  QStringList names;
+  for (const QString& field : fields) {
+    const auto column = std::ranges::find_if(info->columns, [&](const ColumnInfo& each) {
+      return SameText(each.name, field) && each.type != FieldType::kUnknown;
+    });
+    if (column == info->columns.end()) throw EDatabaseError("表 '" + table + "' 中没有列 '" + field + "'");
+    types.push_back(column->type);
+    names << spelling.Name(column->name);
+  }
+  const QString copy = "COPY " + spelling.Name(info->name) + " (" + names.join(u',') + ") FROM STDIN";
+  if (batching && info->has_triggers) BeginBatch();
+  Count(copy);
+  return WithDriver([&](Driver& driver) {
+    return driver.Copy(copy, [&](SqlValues& row) {
+      row.resize(0);
+      if (!next(row)) return false;
+      if (row.size() != qsizetype(types.size())) throw EDatabaseError("插入的值与列的个数不符");
+      for (size_t at = 0; at < types.size(); ++at) row[at] = ConvertValue(row[at], types[at]);
+      return true;
+    });
   });
 }
 

@@ -24,6 +24,7 @@ class Session final : public Catalog {
   qint64 Execute(const Sql& statement);
   qint64 ExecuteEach(const std::function<Sql()>& next);
   qint64 DeleteWhere(const QString& table, const Sql& condition);
+  qint64 InsertRows(const QString& table, const QStringList& fields, const Connection::NextRow& next);
   /// Runs a statement that is ready for the engine, with the values of its placeholders.
   qint64 Run(const Translation& statement, const SqlValues& bound, RowStore* rows);
   /// Runs a script that changes the schema, wholly or not at all.

@@ -133,45 +133,78 @@ TEST_P(Dialect, StoresEmptyTextAsNullAndGoesOnBehindAGivenIdentity) {
             "10||NULL|NULL|NULL; 11|NULL|0.25|NULL|NULL");
 }
 
-TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertAsTheyWereGiven) {
-  Run("CREATE TABLE Awkward (ID int IDENTITY (1,1), 文字 varchar, 数量 float, 件数 int, 时间 datetime)");
+TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertOrOfManyRowsAsTheyWereGiven) {
+  Run("CREATE TABLE Awkward (ID int IDENTITY (1,1), 文字 varchar, 数量 float, 件数 int, 时间 datetime, 图片 image)");
   const QString long_text = QString("长文字“引号”、\\反斜杠\t").repeated(3000);
-  const struct {
-    Variant text, number, whole, date;
+  const QByteArray picture("\0\t\\N\n\\.\xff", 8);
+  const struct Case {
+    Variant text, number, whole, date, picture;
     const char *stored_text, *stored_number, *stored_date;
-  } cases[] = {{"it's \"quoted\"", "0.1", 7, "2024-3-1", "it's \"quoted\"", "0.1", "2024-03-01 00:00:00"},
-               {"back\\slash\\", 0.1 + 0.2, -12, Variant::FromDate(EncodeDate(2024, 12, 31) + 0.75), "back\\slash\\",
-                "0.3", "2024-12-31 18:00:00"},
-               {"tab\there", "1/4", qint64(123456789012345), "0987-06-05 23:59:59.123", "tab\there", "0.25",
-                "0987-06-05 23:59:59"},
-               {"line\nbreak\r\n", 1e-7, "", "", "line\nbreak\r\n", "1E-7", "NULL"},
-               {"", -0.000012345, Variant::Null(), Variant::Null(), "", "-0.000012345", "NULL"},
-               {Variant::Null(), 1e20, "3", "9999-12-31 00:00:01", nullptr, "1E20", "9999-12-31 00:00:01"},
-               {long_text, "", 0, "2024-02-29 12:05", nullptr, nullptr, "2024-02-29 12:05:00"},
-               {"digits", "0.30000000000000004", 1, "", "digits", "0.3", "NULL"},
-               {"ü½ ÷", "2.5", 3, "2024-03-01 00:00:01", "ü½ ÷", "2.5", "2024-03-01 00:00:01"},
-               {"😀 ü", "", 4, "2024-03-01 00:00:01", "😀 ü", nullptr, "2024-03-01 00:00:01"}};
-  SqlValues values;
-  QStringList rows;
-  for (const auto& c : cases) {
-    values << c.text << c.number << c.whole << c.date;
-    rows << "(?,?,?,?)";
+  } cases[] = {{"it's \"quoted\"", "0.1", 7, "2024-3-1", {}, "it's \"quoted\"", "0.1", "2024-03-01 00:00:00"},
+               {"back\\slash\\",
+                0.1 + 0.2,
+                -12,
+                Variant::FromDate(EncodeDate(2024, 12, 31) + 0.75),
+                {},
+                "back\\slash\\",
+                "0.3",
+                "2024-12-31 18:00:00"},
+               {"tab\there", "1/4", qint64(123456789012345), "0987-06-05 23:59:59.123", Variant::FromBytes(picture),
+                "tab\there", "0.25", "0987-06-05 23:59:59"},
+               {"line\nbreak\r\n", 1e-7, "", "", {}, "line\nbreak\r\n", "1E-7", "NULL"},
+               {"", -0.000012345, Variant::Null(), Variant::Null(), {}, "", "-0.000012345", "NULL"},
+               {Variant::Null(), 1e20, "3", "9999-12-31 00:00:01", {}, nullptr, "1E20", "9999-12-31 00:00:01"},
+               {long_text, "", 0, "2024-02-29 12:05", {}, nullptr, nullptr, "2024-02-29 12:05:00"},
+               {"digits", "0.30000000000000004", 1, "", {}, "digits", "0.3", "NULL"},
+               {"\\N", "2", 2, "", {}, "\\N", "2", "NULL"},
+               {"\\.", "2", 2, "", "\\.\n", "\\.", "2", "NULL"},
+               {"ü½ ÷", "2.5", 3, "2024-03-01 00:00:01", {}, "ü½ ÷", "2.5", "2024-03-01 00:00:01"},
+               {"😀 ü", "", 4, "2024-03-01 00:00:01", {}, "😀 ü", nullptr, "2024-03-01 00:00:01"}};
+  const QStringList fields{"文字", "数量", "件数", "时间", "图片"};
+  const auto one_insert = [&] {
+    SqlValues values;
+    QStringList rows;
+    for (const auto& c : cases) {
+      values << c.text << c.number << c.whole << c.date << c.picture;
+      rows << "(?,?,?,?,?)";
+    }
+    Run({"INSERT INTO Awkward (" + fields.join(u',') + ") VALUES " + rows.join(u','), values});
+  };
+  const auto row_by_row = [&] {
+    std::span<const Case> rest(cases);
+    EXPECT_EQ(Db().InsertRows("Awkward", fields,
+                              [&](SqlValues& row) {
+                                if (rest.empty()) return false;
+                                const Case& c = rest.front();
+                                row << c.text << c.number << c.whole << c.date << c.picture;
+                                rest = rest.subspan(1);
+                                return true;
+                              }),
+              std::ssize(cases));
+  };
+  for (const auto& [way, insert] : {std::pair("one insert", std::function<void()>(one_insert)),
+                                    std::pair("row by row", std::function<void()>(row_by_row))}) {
+    SCOPED_TRACE(way);
+    Run("DELETE FROM Awkward");
+    insert();
+    DataSet stored(Db(), "SELECT 文字, 数量, 件数, CONVERT(varchar(23), 时间, 121), 图片 FROM Awkward ORDER BY ID");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text.ToText().left(20).toStdString());
+      ASSERT_FALSE(stored.Eof());
+      EXPECT_EQ(stored[0].IsNull(), c.text.IsNull());
+      EXPECT_EQ(stored[0].AsString(), c.stored_text ? QString(c.stored_text) : c.text.ToText());
+      EXPECT_EQ(stored[1].IsNull() ? "NULL" : stored[1].AsString(), c.stored_number ? c.stored_number : "NULL");
+      EXPECT_EQ(stored[2].IsNull() ? "NULL" : stored[2].AsString(),
+                c.whole.IsNull() || c.whole.ToText().isEmpty() ? "NULL" : c.whole.ToText());
+      EXPECT_EQ(stored[3].IsNull() ? "NULL" : stored[3].AsString(), c.stored_date);
+      EXPECT_EQ(stored[4].IsNull(), c.picture.IsEmpty() || c.picture.IsNull());
+      EXPECT_EQ(stored[4].AsBytes(), c.picture.IsBytes() ? c.picture.ToBytes() : c.picture.ToText().toUtf8());
+      stored.Next();
+    }
+    EXPECT_TRUE(stored.Eof());
+    EXPECT_EQ(Rows("SELECT 件数 FROM Awkward WHERE 时间='0987-06-05 23:59:59.123'"), "123456789012345");
+    EXPECT_EQ(Rows("SELECT 文字 FROM Awkward WHERE 数量=0.3 ORDER BY ID"), "back\\slash\\; digits");
   }
-  Run({"INSERT INTO Awkward (文字, 数量, 件数, 时间) VALUES " + rows.join(u','), values});
-  DataSet stored(Db(), "SELECT 文字, 数量, 件数, CONVERT(varchar(23), 时间, 121) FROM Awkward ORDER BY ID");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text.ToText().left(20).toStdString());
-    ASSERT_FALSE(stored.Eof());
-    EXPECT_EQ(stored[0].IsNull(), c.text.IsNull());
-    EXPECT_EQ(stored[0].AsString(), c.stored_text ? QString(c.stored_text) : c.text.ToText());
-    EXPECT_EQ(stored[1].IsNull() ? "NULL" : stored[1].AsString(), c.stored_number ? c.stored_number : "NULL");
-    EXPECT_EQ(stored[2].IsNull() ? "NULL" : stored[2].AsString(),
-              c.whole.IsNull() || c.whole.ToText().isEmpty() ? "NULL" : c.whole.ToText());
-    EXPECT_EQ(stored[3].IsNull() ? "NULL" : stored[3].AsString(), c.stored_date);
-    stored.Next();
-  }
-  EXPECT_EQ(Rows("SELECT ID FROM Awkward WHERE 时间='0987-06-05 23:59:59.123'"), "3");
-  EXPECT_EQ(Rows("SELECT 文字 FROM Awkward WHERE 数量=0.3 ORDER BY ID"), "back\\slash\\; digits");
 }
 
 TEST_P(Dialect, TriggersReadTheChangedRowsAsTables) {

@@ -25,6 +25,38 @@ TEST_P(Transactions, GoOnAfterAFailedStatement) {
   EXPECT_EQ(Stored(), "a; c");
 }
 
+TEST_P(Transactions, ManyRowsInsertedAtOnceAreStoredWhollyOrNotAtAll) {
+  const auto insert = [&](std::vector<Variant> keys, bool fails_behind = false) {
+    return Db().InsertRows("T", {"k"}, [&, at = size_t(0)](SqlValues& row) mutable {
+      if (at == keys.size() && fails_behind) throw EDatabaseError("读不到下一行");
+      if (at == keys.size()) return false;
+      row << keys[at++];
+      return true;
+    });
+  };
+  EXPECT_EQ(insert({"a", "b"}), 2);  // in a transaction of its own
+  Transaction transaction(Db());
+  const struct {
+    std::vector<Variant> keys;
+    bool fails_behind;
+    const char* message;
+  } failing[] = {{{"c", "A", "d"}, false, ""},
+                 {{"c", "d"}, true, "读不到下一行"},
+                 {{"c", QString("x") + QChar(0)}, false, "空字符"}};
+  for (const auto& [keys, fails_behind, message] : failing) {
+    try {
+      insert(keys, fails_behind);
+      ADD_FAILURE() << keys.back().ToText().toStdString() << " was taken";
+    } catch (const EDatabaseError& error) {
+      EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(message));
+    }
+    EXPECT_EQ(Stored(), "a; b");
+  }
+  EXPECT_EQ(insert({"c"}), 1);
+  transaction.Commit();
+  EXPECT_EQ(Stored(), "a; b; c");
+}
+
 TEST_P(Transactions, ManyChangesInARowGoAsFarAsTheFirstFailure) {
   const auto each = [&](std::vector<Sql> statements) {
     return Db().ExecuteEach(

@@ -37,6 +37,15 @@ class Driver {
     while (next(statement, values)) changed += Run(statement, values, nullptr);
     return changed;
   }
+  /// Puts one row's values, already of their columns' types, into the empty `row`, or answers false after the last.
+  using NextRow = std::function<bool(SqlValues& row)>;
+  /// Whether Copy works here.
+  virtual bool CanCopy() const { return false; }
+  /// Stores the rows that `next` hands out, in one statement `copy`: "COPY table (columns) FROM STDIN". A
+  /// failure, also one that `next` raises, stores none of them.
+  virtual qint64 Copy(const QString& /*copy*/, const NextRow& /*next*/) {
+    throw EDatabaseError("此数据库不能成批复制");
+  }
   /// Whether this connection alone can run changes without the triggers, which still hold for everybody else.
   virtual bool CanSkipTriggers() const { return false; }
   /// Statements prepared before are prepared anew at their next run.

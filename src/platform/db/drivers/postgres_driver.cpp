@@ -18,6 +18,7 @@ namespace {
 constexpr int kPollMilliseconds = 10;
 constexpr int kRowsBetweenQuestions = 1000;
 constexpr qint64 kRowsBeforeReplanning = 1000;
+constexpr qsizetype kCopyPieceBytes = 256 * 1024;
 
 struct Freer {
   void operator()(PGconn* link) const { PQfinish(link); }
@@ -65,6 +66,23 @@ Link Connect(const QByteArray& address, Connection::IfMissing if_missing) {
   return link;
 }
 
+/// The text of a number, a date or a text in UTF-8, behind what `bytes` holds. A number's digits are written
+/// without making a text: a double has fifteen at most.
+void AppendText(QByteArray& bytes, const Variant& value, QStringEncoder& utf8) {
+  if (value.IsInteger() || value.TypeCode() == int(VarType::kDouble)) {
+    char digits[32];
+    const auto end = value.IsReal()
+                         ? std::to_chars(digits, std::end(digits), value.ToDouble(), std::chars_format::general, 15)
+                         : std::to_chars(digits, std::end(digits), value.ToInt64());
+    bytes.append(digits, end.ptr - digits);
+    return;
+  }
+  const QString text = value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText();
+  const qsizetype at = bytes.size();
+  bytes.resize(at + utf8.requiredSpace(text.size()));
+  bytes.resize(utf8.appendToBuffer(bytes.data() + at, text) - bytes.constData());
+}
+
 /// The values of one statement as libpq wants them, each ended by a zero, all in one buffer: a large insert
 /// sends tens of thousands.
 struct WireValues {
@@ -76,15 +94,10 @@ struct WireValues {
     QStringEncoder utf8(QStringEncoder::Utf8);
     for (const Variant& value : values) {
       starts.push_back(bytes.size());
-      if (value.IsInteger() || value.TypeCode() == int(VarType::kDouble)) {
-        AppendNumber(value);
-      } else if (value.IsBytes()) {
+      if (value.IsBytes()) {
         bytes += value.ToBytes();
       } else {
-        const QString text = value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText();
-        const qsizetype at = bytes.size();
-        bytes.resize(at + utf8.requiredSpace(text.size()));
-        bytes.resize(utf8.appendToBuffer(bytes.data() + at, text) - bytes.constData());
+        AppendText(bytes, value, utf8);
       }
       lengths.push_back(int(bytes.size() - starts.back()));
       is_binary.push_back(value.IsBytes());
@@ -98,16 +111,50 @@ struct WireValues {
   QByteArray bytes;
   std::vector<const char*> pointers;
   std::vector<int> lengths, is_binary;
+};
+
+/// Rows as COPY reads them in its text form: values parted by tabs, a row ended by a line feed, \\N for null,
+/// and a backslash before anything that would be taken for those.
+class CopyLines {
+ public:
+  void Add(const SqlValues& row) {
+    for (qsizetype at = 0; at < row.size(); ++at) {
+      if (at > 0) bytes += '\t';
+      const Variant& value = row[at];
+      if (value.IsNull()) {
+        bytes += "\\N";
+      } else if (value.IsBytes()) {
+        bytes += "\\\\x" + value.ToBytes().toHex();
+      } else {
+        const qsizetype from = bytes.size();
+        AppendText(bytes, value, utf8_);
+        if (value.IsText()) Escape(from);
+      }
+    }
+    bytes += '\n';
+  }
+
+  QByteArray bytes;
 
  private:
-  /// The digits of the value's text, without making one: a double has fifteen at most.
-  void AppendNumber(const Variant& value) {
-    char digits[32];
-    const auto end = value.IsReal()
-                         ? std::to_chars(digits, std::end(digits), value.ToDouble(), std::chars_format::general, 15)
-                         : std::to_chars(digits, std::end(digits), value.ToInt64());
-    bytes.append(digits, end.ptr - digits);
+  /// The bytes of UTF-8 behind the first never stand for these.
+  void Escape(qsizetype from) {
+    const auto special = [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; };
+    const auto first = std::find_if(bytes.cbegin() + from, bytes.cend(), special);
+    if (first == bytes.cend()) return;
+    const QByteArray text = bytes.sliced(first - bytes.cbegin());
+    bytes.truncate(first - bytes.cbegin());
+    for (const char c : text) {
+      if (!special(c)) {
+        bytes += c;
+        continue;
+      }
+      bytes += '\\';
+      bytes += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : c;
+    }
   }
+
+  QStringEncoder utf8_{QStringEncoder::Utf8};
 };
 
 class PostgresDriver : public Driver {
@@ -192,6 +239,54 @@ class PostgresDriver : public Driver {
     if (thrown) std::rethrow_exception(thrown);
     if (!synced) Fail(nullptr);
     if (failure) Fail(failure);
+    ReplanAfterGrowth(changed);
+    return changed;
+  }
+
+  bool CanCopy() const override { return true; }
+
+  /// Sends the rows in pieces while the server stores those before. A savepoint guards it, as in Exchange.
+  qint64 Copy(const QString& copy, const NextRow& next) override {
+    TellToday();
+    const bool guarded = InTransaction();
+    if (guarded) RunScript("SAVEPOINT statement");
+    const auto undo = [&] {
+      if (guarded && IsUp(link_)) Result(PQexec(link_.get(), "ROLLBACK TO statement; RELEASE statement"));
+    };
+    Result result(PQexec(link_.get(), copy.toUtf8()));
+    if (PQresultStatus(result.get()) != PGRES_COPY_IN) {
+      undo();
+      Fail(result);
+    }
+    std::exception_ptr thrown;
+    bool sent = true;
+    try {
+      CopyLines lines;
+      SqlValues row;
+      const auto send = [&] {
+        sent = PQputCopyData(link_.get(), lines.bytes.constData(), int(lines.bytes.size())) == 1;
+        lines.bytes.resize(0);
+      };
+      while (sent && next(row)) {
+        lines.Add(row);
+        if (lines.bytes.size() >= kCopyPieceBytes) send();
+      }
+      if (sent && !lines.bytes.isEmpty()) send();
+    } catch (...) {
+      thrown = std::current_exception();
+    }
+    sent = PQputCopyEnd(link_.get(), thrown ? "stopped" : nullptr) == 1 && sent;
+    result.reset(PQgetResult(link_.get()));
+    while (Result(PQgetResult(link_.get()))) {
+    }
+    if (thrown || !sent || !Succeeded(result)) {
+      undo();
+      if (thrown) std::rethrow_exception(thrown);
+      if (!sent) Fail(nullptr);
+      Fail(result);
+    }
+    if (guarded) RunScript("RELEASE statement");
+    const qint64 changed = std::atoll(PQcmdTuples(result.get()));
     ReplanAfterGrowth(changed);
     return changed;
   }
