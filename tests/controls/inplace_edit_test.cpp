@@ -92,6 +92,36 @@ TEST_F(CellEditors, WriteEachKeystrokeThroughExceptInAComboBox) {
   EXPECT_EQ(grid->GetCells(kCode, 2), "");
 }
 
+// An owner that marks itself changed as the cell changes takes that back when Esc puts the old text back.
+TEST_F(CellEditors, TellTheirChangesAndTheCancelThatTakesThemBack) {
+  using enum TkvGrid::EditStep;
+  QString steps;
+  grid->OnSetEditText = [&](TObject*, int, int, const QString& text) {
+    const TkvGrid::EditStep step = grid->CurrentEditStep();
+    steps += step == kFirstChange ? "first "
+             : step == kChange    ? "change "
+             : step == kCancel    ? "cancel(" + text + ") "
+                                  : "none ";
+  };
+  const struct {
+    Column column;
+    const char *before, *keys, *steps;
+  } cases[] = {{kText, "old", "A, B, Esc", "first change cancel(old) "},
+               {kDate, "2024-03-05", "Up, Esc", "first cancel(2024-03-05) "},
+               {kCode, "A10", "Down, Esc", ""},
+               {kCode, "A10", "Alt+Down, Down, Esc, Esc", ""},
+               {kMasked, "111-22", "9, Esc", "first cancel(111-22) "},
+               {kText, "old", "Esc", ""}};
+  for (const auto& c : cases) {
+    Edit(c.column, c.before);
+    steps.clear();
+    Press(*grid, c.keys);
+    EXPECT_EQ(steps, c.steps) << c.column << ' ' << c.keys;
+    EXPECT_EQ(grid->GetCells(c.column, 2), c.before) << c.column << ' ' << c.keys;
+    EXPECT_EQ(grid->CurrentEditStep(), kNone);
+  }
+}
+
 TEST_F(CellEditors, PassTheLoadKeyAndOtherKeysToTheGridsEvents) {
   QStringList events;
   grid->SetShortCutKey(QKeySequence("F3"));

@@ -5,6 +5,7 @@
 #include "controls/grid/data_grid.h"
 #include "frame/grids/number_display.h"
 #include "gallery/form_tour.h"
+#include "planning/analysis/tree_analysis.h"
 #include "planning/planning_classes.h"
 #include "platform/core/number_text.h"
 #include "support/module.h"
@@ -76,48 +77,76 @@ TEST_P(NumberColumns, AreRightAlignedAndWrittenAsTheDisplaySettingsSayOnEveryFor
   EXPECT_EQ(raw.join(u'\n'), "") << "not as the display settings say";
 }
 
-TEST_P(NumberColumns, AFreshAnalysisShowsItsNumbersAsItsReloadDoes) {
-  IniFile& system = *TheHost().AttachInfo().system_settings;
-  system.EraseSection(kDisplaySection);
-  system.Save();
-  TheHost().SignIn(kAdministrator);
-  // A pack and a safety stock that need a separator, as a stock figure may.
-  Db().Execute("UPDATE SPMCB SET 最小包装 = 1000, 安全库存 = 2500 WHERE 物料编号 = 'YL-406'");
-  struct Analysis {
-    const char *form, *order_box;
-    QString order;
-    const char* run;
-  };
-  const Analysis analyses[] = {
-      {"TfdDDMrpDan", "cbxDD", "SO-1002", "btnRunFX"},
-      {"TfdZLMrp3Dan", "cbxZLD", Db().QueryValue("SELECT MAX(制令单号) FROM SCKD3B").ToText(), "Button5"}};
+/// The number cells of a form's grids that are not painted as the display settings say, and how many of them need a
+/// separator.
+std::pair<QStringList, int> NumbersNotAsSettingsSay(const TForm& form) {
   QStringList raw;
   int thousands = 0;
-  for (const Analysis& each : analyses) {
-    const Owned<TForm> analysis(Application().CreateForm(*FindClass(each.form)));
-    analysis->Show();
-    analysis->FindComponent(each.order_box)->Perform(CDBSetText, each.order);
-    analysis->FindComponent<TControl>(each.run)->Click();
-    for (const TComponent* component : analysis->Components()) {
-      const auto* grid = dynamic_cast<const TkvGrid*>(component);
-      if (!grid) continue;
-      for (int col = 0; col < grid->ColCount(); ++col) {
-        const TCDColumn& column = *grid->Columns()[col];
-        if (!column.Visible() || !IsNumberKind(column.DataType()) || NamesSomething(grid->GetCells(col, 0))) continue;
-        for (int row = 1; row < grid->RowCount(); ++row) {
-          if (grid->IsTotalRow(row)) continue;
-          const QString shown = grid->ShownText(col, row);
-          const std::optional<long double> number = NumberIn(shown);
-          if (!number || shown.contains(u'/')) continue;
-          if (*number >= 1000) ++thousands;
-          if (shown != AsSettingsSay(*number, column.DataType() == cdCurrency))
-            raw += QString::fromLatin1(each.form) + u'.' + grid->Name() + u' ' + grid->GetCells(col, 0) + ": " + shown;
-        }
+  for (const TComponent* component : form.Components()) {
+    const auto* grid = dynamic_cast<const TkvGrid*>(component);
+    if (!grid) continue;
+    for (int col = 0; col < grid->ColCount(); ++col) {
+      const TCDColumn& column = *grid->Columns()[col];
+      if (!column.Visible() || !IsNumberKind(column.DataType()) || NamesSomething(grid->GetCells(col, 0))) continue;
+      for (int row = 1; row < grid->RowCount(); ++row) {
+        if (grid->IsTotalRow(row)) continue;
+        const QString shown = grid->ShownText(col, row);
+        const std::optional<long double> number = NumberIn(shown);
+        if (!number || shown.contains(u'/')) continue;
+        if (*number >= 1000) ++thousands;
+        if (shown != AsSettingsSay(*number, column.DataType() == cdCurrency))
+          raw += form.Name() + u'.' + grid->Name() + u' ' + grid->GetCells(col, 0) + ": " + shown;
       }
     }
   }
-  EXPECT_GT(thousands, 0);
   raw.removeDuplicates();
+  return {raw, thousands};
+}
+
+class FreshAnalyses : public NumberColumns {
+ protected:
+  FreshAnalyses() {
+    IniFile& system = *TheHost().AttachInfo().system_settings;
+    system.EraseSection(kDisplaySection);
+    system.Save();
+    TheHost().SignIn(kAdministrator);
+    // A pack and a safety stock that need a separator, as a stock figure may.
+    Db().Execute("UPDATE SPMCB SET 最小包装 = 1000, 安全库存 = 2500 WHERE 物料编号 = 'YL-406'");
+  }
+
+  /// The analysis of that form, run for the order in its box.
+  Owned<TForm> Analysed(const char* form, const char* order_box, const QString& order, const char* run) {
+    Owned<TForm> analysis(Application().CreateForm(*FindClass(form)));
+    analysis->Show();
+    analysis->FindComponent(order_box)->Perform(CDBSetText, order);
+    analysis->FindComponent<TControl>(run)->Click();
+    return analysis;
+  }
+};
+ON_BOTH_ENGINES(FreshAnalyses);
+
+TEST_P(FreshAnalyses, ShowTheirNumbersAsTheirReloadDoes) {
+  const Owned<TForm> analyses[] = {
+      Analysed("TfdDDMrpDan", "cbxDD", "SO-1002", "btnRunFX"),
+      Analysed("TfdZLMrp3Dan", "cbxZLD", Db().QueryValue("SELECT MAX(制令单号) FROM SCKD3B").ToText(), "Button5")};
+  for (const Owned<TForm>& analysis : analyses) {
+    const auto [raw, thousands] = NumbersNotAsSettingsSay(*analysis);
+    EXPECT_GT(thousands, 0) << analysis->Name();
+    EXPECT_EQ(raw.join(u'\n'), "") << "not as the display settings say";
+  }
+}
+
+// Netting a branch again writes the rows it changed anew.
+TEST_P(FreshAnalyses, ShowTheNumbersOfATreeNettedAgainAsBefore) {
+  const Owned<TForm> analysis = Analysed("TfdDDMrpDan", "cbxDD", "SO-1002", "btnRunFX");
+  auto& tree = *dynamic_cast<TfdTreeAnalysisBase&>(*analysis).grdsglBom;
+  Click(*analysis, "aEditSGLBOM");
+  const QString before = tree.GetValueCell("需求量", 2);
+  tree.SetNewCell("分析数量", 1, "6000");
+  ASSERT_NE(tree.GetValueCell("需求量", 2), before);
+  // The cell typed into shows what was typed.
+  QStringList raw = NumbersNotAsSettingsSay(*analysis).first;
+  EXPECT_TRUE(raw.removeOne(analysis->Name() + u'.' + tree.Name() + " 分析数量: 6000"));
   EXPECT_EQ(raw.join(u'\n'), "") << "not as the display settings say";
 }
 

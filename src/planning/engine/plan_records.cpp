@@ -528,7 +528,7 @@ void WriteChanges(const PlanRecords& records, Sheet& tree, const AnalysisOptions
     if (!record.is_changed) continue;
     row_texts.OfRow(record, texts);
     const auto update = [&](Col col) {
-      if (tree.Text(col, row) != texts[size_t(col)]) tree.Set(col, row, texts[size_t(col)]);
+      if (tree.Text(col, row) != texts[size_t(col)]) tree.SetShown(col, row, texts[size_t(col)]);
     };
     for (size_t at = 0; at < std::size(kColOfFigure); ++at) {
       if (record.shown[at] != Shown::kAsRead) update(kColOfFigure[at]);

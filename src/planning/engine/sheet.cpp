@@ -98,6 +98,15 @@ TextPool::Id Sheet::HoldShown(Col col, const QString& text) {
   return Hold(text);
 }
 
+void Sheet::SetShown(Col col, int row, const QString& text) {
+  if (!Has(col) || (text.isEmpty() && IsBlank(col, row))) return;
+  if (text.isEmpty()) return cells_.SetCells(PositionOf(col), row, text);
+  const TextPool::Id id = HoldShown(col, text);
+  const int position = PositionOf(col);
+  cells_.SetRowIds(row, std::span(&position, 1), std::span(&id, 1));
+  LetGo(id);
+}
+
 void Sheet::SetRow(int row, const std::array<TextPool::Id, size_t(Col::kCount)>& ids) {
   for (size_t at = 0; at < col_at_.size(); ++at) row_ids_[at] = ids[col_at_[at]];
   cells_.SetRowIds(row, rising_positions_, row_ids_);
