@@ -8,6 +8,7 @@
 #include "planning/analysis/tree_analysis.h"
 #include "planning/planning_classes.h"
 #include "platform/core/number_text.h"
+#include "support/modals.h"
 #include "support/module.h"
 
 namespace pelmora {
@@ -129,7 +130,17 @@ TEST_P(FreshAnalyses, ShowTheirNumbersAsTheirReloadDoes) {
   const Owned<TForm> analyses[] = {
       Analysed("TfdDDMrpDan", "cbxDD", "SO-1002", "btnRunFX"),
       Analysed("TfdZLMrp3Dan", "cbxZLD", Db().QueryValue("SELECT MAX(制令单号) FROM SCKD3B").ToText(), "Button5")};
-  for (const Owned<TForm>& analysis : analyses) {
+  // A plan of every open order line on offer.
+  Owned<TForm> plan(Application().CreateForm(*FindClass("TfdMPSDan3")));
+  plan->Show();
+  ExpectForm("TfrmPopForm", [&](TForm&) {
+    auto& lines = *plan->FindComponent<TkvGrid>("selectGrid");
+    lines.SelectRow(1, lines.GetMaxPos() - 1);
+    plan->FindComponent<TControl>("btnOk")->Click();
+  });
+  plan->FindComponent<TControl>("SpeedButton1")->Click();
+  plan->FindComponent<TControl>("btnRunFX")->Click();
+  for (const TForm* analysis : {analyses[0].get(), analyses[1].get(), plan.get()}) {
     const auto [raw, thousands] = NumbersNotAsSettingsSay(*analysis);
     EXPECT_GT(thousands, 0) << analysis->Name();
     EXPECT_EQ(raw.join(u'\n'), "") << "not as the display settings say";

@@ -1,6 +1,7 @@
 #include "planning/analysis/production_plan.h"
 
 #include "frame/data/sql_filters.h"
+#include "frame/grids/number_display.h"
 #include "frame/host_objects.h"
 #include "frame/windows/panel_popup.h"
 #include "planning/analysis/grid_sheet.h"
@@ -34,6 +35,7 @@ void TfdMPSDan3::Construct() {
   Label13->SetCaption("生产计划与物料需求分析");  // the kind has taken its shorter name from it by now
   For1->SetDateTime(Today() - kPickerDaysBack);
   To1->SetDateTime(Today() + 1);
+  ApplyNumberDisplaySettings(*selectGrid);
   LockColumns(*grdSCJY, true);
   LockColumns(*grdJY, true);
   if (TCDColumn* pack = grdJY->ColumnByHeader("最小包装")) pack->SetTmpRdOnly(false);

@@ -497,7 +497,7 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
         if (is_new) number->second = hold(amount.value, *form);
         id = number->second;
       } else if (const QString text = row_texts.OfFigure(record, Figure(at)); !text.isEmpty()) {
-        id = own.emplace_back(tree.Hold(text));
+        id = own.emplace_back(tree.HoldShown(col, text));
       }
     }
     tree.SetRow(tree.Append(), ids);
@@ -528,7 +528,7 @@ void WriteChanges(const PlanRecords& records, Sheet& tree, const AnalysisOptions
     if (!record.is_changed) continue;
     row_texts.OfRow(record, texts);
     const auto update = [&](Col col) {
-      if (tree.Text(col, row) != texts[size_t(col)]) tree.SetShown(col, row, texts[size_t(col)]);
+      if (tree.Text(col, row) != texts[size_t(col)]) tree.Set(col, row, texts[size_t(col)]);
     };
     for (size_t at = 0; at < std::size(kColOfFigure); ++at) {
       if (record.shown[at] != Shown::kAsRead) update(kColOfFigure[at]);

@@ -98,7 +98,7 @@ TextPool::Id Sheet::HoldShown(Col col, const QString& text) {
   return Hold(text);
 }
 
-void Sheet::SetShown(Col col, int row, const QString& text) {
+void Sheet::Set(Col col, int row, const QString& text) {
   if (!Has(col) || (text.isEmpty() && IsBlank(col, row))) return;
   if (text.isEmpty()) return cells_.SetCells(PositionOf(col), row, text);
   const TextPool::Id id = HoldShown(col, text);

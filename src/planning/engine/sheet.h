@@ -97,12 +97,8 @@ class Sheet {
   /// The first row after the descendants of `row`.
   int BranchEnd(int row) const;
 
-  /// Runs no handler.
-  void Set(Col col, int row, const QString& text) {
-    if (Has(col) && !(text.isEmpty() && IsBlank(col, row))) cells_.SetCells(PositionOf(col), row, text);
-  }
-  /// The same as HoldShown holds the text, so that a figure stays a number. Runs no handler.
-  void SetShown(Col col, int row, const QString& text);
+  /// Holds the text as HoldShown does, so that a figure stays a number. Runs no handler.
+  void Set(Col col, int row, const QString& text);
   /// A number that the cell shows in `form`, made into its text only when the cell is read. Runs no handler.
   void SetNumber(Col col, int row, long double number, NumberForm form) {
     if (Has(col)) cells_.SetNumber(PositionOf(col), row, number, form);
