@@ -188,7 +188,11 @@ class MasterCopies {
 class HeldIds {
  public:
   HeldIds(Sheet& sheet, const Sheet& tree, size_t masters)
-      : sheet_(sheet), tree_(tree), of_tree_(tree.TextIdLimit(), kUnknown), of_master_(masters, kUnknown) {}
+      : sheet_(sheet),
+        tree_(tree),
+        of_tree_(tree.TextIdLimit(), kUnknown),
+        tree_texts_(tree.TextIdLimit()),
+        of_master_(masters, kUnknown) {}
   ~HeldIds() {
     for (const TextPool::Id id : held_) sheet_.LetGo(id);
   }
@@ -202,6 +206,13 @@ class HeldIds {
     TextPool::Id& id = of_tree_[text];
     if (id == kUnknown) id = held_.emplace_back(sheet_.Hold(tree_, col, row));
     return id;
+  }
+  /// The text of the tree's cell, read once for each of the tree's texts.
+  const QString& TreeText(Col col, int row) {
+    const TextPool::Id text = tree_.TextId(col, row);
+    QString& kept = tree_texts_[text];
+    if (text != 0 && kept.isNull()) kept = tree_.Text(col, row);
+    return kept;
   }
   /// Of a text that stays as it is while this lasts, by its place among them: the master data and the kinds.
   TextPool::Id OfMaster(size_t at, const QString& text) {
@@ -229,6 +240,7 @@ class HeldIds {
   Sheet& sheet_;
   const Sheet& tree_;
   std::vector<TextPool::Id> of_tree_;  ///< by the tree's text id
+  std::vector<QString> tree_texts_;    ///< by the tree's text id
   std::vector<TextPool::Id> of_master_;
   std::unordered_map<int, TextPool::Id> of_day_;
   std::vector<TextPool::Id> held_, own_;
@@ -363,7 +375,7 @@ class SuggestionMerger {
       const int row = each->record;
       ids[size_t(kOrder)] = held.OfTree(kOrder, row);
       ids[size_t(kMaterial)] = held.OfTree(kMaterial, row);
-      ids[size_t(kMergeKey)] = held.Own(MergeKeyOf(tree.Text(kOrder, row), tree.Text(kMaterial, row)));
+      ids[size_t(kMergeKey)] = held.Own(MergeKeyOf(held.TreeText(kOrder, row), held.TreeText(kMaterial, row)));
       for (size_t figure = 0; figure < kFigures.size(); ++figure) {
         if (!is_shown_[figure]) continue;
         TextPool::Id& id = ids[size_t(ColOf(figure))];
