@@ -254,6 +254,15 @@ void CellStore::EmptyRow(int row, int first_col) {
   }
 }
 
+void CellStore::RowIds(int row, std::span<TextPool::Id> ids) const {
+  std::ranges::fill(ids, 0);
+  if (!HasRow(row)) return;
+  const Cells& cells = *rows_[row].cells;
+  EachCell(cells, [&](int col, std::uint32_t place) {
+    if (size_t(col) < ids.size()) ids[col] = cells.Ids()[place];
+  });
+}
+
 std::vector<TextPool::Id> CellStore::Spread(const Row& row) const {
   std::vector<TextPool::Id> ids;
   EachCell(*row.cells, [&](int col, std::uint32_t place) {

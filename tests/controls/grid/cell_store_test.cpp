@@ -81,6 +81,13 @@ TEST(CellStore, AgreesWithAPlainTableThroughRandomChanges) {
     for (int r = 1; r < kRows; ++r) {
       for (int c = 0; c < cols; ++c) ASSERT_EQ(store.Text(c, r), table[r][c]) << cols << " columns, " << c << "," << r;
     }
+    // A row read at once gives each cell's id, also when it is read short of its last columns or past the rows.
+    for (int r = 1; r <= kRows; ++r) {
+      std::vector<TextPool::Id> read(cols - 1, ~TextPool::Id(0));
+      store.RowIds(r, read);
+      for (int c = 0; c < cols - 1; ++c)
+        ASSERT_EQ(read[c], store.TextId(c, r)) << cols << " columns, " << c << "," << r;
+    }
     EXPECT_LE(store.Texts().IdLimit(), 182u) << "released texts and numbers are used again";
   }
 }
