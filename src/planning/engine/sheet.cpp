@@ -76,12 +76,9 @@ void Sheet::SetRow(int row, const std::array<TextPool::Id, size_t(Col::kCount)>&
 }
 
 void Sheet::TextIds(int row, std::span<const Col> cols, std::span<TextPool::Id> ids) const {
-  if (read_ids_.empty()) read_ids_.resize(*std::ranges::max_element(positions_) + 1);
-  cells_.Store().RowIds(row, read_ids_);
-  for (size_t at = 0; at < cols.size(); ++at) {
-    const int position = PositionOf(cols[at]);
-    ids[at] = position < 0 ? 0 : read_ids_[position];
-  }
+  std::array<int, size_t(Col::kCount)> positions;
+  for (size_t at = 0; at < cols.size(); ++at) positions[at] = PositionOf(cols[at]);
+  cells_.Store().RowIds(row, std::span(positions.data(), cols.size()), ids);
 }
 
 int Sheet::Append() {

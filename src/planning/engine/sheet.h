@@ -151,8 +151,7 @@ class Sheet {
   /// The positions of the columns that the sheet has, from the first, and the Col at each.
   std::vector<int> rising_positions_;
   std::vector<size_t> col_at_;
-  std::vector<TextPool::Id> row_ids_;           ///< by rising position
-  mutable std::vector<TextPool::Id> read_ids_;  ///< of the row that TextIds reads, by position
+  std::vector<TextPool::Id> row_ids_;  ///< by rising position
   int end_;
 };
 
