@@ -254,6 +254,33 @@ void CellStore::EmptyRow(int row, int first_col) {
   }
 }
 
+void CellStore::RowIds(int row, std::span<const int> cols, std::span<TextPool::Id> ids) const {
+  if (!HasRow(row)) {
+    std::ranges::fill(ids, 0);
+    return;
+  }
+  const Cells& cells = *rows_[row].cells;
+  // The ids before each word, for rows of the usual width; wider ones are read cell by cell.
+  constexpr std::uint32_t kCountedWords = 4;
+  if (cells.words > kCountedWords) {
+    for (size_t at = 0; at < cols.size(); ++at) ids[at] = cols[at] < 0 ? 0 : cells.Get(cols[at]);
+    return;
+  }
+  std::array<std::uint32_t, kCountedWords> before{};
+  for (std::uint32_t word = 1; word < cells.words; ++word) {
+    before[word] = before[word - 1] + Cells::CountBits(cells.Bits()[word - 1]);
+  }
+  for (size_t at = 0; at < cols.size(); ++at) {
+    const std::uint32_t col = std::uint32_t(cols[at]), word = col / Cells::kColsPerWord;
+    if (cols[at] < 0 || word >= cells.words) {
+      ids[at] = 0;
+      continue;
+    }
+    const std::uint64_t bits = cells.Bits()[word], bit = std::uint64_t(1) << (col % Cells::kColsPerWord);
+    ids[at] = (bits & bit) == 0 ? 0 : cells.Ids()[before[word] + Cells::CountBits(bits & (bit - 1))];
+  }
+}
+
 std::vector<TextPool::Id> CellStore::Spread(const Row& row) const {
   std::vector<TextPool::Id> ids;
   EachCell(*row.cells, [&](int col, std::uint32_t place) {

@@ -59,6 +59,8 @@ class CellStore {
   /// Equal for equal texts of one kind (see TextPool), 0 for the empty one.
   TextPool::Id TextId(int col, int row) const { return HasRow(row) && col >= 0 ? rows_[row].cells->Get(col) : 0; }
   const TextPool& Texts() const { return pool_; }
+  /// The ids of the row's cells in the columns `cols`, as TextId gives them, with the row's words loaded once.
+  void RowIds(int row, std::span<const int> cols, std::span<TextPool::Id> ids) const;
   void SetText(int col, int row, const QString& text);
   void SetTexts(int first_col, int row, std::span<const QString> texts);
   /// The cell's text is then made of the number when it is read. A text written later makes it a text cell again.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "controls/grid/grid_cells.h"
@@ -87,6 +88,8 @@ class Sheet {
   TextPool::Id TextId(Col col, int row) const { return cells_.Store().TextId(PositionOf(col), row); }
   /// Every text id of this sheet is below this.
   TextPool::Id TextIdLimit() const { return cells_.Store().Texts().IdLimit(); }
+  /// The text ids of the row's cells in `cols`, as TextId gives them, with the row read once.
+  void TextIds(int row, std::span<const Col> cols, std::span<TextPool::Id> ids) const;
   bool IsBlank(Col col, int row) const { return cells_.Store().TextId(PositionOf(col), row) == 0; }
   /// A number cell's number is read without its text.
   long double Quantity(Col col, int row) const {

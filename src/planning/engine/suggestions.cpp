@@ -21,6 +21,15 @@ constexpr std::array kFigures = {kUnitUsage, kUsage,    kLoss, kRequired,  kSugg
 constexpr size_t kUnitUsageAt = 0, kSummedCount = 5, kSuggestedAt = 4, kStartAt = 9, kEndAt = 10;
 static_assert(kFigures[kUnitUsageAt] == kUnitUsage && kFigures[kSuggestedAt] == kSuggested &&
               kFigures[kStartAt] == kOrderDate && kFigures[kEndAt] == kDueDate);
+/// What a new suggestion reads of its tree row: the figures, by their place, then the order and the material.
+constexpr size_t kOrderAt = kFigures.size(), kMaterialAt = kOrderAt + 1;
+constexpr std::array kTreeCols = [] {
+  std::array<Col, kMaterialAt + 1> cols{};
+  std::ranges::copy(kFigures, cols.begin());
+  cols[kOrderAt] = kOrder;
+  cols[kMaterialAt] = kMaterial;
+  return cols;
+}();
 /// The records' figures of the summed ones, by the same place. 单位用量 is the BOM line's, which the records keep
 /// apart and has none.
 constexpr std::array<Figure, kSummedCount> kSummedFigures = {Figure::kCount, Figure::kUsage, Figure::kLoss,
@@ -188,20 +197,29 @@ class MasterCopies {
 class HeldIds {
  public:
   HeldIds(Sheet& sheet, const Sheet& tree, size_t masters)
-      : sheet_(sheet), tree_(tree), of_tree_(tree.TextIdLimit(), kUnknown), of_master_(masters, kUnknown) {}
+      : sheet_(sheet),
+        tree_(tree),
+        of_tree_(tree.TextIdLimit(), kUnknown),
+        tree_texts_(tree.TextIdLimit()),
+        of_master_(masters, kUnknown) {}
   ~HeldIds() {
     for (const TextPool::Id id : held_) sheet_.LetGo(id);
   }
   HeldIds(const HeldIds&) = delete;
   HeldIds& operator=(const HeldIds&) = delete;
 
-  /// What the tree's cell holds, a number as a number.
-  TextPool::Id OfTree(Col col, int row) {
-    const TextPool::Id text = tree_.TextId(col, row);
+  /// What the tree's cell holds, a number as a number; `text` is the cell's id in the tree.
+  TextPool::Id OfTree(TextPool::Id text, Col col, int row) {
     if (text == 0) return 0;
     TextPool::Id& id = of_tree_[text];
     if (id == kUnknown) id = held_.emplace_back(sheet_.Hold(tree_, col, row));
     return id;
+  }
+  /// The text of the tree's cell, read once for each of the tree's texts.
+  const QString& TreeText(TextPool::Id text, Col col, int row) {
+    QString& kept = tree_texts_[text];
+    if (text != 0 && kept.isNull()) kept = tree_.Text(col, row);
+    return kept;
   }
   /// Of a text that stays as it is while this lasts, by its place among them: the master data and the kinds.
   TextPool::Id OfMaster(size_t at, Col col, const QString& text) {
@@ -236,6 +254,7 @@ class HeldIds {
   Sheet& sheet_;
   const Sheet& tree_;
   std::vector<TextPool::Id> of_tree_;  ///< by the tree's text id
+  std::vector<QString> tree_texts_;    ///< by the tree's text id
   std::vector<TextPool::Id> of_master_;
   std::unordered_map<int, TextPool::Id> of_day_;
   std::vector<TextPool::Id> held_, own_;
@@ -366,16 +385,20 @@ class SuggestionMerger {
   void WriteNew(const Sheet& tree) {
     HeldIds held(sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
     std::array<TextPool::Id, size_t(kCount)> ids{};
+    std::array<TextPool::Id, kTreeCols.size()> tree_ids;
     for (auto each = suggestions_.begin() + carried_over_; each != suggestions_.end(); ++each) {
       const int row = each->record;
-      ids[size_t(kOrder)] = held.OfTree(kOrder, row);
-      ids[size_t(kMaterial)] = held.OfTree(kMaterial, row);
-      ids[size_t(kMergeKey)] = held.Own(MergeKeyOf(tree.Text(kOrder, row), tree.Text(kMaterial, row)));
+      tree.TextIds(row, kTreeCols, tree_ids);
+      const TextPool::Id order = tree_ids[kOrderAt], material = tree_ids[kMaterialAt];
+      ids[size_t(kOrder)] = held.OfTree(order, kOrder, row);
+      ids[size_t(kMaterial)] = held.OfTree(material, kMaterial, row);
+      ids[size_t(kMergeKey)] =
+          held.Own(MergeKeyOf(held.TreeText(order, kOrder, row), held.TreeText(material, kMaterial, row)));
       for (size_t figure = 0; figure < kFigures.size(); ++figure) {
         if (!is_shown_[figure]) continue;
         TextPool::Id& id = ids[size_t(ColOf(figure))];
         if (each->merged < 0 || !IsMergedFigure(figure)) {
-          id = held.OfTree(kFigures[figure], row);
+          id = held.OfTree(tree_ids[figure], kFigures[figure], row);
         } else if (const Merged& merged = merged_[each->merged]; figure == kStartAt || figure == kEndAt) {
           id = held.OfDay(figure == kStartAt ? merged.start_day : merged.end_day);
         } else {

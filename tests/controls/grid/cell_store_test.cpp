@@ -81,6 +81,16 @@ TEST(CellStore, AgreesWithAPlainTableThroughRandomChanges) {
     for (int r = 1; r < kRows; ++r) {
       for (int c = 0; c < cols; ++c) ASSERT_EQ(store.Text(c, r), table[r][c]) << cols << " columns, " << c << "," << r;
     }
+    // A row read at once gives each cell's id, also of columns past its last one, of none and past the rows.
+    std::vector<int> read_cols = {-1, cols + 70};
+    for (int c = cols - 1; c >= 0; c -= 2) read_cols.push_back(c);
+    for (int r = 1; r <= kRows; ++r) {
+      std::vector<TextPool::Id> read(read_cols.size(), ~TextPool::Id(0));
+      store.RowIds(r, read_cols, read);
+      for (size_t at = 0; at < read.size(); ++at) {
+        ASSERT_EQ(read[at], store.TextId(read_cols[at], r)) << cols << " columns, " << read_cols[at] << "," << r;
+      }
+    }
     EXPECT_LE(store.Texts().IdLimit(), 182u) << "released texts and numbers are used again";
   }
 }
