@@ -140,6 +140,15 @@ TEST_P(FreshAnalyses, ShowTheirNumbersAsTheirReloadDoes) {
   });
   plan->FindComponent<TControl>("SpeedButton1")->Click();
   plan->FindComponent<TControl>("btnRunFX")->Click();
+  // What the picker shows with separators goes into the plan as its number, whose text has none.
+  const auto& lines = *plan->FindComponent<TkvGrid>("Grid1");
+  for (int row = 1; row < lines.RowCount(); ++row) {
+    for (int col = 0; col < lines.ColCount(); ++col) {
+      if (IsNumberKind(lines.Columns()[col]->DataType())) {
+        EXPECT_FALSE(lines.GetCells(col, row).contains(u',')) << lines.GetCells(col, 0) << " " << row;
+      }
+    }
+  }
   for (const TForm* analysis : {analyses[0].get(), analyses[1].get(), plan.get()}) {
     const auto [raw, thousands] = NumbersNotAsSettingsSay(*analysis);
     EXPECT_GT(thousands, 0) << analysis->Name();

@@ -142,17 +142,19 @@ void TfdMPSDan3::btnOkClick() {
     rows.push_back(row);
     ids += QString::number(selectGrid->GetIDs(0, row));
   }
-  // Read from the lines themselves: a layout that the planner kept from before may lack its column.
-  QHash<int, QString> delivered;
+  // Read from the lines themselves: a layout that the planner kept from before may lack a column, and the offered
+  // quantities are shown as the display settings write them.
+  QHash<int, std::pair<QString, QString>> quantities;  ///< 数量 and 已交数, by the line's ID
   if (!ids.isEmpty()) {
-    DataSet line(*HostDB, "SELECT ID,已交数 FROM XSDDB_ITEM WHERE ID IN (" + Sql::List(ids) + ")");
-    for (; !line.Eof(); line.Next()) delivered.insert(line[0].AsInteger(), line[1].AsString());
+    DataSet line(*HostDB, "SELECT ID,数量,已交数 FROM XSDDB_ITEM WHERE ID IN (" + Sql::List(ids) + ")");
+    for (; !line.Eof(); line.Next()) quantities.insert(line[0].AsInteger(), {line[1].AsString(), line[2].AsString()});
   }
   std::vector<OrderLine> chosen;
   for (const int row : rows) {
+    const auto& [quantity, delivered] = quantities[selectGrid->GetIDs(0, row)];
     chosen.push_back({offered.Text(kOrder, row), offered.Text(kCustomer, row), offered.Text(kProduct, row),
-                      offered.Text(kName, row), offered.Text(kUnit, row), selectGrid->GetValueCell("数量", row),
-                      offered.Text(kDueDate, row), delivered.value(selectGrid->GetIDs(0, row))});
+                      offered.Text(kName, row), offered.Text(kUnit, row), quantity, offered.Text(kDueDate, row),
+                      delivered});
   }
   TakeLines(chosen);
 }
