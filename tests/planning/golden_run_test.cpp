@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "controls/data/protocol.h"
 #include "generated_factory.h"
 #include "planning/analysis/manufacturing_analysis.h"
 #include "planning/analysis_test.h"
@@ -200,6 +201,66 @@ TEST_P(GoldenRun, EditedAndLoadedTreesShowWhatTheStoredRunShowed) {
   plan.Free();
 
   ExpectAsStored("golden_edits.txt");
+}
+
+// A run's tree is shown from the run's rows, and its cells are made only for rows that are written. It shows the same
+// as a tree whose every row was made, through painting, an edit that nets a branch again and a sort. (Saving and
+// loading such a tree is compared with a stored run in EditedAndLoadedTreesShowWhatTheStoredRunShowed.)
+TEST_P(GoldenRun, ARunsTreeShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
+  const auto cells = [](const TkvGrid& grid) {
+    QStringList shown;
+    for (int row = 0; row < grid.GetMaxPos(); ++row) {
+      for (int col = 0; col < grid.ColCount(); ++col) shown += grid.GetCells(col, row);
+      shown += "|";
+    }
+    for (int col = 0; col < grid.ColCount(); ++col) shown += grid.GetBCells(col);
+    return shown;
+  };
+  const auto all_cells = [&](const TfdDDMrpDan& form) {
+    return cells(*form.grdsglBom) + cells(*form.grdJY) + cells(*form.grdSCJY);
+  };
+  std::vector<QStringList> made;
+  for (const bool makes_rows : {true, false}) {
+    auto& order = OpenDocument<TfdDDMrpDan>();
+    SetOptions(order,
+               "cbxDDFX@Text@净需求量 cbxCGFX@Text@净需求量 cbxSCFX@Text@需求量 cbxCGJHDate@Text@销售订单交货时间倒推 "
+               "cbxFloor@Text@至尾阶 chkattrLJQD@Checked@True");
+    order.cbxDD->SetNewText("SO00001");
+    Click(order, "btnRunFX");
+    TkvGrid& tree = *order.grdsglBom;
+    const int rows = tree.GetMaxPos() - 1;
+    ASSERT_GT(rows, 50);
+    EXPECT_EQ(tree.Store().SourcedRows(), rows) << "the run makes no cells";
+    std::vector<QStringList> shown;
+    const auto step = [&](const char* after) {
+      shown.push_back(all_cells(order));
+      if (!makes_rows) {
+        EXPECT_EQ(shown.back(), made[shown.size() - 1]) << after;
+      }
+    };
+    if (makes_rows) {
+      // Writing each row's level as it stands makes its cells.
+      const int level_col = tree.FindColumn("层级");
+      for (int row = 1; row <= rows; ++row) tree.SetCells(level_col, row, tree.GetCells(level_col, row));
+      ASSERT_EQ(tree.Store().SourcedRows(), 0);
+    }
+    step("the run");
+    tree.Surface()->grab();
+    if (!makes_rows) {
+      EXPECT_EQ(tree.Store().SourcedRows(), rows) << "painting makes no cells";
+    }
+    step("painting");
+    tree.SetNewCell("分析数量", MadeRow(tree, 1), "500");
+    if (!makes_rows) {
+      EXPECT_GT(tree.Store().SourcedRows(), 0) << "an edit makes only the cells of the rows it changes";
+    }
+    step("an edit");
+    tree.Perform(WMSortCol, 0, tree.FindColumn("物料编号"));
+    step("a sort");
+    if (makes_rows) made = std::move(shown);
+    order.ClearModified();
+    order.Free();
+  }
 }
 
 }  // namespace

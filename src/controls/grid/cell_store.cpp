@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <new>
+#include <numeric>
 #include <utility>
 
 #include "controls/grid/reorder.h"
@@ -255,6 +256,7 @@ void CellStore::EmptyRow(int row, int first_col) {
 }
 
 void CellStore::RowIds(int row, std::span<const int> cols, std::span<TextPool::Id> ids) const {
+  if (HasRow(row) && rows_[row].sourced >= 0) return source_->Ids(rows_[row].sourced, cols, ids);
   if (!HasRow(row)) {
     std::ranges::fill(ids, 0);
     return;
@@ -300,7 +302,9 @@ const CellExtras& CellStore::Extras(int col, int row) const {
 }
 
 CellExtras& CellStore::EditExtras(int col, int row) {
-  Row& cells = EnsureRow(col, row);
+  // A sourced row keeps its extras beside what its source shows.
+  Row& cells = HasRow(row) && col >= 0 ? rows_[row] : EnsureRow(col, row);
+  if (col >= width_) width_ = col + 1;
   for (auto& [at, extras] : cells.extras) {
     if (at == col) return extras;
   }
@@ -319,6 +323,15 @@ void CellStore::RemoveRows(int first, int count) {
   const int end = std::min(first + count, RowLimit());
   if (first >= end) return;
   for (int row = first; row < end; ++row) {
+    if (rows_[row].sourced >= 0) {
+      // The tallies counted what it shows, which they then lose with it.
+      if (!HasTallies()) {
+        rows_[row].sourced = -1;
+        DropSourced();
+        continue;
+      }
+      FillSourced(row);
+    }
     if (!rows_[row].cells) continue;
     EmptyRow(row);
     Replace(rows_[row], nullptr);
@@ -340,6 +353,7 @@ void CellStore::ReorderRows(int first, const std::vector<int>& order) {
 }
 
 void CellStore::MoveColumn(int from, int to) {
+  FillSourcedRows();
   DropTallies();
   for (Row& row : rows_) {
     if (row.cells && row.cells->count != 0) {
@@ -354,6 +368,7 @@ void CellStore::MoveColumn(int from, int to) {
 
 void CellStore::DropColumns(int first) {
   if (first >= width_) return;
+  FillSourcedRows();
   DropTallies();
   for (int row = 0; row < RowLimit(); ++row) {
     if (!rows_[row].cells) continue;
@@ -452,11 +467,54 @@ CellStore::Row& CellStore::AddRow(int col, int row) {
 
 CellStore::Row& CellStore::GrowTo(int col, int row) {
   if (col < 0 || row < 0) throw EListError::IndexOutOfBounds(std::min(col, row));
+  if (row < RowLimit() && rows_[row].sourced >= 0) FillSourced(row);
   // Memory costs only once it is touched, which each move to a larger block does to all the rows again.
   if (size_t(row) >= rows_.capacity()) rows_.reserve(8 * size_t(row + 1));
   if (row >= RowLimit()) rows_.resize(row + 1);
   width_ = std::max(width_, col + 1);
   return rows_[row];
+}
+
+void CellStore::SetSourcedRows(int first_row, int count, std::shared_ptr<RowSource> source) {
+  if (first_row < 1) throw EListError::IndexOutOfBounds(first_row);
+  if (count <= 0) return source->LetGo(*this);
+  FillSourcedRows();
+  const int end = first_row + count;
+  RowAt(std::max(source->Width() - 1, 0), end - 1);
+  DropTallies();
+  for (int row = first_row; row < end; ++row) {
+    Row& at = rows_[row];
+    if (at.cells) {
+      EmptyRow(row);
+      Replace(at, nullptr);
+    }
+    at.sourced = row - first_row;
+  }
+  sourced_left_ = count;
+  source_ = std::move(source);
+  sourced_cols_.resize(source_->Width());
+  std::iota(sourced_cols_.begin(), sourced_cols_.end(), 0);
+  sourced_ids_.resize(sourced_cols_.size());
+}
+
+void CellStore::FillSourcedRows() {
+  for (int row = 1; sourced_left_ > 0 && row < RowLimit(); ++row) {
+    if (rows_[row].sourced >= 0) FillSourced(row);
+  }
+}
+
+void CellStore::FillSourced(int row) {
+  Row& at = rows_[row];
+  source_->Ids(std::exchange(at.sourced, -1), sourced_cols_, sourced_ids_);
+  pool_.Share(sourced_ids_);
+  Replace(at, Pack(std::span<const TextPool::Id>(sourced_ids_), [](size_t col) { return unsigned(col); }));
+  DropSourced();
+}
+
+void CellStore::DropSourced() {
+  if (--sourced_left_ > 0) return;
+  const std::shared_ptr<RowSource> source = std::move(source_);
+  source->LetGo(*this);
 }
 
 void CellStore::Recount(int col, int row, TextPool::Id old, TextPool::Id id) {

@@ -44,6 +44,22 @@ class CellValue {
   std::optional<NumberForm> form_;
 };
 
+class CellStore;
+
+/// Rows that a store shows without keeping their cells: their ids are asked for as they are read, and the row is made
+/// into an ordinary one when it is first written. The ids that it gives are held in the store while it lasts, so that a
+/// read never adds a text to the store.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  /// The ids of the cells of its row `index` in the columns `cols`; 0 for an empty cell, also in a negative column.
+  virtual void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const = 0;
+  /// Every column that a row holds anything in is below this.
+  virtual int Width() const = 0;
+  /// Hands back what it holds in the store, which goes on without it.
+  virtual void LetGo(CellStore& store) = 0;
+};
+
 /// A sparse table without bounds: a cell never written reads as empty, also at a negative
 /// position; writing at a negative position raises EListError. Row 0 is the header row.
 ///
@@ -57,7 +73,12 @@ class CellStore {
   /// What a number cell's text reads as, without reading the text; none for a text cell, also an empty one.
   std::optional<long double> Number(int col, int row) const { return pool_.Number(TextId(col, row)); }
   /// Equal for equal texts of one kind (see TextPool), 0 for the empty one.
-  TextPool::Id TextId(int col, int row) const { return HasRow(row) && col >= 0 ? rows_[row].cells->Get(col) : 0; }
+  TextPool::Id TextId(int col, int row) const {
+    if (row < 0 || row >= RowLimit() || col < 0) return 0;
+    const Row& at = rows_[row];
+    if (at.cells) return at.cells->Get(col);
+    return at.sourced < 0 ? 0 : SourcedId(at.sourced, col);
+  }
   const TextPool& Texts() const { return pool_; }
   /// The ids of the row's cells in the columns `cols`, as TextId gives them, with the row's words loaded once.
   void RowIds(int row, std::span<const int> cols, std::span<TextPool::Id> ids) const;
@@ -103,10 +124,19 @@ class CellStore {
 
   /// The id of the record a row was loaded from. It stays with the row when columns move.
   int RecordId(int row) const { return HasRow(row) ? rows_[row].record_id : 0; }
-  void SetRecordId(int row, int id) { EnsureRow(0, row).record_id = id; }
+  void SetRecordId(int row, int id) { (HasRow(row) ? rows_[row] : EnsureRow(0, row)).record_id = id; }
 
-  /// Whether anything was ever written into the row.
-  bool HasRow(int row) const { return row >= 0 && row < RowLimit() && rows_[row].cells; }
+  /// Whether anything was ever written into the row, or a source shows it.
+  bool HasRow(int row) const { return row >= 0 && row < RowLimit() && (rows_[row].cells || rows_[row].sourced >= 0); }
+
+  /// The rows from `first_row` (at least 1) on show the first `count` rows of `source`, in place of what they held.
+  /// A source that still shows rows here has them made into ordinary rows first. Nothing of a row is made until it is
+  /// written; the store lets the source go once it shows no row.
+  void SetSourcedRows(int first_row, int count, std::shared_ptr<RowSource> source);
+  /// Makes every row that a source shows into an ordinary row, and lets the source go.
+  void FillSourcedRows();
+  /// The rows that a source shows.
+  int SourcedRows() const { return sourced_left_; }
   /// Every written row is below this.
   int RowLimit() const { return static_cast<int>(rows_.size()); }
 
@@ -202,6 +232,7 @@ class CellStore {
     Cells* cells = nullptr;                          ///< none until the row is written; the store's CellSpace owns it
     std::vector<std::pair<int, CellExtras>> extras;  ///< by column, unordered
     int record_id = 0;
+    int sourced = -1;  ///< the source's row that it shows, while it has no cells
   };
 
   /// Adds in fixed point, so that taking a number out again leaves no residue.
@@ -234,9 +265,9 @@ class CellStore {
     return AddRow(col, row);
   }
   Row& AddRow(int col, int row);
-  /// The row, which may be unwritten; raises EListError for a negative position.
+  /// The row, which may be unwritten, and is no longer sourced; raises EListError for a negative position.
   Row& RowAt(int col, int row) {
-    if (col < 0 || row < 0 || row >= RowLimit()) return GrowTo(col, row);
+    if (col < 0 || row < 0 || row >= RowLimit() || rows_[row].sourced >= 0) return GrowTo(col, row);
     if (col >= width_) width_ = col + 1;
     return rows_[row];
   }
@@ -268,12 +299,25 @@ class CellStore {
   void EmptyRow(int row, int first_col = 0);
   /// The row's ids by column, up to the last one that holds a text.
   std::vector<TextPool::Id> Spread(const Row& row) const;
+  TextPool::Id SourcedId(int index, int col) const {
+    TextPool::Id id = 0;
+    source_->Ids(index, std::span(&col, 1), std::span(&id, 1));
+    return id;
+  }
+  /// Gives a sourced row the cells that its source shows, without a change to the tallies, which counted them already.
+  void FillSourced(int row);
+  /// One sourced row fewer; the last one lets the source go.
+  void DropSourced();
 
   TextPool pool_;
   CellSpace space_;
   std::vector<Row> rows_;
   int width_ = 1;                      // past the last column that was written
   std::vector<TextPool::Id> row_ids_;  ///< of the row being written
+  std::shared_ptr<RowSource> source_;
+  int sourced_left_ = 0;
+  std::vector<int> sourced_cols_;          ///< every column of the source
+  std::vector<TextPool::Id> sourced_ids_;  ///< of the sourced row being made
   mutable QHash<QString, int> header_answers_;
   /// The last answers, which hold while the header row is as it was.
   struct HeaderAnswer {

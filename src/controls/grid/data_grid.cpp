@@ -201,6 +201,11 @@ void TkvGrid::TextsWritten(int first_col, int end_col, int row) {
   if (!filtered_cols_.empty() && row != EditedCell().Y) InvalidateLayout();
 }
 
+void TkvGrid::RowsWritten(int first_col, int end_col, int first_row, int end_row) {
+  TkvStringGrid::RowsWritten(first_col, end_col, first_row, end_row);
+  if (!filtered_cols_.empty()) InvalidateLayout();
+}
+
 void TkvGrid::QuietTextsWritten() {
   TkvStringGrid::QuietTextsWritten();
   if (!filtered_cols_.empty()) InvalidateLayout();

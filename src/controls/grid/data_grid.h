@@ -304,6 +304,7 @@ class TkvGrid : public TkvStringGrid {
   QString HintAt(QPoint position) const override;
   void DrawCell(QPainter& painter, int col, int row, QRect rect, TGridDrawState state) override;
   void TextsWritten(int first_col, int end_col, int row) override;
+  void RowsWritten(int first_col, int end_col, int first_row, int end_row) override;
   bool HoldsKey(int first_col, int end_col, int row) const override;
   void QuietTextsWritten() override;
   void SizeChanged(int old_col_count, int old_row_count) override;

@@ -37,6 +37,12 @@ void GridCells::SetRowIds(int row, std::span<const int> cols, std::span<const Te
   TextsWritten(cols.front(), cols.back() + 1, row);
 }
 
+void GridCells::SetSourcedRows(int first_row, int count, std::shared_ptr<RowSource> source) {
+  const int width = source->Width();
+  cells_.SetSourcedRows(first_row, count, std::move(source));
+  if (count > 0) RowsWritten(0, width, first_row, first_row + count);
+}
+
 void GridCells::CopyCells(std::span<const int> cols, int row, int from_row) {
   for (const int col : cols) {
     if (cells_.CopyText(col, row, from_row)) Written(col, row);

@@ -59,6 +59,8 @@ class GridCells {
   void SetRowIds(int row, std::span<const TextPool::Id> ids, int first_col = 0);
   /// The same into the columns `cols`, which rise; the row's other cells stay as they are.
   void SetRowIds(int row, std::span<const int> cols, std::span<const TextPool::Id> ids);
+  /// Rows from `first_row` on that show the rows of `source` (CellStore::SetSourcedRows), as if they were written.
+  void SetSourcedRows(int first_row, int count, std::shared_ptr<RowSource> source);
   TextPool::Id HoldText(const QString& text) { return cells_.Hold(text); }
   TextPool::Id HoldNumber(long double number, NumberForm form) { return cells_.HoldNumber(number, form); }
   TextPool::Id HoldCopy(const CellStore& other, int col, int row) { return cells_.HoldCopy(other, col, row); }
@@ -106,6 +108,10 @@ class GridCells {
   virtual QSize CellCounts() const = 0;
   /// After the texts of the columns from `first_col` to before `end_col` were written.
   virtual void TextsWritten(int first_col, int end_col, int row) = 0;
+  /// The same for the rows from `first_row` to before `end_row`.
+  virtual void RowsWritten(int first_col, int end_col, int first_row, int end_row) {
+    for (int row = first_row; row < end_row; ++row) TextsWritten(first_col, end_col, row);
+  }
   virtual void ObjectWritten() = 0;
   /// What a list's Add stores for an empty text.
   virtual QString AddedBlank() const { return {}; }

@@ -52,6 +52,23 @@ void TkvStringGrid::TextsWritten(int first_col, int end_col, int row) {
   if (row >= max_pos_ && HoldsKey(first_col, end_col, row)) max_pos_ = row + 1;
 }
 
+void TkvStringGrid::RowsWritten(int first_col, int end_col, int first_row, int end_row) {
+  // As TextsWritten for each row, which comes down to the editor's row, the rows that reach the last one of the grid,
+  // and the last row that holds a key: the rows in use end after it.
+  const int short_end = std::min(end_row, RowCount() - 1);
+  if (const TGridCoord edited = EditedCell();
+      edited.Y >= first_row && edited.Y < short_end && edited.X >= first_col && edited.X < end_col) {
+    ShowInEditor(GetCells(edited.X, edited.Y));
+  }
+  for (int row = short_end - 1; row >= std::max(first_row, max_pos_); --row) {
+    if (!HoldsKey(first_col, end_col, row)) continue;
+    max_pos_ = row + 1;
+    break;
+  }
+  for (int row = std::max(first_row, short_end); row < end_row; ++row) TextsWritten(first_col, end_col, row);
+  InvalidateGrid();
+}
+
 bool TkvStringGrid::HoldsKey(int first_col, int end_col, int row) const {
   for (int col = first_col; col < end_col; ++col) {
     if (cells_.TextId(col, row) != 0 && IsKeyCol(col)) return true;

@@ -57,6 +57,7 @@ class TkvStringGrid : public TkvDrawGrid, public GridCells {
 
   QSize CellCounts() const override { return {ColCount(), RowCount()}; }
   void TextsWritten(int first_col, int end_col, int row) override;
+  void RowsWritten(int first_col, int end_col, int first_row, int end_row) override;
   /// Whether the row holds a text in a key column from `first_col` to before `end_col`.
   virtual bool HoldsKey(int first_col, int end_col, int row) const;
   int QuietRowsEnd() const override;

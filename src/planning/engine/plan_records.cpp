@@ -410,34 +410,107 @@ QString CellText(const PlanRecords& records, const TreeRecord& row, Col col, con
   return texts[size_t(col)];
 }
 
+namespace {
+
+/// The tree's rows after a run, as the grid shows them until they are written: each row keeps, for each group of
+/// columns that rows repeat together, which of the group's distinct id lists it shows, and the ids of its material and
+/// its figures. A row costs a fraction of its cells, and its cells are made only for a row that is edited.
+class TreeCells final : public RowSource {
+ public:
+  /// Keep the rows' keys in WriteTree in step.
+  static constexpr std::array<std::initializer_list<Col>, 6> kGroups = {{
+      {kName, kUnit, kSource, kOrigin, kSupplier, kLeadTime, kPack, kSafetyStock},
+      {kOrder, kTopProduct, kTopName, kTopUnit, kTopQuantity},
+      {kUnitUsage, kUnitLoss, kBom},
+      {kStock, kInTransit, kReserved},
+      {kOrderDate, kDueDate},
+      {kLevel, kSubstituteMark, kReservationMark, kDocumentKind},
+  }};
+
+  struct Row {
+    std::array<std::uint32_t, kGroups.size()> groups;  ///< the first of the list's ids in the group's ids
+    TextPool::Id code;
+    std::array<TextPool::Id, size_t(Figure::kCount)> figures;
+  };
+
+  explicit TreeCells(const Sheet& tree) {
+    // Where each of the grid's columns is found in a row.
+    const auto place = [&](Col col, Slot slot) {
+      const int position = tree.Position(col);
+      if (position < 0) return;
+      if (position >= std::ssize(slots_)) slots_.resize(position + 1);
+      slots_[position] = slot;
+    };
+    for (std::uint8_t group = 0; group < kGroups.size(); ++group) {
+      for (std::uint8_t at = 0; const Col col : kGroups[group]) place(col, {Slot::kGroup, group, at++});
+    }
+    place(kMaterial, {Slot::kCode, 0, 0});
+    for (std::uint8_t at = 0; at < std::size(kColOfFigure); ++at) place(kColOfFigure[at], {Slot::kFigure, at, 0});
+  }
+
+  void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
+    const Row& row = rows_[index];
+    for (size_t at = 0; at < cols.size(); ++at) {
+      const int col = cols[at];
+      const Slot slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : Slot();
+      switch (slot.kind) {
+        case Slot::kNone: ids[at] = 0; break;
+        case Slot::kGroup: ids[at] = group_ids_[slot.which][row.groups[slot.which] + slot.at]; break;
+        case Slot::kCode: ids[at] = row.code; break;
+        case Slot::kFigure: ids[at] = row.figures[slot.which]; break;
+      }
+    }
+  }
+  int Width() const override { return static_cast<int>(slots_.size()); }
+  void LetGo(CellStore& store) override {
+    for (const TextPool::Id id : held_) store.LetGo(id);
+    held_.clear();
+  }
+
+  std::vector<Row>& Rows() { return rows_; }
+  /// Of each group, the lists of ids one after the other.
+  std::vector<TextPool::Id>& GroupIds(size_t group) { return group_ids_[group]; }
+  /// What the rows show, which this holds until the store lets it go.
+  std::vector<TextPool::Id>& Held() { return held_; }
+
+ private:
+  struct Slot {
+    enum Kind : std::uint8_t { kNone, kGroup, kCode, kFigure } kind = kNone;
+    std::uint8_t which = 0;  ///< the group, or the figure
+    std::uint8_t at = 0;     ///< in the group
+  };
+
+  std::vector<Slot> slots_;  ///< by the grid's position
+  std::vector<Row> rows_;
+  std::array<std::vector<TextPool::Id>, kGroups.size()> group_ids_;
+  std::vector<TextPool::Id> held_;
+};
+
+}  // namespace
+
 void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& options) {
-  // Each row is written once, from ids that the grid holds once for each text and number that rows repeat: those of a
+  // The grid shows the rows from ids that it holds once for each text and number that rows repeat: those of a
   // material, an order line, a usage, the stock figures, the dates and the level, each looked up on its first row.
   struct Group {
-    std::initializer_list<Col> cols;
-    std::unordered_map<qint64, std::vector<TextPool::Id>> ids = {};
+    std::unordered_map<qint64, std::uint32_t> lists = {};  ///< by key, the first of the list's ids
     /// Neighbouring rows share most of their groups: those of an order line, its dates, a level.
     qint64 last_key = 0;
-    const std::vector<TextPool::Id>* last_ids = nullptr;
-  };
-  // Keep the keys below in step.
-  Group groups[] = {
-      {{kName, kUnit, kSource, kOrigin, kSupplier, kLeadTime, kPack, kSafetyStock}},
-      {{kOrder, kTopProduct, kTopName, kTopUnit, kTopQuantity}},
-      {{kUnitUsage, kUnitLoss, kBom}},
-      {{kStock, kInTransit, kReserved}},
-      {{kOrderDate, kDueDate}},
-      {{kLevel, kSubstituteMark, kReservationMark, kDocumentKind}},
+    std::uint32_t last_list = ~std::uint32_t(0);
   };
   if (records.rows.empty()) return;
-  std::vector<TextPool::Id> held;
+  const auto cells = std::make_shared<TreeCells>(tree);
+  std::vector<TextPool::Id>& held = cells->Held();
+  // Whatever fails, the store that holds them gets them back.
   struct LetGo {
     Sheet& tree;
     std::vector<TextPool::Id>& held;
+    bool is_handed_over = false;
     ~LetGo() {
+      if (is_handed_over) return;
       for (const TextPool::Id id : held) tree.LetGo(id);
     }
   } let_go{tree, held};
+  std::array<Group, TreeCells::kGroups.size()> groups;
   const auto hold = [&](auto&&... what) { return held.emplace_back(tree.Hold(what...)); };
   constexpr TextPool::Id kUnknown = ~TextPool::Id(0);
   std::vector<TextPool::Id> codes(records.materials.size(), kUnknown);
@@ -454,13 +527,15 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
     }
   };
   std::unordered_map<NumberKey, TextPool::Id, NumberHash> numbers;
+  std::unordered_map<QString, TextPool::Id> own_texts;  ///< of fractions and lines' figures
   const auto pair = [](int high, int low) { return qint64(high) << 32 | quint32(low); };
   RowTexts row_texts(records, options);
-  std::array<TextPool::Id, size_t(kCount)> ids{};
-  std::vector<TextPool::Id> own;  ///< of the row alone, held while it is written
-  // Each row goes as soon as the grid has it, which a large tree needs to stay within its memory.
+  std::vector<TreeCells::Row>& rows = cells->Rows();
+  rows.reserve(records.rows.size() - 1);
+  // Each record goes as soon as its row is made, which a large tree needs to stay within its memory.
   for (records.rows.pop_front(); !records.rows.empty(); records.rows.pop_front()) {
     const TreeRecord& record = records.rows.front();
+    TreeCells::Row& row = rows.emplace_back();
     const qint64 keys[] = {record.master, record.line, pair(record.usage, record.bom), record.figures,
                            pair(record.order_day, record.due_day),
                            // The level with the marks and the document kind, each of which has few values.
@@ -468,26 +543,27 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
                                qint64(record.is_reserved) << 33 | quint32(record.document_kind)};
     TextPool::Id& code = codes[record.material];
     if (code == kUnknown) code = hold(records.Code(record));
-    ids[size_t(kMaterial)] = code;
-    for (size_t at = 0; at < std::size(groups); ++at) {
+    row.code = code;
+    for (size_t at = 0; at < groups.size(); ++at) {
       Group& group = groups[at];
-      if (!group.last_ids || group.last_key != keys[at]) {
-        auto [found, is_new] = group.ids.try_emplace(keys[at]);
+      if (group.last_list == ~std::uint32_t(0) || group.last_key != keys[at]) {
+        std::vector<TextPool::Id>& lists = cells->GroupIds(at);
+        auto [found, is_new] = group.lists.try_emplace(keys[at], std::uint32_t(lists.size()));
         if (is_new) {
-          for (const Col col : group.cols) {
+          for (const Col col : TreeCells::kGroups[at]) {
             const QString text = tree.Has(col) ? row_texts.Of(record, col) : QString();
-            found->second.push_back(text.isEmpty() ? 0 : held.emplace_back(tree.HoldShown(col, text)));
+            lists.push_back(text.isEmpty() ? 0 : held.emplace_back(tree.HoldShown(col, text)));
           }
         }
         group.last_key = keys[at];
-        group.last_ids = &found->second;
+        group.last_list = found->second;
       }
-      for (size_t each = 0; const Col col : group.cols) ids[size_t(col)] = (*group.last_ids)[each++];
+      row.groups[at] = group.last_list;
     }
     row_texts.ForgetFigures();
     for (size_t at = 0; at < std::size(kColOfFigure); ++at) {
       const Col col = kColOfFigure[at];
-      TextPool::Id& id = ids[size_t(col)];
+      TextPool::Id& id = row.figures[at];
       id = 0;
       if (!tree.Has(col) || record.IsBlank(Figure(at))) continue;
       // A decimal cell keeps its number and makes its text when it is read; a fraction and a line's text stay texts.
@@ -497,13 +573,15 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
         if (is_new) number->second = hold(amount.value, *form);
         id = number->second;
       } else if (const QString text = row_texts.OfFigure(record, Figure(at)); !text.isEmpty()) {
-        id = own.emplace_back(tree.HoldShown(col, text));
+        auto [own, is_new] = own_texts.try_emplace(text, 0);
+        if (is_new) own->second = held.emplace_back(tree.HoldShown(col, text));
+        id = own->second;
       }
     }
-    tree.SetRow(tree.Append(), ids);
-    for (const TextPool::Id each_own : own) tree.LetGo(each_own);
-    own.clear();
   }
+  const int count = static_cast<int>(rows.size());
+  tree.AppendSourced(count, cells);
+  let_go.is_handed_over = true;
 }
 
 void WriteChanges(const PlanRecords& records, Sheet& tree, const AnalysisOptions& options) {

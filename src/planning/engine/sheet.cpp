@@ -123,6 +123,13 @@ int Sheet::Append() {
   return end_++;
 }
 
+void Sheet::AppendSourced(int count, std::shared_ptr<RowSource> source) {
+  if (count > 0) MakeRoomFor(end_ + count - 1);
+  const int first = end_;
+  end_ += std::max(count, 0);
+  cells_.SetSourcedRows(first, count, std::move(source));
+}
+
 void Sheet::Insert(int row) {
   InsertRow(row);
   ++end_;

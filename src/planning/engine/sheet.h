@@ -126,6 +126,10 @@ class Sheet {
 
   /// Answers the new, empty row.
   int Append();
+  /// Appends `count` rows that show the rows of `source`, whose columns are the grid's positions (Position).
+  void AppendSourced(int count, std::shared_ptr<RowSource> source);
+  /// Where the grid has the column; -1 where it lacks it.
+  int Position(Col col) const { return PositionOf(col); }
   void Insert(int row);
   /// Not for a row with descendants.
   void Remove(int row);

@@ -4,6 +4,8 @@
 #include <malloc.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <random>
 
 #include "controls/grid/axis_layout.h"
@@ -126,6 +128,178 @@ TEST(CellStore, ASumRecoversFromAHugeNumberAndFromAText) {
   EXPECT_THROW(store.Sum(0, 3), EConvertError);
   store.SetText(0, 2, "-0.01");
   EXPECT_EQ(store.Sum(0, 3), 0);
+}
+
+/// Rows of texts that a store shows from a table, each text held once, as the records of a calculation would be.
+class TableSource final : public RowSource {
+ public:
+  TableSource(CellStore& store, const std::vector<std::vector<QString>>& rows, bool& is_let_go)
+      : is_let_go_(is_let_go) {
+    for (const std::vector<QString>& row : rows) {
+      std::vector<TextPool::Id>& ids = ids_.emplace_back();
+      for (const QString& text : row) ids.push_back(text.isEmpty() ? 0 : held_.emplace_back(store.Hold(text)));
+      width_ = std::max(width_, static_cast<int>(row.size()));
+    }
+  }
+  void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
+    const std::vector<TextPool::Id>& row = ids_[index];
+    for (size_t at = 0; at < cols.size(); ++at)
+      ids[at] = cols[at] >= 0 && cols[at] < std::ssize(row) ? row[cols[at]] : 0;
+  }
+  int Width() const override { return width_; }
+  void LetGo(CellStore& store) override {
+    for (const TextPool::Id id : held_) store.LetGo(id);
+    is_let_go_ = true;
+  }
+
+ private:
+  std::vector<std::vector<TextPool::Id>> ids_;
+  std::vector<TextPool::Id> held_;
+  int width_ = 0;
+  bool& is_let_go_;
+};
+
+// Rows that a source shows read as its rows, through every change around them and in them, and stay sourced until they
+// are written: a read, a sum, a duplicate find and a move make no cells. The table beside says what each row shows.
+TEST(CellStore, SourcedRowsShowTheirSourceUntilTheyAreWritten) {
+  using Rows = std::vector<std::vector<QString>>;
+  const Rows source_rows = {{"A", "2", ""}, {"B", "", "x"}, {"A", "3.5", "y"}, {"C", "4", ""}};
+  struct Case {
+    const char* name;
+    std::function<void(CellStore&, Rows&)> change;
+    int sourced_after;
+  };
+  const std::vector<Case> cases = {
+      {"read only", [](CellStore&, Rows&) {}, 4},
+      {"a cell written",
+       [](CellStore& store, Rows& table) {
+         store.SetText(1, 3, "7");
+         table[3][1] = "7";
+       },
+       3},
+      {"a cell emptied",
+       [](CellStore& store, Rows& table) {
+         store.SetText(0, 2, "");
+         table[2][0] = "";
+       },
+       3},
+      {"a row of ids written over part of one",
+       [](CellStore& store, Rows& table) {
+         const std::array ids = {store.HoldNumber(8, NumberForm::Decimals(0)), TextPool::Id(0)};
+         store.SetIds(1, 4, ids);
+         for (const TextPool::Id id : ids) store.LetGo(id);
+         table[4][1] = "8";
+         table[4][2] = "";
+       },
+       3},
+      {"a text copied into one",
+       [](CellStore& store, Rows& table) {
+         store.CopyText(2, 1, 3);
+         table[1][2] = table[3][2];
+       },
+       3},
+      {"rows inserted and removed around them",
+       [](CellStore& store, Rows& table) {
+         store.InsertRow(2);
+         table.insert(table.begin() + 2, std::vector<QString>(3));
+         store.SetText(0, 2, "new");
+         table[2][0] = "new";
+         store.RemoveRows(4, 1);
+         table.erase(table.begin() + 4);
+       },
+       3},
+      {"rows moved and reordered",
+       [](CellStore& store, Rows& table) {
+         store.MoveRow(1, 4);
+         MoveWithin(table, 1, 4);
+         store.ReorderRows(1, {3, 1, 4, 2});
+         Reorder(table, 1, std::vector<int>{3, 1, 4, 2});
+       },
+       4},
+      {"a column moved",
+       [](CellStore& store, Rows& table) {
+         store.MoveColumn(2, 0);
+         for (auto& cells : table) MoveEntry(cells, 2, 0);
+       },
+       0},
+      {"every row made", [](CellStore& store, Rows&) { store.FillSourcedRows(); }, 0},
+      {"every row removed",
+       [](CellStore& store, Rows& table) {
+         store.RemoveRows(1, 4);
+         table.resize(1);
+       },
+       0},
+  };
+  for (const Case& each : cases) {
+    CellStore store;
+    store.SetTexts(0, 0, std::array<QString, 3>{"料号", "数量", "备注"});
+    store.SetText(0, 5, "below");
+    bool is_let_go = false;
+    store.SetSourcedRows(1, 4, std::make_shared<TableSource>(store, source_rows, is_let_go));
+    Rows table = {{"料号", "数量", "备注"}};
+    table.insert(table.end(), source_rows.begin(), source_rows.end());
+    table.push_back({"below", "", ""});
+    const auto expect_table = [&](const char* when) {
+      for (int row = 0; row < std::ssize(table); ++row) {
+        for (int col = 0; col < 3; ++col) {
+          EXPECT_EQ(store.Text(col, row), table[row][col]) << each.name << ", " << when << ", " << col << "," << row;
+        }
+        const std::array cols = {2, -1, 0, 9};
+        std::array<TextPool::Id, 4> ids;
+        store.RowIds(row, cols, ids);
+        for (size_t at = 0; at < cols.size(); ++at) EXPECT_EQ(ids[at], store.TextId(cols[at], row)) << each.name;
+      }
+    };
+    // The columns of the quantities and the codes, wherever they have moved.
+    const auto col_of = [&](const QString& header) {
+      return int(std::ranges::find(table[0], header) - table[0].begin());
+    };
+    const auto sum = [&] {
+      long double total = 0;
+      const int col = col_of("数量");
+      for (int row = 1; row < std::ssize(table); ++row) total += table[row][col].toDouble();
+      return total;
+    };
+    const auto a_row = [&](int skipped) {
+      for (int row = 1; row < std::ssize(table); ++row) {
+        if (row != skipped && table[row][col_of("料号")].compare("a", Qt::CaseInsensitive) == 0) return row;
+      }
+      return -1;
+    };
+    // Tallies taken before the change are kept true by it.
+    EXPECT_EQ(store.Sum(1, std::ssize(table)), sum()) << each.name;
+    EXPECT_EQ(store.FindDuplicate(0, "a", 1, std::ssize(table)), a_row(1)) << each.name;
+    expect_table("before");
+    EXPECT_EQ(store.SourcedRows(), 4) << each.name << ": reading makes no row";
+    each.change(store, table);
+    expect_table("after");
+    EXPECT_EQ(store.Sum(col_of("数量"), std::ssize(table)), sum()) << each.name;
+    EXPECT_EQ(store.FindDuplicate(col_of("料号"), "a", 0, std::ssize(table)), a_row(0)) << each.name;
+    EXPECT_EQ(store.SourcedRows(), each.sourced_after) << each.name;
+    EXPECT_EQ(is_let_go, each.sourced_after == 0) << each.name << ": the source goes with its last row";
+    // Made rows keep their texts after the source has handed back what it held.
+    store.FillSourcedRows();
+    EXPECT_TRUE(is_let_go) << each.name;
+    expect_table("made");
+  }
+}
+
+// A second source, or a clear, takes the place of the first: its rows that are left become ordinary rows first.
+TEST(CellStore, ASourceThatIsReplacedLeavesItsRowsAsTheyWere) {
+  CellStore store;
+  bool first_gone = false, second_gone = false;
+  store.SetSourcedRows(
+      1, 2, std::make_shared<TableSource>(store, std::vector<std::vector<QString>>{{"a"}, {"b"}}, first_gone));
+  store.SetSourcedRows(
+      2, 2, std::make_shared<TableSource>(store, std::vector<std::vector<QString>>{{"c"}, {"d"}}, second_gone));
+  EXPECT_TRUE(first_gone);
+  EXPECT_EQ(store.Text(0, 1) + store.Text(0, 2) + store.Text(0, 3), "acd");
+  EXPECT_EQ(store.SourcedRows(), 2);
+  store.ClearDataRows({});
+  EXPECT_EQ(store.SourcedRows(), 0);
+  EXPECT_EQ(store.Text(0, 2) + store.Text(0, 3), "");
+  store.SetText(0, 2, "e");
+  EXPECT_EQ(store.Text(0, 2), "e");
 }
 
 // What a reader of a number cell's text sees is what the engine has written as text for the same number.
