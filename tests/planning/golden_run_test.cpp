@@ -203,9 +203,9 @@ TEST_P(GoldenRun, EditedAndLoadedTreesShowWhatTheStoredRunShowed) {
   ExpectAsStored("golden_edits.txt");
 }
 
-// A run's tree is shown from the run's rows, and its cells are made only for rows that are written. It shows the same
-// as a tree whose every row was made, through painting, an edit that nets a branch again and a sort. (Saving and
-// loading such a tree is compared with a stored run in EditedAndLoadedTreesShowWhatTheStoredRunShowed.)
+// A run's tree is shown from the run's rows, and its cells are made only for rows that are written. It shows and
+// stores the same as a tree whose every row was made, through painting, an edit that nets a branch again, a sort, a
+// save and a reload.
 TEST_P(GoldenRun, ARunsTreeShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
   const auto cells = [](const TkvGrid& grid) {
     QStringList shown;
@@ -257,8 +257,14 @@ TEST_P(GoldenRun, ARunsTreeShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
     step("an edit");
     tree.Perform(WMSortCol, 0, tree.FindColumn("物料编号"));
     step("a sort");
+    Click(order, "aSave");
+    order.OpenBill(order.Number());
+    step("a save and a reload");
     if (makes_rows) made = std::move(shown);
-    order.ClearModified();
+    // The next run starts without it.
+    ExpectMessage("要删除这张单吗?", mrYes);
+    ExpectMessage("删除单据时是否同时删除分析单生成的单据(像采购订单)?", mrNo);
+    Click(order, "aDel");
     order.Free();
   }
 }
