@@ -449,7 +449,7 @@ class TreeCells final : public RowSource {
   }
 
   void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
-    const Row& row = rows_[index];
+    const Row& row = blocks_[size_t(index) / kBlockRows][size_t(index) % kBlockRows];
     for (size_t at = 0; at < cols.size(); ++at) {
       const int col = cols[at];
       const Slot slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : Slot();
@@ -467,7 +467,12 @@ class TreeCells final : public RowSource {
     held_.clear();
   }
 
-  std::vector<Row>& Rows() { return rows_; }
+  /// Behind the last row.
+  Row& Add() {
+    if (count_ % kBlockRows == 0) blocks_.push_back(std::make_unique_for_overwrite<Row[]>(kBlockRows));
+    return blocks_.back()[count_++ % kBlockRows];
+  }
+  int Count() const { return static_cast<int>(count_); }
   /// Of each group, the lists of ids one after the other.
   std::vector<TextPool::Id>& GroupIds(size_t group) { return group_ids_[group]; }
   /// What the rows show, which this holds until the store lets it go.
@@ -480,8 +485,12 @@ class TreeCells final : public RowSource {
     std::uint8_t at = 0;     ///< in the group
   };
 
+  /// In blocks from the heap, which take the place of the records that go as the rows come.
+  static constexpr size_t kBlockRows = 1024;
+
   std::vector<Slot> slots_;  ///< by the grid's position
-  std::vector<Row> rows_;
+  std::vector<std::unique_ptr<Row[]>> blocks_;
+  size_t count_ = 0;
   std::array<std::vector<TextPool::Id>, kGroups.size()> group_ids_;
   std::vector<TextPool::Id> held_;
 };
@@ -530,12 +539,10 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
   std::unordered_map<QString, TextPool::Id> own_texts;  ///< of fractions and lines' figures
   const auto pair = [](int high, int low) { return qint64(high) << 32 | quint32(low); };
   RowTexts row_texts(records, options);
-  std::vector<TreeCells::Row>& rows = cells->Rows();
-  rows.reserve(records.rows.size() - 1);
   // Each record goes as soon as its row is made, which a large tree needs to stay within its memory.
   for (records.rows.pop_front(); !records.rows.empty(); records.rows.pop_front()) {
     const TreeRecord& record = records.rows.front();
-    TreeCells::Row& row = rows.emplace_back();
+    TreeCells::Row& row = cells->Add();
     const qint64 keys[] = {record.master, record.line, pair(record.usage, record.bom), record.figures,
                            pair(record.order_day, record.due_day),
                            // The level with the marks and the document kind, each of which has few values.
@@ -579,8 +586,7 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
       }
     }
   }
-  const int count = static_cast<int>(rows.size());
-  tree.AppendSourced(count, cells);
+  tree.AppendSourced(cells->Count(), cells);
   let_go.is_handed_over = true;
 }
 
