@@ -1,6 +1,7 @@
 #include "controls/grid/row_order.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 #include "controls/library_texts.h"
@@ -37,15 +38,26 @@ void SortBlocks(CellStore& cells, const std::vector<RowBlock>& blocks, SortKey k
   const auto bytes = [](const TextPool& texts, TextPool::Id id) { return ToGbk(texts.Text(id)).toStdString(); };
   const std::vector<int> ranks =
       key.numeric ? RankTexts(cells, blocks, key.col, number) : RankTexts(cells, blocks, key.col, bytes);
+  // A block of many rows is put in order by counting its ranks, which are below the count of the texts; equal ones keep
+  // their order, as they do when the pairs of rank and row are sorted.
+  const int rank_count = static_cast<int>(ranks.size()) + 1;
+  std::vector<int> starts;
   for (const RowBlock& block : blocks) {
     std::vector<std::pair<int, int>> ranked_rows;
     for (int row = block.first; row < block.end; ++row) {
-      const int rank = ranks[cells.TextId(key.col, row)];
-      ranked_rows.emplace_back(key.ascending ? rank : -rank, row);
+      const int rank = ranks[cells.TextId(key.col, row)] + 1;  // from 0, for an id that no row holds
+      ranked_rows.emplace_back(key.ascending ? rank : rank_count - 1 - rank, row);
     }
-    std::ranges::sort(ranked_rows);
-    std::vector<int> order;
-    for (const auto& [rank, row] : ranked_rows) order.push_back(row);
+    std::vector<int> order(ranked_rows.size());
+    if (4 * std::ssize(ranked_rows) >= rank_count) {
+      starts.assign(rank_count + 1, 0);
+      for (const auto& [rank, row] : ranked_rows) ++starts[rank + 1];
+      std::partial_sum(starts.begin(), starts.end(), starts.begin());
+      for (const auto& [rank, row] : ranked_rows) order[starts[rank]++] = row;
+    } else {
+      std::ranges::sort(ranked_rows);
+      for (size_t at = 0; at < order.size(); ++at) order[at] = ranked_rows[at].second;
+    }
     cells.ReorderRows(block.first, order);
   }
 }

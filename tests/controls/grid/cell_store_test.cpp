@@ -428,6 +428,33 @@ TEST(NumberCells, SortAmongTextsByWhatTheyShow) {
   EXPECT_EQ(order(), "51324") << "by the texts' bytes";
 }
 
+// A block of many rows and one of few among many texts are put in order alike, either way up, equal rows keeping their
+// order.
+TEST(CellStore, SortsBlocksOfAnySizeStably) {
+  constexpr int kRows = 40;
+  for (const bool ascending : {true, false}) {
+    for (const RowBlock block : {RowBlock{1, kRows + 1}, RowBlock{5, 12}}) {
+      CellStore store;
+      std::vector<TextPool::Id> others;
+      for (int at = 0; at < 300; ++at) others.push_back(store.Hold("other " + QString::number(at)));
+      std::vector<std::pair<QString, QString>> table(1);
+      for (int row = 1; row <= kRows; ++row) {
+        table.emplace_back(row % 9 == 0 ? QString() : QString::number(row % 7), QString::number(row));
+        store.SetText(0, row, table.back().first);
+        store.SetText(1, row, table.back().second);
+      }
+      std::stable_sort(table.begin() + block.first, table.begin() + block.end, [&](const auto& one, const auto& other) {
+        return ascending ? one.first < other.first : other.first < one.first;
+      });
+      SortBlocks(store, {block}, {.col = 0, .numeric = false, .ascending = ascending});
+      for (int row = 1; row <= kRows; ++row) {
+        EXPECT_EQ(store.Text(1, row), table[row].second) << ascending << ", block from " << block.first << ", " << row;
+      }
+      for (const TextPool::Id id : others) store.LetGo(id);
+    }
+  }
+}
+
 TEST(AxisLayout, HiddenCellsTakeNoRoom) {
   // One fixed cell, then cells of 10 pixels and a line, of which 3 and 4 are hidden.
   const TGridAxisDrawInfo axis({.count = 9, .fixed = 1, .first = 2, .available = 38, .extent = [](int i) {
