@@ -130,6 +130,69 @@ void Sheet::AppendSourced(int count, std::shared_ptr<RowSource> source) {
   cells_.SetSourcedRows(first, count, std::move(source));
 }
 
+/// The ids of each row in the order of the sheet's columns, in blocks from the heap, which take the place of what
+/// goes while rows come.
+class HeldRows::Rows final : public RowSource {
+ public:
+  explicit Rows(const Sheet& sheet) {
+    for (size_t col = 0; col < size_t(Col::kCount); ++col) {
+      const int position = sheet.Position(Col(col));
+      if (position < 0) continue;
+      if (position >= std::ssize(slots_)) slots_.resize(position + 1, -1);
+      slots_[position] = static_cast<int>(cols_.size());
+      cols_.push_back(col);
+    }
+  }
+
+  void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
+    const TextPool::Id* row = &blocks_[size_t(index) / kBlockRows][size_t(index) % kBlockRows * cols_.size()];
+    for (size_t at = 0; at < cols.size(); ++at) {
+      const int slot = cols[at] >= 0 && cols[at] < std::ssize(slots_) ? slots_[cols[at]] : -1;
+      ids[at] = slot < 0 ? 0 : row[slot];
+    }
+  }
+  int Width() const override { return static_cast<int>(slots_.size()); }
+  void LetGo(CellStore& store) override {
+    for (const TextPool::Id id : held_) store.LetGo(id);
+    held_.clear();
+  }
+
+  void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids) {
+    if (count_ % kBlockRows == 0)
+      blocks_.push_back(std::make_unique_for_overwrite<TextPool::Id[]>(kBlockRows * cols_.size()));
+    TextPool::Id* row = &blocks_.back()[count_++ % kBlockRows * cols_.size()];
+    for (size_t slot = 0; slot < cols_.size(); ++slot) row[slot] = ids[cols_[slot]];
+  }
+  int Count() const { return static_cast<int>(count_); }
+  std::vector<TextPool::Id>& Held() { return held_; }
+
+ private:
+  static constexpr size_t kBlockRows = 1024;
+
+  std::vector<int> slots_;    ///< by the grid's position, the place of its id in a row; -1 for none
+  std::vector<size_t> cols_;  ///< the Col of each place
+  std::vector<std::unique_ptr<TextPool::Id[]>> blocks_;
+  size_t count_ = 0;
+  std::vector<TextPool::Id> held_;
+};
+
+HeldRows::HeldRows(Sheet& sheet) : sheet_(sheet), rows_(std::make_shared<Rows>(sheet)) {}
+
+HeldRows::~HeldRows() {
+  if (!rows_) return;
+  for (const TextPool::Id id : rows_->Held()) sheet_.LetGo(id);
+}
+
+std::vector<TextPool::Id>& HeldRows::Held() { return rows_->Held(); }
+
+void HeldRows::Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids) { rows_->Add(ids); }
+
+void HeldRows::Append() {
+  const int count = rows_->Count();
+  sheet_.AppendSourced(count, rows_);
+  rows_.reset();
+}
+
 void Sheet::Insert(int row) {
   InsertRow(row);
   ++end_;

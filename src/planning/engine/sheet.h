@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -156,6 +157,31 @@ class Sheet {
   std::vector<size_t> col_at_;
   std::vector<TextPool::Id> row_ids_;  ///< by rising position
   int end_;
+};
+
+/// New rows of a sheet, written from ids that the sheet holds, which the grid shows without making their cells until a
+/// row is written (see RowSource): a row costs only its ids. The ids go over to the rows, which hand them back once the
+/// grid no longer shows them.
+class HeldRows {
+ public:
+  explicit HeldRows(Sheet& sheet);
+  /// Hands back what it holds, unless it was appended.
+  ~HeldRows();
+  HeldRows(const HeldRows&) = delete;
+  HeldRows& operator=(const HeldRows&) = delete;
+
+  /// Ids held in the sheet for the rows, each handed over once.
+  std::vector<TextPool::Id>& Held();
+  /// A row of ids that `Held` holds; columns that the sheet lacks are left out.
+  void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids);
+  /// Appends the rows to the sheet.
+  void Append();
+
+ private:
+  class Rows;
+
+  Sheet& sheet_;
+  std::shared_ptr<Rows> rows_;
 };
 
 }  // namespace pelmora

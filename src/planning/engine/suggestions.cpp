@@ -192,19 +192,17 @@ class MasterCopies {
   std::vector<MasterTexts> texts_;
 };
 
-/// The ids that a sheet holds for the texts that its new rows repeat: each text of the tree, and each of the master
-/// data, is looked up in the sheet once. They are handed back when this goes.
+/// The ids that a sheet holds for the texts that its new rows show: each text of the tree, and each of the master
+/// data, is looked up in the sheet once. They go over to the rows.
 class HeldIds {
  public:
-  HeldIds(Sheet& sheet, const Sheet& tree, size_t masters)
+  HeldIds(HeldRows& rows, Sheet& sheet, const Sheet& tree, size_t masters)
       : sheet_(sheet),
         tree_(tree),
         of_tree_(tree.TextIdLimit(), kUnknown),
         tree_texts_(tree.TextIdLimit()),
-        of_master_(masters, kUnknown) {}
-  ~HeldIds() {
-    for (const TextPool::Id id : held_) sheet_.LetGo(id);
-  }
+        of_master_(masters, kUnknown),
+        held_(rows.Held()) {}
   HeldIds(const HeldIds&) = delete;
   HeldIds& operator=(const HeldIds&) = delete;
 
@@ -234,18 +232,14 @@ class HeldIds {
     if (is_new) id->second = held_.emplace_back(sheet_.Hold(DateToStr(day)));
     return id->second;
   }
-  /// Of a text of the row alone, held until the next row.
-  TextPool::Id Own(const QString& text) { return text.isEmpty() ? 0 : own_.emplace_back(sheet_.Hold(text)); }
+  /// Of a text of the row alone.
+  TextPool::Id Own(const QString& text) { return text.isEmpty() ? 0 : held_.emplace_back(sheet_.Hold(text)); }
   /// Of a sum of the row alone, a number as a number.
   TextPool::Id Own(const Amount& amount, int decimals) {
     if (amount.IsBlank()) return 0;
     if (const std::optional<NumberForm> form = NumberFormOf(amount, decimals))
-      return own_.emplace_back(sheet_.Hold(amount.value, *form));
+      return held_.emplace_back(sheet_.Hold(amount.value, *form));
     return Own(TextOf(amount, decimals));
-  }
-  void ForgetOwn() {
-    for (const TextPool::Id id : own_) sheet_.LetGo(id);
-    own_.clear();
   }
 
  private:
@@ -257,7 +251,7 @@ class HeldIds {
   std::vector<QString> tree_texts_;    ///< by the tree's text id
   std::vector<TextPool::Id> of_master_;
   std::unordered_map<int, TextPool::Id> of_day_;
-  std::vector<TextPool::Id> held_, own_;
+  std::vector<TextPool::Id>& held_;
 };
 
 /// Merges the tree's demands into one of the two sheets. The sheet is read once and written once, at the end, and
@@ -381,9 +375,11 @@ class SuggestionMerger {
   }
 
  private:
-  /// A new row repeats what the tree's cells and its material's master data hold, a number as a number.
+  /// A new row repeats what the tree's cells and its material's master data hold, a number as a number. The sheet
+  /// shows the new rows from their ids, and makes the cells of those that are written.
   void WriteNew(const Sheet& tree) {
-    HeldIds held(sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
+    HeldRows rows(sheet_);
+    HeldIds held(rows, sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
     std::array<TextPool::Id, size_t(kCount)> ids{};
     std::array<TextPool::Id, kTreeCols.size()> tree_ids;
     for (auto each = suggestions_.begin() + carried_over_; each != suggestions_.end(); ++each) {
@@ -413,9 +409,9 @@ class SuggestionMerger {
       ids[size_t(kDocumentKind)] = each->kind < 0 ? 0
                                                   : held.OfMaster(masters_.Count() * master_cols_.size() + each->kind,
                                                                   kDocumentKind, *kKinds[each->kind]);
-      sheet_.SetRow(sheet_.Append(), ids);
-      held.ForgetOwn();
+      rows.Add(ids);
     }
+    rows.Append();
   }
 
   /// The sheet's column of a figure.
