@@ -203,9 +203,9 @@ TEST_P(GoldenRun, EditedAndLoadedTreesShowWhatTheStoredRunShowed) {
   ExpectAsStored("golden_edits.txt");
 }
 
-// A run's tree is shown from the run's rows, and its cells are made only for rows that are written. It shows and
-// stores the same as a tree whose every row was made, through painting, an edit that nets a branch again, a sort, a
-// save and a reload.
+// A run's tree and new suggestions are shown from the run's rows, and cells are made only for rows that are written.
+// They show and store the same as grids whose every row was made, through painting, an edit that nets a branch again,
+// a sort, an edit and a delete among the suggestions, a save and a reload.
 TEST_P(GoldenRun, ARunsTreeShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
   const auto cells = [](const TkvGrid& grid) {
     QStringList shown;
@@ -230,7 +230,9 @@ TEST_P(GoldenRun, ARunsTreeShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
     TkvGrid& tree = *order.grdsglBom;
     const int rows = tree.GetMaxPos() - 1;
     ASSERT_GT(rows, 50);
-    EXPECT_EQ(tree.Store().SourcedRows(), rows) << "the run makes no cells";
+    for (const TkvGrid* grid : {&tree, order.grdJY.get(), order.grdSCJY.get()}) {
+      EXPECT_EQ(grid->Store().SourcedRows(), grid->GetMaxPos() - 1) << grid->Name() << ": the run makes no cells";
+    }
     std::vector<QStringList> shown;
     const auto step = [&](const char* after) {
       shown.push_back(all_cells(order));
@@ -239,10 +241,12 @@ TEST_P(GoldenRun, ARunsTreeShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
       }
     };
     if (makes_rows) {
-      // Writing each row's level as it stands makes its cells.
-      const int level_col = tree.FindColumn("层级");
-      for (int row = 1; row <= rows; ++row) tree.SetCells(level_col, row, tree.GetCells(level_col, row));
-      ASSERT_EQ(tree.Store().SourcedRows(), 0);
+      // Writing a cell of each row as it stands makes its cells.
+      for (TkvGrid* grid : {&tree, order.grdJY.get(), order.grdSCJY.get()}) {
+        const int col = grid->FindColumn("物料编号");
+        for (int row = 1; row < grid->GetMaxPos(); ++row) grid->SetCells(col, row, grid->GetCells(col, row));
+        ASSERT_EQ(grid->Store().SourcedRows(), 0) << grid->Name();
+      }
     }
     step("the run");
     tree.Surface()->grab();
@@ -257,6 +261,12 @@ TEST_P(GoldenRun, ARunsTreeShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
     step("an edit");
     tree.Perform(WMSortCol, 0, tree.FindColumn("物料编号"));
     step("a sort");
+    TkvGrid& purchases = *order.grdJY;
+    ASSERT_GT(purchases.GetMaxPos(), 3);
+    purchases.SetNewCell("供应商", 2, "加急供应商");
+    purchases.DeleteLine(1);
+    EXPECT_EQ(purchases.GetValueCells("供应商", 1), "加急供应商");
+    step("a purchase edited and one deleted");
     Click(order, "aSave");
     order.OpenBill(order.Number());
     step("a save and a reload");

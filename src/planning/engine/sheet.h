@@ -1,9 +1,10 @@
 // A grid's rows as the engine reads and writes them: order lines, the requirement tree, or suggestions.
 //
-// The requirement tree is netted on records of its own (plan_records.h), which meet the grid only twice: a run writes
-// each row once at its end, and an edit reads the tree back, since the planner may have changed any cell of it, and
-// writes back what changed. Order lines are still worked on in their cells, and suggestions are built from the tree's
-// cells, read once, and each new one written at once.
+// The requirement tree is netted on records of its own (plan_records.h), which meet the grid only twice: a run gives
+// the grid each row once at its end, and an edit reads the tree back, since the planner may have changed any cell of
+// it, and writes back what changed. Order lines are still worked on in their cells, and suggestions are built from the
+// tree's cells, read once, and the new ones given to the grid at once. A run's rows are shown from their ids, and a
+// row's cells are made only when it is written (HeldRows).
 #pragma once
 
 #include <array>
