@@ -284,7 +284,8 @@ TEST(CellStore, SourcedRowsShowTheirSourceUntilTheyAreWritten) {
   }
 }
 
-// A second source, or a clear, takes the place of the first: its rows that are left become ordinary rows first.
+// A second source, or a clear, takes the place of the first: its rows that are left become ordinary rows first. A
+// sourced row that is removed goes without being made.
 TEST(CellStore, ASourceThatIsReplacedLeavesItsRowsAsTheyWere) {
   CellStore store;
   bool first_gone = false, second_gone = false;
@@ -295,6 +296,15 @@ TEST(CellStore, ASourceThatIsReplacedLeavesItsRowsAsTheyWere) {
   EXPECT_TRUE(first_gone);
   EXPECT_EQ(store.Text(0, 1) + store.Text(0, 2) + store.Text(0, 3), "acd");
   EXPECT_EQ(store.SourcedRows(), 2);
+  // Without tallies, a sourced row goes without being made.
+  store.RemoveRows(2, 1);
+  EXPECT_EQ(store.Text(0, 1) + store.Text(0, 2) + store.Text(0, 3), "ad");
+  EXPECT_EQ(store.SourcedRows(), 1);
+  EXPECT_EQ(store.Sum(1, 3), 0) << "a column that the source leaves empty";
+  store.InsertRow(1);
+  store.SetText(0, 1, "b");
+  EXPECT_EQ(store.FindDuplicate(0, "D", 0, 4), 3);
+  EXPECT_EQ(store.SourcedRows(), 1);
   store.ClearDataRows({});
   EXPECT_EQ(store.SourcedRows(), 0);
   EXPECT_EQ(store.Text(0, 2) + store.Text(0, 3), "");
