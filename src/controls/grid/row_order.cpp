@@ -39,10 +39,13 @@ void SortBlocks(CellStore& cells, const std::vector<RowBlock>& blocks, SortKey k
       key.numeric ? RankTexts(cells, blocks, key.col, number) : RankTexts(cells, blocks, key.col, bytes);
   for (const RowBlock& block : blocks) {
     std::vector<std::pair<int, int>> ranked_rows;
+    ranked_rows.reserve(std::max(block.end - block.first, 0));
     for (int row = block.first; row < block.end; ++row) {
       const int rank = ranks[cells.TextId(key.col, row)];
       ranked_rows.emplace_back(key.ascending ? rank : -rank, row);
     }
+    // Rows are often in order already, such as those that a build writes order by order.
+    if (std::ranges::is_sorted(ranked_rows)) continue;
     std::ranges::sort(ranked_rows);
     std::vector<int> order;
     for (const auto& [rank, row] : ranked_rows) order.push_back(row);
