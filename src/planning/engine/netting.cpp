@@ -6,7 +6,11 @@
 namespace pelmora {
 
 Netting::Netting(PlanRecords& tree, const Sheet& lines, PlanningData& data, const AnalysisOptions& options)
-    : tree_(tree), data_(data), options_(options), filler_(tree, data, options) {
+    : tree_(tree),
+      data_(data),
+      options_(options),
+      none_left_(Amount::OfDecimal(0, options.decimals)),
+      filler_(tree, data, options) {
   netted_off_.resize(tree.materials.size(), 0);
   const QHash<QString, long double> netted_off = NettedOffByLines(lines);
   for (auto each = netted_off.cbegin(); each != netted_off.cend(); ++each) {
@@ -94,7 +98,7 @@ Netting::Remainder Netting::OpeningOf(int identity, long double available) const
 
 void Netting::Draw(Remainder& remainder, long double quantity) const {
   const long double left = AsInCell(remainder.quantity - quantity);
-  const Amount nothing = remainder.is_untouched ? Amount() : Amount::OfDecimal(0, options_.decimals);
+  const Amount nothing = remainder.is_untouched ? Amount() : none_left_;
   remainder.shown = left > 0 ? Amount::OfDecimal(left, options_.decimals) : nothing;
   remainder.quantity = remainder.shown.Quantity();
   remainder.is_untouched = false;
@@ -185,7 +189,7 @@ void Netting::NetAgainstRemainder(int row) {
     Put(row, Figure::kNet, options_.carries_deficit ? Amount::OfDecimal(lacking, options_.decimals) : all);
   } else {
     Put(row, Figure::kTaken, lacking < 0 ? all : remainder.shown);
-    Put(row, Figure::kNet, lacking < 0 ? Amount::OfDecimal(0, options_.decimals) : Amount::OfQuantity(lacking));
+    Put(row, Figure::kNet, lacking < 0 ? none_left_ : Amount::OfQuantity(lacking));
   }
   Draw(remainder, required);
 }

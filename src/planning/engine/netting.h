@@ -70,6 +70,8 @@ class Netting {
   PlanRecords& tree_;
   PlanningData& data_;
   const AnalysisOptions& options_;
+  /// A 0 at the analysis's decimals, which most rows show once their material's stock is drawn on.
+  const Amount none_left_;
   // All by a material's identity.
   std::vector<long double> netted_off_;
   std::vector<long double> first_row_figures_;
