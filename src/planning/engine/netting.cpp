@@ -1,5 +1,7 @@
 #include "planning/engine/netting.h"
 
+#include <cmath>
+
 #include "planning/engine/order_lines.h"
 #include "platform/core/text.h"
 
@@ -142,10 +144,14 @@ int Netting::PassDownToChildren(int row) {
   while (child < End() && Row(child).level > level) {
     const Usage& usage = UsageOf(child);
     const Amount used = Amount::OfFraction(quantity * usage.usage);
-    const Amount loss = Amount::OfFraction(used.Fraction() * usage.loss);
-    Put(child, Figure::kUsage, used);
-    Put(child, Figure::kLoss, loss);
-    Put(child, Figure::kRequired, Amount::OfDecimal(used.Quantity() + loss.Quantity(), options_.decimals));
+    // Most lines lose nothing, and nothing times a number is nothing.
+    const bool loses_nothing = usage.loss.Numerator() == 0 && std::isfinite(used.value);
+    const Amount loss = loses_nothing ? Amount() : Amount::OfFraction(used.Fraction() * usage.loss);
+    TreeRecord& record = Row(child);
+    record.Put(Figure::kUsage, used);
+    record.Put(Figure::kLoss, loss);
+    record.Put(Figure::kRequired, Amount::OfDecimal(used.Quantity() + loss.Quantity(), options_.decimals));
+    record.is_changed = true;
     CalcNetRequirement(child);
     if (!Row(child).HasBom()) {
       child = tree_.BranchEnd(child);
