@@ -9,19 +9,16 @@
 namespace pelmora {
 namespace {
 
-/// The place of each text of the column in ascending order, by text id. Each distinct text is
+/// The place of each text in ascending order, by text id, for the ids of the cells to sort. Each distinct text is
 /// converted and compared once, however many rows hold it.
 template <class Convert>
-std::vector<int> RankTexts(const CellStore& cells, const std::vector<RowBlock>& blocks, int col, Convert convert) {
-  std::vector<int> ranks(cells.Texts().IdLimit(), -1);
-  std::vector<std::pair<decltype(convert(cells.Texts(), 0)), TextPool::Id>> keys;
-  for (const RowBlock& block : blocks) {
-    for (int row = block.first; row < block.end; ++row) {
-      const TextPool::Id id = cells.TextId(col, row);
-      if (ranks[id] == 0) continue;
-      ranks[id] = 0;
-      keys.emplace_back(convert(cells.Texts(), id), id);
-    }
+std::vector<int> RankTexts(const TextPool& texts, const std::vector<TextPool::Id>& ids, Convert convert) {
+  std::vector<int> ranks(texts.IdLimit(), -1);
+  std::vector<std::pair<decltype(convert(texts, 0)), TextPool::Id>> keys;
+  for (const TextPool::Id id : ids) {
+    if (ranks[id] == 0) continue;
+    ranks[id] = 0;
+    keys.emplace_back(convert(texts, id), id);
   }
   std::ranges::sort(keys);
   for (int i = 1; i < std::ssize(keys); ++i) {
@@ -35,13 +32,19 @@ std::vector<int> RankTexts(const CellStore& cells, const std::vector<RowBlock>& 
 void SortBlocks(CellStore& cells, const std::vector<RowBlock>& blocks, SortKey key) {
   const auto number = [](const TextPool& texts, TextPool::Id id) { return texts.Value(id); };
   const auto bytes = [](const TextPool& texts, TextPool::Id id) { return ToGbk(texts.Text(id)).toStdString(); };
+  // The cells of the column, block after block.
+  std::vector<TextPool::Id> ids;
+  for (const RowBlock& block : blocks) {
+    for (int row = block.first; row < block.end; ++row) ids.push_back(cells.TextId(key.col, row));
+  }
   const std::vector<int> ranks =
-      key.numeric ? RankTexts(cells, blocks, key.col, number) : RankTexts(cells, blocks, key.col, bytes);
+      key.numeric ? RankTexts(cells.Texts(), ids, number) : RankTexts(cells.Texts(), ids, bytes);
+  auto id = ids.cbegin();
   for (const RowBlock& block : blocks) {
     std::vector<std::pair<int, int>> ranked_rows;
     ranked_rows.reserve(std::max(block.end - block.first, 0));
     for (int row = block.first; row < block.end; ++row) {
-      const int rank = ranks[cells.TextId(key.col, row)];
+      const int rank = ranks[*id++];
       ranked_rows.emplace_back(key.ascending ? rank : -rank, row);
     }
     // Rows are often in order already, such as those that a build writes order by order.
