@@ -5,6 +5,7 @@
 #include "hostapi/db_pool.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
+#include "platform/db/read_record.h"
 
 namespace pelmora {
 namespace {
@@ -108,34 +109,34 @@ int BomSource::RealMaterial(int code) {
 
 void BomSource::ReadAll() {
   std::unordered_map<QString, BomMaterial> materials;
-  for (DataSet row(database_, kMaterials); !row.Eof(); row.Next()) {
-    materials[UpperCase(row[3].AsString())] = BomMaterialOf(row[0].AsString(), row[1].AsString(), row[2].AsString());
-  }
+  database_.GetConnection().ReadEach(kMaterials, [&](const ReadRecord& row) {
+    materials[UpperCase(row.Text(3))] = BomMaterialOf(row.Text(0), row.Text(1), row.Text(2));
+  });
   ReadAll(std::move(materials));
 }
 
 void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
+  Connection& database = database_.GetConnection();
   materials_ = std::move(materials);
   lines_.clear();
   for (CodeAnswers& known : codes_) known = {.code = known.code};
-  for (DataSet row(database_, Sql("SELECT 产品编号,编号 FROM BOMDB ORDER BY ") + kDefaultBomOrder); !row.Eof();
-       row.Next()) {
-    const QString number = row[1].AsString();
-    default_boms_.try_emplace(UpperCase(row[0].AsString()), number);
+  database.ReadEach(Sql("SELECT 产品编号,编号 FROM BOMDB ORDER BY ") + kDefaultBomOrder, [&](const ReadRecord& row) {
+    const QString number = row.Text(1);
+    default_boms_.try_emplace(UpperCase(row.Text(0)), number);
     lines_.try_emplace(UpperCase(number));
-  }
+  });
   // The lines alone, without joining their heads, which costs a lookup for each: only those of a BOM above count.
   // A BOM's lines mostly follow each other, so its number is looked up once for all of them.
-  std::optional<QString> number;
+  std::optional<std::string> number;
   std::vector<BomLine>* lines = nullptr;
-  for (DataSet row(database_, "SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID"); !row.Eof(); row.Next()) {
-    if (QString next = row[3].AsString(); next != number) {
-      number = std::move(next);
-      const auto found = lines_.find(UpperCase(*number));
+  database.ReadEach("SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID", [&](const ReadRecord& row) {
+    if (const std::string_view next = row.Utf8(3); next != number) {
+      number = next;
+      const auto found = lines_.find(UpperCase(row.Text(3)));
       lines = found == lines_.end() ? nullptr : &found->second;
     }
-    if (lines) lines->push_back(LineOf(row));
-  }
+    if (lines) lines->push_back({row.Text(0), row.Text(1), row.Text(2)});
+  });
   for (auto& [bom, each] : lines_) Number(each);
   has_all_ = true;
 }

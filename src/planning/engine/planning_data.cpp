@@ -25,17 +25,17 @@ Sql SupplyQuery(const AnalysisOptions& options) {
   return query + Sql("销售订单 IN (SELECT 订单号 FROM XSDDB WHERE 客户=?)", {options.customer});
 }
 
-void GatherMaster(MasterData& master, DataSet& row) {
-  master = {.name = row[1].AsString(),
-            .unit = row[2].AsString(),
-            .source = row[3].AsString(),
-            .origin = row[4].AsString(),
-            .supplier = row[5].AsString(),
-            .price = row[6].AsString(),
-            .lead_time = row[7].AsString(),
-            .pack = row[8].AsString(),
-            .safety_stock = row[9].AsString(),
-            .kind = row[10].AsString()};
+void GatherMaster(MasterData& master, const ReadRecord& row) {
+  master = {.name = row.Text(1),
+            .unit = row.Text(2),
+            .source = row.Text(3),
+            .origin = row.Text(4),
+            .supplier = row.Text(5),
+            .price = row.Text(6),
+            .lead_time = row.Text(7),
+            .pack = row.Text(8),
+            .safety_stock = row.Text(9),
+            .kind = row.Text(10)};
 }
 
 }  // namespace
@@ -76,14 +76,13 @@ void PlanningData::ByMaterial<Entry>::Keep(Entries read) {
 template <class Entry>
 auto PlanningData::ByMaterial<Entry>::Read(const Sql& query, const Sql& condition) const -> Entries {
   Entries entries;
-  DataSet row(database_, query + condition + ending_);
-  entries.reserve(row.RecordCount());
-  for (; !row.Eof(); row.Next()) gather_(entries[UpperCase(row[0].AsString())], row);
+  database_.ReadEach(query + condition + ending_,
+                     [&](const ReadRecord& row) { gather_(entries[UpperCase(row.Text(0))], row); });
   return entries;
 }
 
-void PlanningData::Total::Add(const Field& field) {
-  quantity += field.AsFloat();
+void PlanningData::Total::Add(double more) {
+  quantity += more;
   text = SumText(quantity);
 }
 
@@ -94,26 +93,26 @@ PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
                " FROM SPMCB WHERE 1=1",
                {}, GatherMaster),
       stock_(
-          database, StockQuery("WLYXKC_VIEW", options), {}, [](Total& stock, DataSet& row) { stock.Add(row[1]); },
-          StockQuery("WLKC_ALL_VIEW", options)),
+          database, StockQuery("WLYXKC_VIEW", options), {},
+          [](Total& stock, const ReadRecord& row) { stock.Add(row.Number(1)); }, StockQuery("WLKC_ALL_VIEW", options)),
       supply_(database, SupplyQuery(options), {},
-              [](Supply& supply, DataSet& row) {
-                supply.total.Add(row[1]);
-                supply.by_day.emplace_back(DateOf(row[2].AsDateTime()), row[1].AsFloat());
+              [](Supply& supply, const ReadRecord& row) {
+                supply.total.Add(row.Number(1));
+                supply.by_day.emplace_back(DateOf(row.Date(2)), row.Number(1));
               }),
       reservations_(database, "SELECT 物料编号,占料数量,占料单号 FROM WLZL_VIEW WHERE 1=1", {},
-                    [](Reservations& reservations, DataSet& row) {
-                      reservations.total.Add(row[1]);
-                      reservations.by_holder[UpperCase(row[2].AsString())] += row[1].AsFloat();
+                    [](Reservations& reservations, const ReadRecord& row) {
+                      reservations.total.Add(row.Number(1));
+                      reservations.by_holder[UpperCase(row.Text(2))] += row.Number(1);
                     }),
       quotes_(database, "SELECT 物料编号,厂商,厂商单价 FROM SPKHBH_VIEW WHERE 厂商<>''", {},
-              [](QMap<QString, QString>& prices, DataSet& row) {
-                prices.insert(UpperCase(row[1].AsString()), row[2].AsString());
+              [](QMap<QString, QString>& prices, const ReadRecord& row) {
+                prices.insert(UpperCase(row.Text(1)), row.Text(2));
               }),
       last_prices_(database, "SELECT 物料编号,单价 FROM CGDDB_VIEW WHERE 1=1", " ORDER BY 下单时间,ID",
-                   [](QString& price, DataSet& row) { price = row[1].AsString(); }),
+                   [](QString& price, const ReadRecord& row) { price = row.Text(1); }),
       substitutes_(database, "SELECT 物料编号,替代编号 FROM BOMTHB WHERE 1=1", " ORDER BY ID",
-                   [](QStringList& codes, DataSet& row) { codes += row[1].AsString(); }) {}
+                   [](QStringList& codes, const ReadRecord& row) { codes += row.Text(1); }) {}
 
 template <class Entry>
 const Entry& PlanningData::Recall(const Entry*& known, ByMaterial<Entry>& query, const QString& material) {

@@ -10,7 +10,7 @@
 #include "documents/bom/bom_source.h"
 #include "planning/engine/options.h"
 #include "platform/core/date_time.h"
-#include "platform/db/data_set.h"
+#include "platform/db/read_record.h"
 
 namespace pelmora {
 
@@ -55,7 +55,7 @@ class PlanningData {
   template <class Entry>
   class ByMaterial {
    public:
-    using Gather = void (*)(Entry&, DataSet&);
+    using Gather = void (*)(Entry&, const ReadRecord&);
 
     /// `query` selects 物料编号 first and ends in a condition. `query_of_all`, if given, answers the same of all
     /// materials more quickly.
@@ -90,7 +90,7 @@ class PlanningData {
     long double quantity = 0;
     QString text;
 
-    void Add(const Field& field);
+    void Add(double more);
   };
   struct Supply {
     Total total;
