@@ -105,7 +105,12 @@ PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
                       reservations.total.Add(row.Number(1));
                       reservations.by_holder[UpperCase(row.Text(2))] += row.Number(1);
                     }),
-      quotes_(database, "SELECT 物料编号,厂商,厂商单价 FROM SPKHBH_VIEW WHERE 厂商<>''", {},
+      // What SPKHBH_VIEW shows of the partners' prices, without its rows for the materials themselves, which it
+      // would find in the whole material master only to leave them out.
+      quotes_(database,
+              "SELECT 物料编号,厂商,厂商单价 FROM (SELECT m.物料编号,p.厂商,p.厂商单价 FROM SPMCB m JOIN SPKHBHB p ON "
+              "p.物料编号=m.物料编号) q WHERE 厂商<>''",
+              {},
               [](QMap<QString, QString>& prices, const ReadRecord& row) {
                 prices.insert(UpperCase(row.Text(1)), row.Text(2));
               }),
