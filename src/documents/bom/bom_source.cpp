@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "hostapi/db_pool.h"
+#include "platform/core/gbk.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
 #include "platform/db/read_record.h"
@@ -120,11 +121,22 @@ void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
   materials_ = std::move(materials);
   lines_.clear();
   for (CodeAnswers& known : codes_) known = {.code = known.code};
-  database.ReadEach(Sql("SELECT 产品编号,编号 FROM BOMDB ORDER BY ") + kDefaultBomOrder, [&](const ReadRecord& row) {
-    const QString number = row.Text(1);
-    default_boms_.try_emplace(UpperCase(row.Text(0)), number);
-    lines_.try_emplace(UpperCase(number));
+  // The default BOMs as kDefaultBomOrder puts them first, chosen from the BOMs in the order of entry, which spares
+  // the engine sorting them all.
+  struct Choice {
+    QString bom;
+    std::optional<QString> tick;  ///< its 默认使用; NULL is lowest
+  };
+  std::unordered_map<QString, Choice> choices;
+  database.ReadEach("SELECT 产品编号,编号,默认使用 FROM BOMDB ORDER BY ID", [&](const ReadRecord& row) {
+    Choice next{row.Text(1), row.IsNull(2) ? std::nullopt : std::optional(row.Text(2))};
+    lines_.try_emplace(UpperCase(next.bom));
+    const auto [known, is_first] = choices.try_emplace(UpperCase(row.Text(0)), next);
+    const bool is_ticked_higher =
+        next.tick && (!known->second.tick || CompareText(*next.tick, *known->second.tick) > 0);
+    if (!is_first && is_ticked_higher) known->second = std::move(next);
   });
+  for (auto& [product, choice] : choices) default_boms_.try_emplace(product, std::move(choice.bom));
   // The lines alone, without joining their heads, which costs a lookup for each: only those of a BOM above count.
   // A BOM's lines mostly follow each other, so its number is looked up once for all of them.
   std::optional<std::string> number;
