@@ -11,10 +11,10 @@ constexpr size_t kMostSingleReads = 3;
 
 QString SumText(long double sum) { return FloatToStr(AsInCell(sum)); }
 
-/// Of one material at a time from the view that a condition on the material reaches, of all from the one that adds
-/// up the movements in one pass.
-Sql StockQuery(const QString& view, const AnalysisOptions& options) {
-  const Sql query(QString("SELECT 物料编号,库存数量 FROM %1 WHERE ").arg(view), {});
+/// Of one material at a time from the view that a condition on the material reaches, of all by adding up the
+/// movements as they come.
+Sql StockQuery(const QString& view, const QString& quantity, const AnalysisOptions& options) {
+  const Sql query(QString("SELECT 物料编号,%1 FROM %2 WHERE ").arg(quantity, view), {});
   return query + (options.dedicated_warehouse.isEmpty() ? "1=1" : Sql("仓库名称=?", {options.dedicated_warehouse}));
 }
 
@@ -81,9 +81,9 @@ auto PlanningData::ByMaterial<Entry>::Read(const Sql& query, const Sql& conditio
   return entries;
 }
 
-void PlanningData::Total::Add(double more) {
-  quantity += more;
-  text = SumText(quantity);
+const QString& PlanningData::Total::Text() const {
+  if (text_.isNull() && !is_empty) text_ = SumText(quantity);
+  return text_;
 }
 
 PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
@@ -93,8 +93,9 @@ PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
                " FROM SPMCB WHERE 1=1",
                {}, GatherMaster),
       stock_(
-          database, StockQuery("WLYXKC_VIEW", options), {},
-          [](Total& stock, const ReadRecord& row) { stock.Add(row.Number(1)); }, StockQuery("WLKC_ALL_VIEW", options)),
+          database, StockQuery("WLYXKC_VIEW", "库存数量", options), {},
+          [](Total& stock, const ReadRecord& row) { stock.Add(row.Number(1)); },
+          StockQuery("WLKC_MX_VIEW", "数量", options)),
       supply_(database, SupplyQuery(options), {},
               [](Supply& supply, const ReadRecord& row) {
                 supply.total.Add(row.Number(1));
@@ -158,8 +159,8 @@ StockFigures PlanningData::Figures(const QString& material, const QString& order
   Record& record = RecordOf(material);
   const Supply& supply = Recall(record.supply, supply_, material);
   const auto& [reserved, by_holder] = Recall(record.reservations, reservations_, material);
-  StockFigures figures{Recall(record.stock, stock_, material).text,
-                       supply_in_time_ ? SupplyUntil(supply, due_day) : supply.total.text, reserved.text};
+  StockFigures figures{Recall(record.stock, stock_, material).Text(),
+                       supply_in_time_ ? SupplyUntil(supply, due_day) : supply.total.Text(), reserved.Text()};
   if (by_holder.isEmpty()) return figures;
   if (const auto own = by_holder.constFind(UpperCase(order)); own != by_holder.cend()) {
     figures.reserved = by_holder.size() == 1 ? QString() : SumText(reserved.quantity - *own);

@@ -85,12 +85,19 @@ class PlanningData {
     bool has_all_ = false;
   };
 
-  /// Keeps its text, which every row of the material shows.
   struct Total {
     long double quantity = 0;
-    QString text;
+    bool is_empty = true;
 
-    void Add(double more);
+    void Add(double more) {
+      quantity += more;
+      is_empty = false;
+    }
+    /// Kept, since every row of the material shows it. Empty when nothing was added.
+    const QString& Text() const;
+
+   private:
+    mutable QString text_;
   };
   struct Supply {
     Total total;
