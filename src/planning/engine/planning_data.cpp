@@ -140,6 +140,7 @@ const QStringList& PlanningData::Substitutes(const QString& material) {
 
 std::unordered_map<QString, BomMaterial> PlanningData::BomMaterials() {
   std::unordered_map<QString, BomMaterial> materials;
+  materials.reserve(masters_.All().size());
   for (const auto& [code, master] : masters_.All()) {
     materials.emplace(code, BomMaterialOf(master.source, master.kind, master.lead_time));
   }

@@ -13,7 +13,9 @@ namespace {
 constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
 /// Texts as short as this fit into a std::string without a heap block: units, sources, kinds and most codes.
 constexpr size_t kLongestSharedText = 15;
-constexpr size_t kSharedTexts = 1024;
+constexpr size_t kSharedTexts = 512;
+/// How many short texts of a column are looked up before it is known whether they come again.
+constexpr int kTextsOnTrial = 256;
 
 double NumberOf(const Variant& value, FieldType type) {
   try {
@@ -52,20 +54,32 @@ bool ReadRecord::IsNull(int column) const {
 
 QString ReadRecord::Text(int column) const {
   const Value& value = values_[column];
-  if (!HoldsNumber(column)) return value.has_bytes ? TextOfBytes(value.bytes) : QString();
+  if (!HoldsNumber(column)) return value.has_bytes ? TextOfBytes(column, value.bytes) : QString();
   if (std::isnan(value.number)) return {};
   const FieldType type = types_[column];
   const bool is_whole = type == FieldType::kInteger || type == FieldType::kAutoInc || type == FieldType::kDateTime;
   return is_whole ? RowStore::TextOfValue(type, value.number) : number_texts_.Of(value.number);
 }
 
-QString ReadRecord::TextOfBytes(std::string_view bytes) const {
-  if (bytes.size() > kLongestSharedText) return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-  if (shared_texts_.empty()) shared_texts_.resize(kSharedTexts);
-  SharedText& shared = shared_texts_[std::hash<std::string_view>()(bytes) % kSharedTexts];
-  if (shared.bytes != bytes || shared.text.isNull()) {
-    shared = {std::string(bytes), QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))};
+QString ReadRecord::TextOfBytes(int column, std::string_view bytes) const {
+  const auto made = [&] { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); };
+  if (bytes.size() > kLongestSharedText) return made();
+  if (shared_texts_.empty()) shared_texts_.resize(types_.size());
+  SharedTexts& texts = shared_texts_[column];
+  if (!texts.is_worth_it) return made();
+  if (texts.known.empty()) texts.known.resize(kSharedTexts);
+  SharedText& shared = texts.known[std::hash<std::string_view>()(bytes) % kSharedTexts];
+  ++texts.asked;
+  if (shared.bytes == bytes && !shared.text.isNull()) {
+    ++texts.found;
+    return shared.text;
   }
+  // Codes and names mostly differ from row to row.
+  if (texts.asked >= kTextsOnTrial && texts.found < texts.asked / 2) {
+    texts = {.is_worth_it = false};
+    return made();
+  }
+  shared = {std::string(bytes), made()};
   return shared.text;
 }
 
@@ -77,14 +91,14 @@ double ReadRecord::Number(int column) const {
     return NumberOf(Variant::FromBytes(QByteArray(value.bytes.data(), qsizetype(value.bytes.size()))),
                     FieldType::kFloat);
   }
-  return NumberOf(TextOfBytes(value.bytes), FieldType::kFloat);
+  return NumberOf(TextOfBytes(column, value.bytes), FieldType::kFloat);
 }
 
 TDateTime ReadRecord::Date(int column) const {
   const Value& value = values_[column];
   if (HoldsNumber(column)) return std::isnan(value.number) ? 0 : value.number;
   if (!value.has_bytes || value.bytes.empty()) return 0;
-  return NumberOf(TextOfBytes(value.bytes), FieldType::kDateTime);
+  return NumberOf(TextOfBytes(column, value.bytes), FieldType::kDateTime);
 }
 
 void Connection::ReadEach(const Sql& query, const ReadRecord::Each& each) {

@@ -47,6 +47,12 @@ class ReadRecord final : private RowSink {
     std::string bytes;
     QString text;
   };
+  /// The short texts of a column, as long as they come again often enough to be worth looking up.
+  struct SharedTexts {
+    std::vector<SharedText> known;
+    int asked = 0, found = 0;
+    bool is_worth_it = true;
+  };
 
   ReadRecord(std::vector<FieldType> types, int selected, const Each& each);
 
@@ -58,14 +64,14 @@ class ReadRecord final : private RowSink {
   void EndRow() override { each_(*this); }
 
   bool HoldsNumber(int column) const;
-  QString TextOfBytes(std::string_view bytes) const;
+  QString TextOfBytes(int column, std::string_view bytes) const;
 
   std::vector<FieldType> types_;
   int selected_;
   const Each& each_;
   std::vector<Value> values_;
   mutable NumberTexts number_texts_;
-  mutable std::vector<SharedText> shared_texts_;
+  mutable std::vector<SharedTexts> shared_texts_;  ///< by column
 };
 
 }  // namespace pelmora
