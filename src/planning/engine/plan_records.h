@@ -125,10 +125,9 @@ class PackedNumber {
   PackedNumber(const long double& value) { std::memcpy(bytes_.data(), &value, kBytes); }
   operator long double() const {
     long double value;
-    CopyTo(value);
+    std::memcpy(&value, bytes_.data(), kBytes);
     return value;
   }
-  void CopyTo(long double& value) const { std::memcpy(&value, bytes_.data(), kBytes); }
 
  private:
   // The x87 format keeps sign, exponent and significand in its first ten bytes; the rest is padding.
