@@ -30,12 +30,6 @@ Netting::Netting(PlanRecords& tree, const Sheet& lines, PlanningData& data, cons
   }
 }
 
-void Netting::Put(int row, Figure figure, const Amount& amount) {
-  TreeRecord& record = Row(row);
-  record.Put(figure, amount);
-  record.is_changed = true;
-}
-
 void Netting::NetTree(bool with_substitutes) {
   remainders_.clear();
   for (int row = 1; row < End();) row = PassDownToChildren(row);
@@ -131,7 +125,7 @@ tdFraction Netting::HandedDownOf(int row) {
   const TreeRecord& record = Row(row);
   switch (record.shown[size_t(Figure::kHandedDown)]) {
     case Shown::kOfLine: return ParseFraction(tree_.Line(record).make_quantity);
-    case Shown::kAsRead: return ParseFraction(tree_.texts[record.read_texts[size_t(Figure::kHandedDown)]]);
+    case Shown::kAsRead: return ParseFraction(tree_.ReadText(record, Figure::kHandedDown));
     default: return record.Get(Figure::kHandedDown).Fraction();
   }
 }

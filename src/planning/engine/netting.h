@@ -41,7 +41,11 @@ class Netting {
 
   int End() const { return int(tree_.rows.size()); }
   TreeRecord& Row(int row) { return tree_.rows[row]; }
-  void Put(int row, Figure figure, const Amount& amount);
+  void Put(int row, Figure figure, const Amount& amount) {
+    TreeRecord& record = Row(row);
+    record.Put(figure, amount);
+    record.is_changed = true;
+  }
 
   Remainder& RemainderFor(int row);
   Remainder& RemainderOf(int identity);
