@@ -425,7 +425,8 @@ class PostgresDriver : public Driver {
     for (int at = 0; at < PQntuples(result); ++at) {
       if (go_on && at % kRowsBetweenQuestions == 0 && !go_on()) throw EQueryStopped();
       rows.BeginRow();
-      for (int column = 0; column < rows.ColumnCount(); ++column) {
+      const int columns = rows.ColumnCount();
+      for (int column = 0; column < columns; ++column) {
         if (PQgetisnull(result, at, column)) continue;
         const std::string_view text(PQgetvalue(result, at, column), PQgetlength(result, at, column));
         if (rows.TypeOf(column) == FieldType::kBlob) {

@@ -191,7 +191,8 @@ class SqliteDriver : public Driver {
 
   static void ReadRow(sqlite3_stmt* statement, RowSink& rows) {
     rows.BeginRow();
-    for (int column = 0; column < rows.ColumnCount(); ++column) {
+    const int columns = rows.ColumnCount();
+    for (int column = 0; column < columns; ++column) {
       sqlite3_value* value = sqlite3_column_value(statement, column);
       const int stored_as = sqlite3_value_type(value);
       if (stored_as == SQLITE_NULL) continue;
