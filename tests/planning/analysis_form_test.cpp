@@ -186,7 +186,7 @@ TEST_P(AnalysisForm, ARebuildThatFailsShowsWhatItHadBuiltAndSaysWhy) {
   ASSERT_EQ(GridText(*form.grdJY, "物料编号,单据类型"), "Y|采购订单; Z|采购订单; X|采购订单; W|采购订单");
   // Y is the first to buy in the tree, and its supplier's price can no longer be asked for: it has its name, but not
   // yet its kind.
-  Run("DROP VIEW SPKHBH_VIEW");
+  Run("DROP TABLE SPKHBHB");
   ExpectMessage("计算失败,提示:");
   form.grdsglBom->SetNewCell("分析数量", 2, "200");
   EXPECT_EQ(GridText(*form.grdSCJY, "物料编号,单据类型"), "P|制令单; A|制令单; S|制令单");

@@ -53,10 +53,10 @@ TEST_P(Netting, AnOrderBecomesATreeAndSuggestions) {
   EXPECT_EQ(form.grdsglBom->RowParents(7), 1);
 }
 
-// A database made before the stock of all materials was read in one pass lacks its view; the next desk that opens it
-// lays the view, and the analysis runs as in a new one.
+// A database made before the stock of all materials was read in one pass lacks its views; the next desk that opens it
+// lays them, and the analysis runs as in a new one.
 TEST_P(Netting, RunsOnADatabaseThatLackedAViewUntilItWasOpened) {
-  Run("DROP VIEW WLKC_ALL_VIEW");
+  for (const char* view : {"WLKC_ALL_VIEW", "WLKC_MX_VIEW"}) Run(Sql("DROP VIEW ") + view);
   OpenDatabase(Location());
   EXPECT_EQ(Tree(Analysed<TfdDDMrpDan>()), kSuggested);
 }

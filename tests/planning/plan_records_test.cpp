@@ -122,6 +122,85 @@ TEST(TreeRows, KeepTheirOrderAcrossBlocks) {
   EXPECT_EQ(LevelsOf(rows), std::vector<int>{7});
 }
 
+/// To the last bit.
+bool IsSame(const Amount& one, const Amount& other) {
+  return one.value == other.value && one.below == other.below && one.shown == other.shown;
+}
+
+/// Every field of a record as it was put.
+void ExpectSameRecord(const TreeRecord& kept, const TreeRecord& put, const std::string& how) {
+  for (size_t at = 0; at < size_t(Figure::kCount); ++at) {
+    EXPECT_TRUE(IsSame(kept.Get(Figure(at)), put.Get(Figure(at)))) << how << ", figure " << at;
+  }
+  const auto fields = [](const TreeRecord& row) {
+    return std::tuple(row.material, row.master, row.figures, row.line, row.usage, row.bom, row.document_kind,
+                      row.order_day, row.due_day, row.source_row, row.level, row.is_substitute, row.is_reserved,
+                      row.is_changed);
+  };
+  EXPECT_EQ(fields(kept), fields(put)) << how;
+}
+
+TEST(TreeRecords, KeepEveryFieldAndEveryQuantityExactly) {
+  using Limits = std::numeric_limits<long double>;
+  // Quantities that need every bit of a long double, and some beyond a double's range.
+  const Amount amounts[] = {{},
+                            Amount::OfQuantity(263),
+                            Amount::OfQuantity(1.0L / 3),
+                            Amount::OfQuantity(-0.1L - 0.2L),
+                            Amount::OfQuantity(123456.789012345L),
+                            Amount::OfDecimal(0, 2),
+                            Amount::OfDecimal(2.0L / 3, 3),
+                            Amount::OfFraction({10, 3}),
+                            Amount::OfFraction({1, 7.5L}),
+                            Amount::OfFraction({6, 3}),
+                            {1e-4000L, 1, Shown::kQuantity},
+                            {-1e4000L, 3e-4000L, Shown::kFraction},
+                            {Limits::max(), Limits::min(), Shown::kFraction},
+                            {Limits::denorm_min(), 1, Shown::kDecimal},
+                            {12, 1, Shown::kOfLine},
+                            {0.5L, 1, Shown::kAsRead}};
+  ASSERT_NE(Amount::OfFraction({1, 7.5L}).below, 1);
+  constexpr size_t kFractions = 4;  // only the first four figures may be fractions
+  TreeRecord put{.material = 70000,
+                 .master = 1 << 30,
+                 .figures = TreeRecord::kNone,
+                 .line = 123456,
+                 .usage = 65537,
+                 .bom = 2,
+                 .document_kind = TreeRecord::kNone,
+                 .order_day = 45000,
+                 .due_day = 1'095'000,
+                 .source_row = 700000,
+                 .level = -3,
+                 .is_substitute = true,
+                 .is_reserved = false,
+                 .is_changed = true};
+  for (size_t first = 0; first < std::size(amounts); ++first) {
+    // Each amount in each figure, beside the others.
+    std::array<Amount, size_t(Figure::kCount)> expected;
+    for (size_t at = 0; at < expected.size(); ++at) {
+      expected[at] = amounts[(first + at) % std::size(amounts)];
+      if (at >= kFractions) expected[at].below = 1;
+      put.Put(Figure(at), expected[at]);
+    }
+    const std::string how = "from amount " + std::to_string(first);
+    for (size_t at = 0; at < expected.size(); ++at) {
+      EXPECT_TRUE(IsSame(put.Get(Figure(at)), expected[at])) << how << ", figure " << at;
+      EXPECT_EQ(put.IsBlank(Figure(at)), expected[at].IsBlank()) << how << ", figure " << at;
+      EXPECT_EQ(put.Quantity(Figure(at)), expected[at].Quantity()) << how << ", figure " << at;
+    }
+    // Copied, and moved about among other rows.
+    TreeRows rows;
+    for (int each = 0; each < int(TreeRows::kBlockRows) + 2; ++each) rows.emplace_back().level = short(each);
+    rows.push_back(put);
+    rows.insert(rows.begin(), put);
+    rows.erase(rows.begin() + 1);
+    ExpectSameRecord(rows.front(), put, how + ", inserted");
+    ExpectSameRecord(rows.back(), put, how + ", appended");
+    ExpectSameRecord(rows[TreeRows::kBlockRows], TreeRecord{.level = short(TreeRows::kBlockRows)}, how + ", beside");
+  }
+}
+
 class PlanRecordsTest : public ModuleTest<RegisterPlanningClasses> {
  protected:
   PlanRecordsTest() {
@@ -167,6 +246,39 @@ TEST_P(PlanRecordsTest, AFigureTextIsKeptAsItsNumberOnlyWhereItReadsTheSame) {
         const bool is_number = col != Col::kName && list.data() == numbers;
         EXPECT_EQ(plan.grdsglBom->GetNumber(position, at).has_value(), is_number) << text << " " << HeaderOf(col);
       }
+    }
+  }
+}
+
+// A planner types what he likes into a figure's cell, and his text is what the row shows until it is netted again.
+TEST_P(PlanRecordsTest, AFigureTypedByHandIsShownAsTypedWhereverItsRowGoes) {
+  auto& plan = OpenDocument<TfdMPSDan3>();
+  const Col figure_cols[] = {Col::kUsage,    Col::kLoss,      Col::kHandedDown, Col::kSuggested,
+                             Col::kRequired, Col::kAvailable, Col::kTaken,      Col::kNet};
+  const QString typed[] = {"1,000", " 12", "1/3", "007", ".5", "1e5", "2.50", "-0", "0.333333333333"};
+  {
+    GridSheet tree(*plan.grdsglBom);
+    std::array<QString, size_t(Col::kCount)> row;
+    row[size_t(Col::kMaterial)] = "X";
+    for (size_t first = 0; first < std::size(typed); ++first) {
+      for (size_t at = 0; at < std::size(figure_cols); ++at) {
+        row[size_t(figure_cols[at])] = typed[(first + at) % std::size(typed)];
+      }
+      tree.SetRow(tree.Append(), row);
+    }
+  }
+  PlanRecords records = ReadTree(GridSheet(*plan.grdsglBom));
+  // Rows come before them and go again.
+  records.rows.insert(records.rows.begin() + 1, TreeRecord{});
+  records.rows.insert(records.rows.begin() + 1, TreeRecord{});
+  records.rows.erase(records.rows.begin() + 2);
+  ASSERT_EQ(records.rows.size(), std::size(typed) + 2);
+  for (size_t first = 0; first < std::size(typed); ++first) {
+    const TreeRecord& row = records.rows[first + 2];
+    for (size_t at = 0; at < std::size(figure_cols); ++at) {
+      const QString& text = typed[(first + at) % std::size(typed)];
+      EXPECT_EQ(CellText(records, row, figure_cols[at], {}), text) << first << " " << HeaderOf(figure_cols[at]);
+      EXPECT_EQ(row.Quantity(Figure(at)), QuantityOf(text)) << text;
     }
   }
 }

@@ -55,7 +55,9 @@ std::vector<RowBlock> TkvGrid::SortableBlocks(int group_col) const {
   std::vector<RowBlock> blocks;
   for (int row = std::max(FixedRows(), 1); row < GetMaxPos(); ++row) {
     if (IsTotalRow(row)) continue;
-    const bool goes_on = !blocks.empty() && blocks.back().end == row && cells_.ShowsSame(group_col, row, row - 1);
+    // Without a group column a block goes on up to the next total row.
+    const bool goes_on =
+        !blocks.empty() && blocks.back().end == row && (group_col < 0 || cells_.ShowsSame(group_col, row, row - 1));
     if (!goes_on) blocks.push_back({.first = row});
     blocks.back().end = row + 1;
   }

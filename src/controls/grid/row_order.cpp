@@ -1,7 +1,6 @@
 #include "controls/grid/row_order.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 
 #include "controls/library_texts.h"
@@ -10,19 +9,16 @@
 namespace pelmora {
 namespace {
 
-/// The place of each text of the column in ascending order, by text id. Each distinct text is
+/// The place of each text in ascending order, by text id, for the ids of the cells to sort. Each distinct text is
 /// converted and compared once, however many rows hold it.
 template <class Convert>
-std::vector<int> RankTexts(const CellStore& cells, const std::vector<RowBlock>& blocks, int col, Convert convert) {
-  std::vector<int> ranks(cells.Texts().IdLimit(), -1);
-  std::vector<std::pair<decltype(convert(cells.Texts(), 0)), TextPool::Id>> keys;
-  for (const RowBlock& block : blocks) {
-    for (int row = block.first; row < block.end; ++row) {
-      const TextPool::Id id = cells.TextId(col, row);
-      if (ranks[id] == 0) continue;
-      ranks[id] = 0;
-      keys.emplace_back(convert(cells.Texts(), id), id);
-    }
+std::vector<int> RankTexts(const TextPool& texts, const std::vector<TextPool::Id>& ids, Convert convert) {
+  std::vector<int> ranks(texts.IdLimit(), -1);
+  std::vector<std::pair<decltype(convert(texts, 0)), TextPool::Id>> keys;
+  for (const TextPool::Id id : ids) {
+    if (ranks[id] == 0) continue;
+    ranks[id] = 0;
+    keys.emplace_back(convert(texts, id), id);
   }
   std::ranges::sort(keys);
   for (int i = 1; i < std::ssize(keys); ++i) {
@@ -36,28 +32,26 @@ std::vector<int> RankTexts(const CellStore& cells, const std::vector<RowBlock>& 
 void SortBlocks(CellStore& cells, const std::vector<RowBlock>& blocks, SortKey key) {
   const auto number = [](const TextPool& texts, TextPool::Id id) { return texts.Value(id); };
   const auto bytes = [](const TextPool& texts, TextPool::Id id) { return ToGbk(texts.Text(id)).toStdString(); };
+  // The cells of the column, block after block.
+  std::vector<TextPool::Id> ids;
+  for (const RowBlock& block : blocks) {
+    for (int row = block.first; row < block.end; ++row) ids.push_back(cells.TextId(key.col, row));
+  }
   const std::vector<int> ranks =
-      key.numeric ? RankTexts(cells, blocks, key.col, number) : RankTexts(cells, blocks, key.col, bytes);
-  // A block of many rows is put in order by counting its ranks, which are below the count of the texts; equal ones keep
-  // their order, as they do when the pairs of rank and row are sorted.
-  const int rank_count = static_cast<int>(ranks.size()) + 1;
-  std::vector<int> starts;
+      key.numeric ? RankTexts(cells.Texts(), ids, number) : RankTexts(cells.Texts(), ids, bytes);
+  auto id = ids.cbegin();
   for (const RowBlock& block : blocks) {
     std::vector<std::pair<int, int>> ranked_rows;
+    ranked_rows.reserve(std::max(block.end - block.first, 0));
     for (int row = block.first; row < block.end; ++row) {
-      const int rank = ranks[cells.TextId(key.col, row)] + 1;  // from 0, for an id that no row holds
-      ranked_rows.emplace_back(key.ascending ? rank : rank_count - 1 - rank, row);
+      const int rank = ranks[*id++];
+      ranked_rows.emplace_back(key.ascending ? rank : -rank, row);
     }
-    std::vector<int> order(ranked_rows.size());
-    if (4 * std::ssize(ranked_rows) >= rank_count) {
-      starts.assign(rank_count + 1, 0);
-      for (const auto& [rank, row] : ranked_rows) ++starts[rank + 1];
-      std::partial_sum(starts.begin(), starts.end(), starts.begin());
-      for (const auto& [rank, row] : ranked_rows) order[starts[rank]++] = row;
-    } else {
-      std::ranges::sort(ranked_rows);
-      for (size_t at = 0; at < order.size(); ++at) order[at] = ranked_rows[at].second;
-    }
+    // Rows are often in order already, such as those that a build writes order by order.
+    if (std::ranges::is_sorted(ranked_rows)) continue;
+    std::ranges::sort(ranked_rows);
+    std::vector<int> order;
+    for (const auto& [rank, row] : ranked_rows) order.push_back(row);
     cells.ReorderRows(block.first, order);
   }
 }

@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "hostapi/db_pool.h"
+#include "platform/core/gbk.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
+#include "platform/db/read_record.h"
 
 namespace pelmora {
 namespace {
@@ -108,34 +110,45 @@ int BomSource::RealMaterial(int code) {
 
 void BomSource::ReadAll() {
   std::unordered_map<QString, BomMaterial> materials;
-  for (DataSet row(database_, kMaterials); !row.Eof(); row.Next()) {
-    materials[UpperCase(row[3].AsString())] = BomMaterialOf(row[0].AsString(), row[1].AsString(), row[2].AsString());
-  }
+  database_.GetConnection().ReadEach(kMaterials, [&](const ReadRecord& row) {
+    materials[UpperCase(row.Text(3))] = BomMaterialOf(row.Text(0), row.Text(1), row.Text(2));
+  });
   ReadAll(std::move(materials));
 }
 
 void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
+  Connection& database = database_.GetConnection();
   materials_ = std::move(materials);
   lines_.clear();
   for (CodeAnswers& known : codes_) known = {.code = known.code};
-  for (DataSet row(database_, Sql("SELECT 产品编号,编号 FROM BOMDB ORDER BY ") + kDefaultBomOrder); !row.Eof();
-       row.Next()) {
-    const QString number = row[1].AsString();
-    default_boms_.try_emplace(UpperCase(row[0].AsString()), number);
-    lines_.try_emplace(UpperCase(number));
-  }
+  // The default BOMs as kDefaultBomOrder puts them first, chosen from the BOMs in the order of entry, which spares
+  // the engine sorting them all.
+  struct Choice {
+    QString bom;
+    std::optional<QString> tick;  ///< its 默认使用; NULL is lowest
+  };
+  std::unordered_map<QString, Choice> choices;
+  database.ReadEach("SELECT 产品编号,编号,默认使用 FROM BOMDB ORDER BY ID", [&](const ReadRecord& row) {
+    Choice next{row.Text(1), row.IsNull(2) ? std::nullopt : std::optional(row.Text(2))};
+    lines_.try_emplace(UpperCase(next.bom));
+    const auto [known, is_first] = choices.try_emplace(UpperCase(row.Text(0)), next);
+    const bool is_ticked_higher =
+        next.tick && (!known->second.tick || CompareText(*next.tick, *known->second.tick) > 0);
+    if (!is_first && is_ticked_higher) known->second = std::move(next);
+  });
+  for (auto& [product, choice] : choices) default_boms_.try_emplace(product, std::move(choice.bom));
   // The lines alone, without joining their heads, which costs a lookup for each: only those of a BOM above count.
   // A BOM's lines mostly follow each other, so its number is looked up once for all of them.
-  std::optional<QString> number;
+  std::optional<std::string> number;
   std::vector<BomLine>* lines = nullptr;
-  for (DataSet row(database_, "SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID"); !row.Eof(); row.Next()) {
-    if (QString next = row[3].AsString(); next != number) {
-      number = std::move(next);
-      const auto found = lines_.find(UpperCase(*number));
+  database.ReadEach("SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID", [&](const ReadRecord& row) {
+    if (const std::string_view next = row.Utf8(3); next != number) {
+      number = next;
+      const auto found = lines_.find(UpperCase(row.Text(3)));
       lines = found == lines_.end() ? nullptr : &found->second;
     }
-    if (lines) lines->push_back(LineOf(row));
-  }
+    if (lines) lines->push_back({row.Text(0), row.Text(1), row.Text(2)});
+  });
   for (auto& [bom, each] : lines_) Number(each);
   has_all_ = true;
 }

@@ -69,6 +69,8 @@ class BomSource {
   /// The same text, in the same letter case, always has the same number; they count from 0.
   int CodeNumber(const QString& code);
   const QString& Code(int number) const { return codes_[number].code; }
+  /// How many codes have a number so far: after ReadAll, every component of a BOM has one.
+  int CodeCount() const { return int(codes_.size()); }
   const BomMaterial& Material(int code);
   const QString& DefaultBom(int code);
   /// Of the code's default BOM.

@@ -117,7 +117,8 @@ constexpr struct {
     {"SCKD4B_ITEM", "物料编号", "仓位", "总用量"}};
 
 /// By material and warehouse. For all materials at once, WLKC_ALL_VIEW adds up the movements in one pass: the usable
-/// stock of WLYXKC_VIEW, which an analysis reads of every material.
+/// stock of WLYXKC_VIEW, which an analysis reads of every material. WLKC_MX_VIEW lists the movements themselves, for a
+/// reader that adds them up by material without having them sorted into groups first.
 std::vector<View> Stock(Engine engine) {
   QStringList movements, sums;
   for (const auto& [table, material, warehouse, quantity] : kStockMovements) {
@@ -129,11 +130,13 @@ std::vector<View> Stock(Engine engine) {
   const QString from = " FROM (" + movements.join(" UNION ALL ") + ") m WHERE 物料编号<>''";
   const View all = {"WLKC_ALL_VIEW", "SELECT 物料编号, 仓库名称, ISNULL(SUM(数量),0) AS 库存数量" + from +
                                          " GROUP BY 物料编号, 仓库名称"};
-  if (engine != Engine::kSqlite) return {{"WLKC_VIEW", all.query}, all};
+  const View moves = {"WLKC_MX_VIEW", "SELECT 物料编号, 仓库名称, 数量" + from};
+  if (engine != Engine::kSqlite) return {{"WLKC_VIEW", all.query}, all, moves};
   // SQLite carries a condition into DISTINCT, but not into a GROUP BY that ignores case.
   return {{"WLKC_VIEW", "SELECT 物料编号, 仓库名称, " + sums.join(u'+') +
                             " AS 库存数量 FROM (SELECT DISTINCT 物料编号, 仓库名称" + from + ") k"},
-          all};
+          all,
+          moves};
 }
 
 View SupplyInTransit() {

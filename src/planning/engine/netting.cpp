@@ -1,12 +1,18 @@
 #include "planning/engine/netting.h"
 
+#include <cmath>
+
 #include "planning/engine/order_lines.h"
 #include "platform/core/text.h"
 
 namespace pelmora {
 
 Netting::Netting(PlanRecords& tree, const Sheet& lines, PlanningData& data, const AnalysisOptions& options)
-    : tree_(tree), data_(data), options_(options), filler_(tree, data, options) {
+    : tree_(tree),
+      data_(data),
+      options_(options),
+      none_left_(Amount::OfDecimal(0, options.decimals)),
+      filler_(tree, data, options) {
   netted_off_.resize(tree.materials.size(), 0);
   const QHash<QString, long double> netted_off = NettedOffByLines(lines);
   for (auto each = netted_off.cbegin(); each != netted_off.cend(); ++each) {
@@ -22,12 +28,6 @@ Netting::Netting(PlanRecords& tree, const Sheet& lines, PlanningData& data, cons
           record.figures == TreeRecord::kNone ? 0 : tree.figures[record.figures].free;
     }
   }
-}
-
-void Netting::Put(int row, Figure figure, const Amount& amount) {
-  TreeRecord& record = Row(row);
-  record.Put(figure, amount);
-  record.is_changed = true;
 }
 
 void Netting::NetTree(bool with_substitutes) {
@@ -94,7 +94,7 @@ Netting::Remainder Netting::OpeningOf(int identity, long double available) const
 
 void Netting::Draw(Remainder& remainder, long double quantity) const {
   const long double left = AsInCell(remainder.quantity - quantity);
-  const Amount nothing = remainder.is_untouched ? Amount() : Amount::OfDecimal(0, options_.decimals);
+  const Amount nothing = remainder.is_untouched ? Amount() : none_left_;
   remainder.shown = left > 0 ? Amount::OfDecimal(left, options_.decimals) : nothing;
   remainder.quantity = remainder.shown.Quantity();
   remainder.is_untouched = false;
@@ -125,7 +125,7 @@ tdFraction Netting::HandedDownOf(int row) {
   const TreeRecord& record = Row(row);
   switch (record.shown[size_t(Figure::kHandedDown)]) {
     case Shown::kOfLine: return ParseFraction(tree_.Line(record).make_quantity);
-    case Shown::kAsRead: return ParseFraction(tree_.texts[record.read_texts[size_t(Figure::kHandedDown)]]);
+    case Shown::kAsRead: return ParseFraction(tree_.ReadText(record, Figure::kHandedDown));
     default: return record.Get(Figure::kHandedDown).Fraction();
   }
 }
@@ -138,10 +138,14 @@ int Netting::PassDownToChildren(int row) {
   while (child < End() && Row(child).level > level) {
     const Usage& usage = UsageOf(child);
     const Amount used = Amount::OfFraction(quantity * usage.usage);
-    const Amount loss = Amount::OfFraction(used.Fraction() * usage.loss);
-    Put(child, Figure::kUsage, used);
-    Put(child, Figure::kLoss, loss);
-    Put(child, Figure::kRequired, Amount::OfDecimal(used.Quantity() + loss.Quantity(), options_.decimals));
+    // Most lines lose nothing, and nothing times a number is nothing.
+    const bool loses_nothing = usage.loss.Numerator() == 0 && std::isfinite(used.value);
+    const Amount loss = loses_nothing ? Amount() : Amount::OfFraction(used.Fraction() * usage.loss);
+    TreeRecord& record = Row(child);
+    record.Put(Figure::kUsage, used);
+    record.Put(Figure::kLoss, loss);
+    record.Put(Figure::kRequired, Amount::OfDecimal(used.Quantity() + loss.Quantity(), options_.decimals));
+    record.is_changed = true;
     CalcNetRequirement(child);
     if (!Row(child).HasBom()) {
       child = tree_.BranchEnd(child);
@@ -185,7 +189,7 @@ void Netting::NetAgainstRemainder(int row) {
     Put(row, Figure::kNet, options_.carries_deficit ? Amount::OfDecimal(lacking, options_.decimals) : all);
   } else {
     Put(row, Figure::kTaken, lacking < 0 ? all : remainder.shown);
-    Put(row, Figure::kNet, lacking < 0 ? Amount::OfDecimal(0, options_.decimals) : Amount::OfQuantity(lacking));
+    Put(row, Figure::kNet, lacking < 0 ? none_left_ : Amount::OfQuantity(lacking));
   }
   Draw(remainder, required);
 }

@@ -41,7 +41,11 @@ class Netting {
 
   int End() const { return int(tree_.rows.size()); }
   TreeRecord& Row(int row) { return tree_.rows[row]; }
-  void Put(int row, Figure figure, const Amount& amount);
+  void Put(int row, Figure figure, const Amount& amount) {
+    TreeRecord& record = Row(row);
+    record.Put(figure, amount);
+    record.is_changed = true;
+  }
 
   Remainder& RemainderFor(int row);
   Remainder& RemainderOf(int identity);
@@ -70,6 +74,8 @@ class Netting {
   PlanRecords& tree_;
   PlanningData& data_;
   const AnalysisOptions& options_;
+  /// A 0 at the analysis's decimals, which most rows show once their material's stock is drawn on.
+  const Amount none_left_;
   // All by a material's identity.
   std::vector<long double> netted_off_;
   std::vector<long double> first_row_figures_;

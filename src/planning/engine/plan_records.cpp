@@ -210,6 +210,7 @@ PlanRecords ReadTree(const Sheet& tree) {
       return int(records.texts.size()) - 1;
     });
   };
+  records.read_texts.resize(tree.End());
   for (int row = 1; row < tree.End(); ++row) {
     const auto numbers_of = [&](auto... cols) { return std::array{numbers.Of(cols, row)...}; };
     TreeRecord& record = records.rows.emplace_back();
@@ -271,7 +272,7 @@ PlanRecords ReadTree(const Sheet& tree) {
       const long double quantity =
           TextNumbers::Known(quantities, numbers.Of(col, row), [&] { return QuantityOf(tree.Text(col, row)); });
       record.Put(Figure(figure), {quantity, 1, Shown::kAsRead});
-      record.read_texts[figure] = text_index(col, row);
+      records.read_texts[row][figure] = text_index(col, row);
     }
   }
   return records;
@@ -350,7 +351,7 @@ QString RowTexts::OfFigure(const TreeRecord& row, Figure figure) {
   if (row.IsBlank(figure)) return {};
   const Amount amount = row.Get(figure);
   if (amount.shown == Shown::kOfLine) return OfLineText(records_.Line(row), figure);
-  if (amount.shown == Shown::kAsRead) return records_.texts[row.read_texts[size_t(figure)]];
+  if (amount.shown == Shown::kAsRead) return records_.ReadText(row, figure);
   return FigureText(amount);
 }
 

@@ -9,7 +9,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -39,7 +42,10 @@ struct Amount {
   Shown shown = Shown::kBlank;
 
   bool IsBlank() const { return shown == Shown::kBlank; }
-  long double Quantity() const { return below == 1 ? value : below == 0 ? 0 : value / below; }
+  long double Quantity() const { return QuotientOf(value, below); }
+  static long double QuotientOf(long double value, long double below) {
+    return below == 1 ? value : below == 0 ? 0 : value / below;
+  }
   tdFraction Fraction() const { return {value, below}; }
 
   /// What QuantityText would show of it, or an empty cell for 0.
@@ -110,6 +116,28 @@ enum class Figure : uint8_t {
   kCount
 };
 
+/// A long double in the bytes that its value takes: ten of the sixteen that it is given on its own. A large tree keeps
+/// millions of them.
+class PackedNumber {
+ public:
+  constexpr PackedNumber() = default;
+  // By reference, and copied as bytes: loading and storing a long double costs more than moving it.
+  PackedNumber(const long double& value) { std::memcpy(bytes_.data(), &value, kBytes); }
+  operator long double() const {
+    long double value;
+    std::memcpy(&value, bytes_.data(), kBytes);
+    return value;
+  }
+
+ private:
+  // The x87 format keeps sign, exponent and significand in its first ten bytes; the rest is padding.
+  static constexpr size_t kBytes =
+      std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little
+          ? 10
+          : sizeof(long double);
+  std::array<std::byte, kBytes> bytes_{};  ///< all zero for 0
+};
+
 /// One row of the requirement tree.
 struct TreeRecord {
   static constexpr int kNone = -1;
@@ -129,15 +157,13 @@ struct TreeRecord {
   bool is_reserved = false;    ///< 占料
   bool is_changed = false;     ///< since it was read back
 
-  std::array<long double, size_t(Figure::kCount)> values{};
-  std::array<long double, 4> belows = {1, 1, 1, 1};  ///< of the first four figures, which may be fractions
   std::array<Shown, size_t(Figure::kCount)> shown{};
-  /// Of each figure shown kAsRead, its text, into PlanRecords::texts.
-  std::array<int, size_t(Figure::kCount)> read_texts{};
+  std::array<PackedNumber, size_t(Figure::kCount)> values{};
+  std::array<PackedNumber, 4> belows = {1, 1, 1, 1};  ///< of the first four figures, which may be fractions
 
   Amount Get(Figure figure) const {
     const auto at = size_t(figure);
-    return {values[at], at < belows.size() ? belows[at] : 1, shown[at]};
+    return {values[at], at < belows.size() ? static_cast<long double>(belows[at]) : 1, shown[at]};
   }
   void Put(Figure figure, const Amount& amount) {
     const auto at = size_t(figure);
@@ -145,7 +171,10 @@ struct TreeRecord {
     if (at < belows.size()) belows[at] = amount.below;
     shown[at] = amount.shown;
   }
-  long double Quantity(Figure figure) const { return Get(figure).Quantity(); }
+  long double Quantity(Figure figure) const {
+    const auto at = size_t(figure);
+    return at < belows.size() ? Amount::QuotientOf(values[at], belows[at]) : static_cast<long double>(values[at]);
+  }
   bool IsBlank(Figure figure) const { return shown[size_t(figure)] == Shown::kBlank; }
   bool HasBom() const { return bom != kNone; }
 };
@@ -244,6 +273,8 @@ struct PlanRecords {
   std::vector<RowLine> lines;
   std::vector<RowUsage> usages;
   std::vector<QString> texts;
+  /// Of a row read back from the tree, by its source_row: of each figure shown kAsRead, its text, into `texts`.
+  std::vector<std::array<int, size_t(Figure::kCount)>> read_texts;
   /// Of `materials`, by the code as written and by the upper-case code.
   std::unordered_map<QString, int> codes, identities;
 
@@ -256,6 +287,10 @@ struct PlanRecords {
   const RowMaster& Master(const TreeRecord& row) const { return masters[row.master]; }
   const RowLine& Line(const TreeRecord& row) const { return lines[row.line]; }
   const QString& Text(int index) const;
+  /// The text of a figure shown kAsRead.
+  const QString& ReadText(const TreeRecord& row, Figure figure) const {
+    return texts[read_texts[row.source_row][size_t(figure)]];
+  }
 };
 
 /// Reads every row of the tree, with the order lines that its product rows stand for.

@@ -11,10 +11,10 @@ constexpr size_t kMostSingleReads = 3;
 
 QString SumText(long double sum) { return FloatToStr(AsInCell(sum)); }
 
-/// Of one material at a time from the view that a condition on the material reaches, of all from the one that adds
-/// up the movements in one pass.
-Sql StockQuery(const QString& view, const AnalysisOptions& options) {
-  const Sql query(QString("SELECT 物料编号,库存数量 FROM %1 WHERE ").arg(view), {});
+/// Of one material at a time from the view that a condition on the material reaches, of all by adding up the
+/// movements as they come.
+Sql StockQuery(const QString& view, const QString& quantity, const AnalysisOptions& options) {
+  const Sql query(QString("SELECT 物料编号,%1 FROM %2 WHERE ").arg(quantity, view), {});
   return query + (options.dedicated_warehouse.isEmpty() ? "1=1" : Sql("仓库名称=?", {options.dedicated_warehouse}));
 }
 
@@ -25,17 +25,17 @@ Sql SupplyQuery(const AnalysisOptions& options) {
   return query + Sql("销售订单 IN (SELECT 订单号 FROM XSDDB WHERE 客户=?)", {options.customer});
 }
 
-void GatherMaster(MasterData& master, DataSet& row) {
-  master = {.name = row[1].AsString(),
-            .unit = row[2].AsString(),
-            .source = row[3].AsString(),
-            .origin = row[4].AsString(),
-            .supplier = row[5].AsString(),
-            .price = row[6].AsString(),
-            .lead_time = row[7].AsString(),
-            .pack = row[8].AsString(),
-            .safety_stock = row[9].AsString(),
-            .kind = row[10].AsString()};
+void GatherMaster(MasterData& master, const ReadRecord& row) {
+  master = {.name = row.Text(1),
+            .unit = row.Text(2),
+            .source = row.Text(3),
+            .origin = row.Text(4),
+            .supplier = row.Text(5),
+            .price = row.Text(6),
+            .lead_time = row.Text(7),
+            .pack = row.Text(8),
+            .safety_stock = row.Text(9),
+            .kind = row.Text(10)};
 }
 
 }  // namespace
@@ -76,15 +76,14 @@ void PlanningData::ByMaterial<Entry>::Keep(Entries read) {
 template <class Entry>
 auto PlanningData::ByMaterial<Entry>::Read(const Sql& query, const Sql& condition) const -> Entries {
   Entries entries;
-  DataSet row(database_, query + condition + ending_);
-  entries.reserve(row.RecordCount());
-  for (; !row.Eof(); row.Next()) gather_(entries[UpperCase(row[0].AsString())], row);
+  database_.ReadEach(query + condition + ending_,
+                     [&](const ReadRecord& row) { gather_(entries[UpperCase(row.Text(0))], row); });
   return entries;
 }
 
-void PlanningData::Total::Add(const Field& field) {
-  quantity += field.AsFloat();
-  text = SumText(quantity);
+const QString& PlanningData::Total::Text() const {
+  if (text_.isNull() && !is_empty) text_ = SumText(quantity);
+  return text_;
 }
 
 PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
@@ -94,26 +93,32 @@ PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
                " FROM SPMCB WHERE 1=1",
                {}, GatherMaster),
       stock_(
-          database, StockQuery("WLYXKC_VIEW", options), {}, [](Total& stock, DataSet& row) { stock.Add(row[1]); },
-          StockQuery("WLKC_ALL_VIEW", options)),
+          database, StockQuery("WLYXKC_VIEW", "库存数量", options), {},
+          [](Total& stock, const ReadRecord& row) { stock.Add(row.Number(1)); },
+          StockQuery("WLKC_MX_VIEW", "数量", options)),
       supply_(database, SupplyQuery(options), {},
-              [](Supply& supply, DataSet& row) {
-                supply.total.Add(row[1]);
-                supply.by_day.emplace_back(DateOf(row[2].AsDateTime()), row[1].AsFloat());
+              [](Supply& supply, const ReadRecord& row) {
+                supply.total.Add(row.Number(1));
+                supply.by_day.emplace_back(DateOf(row.Date(2)), row.Number(1));
               }),
       reservations_(database, "SELECT 物料编号,占料数量,占料单号 FROM WLZL_VIEW WHERE 1=1", {},
-                    [](Reservations& reservations, DataSet& row) {
-                      reservations.total.Add(row[1]);
-                      reservations.by_holder[UpperCase(row[2].AsString())] += row[1].AsFloat();
+                    [](Reservations& reservations, const ReadRecord& row) {
+                      reservations.total.Add(row.Number(1));
+                      reservations.by_holder[UpperCase(row.Text(2))] += row.Number(1);
                     }),
-      quotes_(database, "SELECT 物料编号,厂商,厂商单价 FROM SPKHBH_VIEW WHERE 厂商<>''", {},
-              [](QMap<QString, QString>& prices, DataSet& row) {
-                prices.insert(UpperCase(row[1].AsString()), row[2].AsString());
+      // What SPKHBH_VIEW shows of the partners' prices, without its rows for the materials themselves, which it
+      // would find in the whole material master only to leave them out.
+      quotes_(database,
+              "SELECT 物料编号,厂商,厂商单价 FROM (SELECT m.物料编号,p.厂商,p.厂商单价 FROM SPMCB m JOIN SPKHBHB p ON "
+              "p.物料编号=m.物料编号) q WHERE 厂商<>''",
+              {},
+              [](QMap<QString, QString>& prices, const ReadRecord& row) {
+                prices.insert(UpperCase(row.Text(1)), row.Text(2));
               }),
       last_prices_(database, "SELECT 物料编号,单价 FROM CGDDB_VIEW WHERE 1=1", " ORDER BY 下单时间,ID",
-                   [](QString& price, DataSet& row) { price = row[1].AsString(); }),
+                   [](QString& price, const ReadRecord& row) { price = row.Text(1); }),
       substitutes_(database, "SELECT 物料编号,替代编号 FROM BOMTHB WHERE 1=1", " ORDER BY ID",
-                   [](QStringList& codes, DataSet& row) { codes += row[1].AsString(); }) {}
+                   [](QStringList& codes, const ReadRecord& row) { codes += row.Text(1); }) {}
 
 template <class Entry>
 const Entry& PlanningData::Recall(const Entry*& known, ByMaterial<Entry>& query, const QString& material) {
@@ -135,6 +140,7 @@ const QStringList& PlanningData::Substitutes(const QString& material) {
 
 std::unordered_map<QString, BomMaterial> PlanningData::BomMaterials() {
   std::unordered_map<QString, BomMaterial> materials;
+  materials.reserve(masters_.All().size());
   for (const auto& [code, master] : masters_.All()) {
     materials.emplace(code, BomMaterialOf(master.source, master.kind, master.lead_time));
   }
@@ -154,8 +160,8 @@ StockFigures PlanningData::Figures(const QString& material, const QString& order
   Record& record = RecordOf(material);
   const Supply& supply = Recall(record.supply, supply_, material);
   const auto& [reserved, by_holder] = Recall(record.reservations, reservations_, material);
-  StockFigures figures{Recall(record.stock, stock_, material).text,
-                       supply_in_time_ ? SupplyUntil(supply, due_day) : supply.total.text, reserved.text};
+  StockFigures figures{Recall(record.stock, stock_, material).Text(),
+                       supply_in_time_ ? SupplyUntil(supply, due_day) : supply.total.Text(), reserved.Text()};
   if (by_holder.isEmpty()) return figures;
   if (const auto own = by_holder.constFind(UpperCase(order)); own != by_holder.cend()) {
     figures.reserved = by_holder.size() == 1 ? QString() : SumText(reserved.quantity - *own);

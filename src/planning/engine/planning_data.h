@@ -10,7 +10,7 @@
 #include "documents/bom/bom_source.h"
 #include "planning/engine/options.h"
 #include "platform/core/date_time.h"
-#include "platform/db/data_set.h"
+#include "platform/db/read_record.h"
 
 namespace pelmora {
 
@@ -55,7 +55,7 @@ class PlanningData {
   template <class Entry>
   class ByMaterial {
    public:
-    using Gather = void (*)(Entry&, DataSet&);
+    using Gather = void (*)(Entry&, const ReadRecord&);
 
     /// `query` selects 物料编号 first and ends in a condition. `query_of_all`, if given, answers the same of all
     /// materials more quickly.
@@ -85,12 +85,19 @@ class PlanningData {
     bool has_all_ = false;
   };
 
-  /// Keeps its text, which every row of the material shows.
   struct Total {
     long double quantity = 0;
-    QString text;
+    bool is_empty = true;
 
-    void Add(const Field& field);
+    void Add(double more) {
+      quantity += more;
+      is_empty = false;
+    }
+    /// Kept, since every row of the material shows it. Empty when nothing was added.
+    const QString& Text() const;
+
+   private:
+    mutable QString text_;
   };
   struct Supply {
     Total total;

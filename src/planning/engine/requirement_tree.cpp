@@ -261,6 +261,9 @@ class TreeExplosion {
 
 void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSource& boms, PlanningData& data,
                        const AnalysisOptions& options) {
+  // A run meets most of the codes that the BOMs name.
+  tree.codes.reserve(tree.codes.size() + boms.CodeCount());
+  tree.identities.reserve(tree.identities.size() + boms.CodeCount());
   TreeExplosion explosion(tree, data, options);
   for (int line = 1; line < lines.End(); ++line) {
     const bool is_wanted = !lines.IsBlank(kProduct, line) && lines.Quantity(kMakeQuantity, line) >= 0;

@@ -1,9 +1,11 @@
 #include "planning/engine/suggestions.h"
 
-#include <QHash>
 #include <QStringBuilder>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/date_time.h"
@@ -161,6 +163,34 @@ struct Suggestion {
   bool is_ordered = false;       ///< a document was made from it
 };
 
+/// The suggestions by their order and material, in a table that holds only where each one is: the keys are the
+/// suggestions' own. Its size is fixed by how many suggestions it may come to hold, which keeps it at most half full.
+class Places {
+ public:
+  Places(const std::vector<Suggestion>& suggestions, size_t most)
+      : suggestions_(suggestions), slots_(std::bit_ceil(std::max<size_t>(2 * most, 16)), 0) {}
+
+  /// One past the place of the suggestion with that key, or 0 in an empty slot for it, which is to be filled at once.
+  int& operator()(int order, int material) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Hash(order, material) & mask;; at = (at + 1) & mask) {
+      int& slot = slots_[at];
+      if (slot == 0) return slot;
+      const Suggestion& there = suggestions_[slot - 1];
+      if (there.order == order && there.material == material) return slot;
+    }
+  }
+
+ private:
+  static size_t Hash(int order, int material) {
+    const std::uint64_t key = std::uint64_t(std::uint32_t(order)) << 32 | std::uint32_t(material);
+    return size_t((key * 0x9E3779B97F4A7C15) >> 32);
+  }
+
+  const std::vector<Suggestion>& suggestions_;
+  std::vector<int> slots_;
+};
+
 /// What more than one tree row make together: the sums, as the cells show them, and the widened dates.
 struct Merged {
   std::array<Amount, kSummedCount> sums;
@@ -258,23 +288,23 @@ class HeldIds {
 /// there only where something changed.
 class SuggestionMerger {
  public:
-  /// `master_cols` are those that the master data fill in a new row.
+  /// `master_cols` are those that the master data fill in a new row; `demands` is how many the merger may take.
   SuggestionMerger(const PlanRecords& tree, Sheet& sheet, Col start_date, Col end_date,
-                   std::span<const Col> master_cols, Keys& keys, const AnalysisOptions& options)
+                   std::span<const Col> master_cols, size_t demands, Keys& keys, const AnalysisOptions& options)
       : tree_(tree),
         sheet_(sheet),
         master_cols_(master_cols),
         options_(options),
         masters_(tree),
         carried_over_(sheet.End() - 1),
-        shares_(carried_over_) {
+        shares_(carried_over_),
+        by_key_(std::in_place, suggestions_, carried_over_ + demands) {
     SheetKeys sheet_keys(sheet, keys);
     for (size_t figure = 0; figure < kFigures.size(); ++figure) {
       cols_[figure] = figure == kStartAt ? start_date : figure == kEndAt ? end_date : kFigures[figure];
       is_shown_[figure] = sheet.Has(cols_[figure]);
     }
-    suggestions_.reserve(carried_over_ + tree.rows.size());
-    by_key_.reserve(carried_over_ + tree.rows.size());
+    suggestions_.reserve(carried_over_ + demands);
     for (int row = 1; row < sheet.End(); ++row) {
       Suggestion& each = suggestions_.emplace_back();
       each.row = row;
@@ -283,23 +313,22 @@ class SuggestionMerger {
       each.is_carried_over = true;
       each.is_ordered = !sheet.IsBlank(kDocumentNumber, row);
       // The first of two rows with one key takes the tree's figures; the other is a share split off it.
-      if (int& at = by_key_[KeyOf(each.order, each.material)]; at == 0) at = row;
+      if (int& at = (*by_key_)(each.order, each.material); at == 0) at = row;
     }
   }
 
-  /// Answers whether the demand made a new suggestion, which then has `fill` fill in its master data if none of the
-  /// same material has yet.
+  /// A demand that makes a new suggestion has `fill` fill in its master data if none of the same material has yet.
   template <class Fill>
-  bool Take(const Demand& demand, const QString& kind, Fill fill) {
-    int& at = by_key_[KeyOf(demand.order, demand.material)];
+  void Take(const Demand& demand, size_t kind, Fill fill) {
+    int& at = (*by_key_)(demand.order, demand.material);
     if (at == 0) {
       at = static_cast<int>(suggestions_.size()) + 1;
       // A build that fails while it looks up the master data leaves the row with what it had found.
       Suggestion& added = suggestions_.emplace_back(
           Suggestion{.order = demand.order, .material = demand.material, .record = demand.record});
       masters_.Of(tree_.rows[demand.record].material, added.master, fill);
-      added.kind = static_cast<signed char>(KindAt(kind));
-      return true;
+      added.kind = static_cast<signed char>(kind);
+      return;
     }
     Suggestion& found = suggestions_[at - 1];
     if (std::exchange(found.is_carried_over, false)) {
@@ -307,7 +336,16 @@ class SuggestionMerger {
     } else {
       Add(found, tree_.rows[demand.record]);
     }
-    return false;
+  }
+
+  /// Calls `each` with the tree row and the kind, into kKinds, of every new suggestion, in the order in which they
+  /// came.
+  template <class Each>
+  void ForEachNew(Each each) const {
+    for (auto added = suggestions_.begin() + carried_over_; added != suggestions_.end(); ++added) {
+      // A suggestion whose master data could not be looked up has no kind.
+      if (added->kind >= 0) each(added->record, size_t(added->kind));
+    }
   }
 
   /// Rows that were split off a suggestion, to another maker or to a substitute, keep their share of its new quantity:
@@ -353,7 +391,7 @@ class SuggestionMerger {
   }
 
   /// After the merge, before the tree is written: what is needed only to match goes.
-  void ForgetKeys() { by_key_ = {}; }
+  void ForgetKeys() { by_key_.reset(); }
 
   /// Writes what changed, then the new rows, from `tree`, whose row r shows the tree's record r: the records may have
   /// gone into it by now, so only it is read. Once the build is complete, a row that no tree row has matched goes,
@@ -485,7 +523,7 @@ class SuggestionMerger {
   std::vector<Merged> merged_;
   /// Of the rows from before this build, by their place: their 建议量, where it was shared out anew.
   std::vector<std::optional<QString>> shares_;
-  QHash<quint64, int> by_key_;  ///< one past the suggestion's place
+  std::optional<Places> by_key_;
 };
 
 }  // namespace
@@ -500,23 +538,27 @@ void BuildSuggestions(PlanRecords& records, const Sheet& tree, const std::functi
                       Sheet& production, Sheet& purchases, PlanningData& data, const AnalysisOptions& options) {
   Keys keys(records);
   std::vector<Demand> demands = DemandsOf(records, keys, options);
-  SuggestionMerger to_make(records, production, kStartDate, kFinishDate, kProductionMaster, keys, options);
-  SuggestionMerger to_buy(records, purchases, kOrderDate, kDueDate, kPurchaseMaster, keys, options);
-  std::vector<std::pair<int, const QString*>> tree_kinds;  ///< of the tree rows that made a suggestion
+  const auto made = size_t(std::ranges::count_if(demands, &Demand::is_made));
+  SuggestionMerger to_make(records, production, kStartDate, kFinishDate, kProductionMaster, made, keys, options);
+  SuggestionMerger to_buy(records, purchases, kOrderDate, kDueDate, kPurchaseMaster, demands.size() - made, keys,
+                          options);
   const auto write = [&](bool is_complete) {
+    // The tree rows that made a suggestion show its kind.
     std::array<int, kKinds.size()> texts;  ///< of the kinds, in the records' texts
     texts.fill(TreeRecord::kNone);
-    for (const auto& [at, kind] : tree_kinds) {
+    const auto show_kind = [&](int at, size_t kind) {
       TreeRecord& row = records.rows[at];
-      if (records.Text(row.document_kind) == *kind) continue;
-      int& text = texts[KindAt(*kind)];
+      if (row.document_kind != TreeRecord::kNone && records.Text(row.document_kind) == *kKinds[kind]) return;
+      int& text = texts[kind];
       if (text == TreeRecord::kNone) {
         text = static_cast<int>(records.texts.size());
-        records.texts.push_back(*kind);
+        records.texts.push_back(*kKinds[kind]);
       }
       row.document_kind = text;
       row.is_changed = true;
-    }
+    };
+    to_make.ForEachNew(show_kind);
+    to_buy.ForEachNew(show_kind);
     demands = {};
     to_make.ForgetKeys();
     to_buy.ForgetKeys();
@@ -524,18 +566,17 @@ void BuildSuggestions(PlanRecords& records, const Sheet& tree, const std::functi
     to_make.Write(tree, is_complete);
     to_buy.Write(tree, is_complete);
   };
+  const size_t outsourced = KindAt(kOutsourcingOrderKind), manufactured = KindAt(kManufacturingOrderKind),
+               bought = KindAt(options.requests_first ? kPurchaseRequestKind : kPurchaseOrderKind);
   try {
     for (const Demand& demand : demands) {
       const auto material = [&] { return records.Code(records.rows[demand.record]); };
-      const QString& kind = demand.is_made ? (demand.is_outsourced ? kOutsourcingOrderKind : kManufacturingOrderKind)
-                                           : (options.requests_first ? kPurchaseRequestKind : kPurchaseOrderKind);
-      const bool is_new =
-          demand.is_made
-              ? to_make.Take(demand, kind,
-                             [&](MasterTexts& texts) { texts = ProductionMaster(material(), data, options); })
-              : to_buy.Take(demand, kind,
-                            [&](MasterTexts& texts) { FillPurchaseMaster(texts, purchases, material(), data); });
-      if (is_new) tree_kinds.emplace_back(demand.record, &kind);
+      const size_t kind = demand.is_made ? (demand.is_outsourced ? outsourced : manufactured) : bought;
+      if (demand.is_made) {
+        to_make.Take(demand, kind, [&](MasterTexts& texts) { texts = ProductionMaster(material(), data, options); });
+      } else {
+        to_buy.Take(demand, kind, [&](MasterTexts& texts) { FillPurchaseMaster(texts, purchases, material(), data); });
+      }
     }
     to_make.KeepShares(data);
   } catch (...) {

@@ -13,6 +13,7 @@
 
 namespace pelmora {
 
+class ReadRecord;
 class Session;
 
 enum class Engine { kSqlite, kPostgres };
@@ -64,6 +65,9 @@ class Connection {
   /// many. PostgreSQL takes them all in one stream and stores none when one fails; on SQLite they go as inserts
   /// of many rows each through ExecuteEach, up to the first failure.
   qint64 InsertRows(const QString& table, const QStringList& fields, const NextRow& next);
+  /// Calls `each` with every record of `query`, in the order of the result, while it is read: for readers of very
+  /// many records who look at each once. `each` must not use this connection; what it raises ends the query.
+  void ReadEach(const Sql& query, const std::function<void(const ReadRecord&)>& each);
   /// The first column of the first record; Null without one.
   Variant QueryValue(const Sql& query);
   /// Whether there is such a table or view.

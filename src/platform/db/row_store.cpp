@@ -56,23 +56,33 @@ QString RowStore::Text(int row, int column) const {
   const double cell = cells_[Offset(row, column)];
   if (std::isnan(cell)) return {};
   switch (types_[column]) {
-    case FieldType::kFloat: return TextOfNumber(cell);
+    case FieldType::kFloat: return number_texts_.Of(cell);
     case FieldType::kInteger:
     case FieldType::kAutoInc:
-    case FieldType::kDateTime:
+    case FieldType::kDateTime: return TextOfValue(types_[column], cell);
     case FieldType::kBlob: return Get(row, column).ToText();
     default: return texts_[size_t(cell)];
   }
 }
 
-QString RowStore::TextOfNumber(double number) const {
-  if (number_texts_.empty()) {
+QString RowStore::TextOfValue(FieldType type, double cell) {
+  if (std::isnan(cell)) return {};
+  switch (type) {
+    case FieldType::kInteger:
+    case FieldType::kAutoInc: return Variant(qint64(cell)).ToText();
+    case FieldType::kDateTime: return Variant::FromDate(cell).ToText();
+    default: return Variant(cell).ToText();
+  }
+}
+
+QString NumberTexts::Of(double number) {
+  if (known_.empty()) {
     if (++numbers_read_ < kNumbersWorthKeeping) return Variant(number).ToText();
-    number_texts_.resize(size_t(1) << kNumberTextBits);
+    known_.resize(size_t(1) << kNumberTextBits);
   }
   const auto bits = std::bit_cast<quint64>(number);
   // Whole numbers differ only in their high bits.
-  NumberText& known = number_texts_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kNumberTextBits)];
+  Known& known = known_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kNumberTextBits)];
   if (known.bits != bits || known.text.isNull()) known = {bits, Variant(number).ToText()};
   return known.text;
 }
@@ -95,8 +105,12 @@ void RowStore::Set(int row, int column, const Variant& value) {
 void RowStore::SetFromBytes(int row, int column, std::string_view bytes) {
   const FieldType type = types_[column];
   if (type == FieldType::kBlob) return Set(row, column, Variant::FromBytes(QByteArray(bytes.data(), bytes.size())));
-  if (type == FieldType::kDateTime) return SetNumber(row, column, ParseDate(bytes));
-  SetNumber(row, column, IsNumberType(type) ? ParseNumber(bytes) : IndexOfText(bytes));
+  SetNumber(row, column,
+            type == FieldType::kDateTime || IsNumberType(type) ? NumberOfBytes(type, bytes) : IndexOfText(bytes));
+}
+
+double RowStore::NumberOfBytes(FieldType type, std::string_view bytes) {
+  return type == FieldType::kDateTime ? ParseDate(bytes) : ParseNumber(bytes);
 }
 
 int RowStore::IndexOfText(std::string_view utf8) {

@@ -6,17 +6,33 @@
 #include <vector>
 
 #include "platform/core/variant.h"
-#include "platform/db/field_type.h"
+#include "platform/db/row_sink.h"
 
 namespace pelmora {
 
-class RowStore {
+/// The texts of numbers as a result shows them. Reading a number as text takes long, and a column mostly holds few
+/// distinct numbers.
+class NumberTexts {
+ public:
+  QString Of(double number);
+
+ private:
+  struct Known {
+    quint64 bits = 0;
+    QString text;
+  };
+
+  std::vector<Known> known_;
+  int numbers_read_ = 0;
+};
+
+class RowStore final : public RowSink {
  public:
   explicit RowStore(std::vector<FieldType> types = {}) : types_(std::move(types)) {}
 
-  int ColumnCount() const { return int(types_.size()); }
+  int ColumnCount() const override { return int(types_.size()); }
   int RowCount() const { return row_count_; }
-  FieldType TypeOf(int column) const { return types_[column]; }
+  FieldType TypeOf(int column) const override { return types_[column]; }
 
   /// Adds a row of NULLs and answers its index.
   int AddRow();
@@ -33,20 +49,23 @@ class RowStore {
   /// text or a blob its index. Equal indexes are equal texts; equal texts may still have different ones.
   double Cell(int row, int column) const { return cells_[Offset(row, column)]; }
 
+  /// What SetFromBytes keeps of the bytes of a number or a date: NaN for what is none.
+  static double NumberOfBytes(FieldType type, std::string_view bytes);
+  /// As Text of a cell of that type that holds no text or blob.
+  static QString TextOfValue(FieldType type, double cell);
+
+  void BeginRow() override { current_ = AddRow(); }
+  void TakeNumber(int column, double number) override { SetNumber(current_, column, number); }
+  void TakeBytes(int column, std::string_view bytes) override { SetFromBytes(current_, column, bytes); }
+
  private:
   struct RecentText {
     std::string bytes;
     int index = -1;
   };
 
-  struct NumberText {
-    quint64 bits = 0;
-    QString text;
-  };
-
   size_t Offset(int row, int column) const { return size_t(row) * types_.size() + column; }
   int IndexOfText(std::string_view utf8);
-  QString TextOfNumber(double number) const;
 
   std::vector<FieldType> types_;
   int row_count_ = 0;
@@ -54,9 +73,8 @@ class RowStore {
   std::vector<QString> texts_;
   std::vector<QByteArray> blobs_;
   std::vector<RecentText> recent_;
-  /// Reading a number as text takes long, and a column mostly holds few distinct numbers.
-  mutable std::vector<NumberText> number_texts_;
-  mutable int numbers_read_ = 0;
+  mutable NumberTexts number_texts_;
+  int current_ = -1;  ///< the row that a driver fills
 };
 
 }  // namespace pelmora

@@ -147,16 +147,24 @@ void Session::Count(const QString& statement) {
 }
 
 QueryResult Session::Query(const Sql& query) {
+  QueryResult result;
+  Read(query, [&](std::shared_ptr<const Translation> translation) -> RowSink& {
+    std::vector<FieldType> types;
+    for (const Translation::Column& column : translation->columns) types.push_back(column.type);
+    result = {std::move(translation), RowStore(std::move(types))};
+    return result.rows;
+  });
+  return result;
+}
+
+void Session::Read(const Sql& query, const std::function<RowSink&(std::shared_ptr<const Translation>)>& rows_of) {
   const auto translation = Translated(query);
   if (translation->kind == Translation::Kind::kCall) {
-    if (const Sql rows = Call(*translation, query.Values()); !rows.IsEmpty()) return Query(rows);
+    if (const Sql rows = Call(*translation, query.Values()); !rows.IsEmpty()) return Read(rows, rows_of);
   }
   if (translation->kind != Translation::Kind::kQuery) throw EDatabaseError("此语句不返回结果");
-  std::vector<FieldType> types;
-  for (const Translation::Column& column : translation->columns) types.push_back(column.type);
-  QueryResult result{translation, RowStore(std::move(types))};
-  Run(*translation, BoundValues(*translation, query.Values()), &result.rows);
-  return result;
+  RowSink& rows = rows_of(translation);
+  Run(*translation, BoundValues(*translation, query.Values()), &rows);
 }
 
 qint64 Session::Execute(const Sql& statement) {
@@ -319,14 +327,14 @@ Sql Session::Call(const Translation& call, const SqlValues& values) {
   return procedure.body(owner_, arguments);
 }
 
-qint64 Session::Run(const Translation& statement, const SqlValues& bound, RowStore* rows) {
+qint64 Session::Run(const Translation& statement, const SqlValues& bound, RowSink* rows) {
   Count(statement.sql);
   if (statement.reads_tables) EndBatch();
   const bool sets_off_triggers = statement.kind == Translation::Kind::kChange && statement.table->has_triggers;
   return batching && sets_off_triggers ? RunInBatch(statement, bound, rows) : RunNow(statement, bound, rows);
 }
 
-qint64 Session::RunInBatch(const Translation& change, const SqlValues& bound, RowStore* rows) {
+qint64 Session::RunInBatch(const Translation& change, const SqlValues& bound, RowSink* rows) {
   if (!InTransaction()) {
     const ScopedValue as_one_statement(statement_count, statement_count);
     const ScopedValue unseen(statement_hook, {});
@@ -354,7 +362,7 @@ void Session::EndBatch() {
   in_batch_ = false;
 }
 
-qint64 Session::RunNow(const Translation& statement, const SqlValues& bound, RowStore* rows) {
+qint64 Session::RunNow(const Translation& statement, const SqlValues& bound, RowSink* rows) {
   Driver::GoOn ask;
   std::exception_ptr failure;
   QElapsedTimer since_asked;

@@ -21,12 +21,14 @@ class Session final : public Catalog {
   void Reconnect();
 
   QueryResult Query(const Sql& query);
+  /// Runs a query, or a procedure that answers with one, into the rows that `rows_of` gives for its translation.
+  void Read(const Sql& query, const std::function<RowSink&(std::shared_ptr<const Translation>)>& rows_of);
   qint64 Execute(const Sql& statement);
   qint64 ExecuteEach(const std::function<Sql()>& next);
   qint64 DeleteWhere(const QString& table, const Sql& condition);
   qint64 InsertRows(const QString& table, const QStringList& fields, const Connection::NextRow& next);
   /// Runs a statement that is ready for the engine, with the values of its placeholders.
-  qint64 Run(const Translation& statement, const SqlValues& bound, RowStore* rows);
+  qint64 Run(const Translation& statement, const SqlValues& bound, RowSink* rows);
   /// Runs a script that changes the schema, wholly or not at all.
   void Define(const QString& script);
   void DefineWorkTable(const QString& definition);
@@ -66,8 +68,8 @@ class Session final : public Catalog {
   void Count(const QString& statement);
   Sql Call(const Translation& call, const SqlValues& values);
   bool IsHeldInsert(const Translation& change) const;
-  qint64 RunInBatch(const Translation& change, const SqlValues& bound, RowStore* rows);
-  qint64 RunNow(const Translation& statement, const SqlValues& bound, RowStore* rows);
+  qint64 RunInBatch(const Translation& change, const SqlValues& bound, RowSink* rows);
+  qint64 RunNow(const Translation& statement, const SqlValues& bound, RowSink* rows);
   void BeginBatch();
   void EndBatch();
 

@@ -99,5 +99,31 @@ TEST(ParseFraction, ReadsDecimalsAndFractions) {
   for (const char* text : {"x", "/3", "1/2/3", "1/0"}) EXPECT_THROW(ParseFraction(text).Value(), Exception) << text;
 }
 
+// A run reads every BOM at once and chooses each product's default itself; it must choose the one that a lookup of
+// that product alone finds: the highest tick, NULL lowest, and among equals the oldest.
+TEST_P(Explosion, ChoosesTheSameDefaultBomWhenItReadsThemAll) {
+  const struct {
+    const char* product;
+    std::vector<Variant> ticks;  // of its BOMs "product->1", "product->2", … in the order of entry
+    const char* bom;
+  } cases[] = {{"Q1", {Variant::Null(), Variant::Null()}, "Q1->1"},
+               {"Q2", {Variant::Null(), "√"}, "Q2->2"},
+               {"Q3", {"", Variant::Null()}, "Q3->1"},
+               {"Q4", {"v", "V", "√"}, "Q4->3"},
+               {"Q5", {"V", "v"}, "Q5->1"},
+               {"q6", {Variant::Null(), "是", ""}, "q6->2"}};
+  for (const auto& c : cases) {
+    for (size_t at = 0; at < c.ticks.size(); ++at)
+      AddBom(QString("%1->%2").arg(c.product).arg(at + 1), "M|1", c.ticks[at]);
+  }
+  BomSource alone(*HostDB), all(*HostDB);
+  all.ReadAll();
+  for (const auto& c : cases) {
+    EXPECT_EQ(alone.DefaultBom(c.product), c.bom) << c.product;
+    EXPECT_EQ(all.DefaultBom(QString(c.product).toLower()), c.bom) << c.product;
+  }
+  EXPECT_EQ(all.DefaultBom("P"), "P->");
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -197,6 +197,10 @@ TEST_P(Figures, StockOfAllMaterialsInOnePassIsTheSameStock) {
               stock)
         << view;
   }
+  EXPECT_EQ(
+      Rows("SELECT 仓库名称, SUM(数量) FROM WLKC_MX_VIEW GROUP BY UPPER(物料编号), 仓库名称 ORDER BY UPPER(物料编号), "
+           "仓库名称"),
+      stock);
 }
 
 TEST_P(Figures, SupplyAndWhatIsStillToMakeAreNeverNegative) {

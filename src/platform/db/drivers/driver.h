@@ -26,7 +26,7 @@ class Driver {
 
   /// Answers the number of changed rows, and adds result rows to `rows` unless that is null.
   /// A failure undoes this statement only.
-  virtual qint64 Run(const QString& statement, const SqlValues& values, RowStore* rows, const GoOn& go_on = {}) = 0;
+  virtual qint64 Run(const QString& statement, const SqlValues& values, RowSink* rows, const GoOn& go_on = {}) = 0;
   /// Runs the changes that `next` hands out until it answers false, as Run would one after the other: the
   /// first failure, also one that `next` raises, ends them, and undoes only its own statement.
   using NextChange = std::function<bool(QString& statement, SqlValues& values)>;

@@ -168,7 +168,7 @@ class PostgresDriver : public Driver {
     if (if_missing == Connection::IfMissing::kCreate) RunScript("CREATE EXTENSION IF NOT EXISTS citext");
   }
 
-  qint64 Run(const QString& text, const SqlValues& values, RowStore* rows, const GoOn& go_on) override {
+  qint64 Run(const QString& text, const SqlValues& values, RowSink* rows, const GoOn& go_on) override {
     TellToday();
     if (names_.size() >= kMostPreparedStatements) ForgetStatements();
     const Result result = Exchange(text, WireValues(values), go_on);
@@ -421,19 +421,22 @@ class PostgresDriver : public Driver {
     return true;
   }
 
-  static void ReadRows(const PGresult* result, RowStore& rows, const GoOn& go_on) {
+  static void ReadRows(const PGresult* result, RowSink& rows, const GoOn& go_on) {
     for (int at = 0; at < PQntuples(result); ++at) {
       if (go_on && at % kRowsBetweenQuestions == 0 && !go_on()) throw EQueryStopped();
-      const int row = rows.AddRow();
-      for (int column = 0; column < rows.ColumnCount(); ++column) {
+      rows.BeginRow();
+      const int columns = rows.ColumnCount();
+      for (int column = 0; column < columns; ++column) {
         if (PQgetisnull(result, at, column)) continue;
         const std::string_view text(PQgetvalue(result, at, column), PQgetlength(result, at, column));
         if (rows.TypeOf(column) == FieldType::kBlob) {
-          rows.Set(row, column, Variant::FromBytes(QByteArray::fromHex(text.substr(2).data())));  // behind "\x"
+          const QByteArray bytes = QByteArray::fromHex(text.substr(2).data());  // behind "\x"
+          rows.TakeBytes(column, {bytes.constData(), size_t(bytes.size())});
         } else {
-          rows.SetFromBytes(row, column, text);
+          rows.TakeBytes(column, text);
         }
       }
+      rows.EndRow();
     }
   }
 

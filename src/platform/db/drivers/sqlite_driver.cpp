@@ -31,7 +31,7 @@ class SqliteDriver : public Driver {
     RunScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-65536");
   }
 
-  qint64 Run(const QString& text, const SqlValues& values, RowStore* rows, const GoOn& go_on) override {
+  qint64 Run(const QString& text, const SqlValues& values, RowSink* rows, const GoOn& go_on) override {
     sqlite3_stmt* statement = Prepared(text);
     QByteArray texts;  // bound where they lie, until the statement is reset
     const ScopeExit tidy([&] {
@@ -189,19 +189,21 @@ class SqliteDriver : public Driver {
     buffer.resize(out - buffer.constData());
   }
 
-  static void ReadRow(sqlite3_stmt* statement, RowStore& rows) {
-    const int row = rows.AddRow();
-    for (int column = 0; column < rows.ColumnCount(); ++column) {
+  static void ReadRow(sqlite3_stmt* statement, RowSink& rows) {
+    rows.BeginRow();
+    const int columns = rows.ColumnCount();
+    for (int column = 0; column < columns; ++column) {
       sqlite3_value* value = sqlite3_column_value(statement, column);
       const int stored_as = sqlite3_value_type(value);
       if (stored_as == SQLITE_NULL) continue;
       if ((stored_as == SQLITE_FLOAT || stored_as == SQLITE_INTEGER) && IsNumberType(rows.TypeOf(column))) {
-        rows.SetNumber(row, column, sqlite3_value_double(value));
+        rows.TakeNumber(column, sqlite3_value_double(value));
       } else {
         const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
-        rows.SetFromBytes(row, column, {bytes ? bytes : "", size_t(sqlite3_value_bytes(value))});
+        rows.TakeBytes(column, {bytes ? bytes : "", size_t(sqlite3_value_bytes(value))});
       }
     }
+    rows.EndRow();
   }
 
   std::unique_ptr<sqlite3, Closer> database_;

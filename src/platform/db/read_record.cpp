@@ -1,0 +1,114 @@
+#include "platform/db/read_record.h"
+
+#include <cmath>
+
+#include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "platform/db/session.h"
+#include "platform/db/values.h"
+
+namespace pelmora {
+namespace {
+
+constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
+/// Texts as short as this fit into a std::string without a heap block: units, sources, kinds and most codes.
+constexpr size_t kLongestSharedText = 15;
+constexpr size_t kSharedTexts = 512;
+/// How many short texts of a column are looked up before it is known whether they come again.
+constexpr int kTextsOnTrial = 256;
+
+double NumberOf(const Variant& value, FieldType type) {
+  try {
+    const Variant converted = ConvertValue(value, type);
+    return converted.IsNull() ? 0 : converted.ToDouble();
+  } catch (const EDatabaseError& error) {
+    throw EConvertError(error.Message());
+  }
+}
+
+}  // namespace
+
+ReadRecord::ReadRecord(std::vector<FieldType> types, int selected, const Each& each)
+    : types_(std::move(types)), selected_(selected), each_(each), values_(types_.size()) {}
+
+void ReadRecord::BeginRow() { std::ranges::fill(values_, Value{kNull, {}, false}); }
+
+bool ReadRecord::HoldsNumber(int column) const {
+  const FieldType type = types_[column];
+  return type == FieldType::kDateTime || IsNumberType(type);
+}
+
+void ReadRecord::TakeBytes(int column, std::string_view bytes) {
+  Value& value = values_[column];
+  if (HoldsNumber(column)) {
+    value.number = RowStore::NumberOfBytes(types_[column], bytes);
+  } else {
+    value.bytes = bytes;
+    value.has_bytes = true;
+  }
+}
+
+bool ReadRecord::IsNull(int column) const {
+  return HoldsNumber(column) ? std::isnan(values_[column].number) : !values_[column].has_bytes;
+}
+
+QString ReadRecord::Text(int column) const {
+  const Value& value = values_[column];
+  if (!HoldsNumber(column)) return value.has_bytes ? TextOfBytes(column, value.bytes) : QString();
+  if (std::isnan(value.number)) return {};
+  const FieldType type = types_[column];
+  const bool is_whole = type == FieldType::kInteger || type == FieldType::kAutoInc || type == FieldType::kDateTime;
+  return is_whole ? RowStore::TextOfValue(type, value.number) : number_texts_.Of(value.number);
+}
+
+QString ReadRecord::TextOfBytes(int column, std::string_view bytes) const {
+  const auto made = [&] { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); };
+  if (bytes.size() > kLongestSharedText) return made();
+  if (shared_texts_.empty()) shared_texts_.resize(types_.size());
+  SharedTexts& texts = shared_texts_[column];
+  if (!texts.is_worth_it) return made();
+  if (texts.known.empty()) texts.known.resize(kSharedTexts);
+  SharedText& shared = texts.known[std::hash<std::string_view>()(bytes) % kSharedTexts];
+  ++texts.asked;
+  if (shared.bytes == bytes && !shared.text.isNull()) {
+    ++texts.found;
+    return shared.text;
+  }
+  // Codes and names mostly differ from row to row.
+  if (texts.asked >= kTextsOnTrial && texts.found < texts.asked / 2) {
+    texts = {.is_worth_it = false};
+    return made();
+  }
+  shared = {std::string(bytes), made()};
+  return shared.text;
+}
+
+double ReadRecord::Number(int column) const {
+  const Value& value = values_[column];
+  if (HoldsNumber(column)) return std::isnan(value.number) ? 0 : value.number;
+  if (!value.has_bytes || value.bytes.empty()) return 0;
+  if (types_[column] == FieldType::kBlob) {
+    return NumberOf(Variant::FromBytes(QByteArray(value.bytes.data(), qsizetype(value.bytes.size()))),
+                    FieldType::kFloat);
+  }
+  return NumberOf(TextOfBytes(column, value.bytes), FieldType::kFloat);
+}
+
+TDateTime ReadRecord::Date(int column) const {
+  const Value& value = values_[column];
+  if (HoldsNumber(column)) return std::isnan(value.number) ? 0 : value.number;
+  if (!value.has_bytes || value.bytes.empty()) return 0;
+  return NumberOf(TextOfBytes(column, value.bytes), FieldType::kDateTime);
+}
+
+void Connection::ReadEach(const Sql& query, const ReadRecord::Each& each) {
+  std::unique_ptr<ReadRecord> record;
+  session_->Read(query, [&](std::shared_ptr<const Translation> translation) -> RowSink& {
+    std::vector<FieldType> types;
+    for (const Translation::Column& column : translation->columns) types.push_back(column.type);
+    record.reset(new ReadRecord(std::move(types), translation->selected_count, each));
+    return *record;
+  });
+}
+
+}  // namespace pelmora

@@ -1,0 +1,51 @@
+#include "planning/engine/planning_data.h"
+
+#include "support/database.h"
+
+namespace pelmora {
+namespace {
+
+// More materials than are asked for one by one, so that each answer comes from the single reads and from the read of
+// all alike.
+constexpr const char* kMaterials[] = {"X", "y", "Z", "W", "V", "Q"};
+
+class PlanningReads : public DatabaseTest<Contents::kInstalled> {
+ protected:
+  PlanningReads() {
+    Run("INSERT INTO SPMCB (物料编号, 品名规格, 主供应商) VALUES ('X', '轴承', '甲'), ('Y', '', '乙'), ('Z', NULL, "
+        "NULL),"
+        " ('W', '垫片', '甲'), ('V', '螺丝', '甲')");
+    // Q is quoted and stocked, but the material master does not know it.
+    Run("INSERT INTO SPKHBHB (物料编号, 厂商, 厂商单价) VALUES ('X', '甲', 0.45), ('x', '丙', 0.4), ('Y', '', 7),"
+        " ('W', '甲', NULL), ('Q', '甲', 2)");
+    Run("INSERT INTO CKQTB (物料编号, 数量, 仓库名称) VALUES ('X', 300, NULL), ('x', 5.5, '二号库'), ('X', -0.5, "
+        "'二号库'),"
+        " ('Y', 2, '二号库'), ('W', 0, NULL), ('Q', 9, NULL)");
+  }
+
+  /// Each material's as "name,supplier,quote of 甲,quote of 丙,stock".
+  QStringList Answers(const AnalysisOptions& options) {
+    PlanningData data(Db(), options);
+    QStringList answers;
+    for (const char* material : kMaterials) {
+      const MasterData& master = data.Master(material);
+      answers << QStringList{master.name, master.supplier, data.QuotedPrice(material, "甲"),
+                             data.QuotedPrice(material, "丙"), data.Figures(material, {}, 0).stock}
+                     .join(u',');
+    }
+    return answers;
+  }
+};
+ON_BOTH_ENGINES(PlanningReads);
+
+TEST_P(PlanningReads, AnswerByCodeInAnyCaseWhetherReadOneByOneOrAll) {
+  EXPECT_EQ(Answers({}),
+            (QStringList{"轴承,甲,0.45,0.4,305", ",乙,,,2", ",,,,", "垫片,甲,,,0", "螺丝,甲,,,", ",,,,9"}));
+  AnalysisOptions in_one_warehouse;
+  in_one_warehouse.dedicated_warehouse = "二号库";
+  EXPECT_EQ(Answers(in_one_warehouse),
+            (QStringList{"轴承,甲,0.45,0.4,5", ",乙,,,2", ",,,,", "垫片,甲,,,", "螺丝,甲,,,", ",,,,"}));
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,97 @@
+#include "platform/db/read_record.h"
+
+#include "platform/core/exception.h"
+#include "support/database.h"
+
+namespace pelmora {
+namespace {
+
+class ReadRecords : public DatabaseTest<Contents::kEmpty> {
+ protected:
+  ReadRecords() {
+    Run("CREATE TABLE Mixed (ID int IDENTITY, 名 varchar, 数量 float, 时间 datetime, 次数 int, 图片 image)");
+  }
+
+  /// Each record as "text|number|date|null" for every selected column, the number "!" where it raises.
+  QStringList Read(const Sql& query) {
+    QStringList records;
+    Db().ReadEach(query, [&](const ReadRecord& record) {
+      QStringList values;
+      for (int column = 0; column < record.FieldCount(); ++column) {
+        const auto text_of = [](const auto& read) {
+          try {
+            return QString::number(read());
+          } catch (const EConvertError&) {
+            return QString("!");
+          }
+        };
+        values << record.Text(column) + "/" + text_of([&] { return record.Number(column); }) + "/" +
+                      text_of([&] { return record.Date(column); }) + (record.IsNull(column) ? "/null" : "");
+      }
+      records << values.join(u'|');
+    });
+    return records;
+  }
+};
+ON_BOTH_ENGINES(ReadRecords);
+
+TEST_P(ReadRecords, ReadEachValueAsTheFieldsOfADataSetDo) {
+  Run("INSERT INTO Mixed (名, 数量, 时间, 次数) VALUES ('深沟球轴承 6204-2RS 钢制', 2.5, '2024-03-01', 3), "
+      "('', NULL, NULL, NULL), (NULL, 0, '2024-03-01 08:05:09', -7), ('个', 1250.125, NULL, 0), "
+      "('12', 0.1, NULL, NULL), ('1,250.50', 1e15, NULL, NULL), ('abc', -0.5, NULL, NULL)");
+  const Sql query = "SELECT 名, 数量, 时间, 次数 FROM Mixed ORDER BY ID";
+  const QStringList read = Read(query);
+  EXPECT_EQ(
+      read,
+      (QStringList{"深沟球轴承 6204-2RS 钢制/!/!|2.5/2.5/2.5|2024-03-01/45352/45352|3/3/3",
+                   "/0/0|/0/0/null|/0/0/null|/0/0/null", "/0/0/null|0/0/0|2024-03-01 08:05:09/45352.3/45352.3|-7/-7/-7",
+                   "个/!/!|1250.125/1250.13/1250.13|/0/0/null|0/0/0", "12/12/!|0.1/0.1/0.1|/0/0/null|/0/0/null",
+                   "1,250.50/1250.5/!|1E15/1e+15/1e+15|/0/0/null|/0/0/null",
+                   "abc/!/!|-0.5/-0.5/-0.5|/0/0/null|/0/0/null"}));
+
+  // The same as a DataSet reads them.
+  DataSet rows(Db(), query);
+  for (const QString& record : read) {
+    const QStringList values = record.split(u'|');
+    for (int column = 0; column < rows.FieldCount(); ++column) {
+      EXPECT_EQ(values[column].section(u'/', 0, 0), rows[column].AsString()) << record.toStdString();
+      EXPECT_EQ(values[column].endsWith("/null"), rows[column].IsNull()) << record.toStdString();
+    }
+    rows.Next();
+  }
+}
+
+TEST_P(ReadRecords, KeepEveryTextOfALargeResultApart) {
+  // Short texts come again and again, so they are shared; long ones are each their own.
+  QStringList values, expected;
+  for (int n = 0; n < 6000; ++n) {
+    const QString short_text = QString("件%1").arg(n % 1500), long_text = QString("第%1号物料的品名与规格说明").arg(n);
+    values << QString("('%1', %2), ('%3', NULL)").arg(short_text).arg(n * 0.25).arg(long_text);
+    expected << short_text + "|" + QString::number(n * 0.25) << long_text + "|";
+  }
+  Run(Sql("INSERT INTO Mixed (名, 数量) VALUES " + values.join(u',')));
+  QStringList read;
+  Db().ReadEach("SELECT 名, 数量 FROM Mixed ORDER BY ID",
+                [&](const ReadRecord& record) { read << record.Text(0) + "|" + record.Text(1); });
+  EXPECT_EQ(read, expected);
+}
+
+TEST_P(ReadRecords, CountAsOneStatementAndLeaveTheConnectionUsableAfterAFailure) {
+  Run("INSERT INTO Mixed (名, 图片) VALUES ('a', NULL), ('b', NULL), ('c', NULL)");
+  const qint64 before = Db().StatementCount();
+  int seen = 0;
+  const auto fail_at_second = [&](const ReadRecord&) {
+    if (++seen == 2) throw Exception("stop");
+  };
+  EXPECT_THROW(Db().ReadEach("SELECT 名 FROM Mixed ORDER BY ID", fail_at_second), Exception);
+  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(Db().StatementCount(), before + 1);
+  EXPECT_EQ(Read("SELECT 名, 图片 FROM Mixed ORDER BY ID"),
+            (QStringList{"a/!/!|/0/0/null", "b/!/!|/0/0/null", "c/!/!|/0/0/null"}));
+  EXPECT_THROW(Db().ReadEach("SELECT 没有 FROM Mixed", [](const ReadRecord&) {}), EDatabaseError);
+  EXPECT_THROW(Db().ReadEach("DELETE FROM Mixed", [](const ReadRecord&) {}), EDatabaseError);
+  EXPECT_EQ(Rows("SELECT count(*) FROM Mixed"), "3");
+}
+
+}  // namespace
+}  // namespace pelmora
