@@ -145,7 +145,7 @@ class HeldRows::Rows final : public RowSource {
   }
 
   void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
-    const TextPool::Id* row = &blocks_[size_t(index) / kBlockRows][size_t(index) % kBlockRows * cols_.size()];
+    const TextPool::Id* row = blocks_[size_t(index) / kBlockRows].get() + size_t(index) % kBlockRows * cols_.size();
     for (size_t at = 0; at < cols.size(); ++at) {
       const int slot = cols[at] >= 0 && cols[at] < std::ssize(slots_) ? slots_[cols[at]] : -1;
       ids[at] = slot < 0 ? 0 : row[slot];
@@ -160,7 +160,7 @@ class HeldRows::Rows final : public RowSource {
   void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids) {
     if (count_ % kBlockRows == 0)
       blocks_.push_back(std::make_unique_for_overwrite<TextPool::Id[]>(kBlockRows * cols_.size()));
-    TextPool::Id* row = &blocks_.back()[count_++ % kBlockRows * cols_.size()];
+    TextPool::Id* row = blocks_.back().get() + count_++ % kBlockRows * cols_.size();
     for (size_t slot = 0; slot < cols_.size(); ++slot) row[slot] = ids[cols_[slot]];
   }
   int Count() const { return static_cast<int>(count_); }
