@@ -1,6 +1,8 @@
 #include "documents/bom/bom_source.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "hostapi/db_pool.h"
 #include "platform/core/gbk.h"
@@ -13,6 +15,11 @@ namespace {
 
 constexpr char kMaterials[] = "SELECT 物料来源,类型,完成周期,物料编号 FROM SPMCB";
 constexpr char kLines[] = "SELECT 子件编号,用量,损耗量 FROM BOMDB_VIEW";
+
+struct BytesHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+};
 
 BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString()}; }
 
@@ -119,6 +126,8 @@ void BomSource::ReadAll() {
 void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
   Connection& database = database_.GetConnection();
   materials_ = std::move(materials);
+  // Growing tables hash every code again; nearly every material of the master is met as a component or a product.
+  code_numbers_.reserve(materials_.size());
   lines_.clear();
   for (CodeAnswers& known : codes_) known = {.code = known.code};
   // The default BOMs as kDefaultBomOrder puts them first, chosen from the BOMs in the order of entry, which spares
@@ -141,15 +150,22 @@ void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
   // A BOM's lines mostly follow each other, so its number is looked up once for all of them.
   std::optional<std::string> number;
   std::vector<BomLine>* lines = nullptr;
+  // Most components are on several lines: a code met before is known by its bytes, without a text of its own.
+  std::unordered_map<std::string, int, BytesHash, std::equal_to<>> components;
   database.ReadEach("SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID", [&](const ReadRecord& row) {
     if (const std::string_view next = row.Utf8(3); next != number) {
       number = next;
       const auto found = lines_.find(UpperCase(row.Text(3)));
       lines = found == lines_.end() ? nullptr : &found->second;
     }
-    if (lines) lines->push_back({row.Text(0), row.Text(1), row.Text(2)});
+    if (!lines) return;
+    auto component = components.find(row.Utf8(0));
+    if (component == components.end()) {
+      component = components.emplace(row.Utf8(0), CodeNumber(row.Text(0))).first;
+    }
+    const int code = component->second;
+    lines->push_back({Code(code), row.Text(1), row.Text(2), line_count_++, code});
   });
-  for (auto& [bom, each] : lines_) Number(each);
   has_all_ = true;
 }
 
