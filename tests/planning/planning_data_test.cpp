@@ -45,6 +45,11 @@ TEST_P(PlanningReads, AnswerByCodeInAnyCaseWhetherReadOneByOneOrAll) {
   in_one_warehouse.dedicated_warehouse = "二号库";
   EXPECT_EQ(Answers(in_one_warehouse),
             (QStringList{"轴承,甲,0.45,0.4,5", ",乙,,,2", ",,,,", "垫片,甲,,,", "螺丝,甲,,,", ",,,,"}));
+  // Asked first, Q's quote is read alone: the master does not know it there either.
+  PlanningData data(Db(), {});
+  EXPECT_EQ(data.QuotedPrice("q", "甲"), "");
+  EXPECT_EQ(data.QuotedPrice("w", "甲"), "");
+  EXPECT_EQ(data.QuotedPrice("x", "甲"), "0.45");
 }
 
 }  // namespace

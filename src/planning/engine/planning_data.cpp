@@ -35,7 +35,8 @@ void GatherMaster(MasterData& master, const ReadRecord& row) {
             .lead_time = row.Text(7),
             .pack = row.Text(8),
             .safety_stock = row.Text(9),
-            .kind = row.Text(10)};
+            .kind = row.Text(10),
+            .is_known = true};
 }
 
 }  // namespace
@@ -107,11 +108,9 @@ PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
                       reservations.by_holder[UpperCase(row.Text(2))] += row.Number(1);
                     }),
       // What SPKHBH_VIEW shows of the partners' prices, without its rows for the materials themselves, which it
-      // would find in the whole material master only to leave them out.
-      quotes_(database,
-              "SELECT 物料编号,厂商,厂商单价 FROM (SELECT m.物料编号,p.厂商,p.厂商单价 FROM SPMCB m JOIN SPKHBHB p ON "
-              "p.物料编号=m.物料编号) q WHERE 厂商<>''",
-              {},
+      // would find in the whole material master only to leave them out. Its join with the master is left to
+      // QuotedPrice, which has the master at hand.
+      quotes_(database, "SELECT 物料编号,厂商,厂商单价 FROM SPKHBHB WHERE 厂商<>''", {},
               [](QMap<QString, QString>& prices, const ReadRecord& row) {
                 prices.insert(UpperCase(row.Text(1)), row.Text(2));
               }),
@@ -148,7 +147,7 @@ std::unordered_map<QString, BomMaterial> PlanningData::BomMaterials() {
 }
 
 QString PlanningData::QuotedPrice(const QString& material, const QString& supplier) {
-  if (supplier.isEmpty()) return {};
+  if (supplier.isEmpty() || !Master(material).is_known) return {};
   return Recall(RecordOf(material).quotes, quotes_, material).value(UpperCase(supplier));
 }
 

@@ -17,6 +17,7 @@ namespace pelmora {
 /// As the cells show them. All are empty for a code that the material master lacks.
 struct MasterData {
   QString name, unit, source, origin, supplier, price, lead_time, pack, safety_stock, kind;
+  bool is_known = false;  ///< whether the material master has the code
 
   int LeadDays() const;
 };
