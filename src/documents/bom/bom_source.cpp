@@ -58,7 +58,7 @@ Sql DefaultBomQuery(const QString& product) {
 
 const BomMaterial& BomSource::Material(const QString& code) {
   return Remembered(materials_, code, [&] {
-    if (has_all_) return BomMaterial();
+    if (has_all_) return material_of_ ? material_of_(code) : BomMaterial();
     const QStringList texts = FirstRecord(database_, kMaterials + Sql(" WHERE 物料编号=?", {code}));
     return BomMaterialOf(texts.value(0), texts.value(1), texts.value(2));
   });
@@ -95,7 +95,13 @@ int BomSource::CodeNumber(const QString& code) {
 
 const BomMaterial& BomSource::Material(int code) {
   CodeAnswers& known = codes_[code];
-  if (!known.material) known.material = &Material(known.code);
+  if (known.material) return *known.material;
+  if (has_all_ && material_of_) {
+    known.own_material = material_of_(known.code);
+    known.material = &known.own_material;
+  } else {
+    known.material = &Material(known.code);
+  }
   return *known.material;
 }
 
@@ -120,14 +126,19 @@ void BomSource::ReadAll() {
   database_.GetConnection().ReadEach(kMaterials, [&](const ReadRecord& row) {
     materials[UpperCase(row.Text(3))] = BomMaterialOf(row.Text(0), row.Text(1), row.Text(2));
   });
-  ReadAll(std::move(materials));
+  materials_ = std::move(materials);
+  material_of_ = {};
+  ReadBoms();
 }
 
-void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
+void BomSource::ReadAll(MaterialOf material_of) {
+  materials_.clear();
+  material_of_ = std::move(material_of);
+  ReadBoms();
+}
+
+void BomSource::ReadBoms() {
   Connection& database = database_.GetConnection();
-  materials_ = std::move(materials);
-  // Growing tables hash every code again; nearly every material of the master is met as a component or a product.
-  code_numbers_.reserve(materials_.size());
   lines_.clear();
   for (CodeAnswers& known : codes_) known = {.code = known.code};
   // The default BOMs as kDefaultBomOrder puts them first, chosen from the BOMs in the order of entry, which spares

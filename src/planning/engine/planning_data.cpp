@@ -137,13 +137,12 @@ const QStringList& PlanningData::Substitutes(const QString& material) {
   return Recall(RecordOf(material).substitutes, substitutes_, material);
 }
 
-std::unordered_map<QString, BomMaterial> PlanningData::BomMaterials() {
-  std::unordered_map<QString, BomMaterial> materials;
-  materials.reserve(masters_.All().size());
-  for (const auto& [code, master] : masters_.All()) {
-    materials.emplace(code, BomMaterialOf(master.source, master.kind, master.lead_time));
-  }
-  return materials;
+BomSource::MaterialOf PlanningData::BomMaterials() {
+  masters_.All();
+  return [this](const QString& code) {
+    const MasterData& master = masters_[code];
+    return BomMaterialOf(master.source, master.kind, master.lead_time);
+  };
 }
 
 QString PlanningData::QuotedPrice(const QString& material, const QString& supplier) {

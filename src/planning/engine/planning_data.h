@@ -47,8 +47,9 @@ class PlanningData {
   /// Of its latest purchase order; empty when there is none.
   const QString& LastOrderedPrice(const QString& material);
   const QStringList& Substitutes(const QString& material);
-  /// Reads the whole material master now, if it has not, and answers what a walk through the BOMs needs of it.
-  std::unordered_map<QString, BomMaterial> BomMaterials();
+  /// Reads the whole material master now, if it has not, and answers what a walk through the BOMs needs of it. The
+  /// answer asks this data, and must not outlive it.
+  BomSource::MaterialOf BomMaterials();
 
  private:
   /// One query's records, gathered by material. An edit needs a few materials and a run nearly all, so the first few
