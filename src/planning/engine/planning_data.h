@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "documents/bom/bom_source.h"
 #include "planning/engine/options.h"
 #include "platform/core/date_time.h"
+#include "platform/core/text.h"
 #include "platform/db/read_record.h"
 
 namespace pelmora {
@@ -35,13 +37,20 @@ class PlanningData {
  public:
   PlanningData(Connection& database, const AnalysisOptions& options);
 
-  const MasterData& Master(const QString& material);
+  /// A number for the material as it is written, by which the calls below find it without looking it up again.
+  int IndexOf(const QString& material);
+
+  const MasterData& Master(const QString& material) { return Master(IndexOf(material)); }
+  const MasterData& Master(int material);
   /// For a demand of that order, whose own reservations are left out, and due on that day.
   StockFigures Figures(const QString& material, const QString& order, const QString& due_date);
   /// The same, due on a day number; 0 for none.
-  StockFigures Figures(const QString& material, const QString& order, TDateTime due_day);
+  StockFigures Figures(const QString& material, const QString& order, TDateTime due_day) {
+    return Figures(IndexOf(material), order, due_day);
+  }
+  StockFigures Figures(int material, const QString& order, TDateTime due_day);
   /// Whether the order or the due date can change the answer of Figures.
-  bool FiguresVary(const QString& material);
+  bool FiguresVary(int material);
   /// Empty when that supplier does not quote the material.
   QString QuotedPrice(const QString& material, const QString& supplier);
   /// Of its latest purchase order; empty when there is none.
@@ -52,6 +61,16 @@ class PlanningData {
   BomSource::MaterialOf BomMaterials();
 
  private:
+  /// Each material once, by its upper-case code: the queries keep their answers by this number, so that a code is
+  /// looked up once and not in each of them.
+  class Identities {
+   public:
+    int Of(const QString& code) { return ids_.try_emplace(UpperCase(code), int(ids_.size())).first->second; }
+
+   private:
+    std::unordered_map<QString, int> ids_;
+  };
+
   /// One query's records, gathered by material. An edit needs a few materials and a run nearly all, so the first few
   /// are asked for one by one, and then the rest at once.
   template <class Entry>
@@ -61,29 +80,31 @@ class PlanningData {
 
     /// `query` selects 物料编号 first and ends in a condition. `query_of_all`, if given, answers the same of all
     /// materials more quickly.
-    ByMaterial(Connection& database, Sql query, Sql ending, Gather gather, Sql query_of_all = {})
+    ByMaterial(Connection& database, Identities& identities, Sql query, Sql ending, Gather gather,
+               Sql query_of_all = {})
         : database_(database),
+          identities_(identities),
           query_(std::move(query)),
           query_of_all_(std::move(query_of_all)),
           ending_(std::move(ending)),
           gather_(gather) {}
 
-    /// The answer lives as long as this does.
-    const Entry& operator[](const QString& material);
-    /// By upper-case code.
-    const std::unordered_map<QString, Entry>& All();
+    /// Of the material as written and its identity. The answer lives as long as this does.
+    const Entry& Of(const QString& material, int identity);
+    void ReadAll();
 
    private:
-    using Entries = std::unordered_map<QString, Entry>;
-
-    Entries Read(const Sql& query, const Sql& condition) const;
-    /// Adds what was read to what is known.
-    void Keep(Entries read);
+    /// Answers that were given must stay as they are: a read adds only to materials that it finds first.
+    void Read(const Sql& query, const Sql& condition);
+    /// Into entries_; -1 while the material is unknown.
+    int& SlotOf(int identity);
 
     Connection& database_;
+    Identities& identities_;
     Sql query_, query_of_all_, ending_;
     Gather gather_;
-    Entries entries_;
+    std::deque<Entry> entries_;  ///< where each stays while more are read
+    std::vector<int> slots_;     ///< by identity
     bool has_all_ = false;
   };
 
@@ -110,8 +131,11 @@ class PlanningData {
     QMap<QString, double> by_holder;
   };
 
-  /// What the queries have answered about one material, so that a row finds all of it with a single lookup.
+  /// What the queries have answered about one material as written, so that a row finds all of it with a single
+  /// lookup.
   struct Record {
+    QString code;
+    int identity = 0;
     const MasterData* master = nullptr;
     const Total* stock = nullptr;
     const Supply* supply = nullptr;
@@ -123,14 +147,14 @@ class PlanningData {
 
   /// Fills in the answer of `query` the first time that it is asked.
   template <class Entry>
-  static const Entry& Recall(const Entry*& known, ByMaterial<Entry>& query, const QString& material);
+  static const Entry& Recall(const Entry*& known, ByMaterial<Entry>& query, const Record& record);
 
-  /// By the code as it was asked for: almost every code comes as it is in the material master.
-  Record& RecordOf(const QString& material) { return records_[material]; }
+  Record& RecordOf(const QString& material) { return records_[size_t(IndexOf(material))]; }
   QString SupplyUntil(const Supply& supply, TDateTime last_day) const;
 
   const bool supply_in_time_;
   const TDateTime today_ = Today();
+  Identities identities_;
   ByMaterial<MasterData> masters_;
   ByMaterial<Total> stock_;
   ByMaterial<Supply> supply_;
@@ -138,7 +162,9 @@ class PlanningData {
   ByMaterial<QMap<QString, QString>> quotes_;
   ByMaterial<QString> last_prices_;
   ByMaterial<QStringList> substitutes_;
-  std::unordered_map<QString, Record> records_;
+  /// By IndexOf; almost every code comes as it is in the material master.
+  std::deque<Record> records_;
+  std::unordered_map<QString, int> indexes_;  ///< by the code as written
 };
 
 }  // namespace pelmora
