@@ -52,5 +52,20 @@ TEST_P(PlanningReads, AnswerByCodeInAnyCaseWhetherReadOneByOneOrAll) {
   EXPECT_EQ(data.QuotedPrice("x", "甲"), "0.45");
 }
 
+// The read of all materials comes after some were read one by one: what it finds of those again must not be added
+// to their answers a second time.
+TEST_P(PlanningReads, ReadAllMaterialsOnceWhateverWasReadBefore) {
+  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('X', 'W'), ('x', 'V'), ('Y', 'Z'), ('W', 'X')");
+  PlanningData data(Db(), {});
+  const auto substitutes = [&](const char* material) { return data.Substitutes(material).join(u','); };
+  EXPECT_EQ(substitutes("X"), "W,V");
+  EXPECT_EQ(substitutes("y"), "Z");
+  EXPECT_EQ(substitutes("Z"), "");
+  EXPECT_EQ(substitutes("w"), "X");
+  EXPECT_EQ(substitutes("x"), "W,V");
+  EXPECT_EQ(substitutes("Y"), "Z");
+  EXPECT_EQ(substitutes("Q"), "");
+}
+
 }  // namespace
 }  // namespace pelmora
