@@ -1,8 +1,11 @@
 #include "planning/engine/planning_data.h"
 
+#include <cmath>
+
 #include "planning/engine/quantities.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
+#include "platform/db/row_store.h"
 
 namespace pelmora {
 namespace {
@@ -26,22 +29,28 @@ Sql SupplyQuery(const AnalysisOptions& options) {
 }
 
 void GatherMaster(MasterData& master, const ReadRecord& row) {
-  master = {.name = row.Text(1),
-            .unit = row.Text(2),
-            .source = row.Text(3),
-            .origin = row.Text(4),
-            .supplier = row.Text(5),
-            .price = row.Text(6),
-            .lead_time = row.Text(7),
-            .pack = row.Text(8),
-            .safety_stock = row.Text(9),
-            .kind = row.Text(10),
-            .is_known = true};
+  master.name = row.Text(1);
+  master.unit = row.Text(2);
+  master.source = row.Text(3);
+  master.origin = row.Text(4);
+  master.supplier = row.Text(5);
+  if (!row.IsNull(6)) master.price = row.Number(6);
+  master.lead_time = row.Text(7);
+  master.pack = row.Text(8);
+  master.safety_stock = row.Text(9);
+  master.kind = row.Text(10);
+  master.is_known = true;
 }
 
 }  // namespace
 
 int MasterData::LeadDays() const { return int(QuantityOf(lead_time)); }
+
+const QString& MasterData::PriceText() const {
+  // As ReadRecord::Text shows a number of that column.
+  if (price_text_.isNull() && !std::isnan(price)) price_text_ = RowStore::TextOfValue(FieldType::kFloat, price);
+  return price_text_;
+}
 
 long double StockFigures::Free() const { return QuantityOf(stock) + QuantityOf(in_transit) - QuantityOf(reserved); }
 

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QStringList>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -18,10 +19,17 @@ namespace pelmora {
 
 /// As the cells show them. All are empty for a code that the material master lacks.
 struct MasterData {
-  QString name, unit, source, origin, supplier, price, lead_time, pack, safety_stock, kind;
+  QString name, unit, source, origin, supplier, lead_time, pack, safety_stock, kind;
+  /// 参考进价 as read, NaN for none: of thousands of prices a run shows only those that it suggests to buy.
+  double price = std::numeric_limits<double>::quiet_NaN();
   bool is_known = false;  ///< whether the material master has the code
 
   int LeadDays() const;
+  /// The price as its cell shows it, made when it is first asked for.
+  const QString& PriceText() const;
+
+ private:
+  mutable QString price_text_;
 };
 
 /// Each is empty when there is nothing to add up.
