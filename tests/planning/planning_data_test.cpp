@@ -52,6 +52,19 @@ TEST_P(PlanningReads, AnswerByCodeInAnyCaseWhetherReadOneByOneOrAll) {
   EXPECT_EQ(data.QuotedPrice("x", "甲"), "0.45");
 }
 
+// The master's price is kept as the number it was read as; its text must be the one that its cell showed as read.
+TEST_P(PlanningReads, ShowTheMastersPriceAsItsColumnShowsIt) {
+  Run("UPDATE SPMCB SET 参考进价=13.12 WHERE 物料编号='X'");
+  Run("UPDATE SPMCB SET 参考进价=30 WHERE 物料编号='Y'");
+  Run("UPDATE SPMCB SET 参考进价=0.1+0.2 WHERE 物料编号='W'");
+  Run("UPDATE SPMCB SET 参考进价=-1234567.125 WHERE 物料编号='V'");
+  const struct {
+    const char *material, *price;
+  } cases[] = {{"X", "13.12"}, {"y", "30"}, {"Z", ""}, {"w", "0.3"}, {"V", "-1234567.125"}, {"Q", ""}};
+  PlanningData data(Db(), {});
+  for (const auto& c : cases) EXPECT_EQ(data.Master(c.material).PriceText(), c.price) << c.material;
+}
+
 // The read of all materials comes after some were read one by one: what it finds of those again must not be added
 // to their answers a second time.
 TEST_P(PlanningReads, ReadAllMaterialsOnceWhateverWasReadBefore) {
