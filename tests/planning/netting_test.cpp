@@ -53,6 +53,18 @@ TEST_P(Netting, AnOrderBecomesATreeAndSuggestions) {
   EXPECT_EQ(form.grdsglBom->RowParents(7), 1);
 }
 
+// A BOM may name a material in another letter case than the master: its rows keep the code as written, and take the
+// master's data, BOM and stock, and net together with the rows of the master's spelling.
+TEST_P(Netting, ACodeInAnotherLetterCaseIsTheSameMaterial) {
+  Run("UPDATE BOMDB_ITEM SET 子件编号=lower(子件编号) WHERE 编号='A->1'");
+  auto& form = Analysed<TfdDDMrpDan>();
+  EXPECT_EQ(Tree(form), "P|90; A|150; s|160; Y|90; Z|280; x|; X|300; B|90; W|0");
+  EXPECT_EQ(Tree(form, "物料编号,物料来源,库存量,完成周期,交货时间"),
+            "P|自制|10|5|2025-04-25; A|自制|30|3|2025-04-22; s|自制||2|2025-04-20; Y|采购|20|10|2025-04-10; "
+            "Z|采购||6|2025-04-14; x|采购|300|7|2025-04-15; X|采购||7|2025-04-18; B|外发||4|2025-04-21; "
+            "W|采购|500|1|2025-04-24");
+}
+
 // A database made before the stock of all materials was read in one pass lacks its views; the next desk that opens it
 // lays them, and the analysis runs as in a new one.
 TEST_P(Netting, RunsOnADatabaseThatLackedAViewUntilItWasOpened) {

@@ -45,6 +45,39 @@ TEST_P(PlanningReads, AnswerByCodeInAnyCaseWhetherReadOneByOneOrAll) {
   in_one_warehouse.dedicated_warehouse = "二号库";
   EXPECT_EQ(Answers(in_one_warehouse),
             (QStringList{"轴承,甲,0.45,0.4,5", ",乙,,,2", ",,,,", "垫片,甲,,,", "螺丝,甲,,,", ",,,,"}));
+  // Asked first, Q's quote is read alone: the master does not know it there either.
+  PlanningData data(Db(), {});
+  EXPECT_EQ(data.QuotedPrice("q", "甲"), "");
+  EXPECT_EQ(data.QuotedPrice("w", "甲"), "");
+  EXPECT_EQ(data.QuotedPrice("x", "甲"), "0.45");
+}
+
+// The master's price is kept as the number it was read as; its text must be the one that its cell showed as read.
+TEST_P(PlanningReads, ShowTheMastersPriceAsItsColumnShowsIt) {
+  Run("UPDATE SPMCB SET 参考进价=13.12 WHERE 物料编号='X'");
+  Run("UPDATE SPMCB SET 参考进价=30 WHERE 物料编号='Y'");
+  Run("UPDATE SPMCB SET 参考进价=0.1+0.2 WHERE 物料编号='W'");
+  Run("UPDATE SPMCB SET 参考进价=-1234567.125 WHERE 物料编号='V'");
+  const struct {
+    const char *material, *price;
+  } cases[] = {{"X", "13.12"}, {"y", "30"}, {"Z", ""}, {"w", "0.3"}, {"V", "-1234567.125"}, {"Q", ""}};
+  PlanningData data(Db(), {});
+  for (const auto& c : cases) EXPECT_EQ(data.Master(c.material).PriceText(), c.price) << c.material;
+}
+
+// The read of all materials comes after some were read one by one: what it finds of those again must not be added
+// to their answers a second time.
+TEST_P(PlanningReads, ReadAllMaterialsOnceWhateverWasReadBefore) {
+  Run("INSERT INTO BOMTHB (物料编号, 替代编号) VALUES ('X', 'W'), ('x', 'V'), ('Y', 'Z'), ('W', 'X')");
+  PlanningData data(Db(), {});
+  const auto substitutes = [&](const char* material) { return data.Substitutes(material).join(u','); };
+  EXPECT_EQ(substitutes("X"), "W,V");
+  EXPECT_EQ(substitutes("y"), "Z");
+  EXPECT_EQ(substitutes("Z"), "");
+  EXPECT_EQ(substitutes("w"), "X");
+  EXPECT_EQ(substitutes("x"), "W,V");
+  EXPECT_EQ(substitutes("Y"), "Z");
+  EXPECT_EQ(substitutes("Q"), "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "documents/bom/bom_source.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "hostapi/db_pool.h"
 #include "platform/core/gbk.h"
@@ -13,6 +15,11 @@ namespace {
 
 constexpr char kMaterials[] = "SELECT 物料来源,类型,完成周期,物料编号 FROM SPMCB";
 constexpr char kLines[] = "SELECT 子件编号,用量,损耗量 FROM BOMDB_VIEW";
+
+struct BytesHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+};
 
 BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString()}; }
 
@@ -51,7 +58,7 @@ Sql DefaultBomQuery(const QString& product) {
 
 const BomMaterial& BomSource::Material(const QString& code) {
   return Remembered(materials_, code, [&] {
-    if (has_all_) return BomMaterial();
+    if (has_all_) return material_of_ ? material_of_(code) : BomMaterial();
     const QStringList texts = FirstRecord(database_, kMaterials + Sql(" WHERE 物料编号=?", {code}));
     return BomMaterialOf(texts.value(0), texts.value(1), texts.value(2));
   });
@@ -88,7 +95,13 @@ int BomSource::CodeNumber(const QString& code) {
 
 const BomMaterial& BomSource::Material(int code) {
   CodeAnswers& known = codes_[code];
-  if (!known.material) known.material = &Material(known.code);
+  if (known.material) return *known.material;
+  if (has_all_ && material_of_) {
+    known.own_material = material_of_(known.code);
+    known.material = &known.own_material;
+  } else {
+    known.material = &Material(known.code);
+  }
   return *known.material;
 }
 
@@ -113,12 +126,19 @@ void BomSource::ReadAll() {
   database_.GetConnection().ReadEach(kMaterials, [&](const ReadRecord& row) {
     materials[UpperCase(row.Text(3))] = BomMaterialOf(row.Text(0), row.Text(1), row.Text(2));
   });
-  ReadAll(std::move(materials));
+  materials_ = std::move(materials);
+  material_of_ = {};
+  ReadBoms();
 }
 
-void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
+void BomSource::ReadAll(MaterialOf material_of) {
+  materials_.clear();
+  material_of_ = std::move(material_of);
+  ReadBoms();
+}
+
+void BomSource::ReadBoms() {
   Connection& database = database_.GetConnection();
-  materials_ = std::move(materials);
   lines_.clear();
   for (CodeAnswers& known : codes_) known = {.code = known.code};
   // The default BOMs as kDefaultBomOrder puts them first, chosen from the BOMs in the order of entry, which spares
@@ -141,15 +161,22 @@ void BomSource::ReadAll(std::unordered_map<QString, BomMaterial> materials) {
   // A BOM's lines mostly follow each other, so its number is looked up once for all of them.
   std::optional<std::string> number;
   std::vector<BomLine>* lines = nullptr;
+  // Most components are on several lines: a code met before is known by its bytes, without a text of its own.
+  std::unordered_map<std::string, int, BytesHash, std::equal_to<>> components;
   database.ReadEach("SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID", [&](const ReadRecord& row) {
     if (const std::string_view next = row.Utf8(3); next != number) {
       number = next;
       const auto found = lines_.find(UpperCase(row.Text(3)));
       lines = found == lines_.end() ? nullptr : &found->second;
     }
-    if (lines) lines->push_back({row.Text(0), row.Text(1), row.Text(2)});
+    if (!lines) return;
+    auto component = components.find(row.Utf8(0));
+    if (component == components.end()) {
+      component = components.emplace(row.Utf8(0), CodeNumber(row.Text(0))).first;
+    }
+    const int code = component->second;
+    lines->push_back({Code(code), row.Text(1), row.Text(2), line_count_++, code});
   });
-  for (auto& [bom, each] : lines_) Number(each);
   has_all_ = true;
 }
 

@@ -57,10 +57,14 @@ class BomSource {
   /// In the order of entry.
   const std::vector<BomLine>& Lines(const QString& bom);
 
+  /// What a walk needs of a material, by its code in any case.
+  using MaterialOf = std::function<BomMaterial(const QString& code)>;
+
   /// For a run that will ask for thousands: reads everything now, in three queries. A failure raises.
   void ReadAll();
-  /// The same, with the materials by upper-case code from a caller that reads the material master anyway.
-  void ReadAll(std::unordered_map<QString, BomMaterial> materials);
+  /// The same, with the materials from a caller that holds the whole material master. It is asked once for each code
+  /// as written, and must outlive the source.
+  void ReadAll(MaterialOf material_of);
 
   /// The code itself, unless it is a phantom part.
   QString RealMaterial(const QString& code);
@@ -83,15 +87,19 @@ class BomSource {
   struct CodeAnswers {
     QString code;
     const BomMaterial* material = nullptr;
+    BomMaterial own_material;  ///< that `material` points to when the caller of ReadAll answered it
     const QString* default_bom = nullptr;
     const std::vector<BomLine>* lines = nullptr;
   };
 
   /// Numbers the lines and their components.
   void Number(std::vector<BomLine>& lines);
+  /// The BOMs and their lines, for ReadAll.
+  void ReadBoms();
 
   tdDBPool& database_;
   PhantomChooser choose_;
+  MaterialOf material_of_;
   std::unordered_map<QString, BomMaterial> materials_;
   std::unordered_map<QString, QString> default_boms_;
   std::unordered_map<QString, std::vector<BomLine>> lines_;

@@ -22,7 +22,7 @@ void FillRequiredMaster(Texts& texts, const QString& material, PlanningData& dat
   const QString& last_price = data.LastOrderedPrice(material);
   TextOf(texts, kName) = master.name;
   TextOf(texts, kUnit) = master.unit;
-  TextOf(texts, kPrice) = last_price.isEmpty() ? master.price : last_price;
+  TextOf(texts, kPrice) = last_price.isEmpty() ? master.PriceText() : last_price;
   const bool is_made = master.source == u"自制";
   TextOf(texts, kDocumentKind) = is_made                    ? kManufacturingOrderKind
                                  : master.source == u"外发" ? kOutsourcingOrderKind

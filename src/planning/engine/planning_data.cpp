@@ -1,8 +1,11 @@
 #include "planning/engine/planning_data.h"
 
+#include <cmath>
+
 #include "planning/engine/quantities.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
+#include "platform/db/row_store.h"
 
 namespace pelmora {
 namespace {
@@ -26,59 +29,73 @@ Sql SupplyQuery(const AnalysisOptions& options) {
 }
 
 void GatherMaster(MasterData& master, const ReadRecord& row) {
-  master = {.name = row.Text(1),
-            .unit = row.Text(2),
-            .source = row.Text(3),
-            .origin = row.Text(4),
-            .supplier = row.Text(5),
-            .price = row.Text(6),
-            .lead_time = row.Text(7),
-            .pack = row.Text(8),
-            .safety_stock = row.Text(9),
-            .kind = row.Text(10)};
+  master.name = row.Text(1);
+  master.unit = row.Text(2);
+  master.source = row.Text(3);
+  master.origin = row.Text(4);
+  master.supplier = row.Text(5);
+  if (!row.IsNull(6)) master.price = row.Number(6);
+  master.lead_time = row.Text(7);
+  master.pack = row.Text(8);
+  master.safety_stock = row.Text(9);
+  master.kind = row.Text(10);
+  master.is_known = true;
 }
 
 }  // namespace
 
 int MasterData::LeadDays() const { return int(QuantityOf(lead_time)); }
 
+const QString& MasterData::PriceText() const {
+  // As ReadRecord::Text shows a number of that column.
+  if (price_text_.isNull() && !std::isnan(price)) price_text_ = RowStore::TextOfValue(FieldType::kFloat, price);
+  return price_text_;
+}
+
 long double StockFigures::Free() const { return QuantityOf(stock) + QuantityOf(in_transit) - QuantityOf(reserved); }
 
 template <class Entry>
-const Entry& PlanningData::ByMaterial<Entry>::operator[](const QString& material) {
+int& PlanningData::ByMaterial<Entry>::SlotOf(int identity) {
+  if (slots_.size() <= size_t(identity)) slots_.resize(size_t(identity) + 1, -1);
+  return slots_[size_t(identity)];
+}
+
+template <class Entry>
+const Entry& PlanningData::ByMaterial<Entry>::Of(const QString& material, int identity) {
   static const Entry kNothing;
-  const QString key = UpperCase(material);
-  if (const auto known = entries_.find(key); known != entries_.end()) return known->second;
+  if (const int slot = SlotOf(identity); slot >= 0) return entries_[size_t(slot)];
   if (has_all_) return kNothing;
   if (entries_.size() >= kMostSingleReads) {
-    All();
+    ReadAll();
   } else {
-    Keep(Read(query_, Sql(" AND 物料编号=?", {material})));
+    Read(query_, Sql(" AND 物料编号=?", {material}));
   }
-  return entries_[key];
+  int& slot = SlotOf(identity);
+  if (slot < 0) {
+    slot = int(entries_.size());
+    entries_.emplace_back();
+  }
+  return entries_[size_t(slot)];
 }
 
 template <class Entry>
-auto PlanningData::ByMaterial<Entry>::All() -> const Entries& {
-  if (!has_all_) Keep(Read(query_of_all_.IsEmpty() ? query_ : query_of_all_, {}));
+void PlanningData::ByMaterial<Entry>::ReadAll() {
+  if (!has_all_) Read(query_of_all_.IsEmpty() ? query_ : query_of_all_, {});
   has_all_ = true;
-  return entries_;
 }
 
 template <class Entry>
-void PlanningData::ByMaterial<Entry>::Keep(Entries read) {
-  // Answers that were given must stay where they are.
-  for (const auto& [known, entry] : entries_) read.erase(known);
-  read.merge(entries_);
-  entries_.swap(read);
-}
-
-template <class Entry>
-auto PlanningData::ByMaterial<Entry>::Read(const Sql& query, const Sql& condition) const -> Entries {
-  Entries entries;
-  database_.ReadEach(query + condition + ending_,
-                     [&](const ReadRecord& row) { gather_(entries[UpperCase(row.Text(0))], row); });
-  return entries;
+void PlanningData::ByMaterial<Entry>::Read(const Sql& query, const Sql& condition) {
+  const int first_new = int(entries_.size());
+  database_.ReadEach(query + condition + ending_, [&](const ReadRecord& row) {
+    const int identity = identities_.Of(row.Text(0));
+    int& slot = SlotOf(identity);
+    if (slot < 0) {
+      slot = int(entries_.size());
+      entries_.emplace_back();
+    }
+    if (slot >= first_new) gather_(entries_[size_t(slot)], row);
+  });
 }
 
 const QString& PlanningData::Total::Text() const {
@@ -88,79 +105,88 @@ const QString& PlanningData::Total::Text() const {
 
 PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
     : supply_in_time_(options.supply_in_time),
-      masters_(database,
+      masters_(database, identities_,
                "SELECT 物料编号,品名规格,计量单位,物料来源,产地,主供应商,参考进价,完成周期,最小包装,安全库存,类型"
                " FROM SPMCB WHERE 1=1",
                {}, GatherMaster),
       stock_(
-          database, StockQuery("WLYXKC_VIEW", "库存数量", options), {},
+          database, identities_, StockQuery("WLYXKC_VIEW", "库存数量", options), {},
           [](Total& stock, const ReadRecord& row) { stock.Add(row.Number(1)); },
           StockQuery("WLKC_MX_VIEW", "数量", options)),
-      supply_(database, SupplyQuery(options), {},
+      supply_(database, identities_, SupplyQuery(options), {},
               [](Supply& supply, const ReadRecord& row) {
                 supply.total.Add(row.Number(1));
                 supply.by_day.emplace_back(DateOf(row.Date(2)), row.Number(1));
               }),
-      reservations_(database, "SELECT 物料编号,占料数量,占料单号 FROM WLZL_VIEW WHERE 1=1", {},
+      reservations_(database, identities_, "SELECT 物料编号,占料数量,占料单号 FROM WLZL_VIEW WHERE 1=1", {},
                     [](Reservations& reservations, const ReadRecord& row) {
                       reservations.total.Add(row.Number(1));
                       reservations.by_holder[UpperCase(row.Text(2))] += row.Number(1);
                     }),
       // What SPKHBH_VIEW shows of the partners' prices, without its rows for the materials themselves, which it
-      // would find in the whole material master only to leave them out.
-      quotes_(database,
-              "SELECT 物料编号,厂商,厂商单价 FROM (SELECT m.物料编号,p.厂商,p.厂商单价 FROM SPMCB m JOIN SPKHBHB p ON "
-              "p.物料编号=m.物料编号) q WHERE 厂商<>''",
-              {},
+      // would find in the whole material master only to leave them out. Its join with the master is left to
+      // QuotedPrice, which has the master at hand.
+      quotes_(database, identities_, "SELECT 物料编号,厂商,厂商单价 FROM SPKHBHB WHERE 厂商<>''", {},
               [](QMap<QString, QString>& prices, const ReadRecord& row) {
                 prices.insert(UpperCase(row.Text(1)), row.Text(2));
               }),
-      last_prices_(database, "SELECT 物料编号,单价 FROM CGDDB_VIEW WHERE 1=1", " ORDER BY 下单时间,ID",
+      last_prices_(database, identities_, "SELECT 物料编号,单价 FROM CGDDB_VIEW WHERE 1=1", " ORDER BY 下单时间,ID",
                    [](QString& price, const ReadRecord& row) { price = row.Text(1); }),
-      substitutes_(database, "SELECT 物料编号,替代编号 FROM BOMTHB WHERE 1=1", " ORDER BY ID",
+      substitutes_(database, identities_, "SELECT 物料编号,替代编号 FROM BOMTHB WHERE 1=1", " ORDER BY ID",
                    [](QStringList& codes, const ReadRecord& row) { codes += row.Text(1); }) {}
 
 template <class Entry>
-const Entry& PlanningData::Recall(const Entry*& known, ByMaterial<Entry>& query, const QString& material) {
-  if (!known) known = &query[material];
+const Entry& PlanningData::Recall(const Entry*& known, ByMaterial<Entry>& query, const Record& record) {
+  if (!known) known = &query.Of(record.code, record.identity);
   return *known;
 }
 
-const MasterData& PlanningData::Master(const QString& material) {
-  return Recall(RecordOf(material).master, masters_, material);
+int PlanningData::IndexOf(const QString& material) {
+  const auto [known, is_new] = indexes_.try_emplace(material, int(records_.size()));
+  if (is_new) records_.push_back({.code = material, .identity = identities_.Of(material)});
+  return known->second;
+}
+
+const MasterData& PlanningData::Master(int material) {
+  Record& record = records_[size_t(material)];
+  return Recall(record.master, masters_, record);
 }
 
 const QString& PlanningData::LastOrderedPrice(const QString& material) {
-  return Recall(RecordOf(material).last_price, last_prices_, material);
+  Record& record = RecordOf(material);
+  return Recall(record.last_price, last_prices_, record);
 }
 
 const QStringList& PlanningData::Substitutes(const QString& material) {
-  return Recall(RecordOf(material).substitutes, substitutes_, material);
+  Record& record = RecordOf(material);
+  return Recall(record.substitutes, substitutes_, record);
 }
 
-std::unordered_map<QString, BomMaterial> PlanningData::BomMaterials() {
-  std::unordered_map<QString, BomMaterial> materials;
-  materials.reserve(masters_.All().size());
-  for (const auto& [code, master] : masters_.All()) {
-    materials.emplace(code, BomMaterialOf(master.source, master.kind, master.lead_time));
-  }
-  return materials;
+BomSource::MaterialOf PlanningData::BomMaterials() {
+  masters_.ReadAll();
+  return [this](const QString& code) {
+    const MasterData& master = Master(code);
+    return BomMaterialOf(master.source, master.kind, master.lead_time);
+  };
 }
 
 QString PlanningData::QuotedPrice(const QString& material, const QString& supplier) {
   if (supplier.isEmpty()) return {};
-  return Recall(RecordOf(material).quotes, quotes_, material).value(UpperCase(supplier));
+  const int index = IndexOf(material);
+  if (!Master(index).is_known) return {};
+  Record& record = records_[size_t(index)];
+  return Recall(record.quotes, quotes_, record).value(UpperCase(supplier));
 }
 
 StockFigures PlanningData::Figures(const QString& material, const QString& order, const QString& due_date) {
-  return Figures(material, order, TryStrToDateTime(due_date).value_or(0));
+  return Figures(IndexOf(material), order, TryStrToDateTime(due_date).value_or(0));
 }
 
-StockFigures PlanningData::Figures(const QString& material, const QString& order, TDateTime due_day) {
-  Record& record = RecordOf(material);
-  const Supply& supply = Recall(record.supply, supply_, material);
-  const auto& [reserved, by_holder] = Recall(record.reservations, reservations_, material);
-  StockFigures figures{Recall(record.stock, stock_, material).Text(),
+StockFigures PlanningData::Figures(int material, const QString& order, TDateTime due_day) {
+  Record& record = records_[size_t(material)];
+  const Supply& supply = Recall(record.supply, supply_, record);
+  const auto& [reserved, by_holder] = Recall(record.reservations, reservations_, record);
+  StockFigures figures{Recall(record.stock, stock_, record).Text(),
                        supply_in_time_ ? SupplyUntil(supply, due_day) : supply.total.Text(), reserved.Text()};
   if (by_holder.isEmpty()) return figures;
   if (const auto own = by_holder.constFind(UpperCase(order)); own != by_holder.cend()) {
@@ -169,8 +195,9 @@ StockFigures PlanningData::Figures(const QString& material, const QString& order
   return figures;
 }
 
-bool PlanningData::FiguresVary(const QString& material) {
-  return supply_in_time_ || !Recall(RecordOf(material).reservations, reservations_, material).by_holder.isEmpty();
+bool PlanningData::FiguresVary(int material) {
+  Record& record = records_[size_t(material)];
+  return supply_in_time_ || !Recall(record.reservations, reservations_, record).by_holder.isEmpty();
 }
 
 QString PlanningData::SupplyUntil(const Supply& supply, TDateTime last_day) const {

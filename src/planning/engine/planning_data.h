@@ -3,6 +3,8 @@
 
 #include <QMap>
 #include <QStringList>
+#include <deque>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -10,15 +12,24 @@
 #include "documents/bom/bom_source.h"
 #include "planning/engine/options.h"
 #include "platform/core/date_time.h"
+#include "platform/core/text.h"
 #include "platform/db/read_record.h"
 
 namespace pelmora {
 
 /// As the cells show them. All are empty for a code that the material master lacks.
 struct MasterData {
-  QString name, unit, source, origin, supplier, price, lead_time, pack, safety_stock, kind;
+  QString name, unit, source, origin, supplier, lead_time, pack, safety_stock, kind;
+  /// 参考进价 as read, NaN for none: of thousands of prices a run shows only those that it suggests to buy.
+  double price = std::numeric_limits<double>::quiet_NaN();
+  bool is_known = false;  ///< whether the material master has the code
 
   int LeadDays() const;
+  /// The price as its cell shows it, made when it is first asked for.
+  const QString& PriceText() const;
+
+ private:
+  mutable QString price_text_;
 };
 
 /// Each is empty when there is nothing to add up.
@@ -34,22 +45,40 @@ class PlanningData {
  public:
   PlanningData(Connection& database, const AnalysisOptions& options);
 
-  const MasterData& Master(const QString& material);
+  /// A number for the material as it is written, by which the calls below find it without looking it up again.
+  int IndexOf(const QString& material);
+
+  const MasterData& Master(const QString& material) { return Master(IndexOf(material)); }
+  const MasterData& Master(int material);
   /// For a demand of that order, whose own reservations are left out, and due on that day.
   StockFigures Figures(const QString& material, const QString& order, const QString& due_date);
   /// The same, due on a day number; 0 for none.
-  StockFigures Figures(const QString& material, const QString& order, TDateTime due_day);
+  StockFigures Figures(const QString& material, const QString& order, TDateTime due_day) {
+    return Figures(IndexOf(material), order, due_day);
+  }
+  StockFigures Figures(int material, const QString& order, TDateTime due_day);
   /// Whether the order or the due date can change the answer of Figures.
-  bool FiguresVary(const QString& material);
+  bool FiguresVary(int material);
   /// Empty when that supplier does not quote the material.
   QString QuotedPrice(const QString& material, const QString& supplier);
   /// Of its latest purchase order; empty when there is none.
   const QString& LastOrderedPrice(const QString& material);
   const QStringList& Substitutes(const QString& material);
-  /// Reads the whole material master now, if it has not, and answers what a walk through the BOMs needs of it.
-  std::unordered_map<QString, BomMaterial> BomMaterials();
+  /// Reads the whole material master now, if it has not, and answers what a walk through the BOMs needs of it. The
+  /// answer asks this data, and must not outlive it.
+  BomSource::MaterialOf BomMaterials();
 
  private:
+  /// Each material once, by its upper-case code: the queries keep their answers by this number, so that a code is
+  /// looked up once and not in each of them.
+  class Identities {
+   public:
+    int Of(const QString& code) { return ids_.try_emplace(UpperCase(code), int(ids_.size())).first->second; }
+
+   private:
+    std::unordered_map<QString, int> ids_;
+  };
+
   /// One query's records, gathered by material. An edit needs a few materials and a run nearly all, so the first few
   /// are asked for one by one, and then the rest at once.
   template <class Entry>
@@ -59,29 +88,31 @@ class PlanningData {
 
     /// `query` selects 物料编号 first and ends in a condition. `query_of_all`, if given, answers the same of all
     /// materials more quickly.
-    ByMaterial(Connection& database, Sql query, Sql ending, Gather gather, Sql query_of_all = {})
+    ByMaterial(Connection& database, Identities& identities, Sql query, Sql ending, Gather gather,
+               Sql query_of_all = {})
         : database_(database),
+          identities_(identities),
           query_(std::move(query)),
           query_of_all_(std::move(query_of_all)),
           ending_(std::move(ending)),
           gather_(gather) {}
 
-    /// The answer lives as long as this does.
-    const Entry& operator[](const QString& material);
-    /// By upper-case code.
-    const std::unordered_map<QString, Entry>& All();
+    /// Of the material as written and its identity. The answer lives as long as this does.
+    const Entry& Of(const QString& material, int identity);
+    void ReadAll();
 
    private:
-    using Entries = std::unordered_map<QString, Entry>;
-
-    Entries Read(const Sql& query, const Sql& condition) const;
-    /// Adds what was read to what is known.
-    void Keep(Entries read);
+    /// Answers that were given must stay as they are: a read adds only to materials that it finds first.
+    void Read(const Sql& query, const Sql& condition);
+    /// Into entries_; -1 while the material is unknown.
+    int& SlotOf(int identity);
 
     Connection& database_;
+    Identities& identities_;
     Sql query_, query_of_all_, ending_;
     Gather gather_;
-    Entries entries_;
+    std::deque<Entry> entries_;  ///< where each stays while more are read
+    std::vector<int> slots_;     ///< by identity
     bool has_all_ = false;
   };
 
@@ -108,8 +139,11 @@ class PlanningData {
     QMap<QString, double> by_holder;
   };
 
-  /// What the queries have answered about one material, so that a row finds all of it with a single lookup.
+  /// What the queries have answered about one material as written, so that a row finds all of it with a single
+  /// lookup.
   struct Record {
+    QString code;
+    int identity = 0;
     const MasterData* master = nullptr;
     const Total* stock = nullptr;
     const Supply* supply = nullptr;
@@ -121,14 +155,14 @@ class PlanningData {
 
   /// Fills in the answer of `query` the first time that it is asked.
   template <class Entry>
-  static const Entry& Recall(const Entry*& known, ByMaterial<Entry>& query, const QString& material);
+  static const Entry& Recall(const Entry*& known, ByMaterial<Entry>& query, const Record& record);
 
-  /// By the code as it was asked for: almost every code comes as it is in the material master.
-  Record& RecordOf(const QString& material) { return records_[material]; }
+  Record& RecordOf(const QString& material) { return records_[size_t(IndexOf(material))]; }
   QString SupplyUntil(const Supply& supply, TDateTime last_day) const;
 
   const bool supply_in_time_;
   const TDateTime today_ = Today();
+  Identities identities_;
   ByMaterial<MasterData> masters_;
   ByMaterial<Total> stock_;
   ByMaterial<Supply> supply_;
@@ -136,7 +170,9 @@ class PlanningData {
   ByMaterial<QMap<QString, QString>> quotes_;
   ByMaterial<QString> last_prices_;
   ByMaterial<QStringList> substitutes_;
-  std::unordered_map<QString, Record> records_;
+  /// By IndexOf; almost every code comes as it is in the material master.
+  std::deque<Record> records_;
+  std::unordered_map<QString, int> indexes_;  ///< by the code as written
 };
 
 }  // namespace pelmora

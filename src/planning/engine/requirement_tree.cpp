@@ -174,7 +174,7 @@ class TreeExplosion {
       // A product row takes the figures of its order line instead.
       const bool may_be_copied = earlier == 0 && figures_row == row && !walked.is_product;
       if (may_be_copied) {
-        earlier = filler_.data_.FiguresVary(tree_.materials[walked.material].code) ? -1 : row;
+        earlier = filler_.data_.FiguresVary(filler_.DataIndexOf(walked.material)) ? -1 : row;
       }
     }
     if (walked.is_product) FillProductRow(record, tree_.lines[branch.line], branch.figures);
@@ -275,15 +275,22 @@ int RecordFiller::MasterOf(int material) {
   if (masters_.size() <= size_t(material)) masters_.resize(tree_.materials.size(), 0);
   int& known = masters_[material];
   if (known > 0) return known;
-  const MasterData& master = data_.Master(tree_.materials[material].code);
+  const MasterData& master = data_.Master(DataIndexOf(material));
   tree_.masters.push_back({master.name, master.unit, master.source, master.origin, master.supplier, master.lead_time,
                            master.pack, master.safety_stock, QuantityOf(master.pack), QuantityOf(master.safety_stock),
                            master.LeadDays()});
   return known = int(tree_.masters.size()) - 1;
 }
 
+int RecordFiller::DataIndexOf(int material) {
+  if (data_indexes_.size() <= size_t(material)) data_indexes_.resize(tree_.materials.size(), -1);
+  int& known = data_indexes_[material];
+  if (known < 0) known = data_.IndexOf(tree_.materials[material].code);
+  return known;
+}
+
 int RecordFiller::FiguresOf(int material, const QString& order, int due_day) {
-  const StockFigures figures = data_.Figures(tree_.materials[material].code, order, TDateTime(due_day));
+  const StockFigures figures = data_.Figures(DataIndexOf(material), order, TDateTime(due_day));
   if (figures.stock.isEmpty() && figures.in_transit.isEmpty() && figures.reserved.isEmpty()) {
     return TreeRecord::kNone;
   }

@@ -26,6 +26,8 @@ class RecordFiller {
   int FiguresOf(int material, const QString& order, int due_day);
   /// Fills in what follows from the material of that row, as RequirementTree::EnterMaterial does in a grid.
   void EnterMaterial(int row);
+  /// The material's number in PlanningData, looked up once.
+  int DataIndexOf(int material);
 
   PlanRecords& tree_;
   PlanningData& data_;
@@ -33,7 +35,8 @@ class RecordFiller {
   const int today_ = int(Today());
 
  private:
-  std::vector<int> masters_;  ///< by material, 0 until it is read
+  std::vector<int> masters_;       ///< by material, 0 until it is read
+  std::vector<int> data_indexes_;  ///< by material, -1 until it is looked up
 };
 
 /// The steps of the planner's own edits of a tree grid.

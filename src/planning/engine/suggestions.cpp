@@ -48,7 +48,7 @@ static_assert(kPurchaseMaster[kPriceAt] == kPrice && kPurchaseMaster[kSupplierAt
 /// price comes after.
 MasterTexts PurchaseMaster(const QString& material, PlanningData& data) {
   const MasterData& master = data.Master(material);
-  return {master.name, master.unit, master.pack, master.price, master.supplier};
+  return {master.name, master.unit, master.pack, master.PriceText(), master.supplier};
 }
 
 /// The same, with the supplier's price if it quotes one; a sheet without a supplier column has no supplier to ask.
@@ -62,7 +62,7 @@ void FillPurchaseMaster(MasterTexts& texts, const Sheet& purchases, const QStrin
 /// priced: elsewhere the row keeps its own.
 MasterTexts ProductionMaster(const QString& material, PlanningData& data, const AnalysisOptions& options) {
   const MasterData& master = data.Master(material);
-  return {master.name, master.unit, options.prices_production ? master.price : QString()};
+  return {master.name, master.unit, options.prices_production ? master.PriceText() : QString()};
 }
 
 /// Orders and materials as small numbers, by which suggestions are matched. Letter case does not tell codes apart,

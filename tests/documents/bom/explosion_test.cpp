@@ -1,5 +1,7 @@
 #include "documents/bom/explosion.h"
 
+#include <set>
+
 #include "documents/bom/bom_fixture.h"
 #include "documents/bom/bom_pickers.h"
 
@@ -123,6 +125,39 @@ TEST_P(Explosion, ChoosesTheSameDefaultBomWhenItReadsThemAll) {
     EXPECT_EQ(all.DefaultBom(QString(c.product).toLower()), c.bom) << c.product;
   }
   EXPECT_EQ(all.DefaultBom("P"), "P->");
+}
+
+// A run numbers each component as it reads the lines: the same code written alike is one number, and written in
+// another case another number of the same material, as a source that is asked line by line numbers them.
+TEST_P(Explosion, NumbersTheComponentsAsWrittenWhenItReadsThemAll) {
+  AddBom("Q->", "m|1; M|2; N|3; m|4");
+  AddBom("R->", "n|5; M|6");
+  BomSource alone(*HostDB), all(*HostDB);
+  all.ReadAll();
+  for (BomSource* source : {&alone, &all}) {
+    const auto codes = [&](const QString& bom) {
+      QStringList texts;
+      for (const BomLine& line : source->Lines(bom)) {
+        texts << QString("%1=%2:%3").arg(line.component, source->Code(line.code)).arg(line.usage);
+      }
+      return texts.join(u' ');
+    };
+    EXPECT_EQ(codes("Q->"), "m=m:1 M=M:2 N=N:3 m=m:4");
+    EXPECT_EQ(codes("R->"), "n=n:5 M=M:6");
+    const std::vector<BomLine>& q = source->Lines("Q->");
+    const std::vector<BomLine>& r = source->Lines("R->");
+    EXPECT_EQ(q[0].code, q[3].code);
+    EXPECT_EQ(q[1].code, r[1].code);
+    EXPECT_NE(q[0].code, q[1].code);
+    EXPECT_NE(q[2].code, r[0].code);
+    EXPECT_TRUE(source->Material(q[0].code).is_purchased);
+    EXPECT_EQ(source->Material(r[0].code).lead_days, 5);
+    std::set<int> numbers;
+    for (const auto* lines : {&q, &r}) {
+      for (const BomLine& line : *lines) numbers.insert(line.number);
+    }
+    EXPECT_EQ(numbers.size(), 6u) << "each line has a number of its own";
+  }
 }
 
 }  // namespace
