@@ -10,9 +10,9 @@ enum TreeIcon { kAssemblyIcon = 0, kPartIcon = 1 };
 }  // namespace
 
 void ShowBranches(TkvGrid& tree) {
-  const int tree_col = tree.FindColumn(tree.TreeCol());
-  for (int row = 1; tree_col >= 0 && row < tree.GetMaxPos(); ++row) {
-    tree.SetIcons(tree_col, row, HasChildren(tree, row) ? kAssemblyIcon : kPartIcon);
+  const bool shows_tree = tree.FindColumn(tree.TreeCol()) >= 0;
+  for (int row = 1; shows_tree && row < tree.GetMaxPos(); ++row) {
+    tree.SetTreeIcon(row, HasChildren(tree, row) ? kAssemblyIcon : kPartIcon);
   }
   tree.BuildRowParents();
 }

@@ -156,6 +156,11 @@ TEST_P(AnalysisForm, ARowInsertedIntoAStoredTreeComesBackInItsPlace) {
   auto& plan = Saved<TfdMPSDan3>();
   Click(plan, "aEditSGLBOM");
   plan.grdsglBom->InsertLine(4, -1);
+  // Assemblies show the first icon, parts the second; the new row takes that of the row it was inserted after.
+  const int tree_col = plan.grdsglBom->FindColumn("物料编号");
+  QList<int> icons;
+  for (int row = 1; row <= 6; ++row) icons << plan.grdsglBom->GetIcons(tree_col, row);
+  EXPECT_EQ(icons, (QList{0, 0, 0, 1, 1, 1}));
   EnterRows(*plan.grdsglBom, "物料编号,建议量", "W|7", 5);
   plan.grdsglBom->DeleteLine(9);
   plan.DanJiHao->SetText("JH-NEW");

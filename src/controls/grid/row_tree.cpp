@@ -47,7 +47,8 @@ bool RowTree::IsShown(int row) const {
 
 void RowTree::Insert(int row) {
   if (row < 1 || row >= Count()) return;
-  nodes_.insert(nodes_.begin() + row, Node(nodes_[row]));
+  Node& added = *nodes_.insert(nodes_.begin() + row, Node(nodes_[row]));
+  added.icon = -1;
   for (int below = row + 1; below < Count(); ++below) {
     if (nodes_[below].parent >= row) ++nodes_[below].parent;
   }

@@ -1,6 +1,7 @@
 // The outline of a tree grid: each row's level and parent, and which branches are collapsed.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace pelmora {
@@ -15,6 +16,10 @@ class RowTree {
 
   int Level(int row) const { return At(row).level; }
   void SetLevel(int row, int level) { At(row).level = level; }
+  /// The icon that the tree column shows, an index into the grid's image list; -1 for none. Kept here rather than
+  /// beside the cell, so that a tree of many rows takes no room per row for it.
+  int Icon(int row) const { return At(row).icon; }
+  void SetIcon(int row, int icon) { At(row).icon = static_cast<std::int16_t>(icon); }
   bool Collapsed(int row) const { return At(row).collapsed; }
   void SetCollapsed(int row, bool collapsed);
   /// Valid after BuildParents; insertion and removal keep it so.
@@ -29,7 +34,7 @@ class RowTree {
   bool IsShown(int row) const;
   bool MayHideRows() const { return ever_collapsed_; }
 
-  /// The new row starts as a copy of the one it pushes down. Nothing happens at or after the end.
+  /// The new row starts as a copy of the one it pushes down, without its icon. Nothing happens at or after the end.
   void Insert(int row);
   /// Removes the rows from `first` to before `end`, which must be whole branches.
   void Remove(int first, int end);
@@ -39,6 +44,7 @@ class RowTree {
     int level = 0;
     int parent = 0;
     bool collapsed = false;
+    std::int16_t icon = -1;
   };
 
   const Node& At(int row) const;

@@ -21,8 +21,18 @@ void TkvStringGrid::SetIDs(int col, int row, int id) {
   cells_.EditExtras(col, row).id = id;
 }
 
+int TkvStringGrid::GetIcons(int col, int row) const {
+  return HoldsTreeIcon(col, row) ? Tree().Icon(row) : cells_.Extras(col, row).icon;
+}
+
 void TkvStringGrid::SetIcons(int col, int row, int icon) {
+  if (HoldsTreeIcon(col, row)) return SetTreeIcon(row, icon);
   if (cells_.HasRow(row)) cells_.EditExtras(col, row).icon = icon;
+  InvalidateGrid();
+}
+
+void TkvStringGrid::SetTreeIcon(int row, int icon) {
+  if (cells_.HasRow(row)) Tree().SetIcon(row, icon);
   InvalidateGrid();
 }
 

@@ -30,9 +30,11 @@ class TkvStringGrid : public TkvDrawGrid, public GridCells {
   /// The id of column 0 is that of the row's record, and stays at column 0 when columns move.
   int GetIDs(int col, int row) const { return col == 0 ? cells_.RecordId(row) : cells_.Extras(col, row).id; }
   void SetIDs(int col, int row, int id);
-  /// An index into ImageList; -1 for none.
-  int GetIcons(int col, int row) const { return cells_.Extras(col, row).icon; }
+  /// An index into ImageList; -1 for none. The tree column's icons are the tree's: they stay with the rows' levels.
+  int GetIcons(int col, int row) const;
   void SetIcons(int col, int row, int icon);
+  /// The icon of a row in the tree column.
+  void SetTreeIcon(int row, int icon);
 
   /// The texts of the bottom band. An unknown column reads as empty and ignores the write.
   QString GetBCells(int col) const;
@@ -47,6 +49,7 @@ class TkvStringGrid : public TkvDrawGrid, public GridCells {
   bool SelectCell(int col, int row) override;
   int LastSelectableRow() const override { return std::min(GetMaxPos(), RowCount() - 1); }
   bool IsTreeColumn(int col) const override { return HasTree() && cells_.Text(col, 0) == TreeCol(); }
+  bool HoldsTreeIcon(int col, int row) const { return row > 0 && row < Tree().Count() && IsTreeColumn(col); }
   /// The pixels that the cell's icon takes.
   int IconBandWidth(int col, int row) const;
   QRect EditorRect() const override;

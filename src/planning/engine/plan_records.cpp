@@ -2,10 +2,12 @@
 
 #include <bit>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "planning/engine/quantities.h"
 #include "platform/core/date_time.h"
@@ -496,6 +498,50 @@ class TreeCells final : public RowSource {
   std::vector<TextPool::Id> held_;
 };
 
+/// The id held for each number shown with so many decimals, in open slots: most cells of a tree look one up.
+class NumberIds {
+ public:
+  /// The id of the number, which `hold` gives the first time.
+  TextPool::Id Of(long double value, int decimals, const std::invocable auto& hold) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    Slot& slot = Find(value, decimals);
+    if (!slot.is_taken) {
+      slot = {.value = value, .decimals = decimals, .is_taken = true, .id = hold()};
+      ++count_;
+    }
+    return slot.id;
+  }
+
+ private:
+  struct Slot {
+    long double value = 0;
+    int decimals = 0;
+    bool is_taken = false;
+    TextPool::Id id = 0;
+  };
+
+  Slot& Find(long double value, int decimals) {
+    // Equal numbers are equal as doubles, whose bits mix quicker than a hash of their bytes. The high bits of the
+    // product mix them all; the low ones stay 0 for round numbers.
+    const std::uint64_t bits =
+        (std::bit_cast<std::uint64_t>(double(value)) ^ std::uint64_t(decimals)) * 0x9E3779B97F4A7C15;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = size_t(bits >> (64 - std::countr_zero(slots_.size())));; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (!slot.is_taken || (slot.value == value && slot.decimals == decimals)) return slot;
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(2 * slots_.size()));
+    for (const Slot& slot : old) {
+      if (slot.is_taken) Find(slot.value, slot.decimals) = slot;
+    }
+  }
+
+  std::vector<Slot> slots_ = std::vector<Slot>(16);  // small, so that every tree of a test makes it grow
+  size_t count_ = 0;
+};
+
 }  // namespace
 
 void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& options) {
@@ -503,6 +549,8 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
   // material, an order line, a usage, the stock figures, the dates and the level, each looked up on its first row.
   struct Group {
     std::unordered_map<qint64, std::uint32_t> lists = {};  ///< by key, the first of the list's ids
+    /// Of a group keyed by a record's index, from kNone on, in place of `lists`.
+    std::vector<std::uint32_t> by_index = {};
     /// Neighbouring rows share most of their groups: those of an order line, its dates, a level.
     qint64 last_key = 0;
     std::uint32_t last_list = ~std::uint32_t(0);
@@ -521,22 +569,15 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
     }
   } let_go{tree, held};
   std::array<Group, TreeCells::kGroups.size()> groups;
+  constexpr std::uint32_t kNoList = ~std::uint32_t(0);
+  // The groups of a material, an order line and the stock figures, whose keys are their records' indexes.
+  groups[0].by_index.assign(records.masters.size() + 1, kNoList);
+  groups[1].by_index.assign(records.lines.size() + 1, kNoList);
+  groups[3].by_index.assign(records.figures.size() + 1, kNoList);
   const auto hold = [&](auto&&... what) { return held.emplace_back(tree.Hold(what...)); };
   constexpr TextPool::Id kUnknown = ~TextPool::Id(0);
   std::vector<TextPool::Id> codes(records.materials.size(), kUnknown);
-  struct NumberKey {
-    long double value;
-    int decimals;
-    bool operator==(const NumberKey&) const = default;
-  };
-  struct NumberHash {
-    size_t operator()(const NumberKey& key) const {
-      // Equal numbers are equal as doubles, whose bits mix quicker than a hash of their bytes.
-      const std::uint64_t bits = std::bit_cast<std::uint64_t>(double(key.value)) * 0x9E3779B97F4A7C15;
-      return size_t(bits ^ bits >> 29) * 31 + size_t(key.decimals);
-    }
-  };
-  std::unordered_map<NumberKey, TextPool::Id, NumberHash> numbers;
+  NumberIds numbers;
   std::unordered_map<QString, TextPool::Id> own_texts;  ///< of fractions and lines' figures
   const auto pair = [](int high, int low) { return qint64(high) << 32 | quint32(low); };
   RowTexts row_texts(records, options);
@@ -554,17 +595,23 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
     row.code = code;
     for (size_t at = 0; at < groups.size(); ++at) {
       Group& group = groups[at];
-      if (group.last_list == ~std::uint32_t(0) || group.last_key != keys[at]) {
+      if (group.last_list == kNoList || group.last_key != keys[at]) {
         std::vector<TextPool::Id>& lists = cells->GroupIds(at);
-        auto [found, is_new] = group.lists.try_emplace(keys[at], std::uint32_t(lists.size()));
-        if (is_new) {
+        std::uint32_t* list;
+        if (group.by_index.empty()) {
+          list = &group.lists.try_emplace(keys[at], kNoList).first->second;
+        } else {
+          list = &group.by_index[size_t(keys[at] - TreeRecord::kNone)];
+        }
+        if (*list == kNoList) {
+          *list = std::uint32_t(lists.size());
           for (const Col col : TreeCells::kGroups[at]) {
             const QString text = tree.Has(col) ? row_texts.Of(record, col) : QString();
             lists.push_back(text.isEmpty() ? 0 : held.emplace_back(tree.HoldShown(col, text)));
           }
         }
         group.last_key = keys[at];
-        group.last_list = found->second;
+        group.last_list = *list;
       }
       row.groups[at] = group.last_list;
     }
@@ -577,9 +624,7 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
       // A decimal cell keeps its number and makes its text when it is read; a fraction and a line's text stay texts.
       const Amount amount = record.Get(Figure(at));
       if (const std::optional<NumberForm> form = NumberFormOf(amount, options.decimals)) {
-        auto [number, is_new] = numbers.try_emplace({amount.value, form->decimals}, 0);
-        if (is_new) number->second = hold(amount.value, *form);
-        id = number->second;
+        id = numbers.Of(amount.value, form->decimals, [&] { return hold(amount.value, *form); });
       } else if (const QString text = row_texts.OfFigure(record, Figure(at)); !text.isEmpty()) {
         auto [own, is_new] = own_texts.try_emplace(text, 0);
         if (is_new) own->second = held.emplace_back(tree.HoldShown(col, text));

@@ -74,6 +74,30 @@ TEST_F(GridNavigation, TheExpanderFoldsABranchAndTakesTheCursorOutOfIt) {
   EXPECT_EQ(grid->RowCount(), 4);
 }
 
+TEST_F(GridNavigation, TheTreeColumnsIconsStayWithTheirRowsAndColumn) {
+  MakeGrid("层; 编号 Width = 120", "TreeCol = '编号'");
+  Fill("0|P; 1|A; 2|a; 1|B; 0|Q");
+  grid->SetRowCount(7);  // row 6 holds nothing
+  for (int row = 1; row < 7; ++row) {
+    grid->SetRowLevels(row, grid->GetCells(0, row).toInt());
+    grid->SetIcons(1, row, row);
+    grid->SetIcons(0, row, 10 + row);
+  }
+  grid->BuildRowParents();
+  const auto icons = [&](int col) {
+    QStringList shown;
+    for (int row = 1; row < grid->RowCount(); ++row) shown << QString::number(grid->GetIcons(col, row));
+    return shown.join(u' ');
+  };
+  EXPECT_EQ(icons(1) + " / " + icons(0), "1 2 3 4 5 -1 / 11 12 13 14 15 -1");
+  grid->MoveColumn(1, 0);
+  EXPECT_EQ(icons(0) + " / " + icons(1), "1 2 3 4 5 -1 / 11 12 13 14 15 -1");
+  grid->InsertLine(4, 1);
+  EXPECT_EQ(icons(0) + " / " + icons(1), "1 2 3 -1 4 5 -1 / 11 12 13 -1 14 15 -1");
+  grid->DeleteLine(2);  // with its branch
+  EXPECT_EQ(icons(0) + " / " + icons(1), "1 -1 4 5 -1 / 11 -1 14 15 -1");
+}
+
 TEST_F(GridNavigation, ADraggedColumnTakesAllItsOwnAlongButNotTheRecordId) {
   MakeGrid("编号 Width = 100; 数量 Decimal = 4 VAlignment = tvTop; 备注",
            "CanSort = True Options = [goColMoving, goColSizing]");
