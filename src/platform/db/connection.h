@@ -62,7 +62,8 @@ class Connection {
   using NextRow = std::function<bool(SqlValues& row)>;
   /// Inserts the rows that `next` hands out into `table`, as inserts of the same values would, and answers how
   /// many. PostgreSQL takes them all in one stream and stores none when one fails; on SQLite they go as inserts
-  /// of many rows each through ExecuteEach, up to the first failure.
+  /// of many rows each, as ExecuteEach would send them, up to the first failure. A value that a column repeats
+  /// over rows in a row is converted once.
   qint64 InsertRows(const QString& table, const QStringList& fields, const NextRow& next);
   /// The first column of the first record; Null without one.
   Variant QueryValue(const Sql& query);
