@@ -52,8 +52,9 @@ class ColumnConversion {
       if (!stored_.IsText()) value = stored_;  // a text is stored as it was given
       return;
     }
-    given_ = value;
-    stored_ = value = ConvertValue(value, type_);
+    stored_ = ConvertValue(value, type_);
+    given_ = std::move(value);
+    value = stored_;
   }
 
  private:
@@ -290,8 +291,13 @@ qint64 Session::InsertInGroups(const QString& table, const QStringList& fields, 
   // An insert of values binds each as its column's type, whatever the values are, so each size of group is
   // translated once.
   const auto group = [&](int rows) {
-    return Translated(
+    auto translation = Translated(
         {head + QStringList(rows, placeholders).join(u','), SqlValues(rows * fields.size(), Variant::Null())});
+    // The values are bound where they lie.
+    for (size_t at = 0; at < translation->bindings.size(); ++at) {
+      if (translation->bindings[at].value != int(at)) throw EDatabaseError("插入的值与列的个数不符");
+    }
+    return translation;
   };
   const auto full = group(kRowsPerInsert);
   if (full->kind != Translation::Kind::kChange || full->reads_tables || !full->follow_up.isEmpty()) {
