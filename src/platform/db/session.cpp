@@ -13,8 +13,9 @@ namespace pelmora {
 namespace {
 
 constexpr int kMostTranslations = 2000;
-/// Rows in each insert where the engine cannot take them in one stream.
-constexpr int kRowsPerInsert = 100;
+/// Rows in each insert where the engine cannot take them in one stream. Fewer rows make more statements, and more
+/// make each longer to prepare.
+constexpr int kRowsPerInsert = 50;
 constexpr int kWatchMilliseconds = 20;
 constexpr char kTransactionLost[] = "与数据库的连接曾经中断,本次事务没有保存";
 

@@ -141,7 +141,7 @@ TEST_P(Figures, CountTheRowsOfAnInsertOfManyGroups) {
                                 "INSERT INTO CGDDB_ITEM (订单号, 销售订单, 物料编号, 数量) VALUES ('P','S','N',3)"}) {
     Run(statement);
   }
-  const int kRows = 250;
+  const int kRows = 257;  // more than a group, and not a whole number of them
   const auto material = [](int at) { return at == 0 ? "A" : at == 120 || at == 240 ? "M" : at == 130 ? "N" : "K"; };
   EXPECT_EQ(Db().InsertRows("MRP_SGLBOM_B", {"订单号", "成品编号", "层级", "物料编号", "需求量", "建议量"},
                             [&, at = 0](SqlValues& row) mutable {

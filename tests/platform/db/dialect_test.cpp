@@ -221,7 +221,7 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
   const std::vector<Variant> dates = {
       "2024-3-1",      "2024-3-1",      Variant::FromDate(EncodeDate(2024, 3, 1)),      "",
       "2024-3-1 8:30", Variant::Null(), Variant::FromDate(EncodeDate(2024, 3, 2) + 0.5)};
-  const int kRows = 250;
+  const int kRows = 257;  // more than a group, and not a whole number of them
   const auto row = [&](int at) {
     return SqlValues{texts[at / 2 % texts.size()], numbers[at / 3 % numbers.size()], wholes[at / 2 % wholes.size()],
                      dates[at / 3 % dates.size()]};
