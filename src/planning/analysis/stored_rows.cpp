@@ -291,8 +291,13 @@ void RewriteRows(TkvGrid& grid, const StoredRows& stored) {
   for (int row = 1, key_col = grid.GetKeyCol(); row < grid.GetMaxPos(); ++row) {
     if (!grid.Store().Text(key_col, row).isEmpty()) rows.push_back(row);
   }
-  HostDB->GetConnection().DeleteWhere(stored.table, stored.condition);
+  Connection& connection = HostDB->GetConnection();
+  connection.DeleteWhere(stored.table, stored.condition);
   InsertRows(grid, rows, stored);
+  if (const std::vector<qint64>& ids = connection.InsertedIds(); ids.size() == rows.size()) {
+    for (size_t at = 0; at < rows.size(); ++at) grid.SetIDs(0, rows[at], int(ids[at]));
+    return;
+  }
   DataSet record(*HostDB, "SELECT ID" + stored.Source() + " ORDER BY ID");
   for (const int row : rows) {
     grid.SetIDs(0, row, record[0].AsInteger());

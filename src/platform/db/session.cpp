@@ -273,6 +273,7 @@ qint64 Session::DeleteWhere(const QString& table, const Sql& condition) {
 }
 
 qint64 Session::InsertRows(const QString& table, const QStringList& fields, const Connection::NextRow& next) {
+  inserted_ids.clear();
   if (!InTransaction()) {
     Transaction transaction(owner_);
     const qint64 inserted = InsertRows(table, fields, next);
@@ -311,13 +312,15 @@ qint64 Session::InsertInGroups(const QString& table, const QStringList& fields, 
   std::shared_ptr<const Translation> rest;
   bool has_more = true;
   const ScopedValue sending(is_sending_, true);
+  const bool has_identity = std::ranges::any_of(
+      full->table->columns, [](const ColumnInfo& column) { return column.type == FieldType::kAutoInc; });
   return WithDriver([&](Driver& driver) {
     const bool skips = in_batch_ && driver.CanSkipTriggers() && IsHeldInsert(*full);
     if (skips) driver.SetTriggersOn(false);
     const ScopeExit triggers_on([&] {
       if (skips) driver.SetTriggersOn(true);
     });
-    return driver.RunEach([&](QString& text, SqlValues& bound) {
+    const qint64 inserted = driver.RunEach([&](QString& text, SqlValues& bound) {
       bound.resize(0);
       bound.reserve(kRowsPerInsert * fields.size());
       int count = 0;
@@ -333,6 +336,11 @@ qint64 Session::InsertInGroups(const QString& table, const QStringList& fields, 
       text = statement.sql;
       return true;
     });
+    const std::optional<qint64> last = driver.LastInsertedId();
+    if (has_identity && last && inserted > 0 && !full->table->is_view) {
+      for (qint64 id = *last - inserted + 1; id <= *last; ++id) inserted_ids.push_back(id);
+    }
+    return inserted;
   });
 }
 

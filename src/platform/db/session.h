@@ -53,6 +53,7 @@ class Session final : public Catalog {
   std::function<void(const QString&)> statement_hook;
   std::function<bool()> go_on;
   qint64 statement_count = 0;
+  std::vector<qint64> inserted_ids;  ///< by the last InsertRows, where the engine tells them
 
  private:
   /// A transaction is lost when the engine ended it. Whatever ran after that would be stored on its own.

@@ -227,6 +227,9 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
                      dates[at / 3 % dates.size()]};
   };
   for (int at = 0; at < kRows; ++at) Run({"INSERT INTO Alone (文字, 数量, 件数, 时间) VALUES (?,?,?,?)", row(at)});
+  // A row that has gone leaves its identity taken.
+  Run("INSERT INTO Together (文字) VALUES ('gone')");
+  Run("DELETE FROM Together");
   EXPECT_EQ(Db().InsertRows("Together", {"文字", "数量", "件数", "时间"},
                             [&, at = 0](SqlValues& values) mutable {
                               if (at == kRows) return false;
@@ -234,6 +237,10 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
                               return true;
                             }),
             kRows);
+  // SQLite tells the identities that the rows were given; PostgreSQL is asked for them.
+  QStringList ids;
+  for (const qint64 id : Db().InsertedIds()) ids << QString::number(id);
+  EXPECT_EQ(ids.join("; "), GetParam() == Engine::kSqlite ? Rows("SELECT ID FROM Together ORDER BY ID") : "");
   const QString stored = "SELECT 文字, 数量, 件数, CONVERT(varchar(23), 时间, 121) FROM %1 ORDER BY ID";
   const QString alone = Rows({stored.arg("Alone"), {}});
   EXPECT_EQ(Rows({stored.arg("Together"), {}}), alone);

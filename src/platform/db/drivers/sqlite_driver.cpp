@@ -59,6 +59,8 @@ class SqliteDriver : public Driver {
     if (sqlite3_exec(database_.get(), statements.toUtf8(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
   }
 
+  // Within a transaction's write lock, the rows of an insert follow the highest identity one after the other.
+  std::optional<qint64> LastInsertedId() const override { return sqlite3_last_insert_rowid(database_.get()); }
   bool CanSkipTriggers() const override { return true; }
   // Without triggers SQLite also writes the rows of a many-row insert straight into the table, where it would
   // first gather them in a table of its own.
