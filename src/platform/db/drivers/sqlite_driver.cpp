@@ -133,15 +133,12 @@ class SqliteDriver : public Driver {
   /// Texts are bound where they lie in `texts`, which the caller keeps until the statement is reset: a large
   /// insert sends thousands of them, and repeats many a text and date over its rows. A text that shares its
   /// characters with one bound before, or an equal date, is bound to the same bytes.
-  void BindAll(sqlite3_stmt* statement, const SqlValues& values, QByteArray& texts) const {
-    struct Placed {
-      quint64 key = 0;
-      qsizetype size = -1, at = 0, bytes = 0;
-    };
-    constexpr size_t kRecent = 64;
-    std::array<Placed, kRecent> recent_texts, recent_dates;
+  void BindAll(sqlite3_stmt* statement, const SqlValues& values, QByteArray& texts) {
+    ++binding_;  // what was placed for another statement is not there
     const auto slot = [&](std::array<Placed, kRecent>& recent, quint64 key) -> Placed& {
-      return recent[(key * 0x9E3779B97F4A7C15ull) >> 58];
+      Placed& known = recent[(key * 0x9E3779B97F4A7C15ull) >> 58];
+      if (known.binding != binding_) known = {.binding = binding_};
+      return known;
     };
     std::vector<std::pair<qsizetype, qsizetype>> placed(values.size(), {-1, 0});
     texts.reserve(values.size() * 16);
@@ -151,10 +148,10 @@ class SqliteDriver : public Driver {
       const qsizetype at = texts.size();
       if (value.IsDate()) {
         const quint64 key = std::bit_cast<quint64>(value.ToDate());
-        Placed& known = slot(recent_dates, key);
+        Placed& known = slot(recent_dates_, key);
         if (known.size < 0 || known.key != key) {
           AppendUtf8(StoredDateText(value.ToDate()), texts);
-          known = {key, 0, at, texts.size() - at};
+          known = {binding_, key, 0, at, texts.size() - at};
         }
         placed[index] = {known.at, known.bytes};
         continue;
@@ -167,10 +164,10 @@ class SqliteDriver : public Driver {
       // The values hold the characters until the statement is bound, so no other text can have them.
       const QString& text = value.AsText();
       const auto key = quint64(quintptr(text.constData()));
-      Placed& known = slot(recent_texts, key);
+      Placed& known = slot(recent_texts_, key);
       if (known.size != text.size() || known.key != key) {
         AppendUtf8(text, texts);
-        known = {key, text.size(), at, texts.size() - at};
+        known = {binding_, key, text.size(), at, texts.size() - at};
       }
       placed[index] = {known.at, known.bytes};
     }
@@ -231,6 +228,16 @@ class SqliteDriver : public Driver {
       }
     }
   }
+
+  /// Where BindAll put the bytes of the texts and dates of the statement that it binds.
+  struct Placed {
+    quint64 binding = 0;
+    quint64 key = 0;
+    qsizetype size = -1, at = 0, bytes = 0;
+  };
+  static constexpr size_t kRecent = 64;
+  std::array<Placed, kRecent> recent_texts_, recent_dates_;
+  quint64 binding_ = 0;
 
   std::unique_ptr<sqlite3, Closer> database_;
   std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
