@@ -39,12 +39,12 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   QStringList fields;
   for (const int col : cols) fields += grid.Columns()[col]->FieldName();
   for (const auto& [field, value] : stored.stamps) fields += field;
+  const CellStore& cells = grid.Store();
   std::vector<TextPool::Id> ids(cols.size());
   HostDB->GetConnection().InsertRows(stored.table, fields, [&](SqlValues& values) {
     if (rows.empty()) return false;
-    // A row's cells are found at once, also of a row that the grid shows from the records of a run.
-    grid.Store().RowIds(rows.front(), cols, ids);
-    for (const TextPool::Id id : ids) values += grid.Store().Texts().Text(id);
+    cells.RowIds(rows.front(), cols, ids);
+    for (const TextPool::Id id : ids) values += cells.Texts().Text(id);
     for (const auto& [field, value] : stored.stamps) values += value;
     rows = rows.subspan(1);
     return true;
@@ -291,8 +291,13 @@ void RewriteRows(TkvGrid& grid, const StoredRows& stored) {
   for (int row = 1, key_col = grid.GetKeyCol(); row < grid.GetMaxPos(); ++row) {
     if (!grid.Store().Text(key_col, row).isEmpty()) rows.push_back(row);
   }
-  HostDB->GetConnection().DeleteWhere(stored.table, stored.condition);
+  Connection& connection = HostDB->GetConnection();
+  connection.DeleteWhere(stored.table, stored.condition);
   InsertRows(grid, rows, stored);
+  if (const std::vector<qint64>& ids = connection.InsertedIds(); ids.size() == rows.size()) {
+    for (size_t at = 0; at < rows.size(); ++at) grid.SetIDs(0, rows[at], int(ids[at]));
+    return;
+  }
   DataSet record(*HostDB, "SELECT ID" + stored.Source() + " ORDER BY ID");
   for (const int row : rows) {
     grid.SetIDs(0, row, record[0].AsInteger());

@@ -137,6 +137,11 @@ Variant Variant::CastTo(VarType type) const {
   }
 }
 
+const QString& Variant::AsText() const {
+  if (!IsText()) RaiseConversion();
+  return std::get<QString>(value_);
+}
+
 const Sql& Variant::AsSql() const {
   if (!IsSql()) RaiseConversion();
   return *std::get<std::shared_ptr<const Sql>>(value_);

@@ -98,6 +98,8 @@ class Variant {
   Variant CastTo(VarType type) const;
 
   // These raise EVariantError when the value is of another type.
+  /// The text itself, where ToText would copy it.
+  const QString& AsText() const;
   const Sql& AsSql() const;
   const VarArray& AsArray() const;
   VarArray& AsArray();

@@ -37,6 +37,7 @@ qint64 Connection::ExecuteEach(const std::function<Sql()>& next) { return sessio
 qint64 Connection::DeleteWhere(const QString& table, const Sql& condition) {
   return session_->DeleteWhere(table, condition);
 }
+const std::vector<qint64>& Connection::InsertedIds() const { return session_->inserted_ids; }
 qint64 Connection::InsertRows(const QString& table, const QStringList& fields, const NextRow& next) {
   return session_->InsertRows(table, fields, next);
 }

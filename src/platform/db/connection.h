@@ -56,6 +56,9 @@ class Connection {
   /// most of the waiting of a large save. They change the table of the first and read none. On SQLite, inserts
   /// into a table whose inserts a batch holds skip its triggers, unless they give its identity.
   qint64 ExecuteEach(const std::function<Sql()>& next);
+  /// The identities that the rows of the last InsertRows were given, in their order, where the engine tells them
+  /// without a query; otherwise none.
+  const std::vector<qint64>& InsertedIds() const;
   /// Deletes the rows of `table` that `condition` picks. On SQLite, where a table's delete triggers would mark
   /// the rows one by one, a batch marks them all at once and the triggers are skipped.
   qint64 DeleteWhere(const QString& table, const Sql& condition);
@@ -63,7 +66,8 @@ class Connection {
   using NextRow = std::function<bool(SqlValues& row)>;
   /// Inserts the rows that `next` hands out into `table`, as inserts of the same values would, and answers how
   /// many. PostgreSQL takes them all in one stream and stores none when one fails; on SQLite they go as inserts
-  /// of many rows each through ExecuteEach, up to the first failure.
+  /// of many rows each, as ExecuteEach would send them, up to the first failure. A value that a column repeats
+  /// over rows in a row is converted once.
   qint64 InsertRows(const QString& table, const QStringList& fields, const NextRow& next);
   /// Calls `each` with every record of `query`, in the order of the result, while it is read: for readers of very
   /// many records who look at each once. `each` must not use this connection; what it raises ends the query.

@@ -13,8 +13,9 @@ namespace pelmora {
 namespace {
 
 constexpr int kMostTranslations = 2000;
-/// Rows in each insert where the engine cannot take them in one stream.
-constexpr int kRowsPerInsert = 100;
+/// Rows in each insert where the engine cannot take them in one stream. Fewer rows make more statements, and more
+/// make each longer to prepare.
+constexpr int kRowsPerInsert = 50;
 constexpr int kWatchMilliseconds = 20;
 constexpr char kTransactionLost[] = "与数据库的连接曾经中断,本次事务没有保存";
 
@@ -40,6 +41,29 @@ SqlValues BoundValues(const Translation& statement, SqlValues&& values) {
   for (qsizetype at = 0; at < values.size(); ++at) values[at] = ConvertValue(values[at], bindings[at].type);
   return std::move(values);
 }
+
+/// Converts the values of one column. The rows of a large insert repeat a text over many rows in a row, which is
+/// converted once.
+class ColumnConversion {
+ public:
+  explicit ColumnConversion(FieldType type) : type_(type) {}
+
+  void Convert(Variant& value) {
+    if (value.IsText() && given_.IsText() && IsSame(value.AsText(), given_.AsText())) {
+      if (!stored_.IsText()) value = stored_;  // a text is stored as it was given
+      return;
+    }
+    stored_ = ConvertValue(value, type_);
+    given_ = std::move(value);
+    value = stored_;
+  }
+
+ private:
+  static bool IsSame(const QString& text, const QString& other) { return text.isSharedWith(other) || text == other; }
+
+  FieldType type_;
+  Variant given_, stored_;
+};
 
 }  // namespace
 
@@ -257,6 +281,7 @@ qint64 Session::DeleteWhere(const QString& table, const Sql& condition) {
 }
 
 qint64 Session::InsertRows(const QString& table, const QStringList& fields, const Connection::NextRow& next) {
+  inserted_ids.clear();
   if (!InTransaction()) {
     Transaction transaction(owner_);
     const qint64 inserted = InsertRows(table, fields, next);
@@ -264,41 +289,92 @@ qint64 Session::InsertRows(const QString& table, const QStringList& fields, cons
     return inserted;
   }
   const auto info = FindTable(table);
-  if (!info || info->is_view || !WithDriver([](Driver& driver) { return driver.CanCopy(); })) {
-    // The very same text for each full group, which is then translated once.
-    const QString head = "INSERT INTO " + table + " (" + fields.join(u',') + ") VALUES ";
-    const QString placeholders = u'(' + QStringList(fields.size(), "?").join(u',') + u')';
-    const QString full = head + QStringList(kRowsPerInsert, placeholders).join(u',');
-    bool has_more = true;
-    return ExecuteEach([&]() -> Sql {
-      SqlValues values;
-      values.reserve(kRowsPerInsert * fields.size());
-      int count = 0;
-      while (count < kRowsPerInsert && has_more && (has_more = next(values))) ++count;
-      if (count == 0) return {};
-      return {count == kRowsPerInsert ? full : head + QStringList(count, placeholders).join(u','), std::move(values)};
-    });
+  if (info && !info->is_view && WithDriver([](Driver& driver) { return driver.CanCopy(); })) {
+    return CopyRows(table, *info, fields, next);
   }
+  return InsertInGroups(table, fields, next);
+}
+
+qint64 Session::InsertInGroups(const QString& table, const QStringList& fields, const Connection::NextRow& next) {
+  const QString head = "INSERT INTO " + table + " (" + fields.join(u',') + ") VALUES ";
+  const QString placeholders = u'(' + QStringList(fields.size(), "?").join(u',') + u')';
+  // An insert of values binds each as its column's type, whatever the values are, so each size of group is
+  // translated once.
+  const auto group = [&](int rows) {
+    auto translation = Translated(
+        {head + QStringList(rows, placeholders).join(u','), SqlValues(rows * fields.size(), Variant::Null())});
+    // The values are bound where they lie.
+    for (size_t at = 0; at < translation->bindings.size(); ++at) {
+      if (translation->bindings[at].value != int(at)) throw EDatabaseError("插入的值与列的个数不符");
+    }
+    return translation;
+  };
+  const auto full = group(kRowsPerInsert);
+  if (full->kind != Translation::Kind::kChange || full->reads_tables || !full->follow_up.isEmpty()) {
+    throw EDatabaseError("成批执行的只能是不读表的修改语句");
+  }
+  std::vector<FieldType> types;
+  for (qsizetype at = 0; at < fields.size(); ++at) types.push_back(full->bindings[at].type);
+  if (batching && full->table->has_triggers) BeginBatch();
+  std::vector<ColumnConversion> conversions(types.begin(), types.end());
+  std::shared_ptr<const Translation> rest;
+  bool has_more = true;
+  const ScopedValue sending(is_sending_, true);
+  const bool has_identity = std::ranges::any_of(
+      full->table->columns, [](const ColumnInfo& column) { return column.type == FieldType::kAutoInc; });
+  return WithDriver([&](Driver& driver) {
+    const bool skips = in_batch_ && driver.CanSkipTriggers() && IsHeldInsert(*full);
+    if (skips) driver.SetTriggersOn(false);
+    const ScopeExit triggers_on([&] {
+      if (skips) driver.SetTriggersOn(true);
+    });
+    const qint64 inserted = driver.RunEach([&](QString& text, SqlValues& bound) {
+      bound.resize(0);
+      bound.reserve(kRowsPerInsert * fields.size());
+      int count = 0;
+      // Each row's values are converted where they lie.
+      for (qsizetype first = 0; count < kRowsPerInsert && has_more && (has_more = next(bound)); ++count) {
+        if (bound.size() - first != fields.size()) throw EDatabaseError("插入的值与列的个数不符");
+        for (qsizetype at = 0; at < fields.size(); ++at) conversions[at].Convert(bound[first + at]);
+        first = bound.size();
+      }
+      if (count == 0) return false;
+      const Translation& statement = count == kRowsPerInsert ? *full : *(rest = group(count));
+      Count(statement.sql);
+      text = statement.sql;
+      return true;
+    });
+    const std::optional<qint64> last = driver.LastInsertedId();
+    if (has_identity && last && inserted > 0 && !full->table->is_view) {
+      for (qint64 id = *last - inserted + 1; id <= *last; ++id) inserted_ids.push_back(id);
+    }
+    return inserted;
+  });
+}
+
+qint64 Session::CopyRows(const QString& table, const TableInfo& info, const QStringList& fields,
+                         const Connection::NextRow& next) {
   const Spelling spelling(engine_);
   std::vector<FieldType> types;
   QStringList names;
   for (const QString& field : fields) {
-    const auto column = std::ranges::find_if(info->columns, [&](const ColumnInfo& each) {
+    const auto column = std::ranges::find_if(info.columns, [&](const ColumnInfo& each) {
       return SameText(each.name, field) && each.type != FieldType::kUnknown;
     });
-    if (column == info->columns.end()) throw EDatabaseError("表 '" + table + "' 中没有列 '" + field + "'");
+    if (column == info.columns.end()) throw EDatabaseError("表 '" + table + "' 中没有列 '" + field + "'");
     types.push_back(column->type);
     names << spelling.Name(column->name);
   }
-  const QString copy = "COPY " + spelling.Name(info->name) + " (" + names.join(u',') + ") FROM STDIN";
-  if (batching && info->has_triggers) BeginBatch();
+  const QString copy = "COPY " + spelling.Name(info.name) + " (" + names.join(u',') + ") FROM STDIN";
+  if (batching && info.has_triggers) BeginBatch();
   Count(copy);
+  std::vector<ColumnConversion> conversions(types.begin(), types.end());
   return WithDriver([&](Driver& driver) {
     return driver.Copy(copy, [&](SqlValues& row) {
       row.resize(0);
       if (!next(row)) return false;
       if (row.size() != qsizetype(types.size())) throw EDatabaseError("插入的值与列的个数不符");
-      for (size_t at = 0; at < types.size(); ++at) row[at] = ConvertValue(row[at], types[at]);
+      for (size_t at = 0; at < types.size(); ++at) conversions[at].Convert(row[at]);
       return true;
     });
   });

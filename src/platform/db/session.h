@@ -55,6 +55,7 @@ class Session final : public Catalog {
   std::function<void(const QString&)> statement_hook;
   std::function<bool()> go_on;
   qint64 statement_count = 0;
+  std::vector<qint64> inserted_ids;  ///< by the last InsertRows, where the engine tells them
 
  private:
   /// A transaction is lost when the engine ended it. Whatever ran after that would be stored on its own.
@@ -68,6 +69,9 @@ class Session final : public Catalog {
   void Count(const QString& statement);
   Sql Call(const Translation& call, const SqlValues& values);
   bool IsHeldInsert(const Translation& change) const;
+  qint64 InsertInGroups(const QString& table, const QStringList& fields, const Connection::NextRow& next);
+  qint64 CopyRows(const QString& table, const TableInfo& info, const QStringList& fields,
+                  const Connection::NextRow& next);
   qint64 RunInBatch(const Translation& change, const SqlValues& bound, RowSink* rows);
   qint64 RunNow(const Translation& statement, const SqlValues& bound, RowSink* rows);
   void BeginBatch();

@@ -133,6 +133,30 @@ TEST_P(Figures, CountTheTreeRowsThatManyInsertsBringAtOnce) {
   EXPECT_EQ(Rows(figures), "0|0|3; 1|0|0; 2|0|0; 3|4|0");
 }
 
+// An analysis stores its rows in groups, which are noted together when the last group is in.
+TEST_P(Figures, CountTheRowsOfAnInsertOfManyGroups) {
+  const Transaction undone(Db());
+  for (const char* statement : {"INSERT INTO CKLLB (领料单号, 订单号, 产品编号) VALUES ('L','S','A')",
+                                "INSERT INTO CKLLB_ITEM (领料单号, 物料编号, 数量) VALUES ('L','M',4)",
+                                "INSERT INTO CGDDB_ITEM (订单号, 销售订单, 物料编号, 数量) VALUES ('P','S','N',3)"}) {
+    Run(statement);
+  }
+  const int kRows = 257;  // more than a group, and not a whole number of them
+  const auto material = [](int at) { return at == 0 ? "A" : at == 120 || at == 240 ? "M" : at == 130 ? "N" : "K"; };
+  EXPECT_EQ(Db().InsertRows("MRP_SGLBOM_B", {"订单号", "成品编号", "层级", "物料编号", "需求量", "建议量"},
+                            [&, at = 0](SqlValues& row) mutable {
+                              if (at == kRows) return false;
+                              row << "S"
+                                  << "A" << QString::number(at == 0 ? 0 : 1) << material(at) << "10"
+                                  << "5";
+                              ++at;
+                              return true;
+                            }),
+            kRows);
+  EXPECT_EQ(Rows("SELECT 物料编号, 已领数量, 已下单量 FROM MRP_SGLBOM_B WHERE 物料编号<>'K' ORDER BY ID"),
+            "A|0|0; M|4|0; N|0|3; M|0|0");
+}
+
 // A delete of many rows is marked all at once on SQLite, a product's issues with it: once the product has gone, its
 // slips count for the order's other rows.
 TEST_P(Figures, CountWhatTheTreeRowsThatADeleteTakesLeaveBehind) {

@@ -207,6 +207,53 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertOrOfManyRowsAsTheyWereGiven) 
   }
 }
 
+// A large insert goes in groups of rows, and a value repeated in the rows before is converted once: each row must
+// still be stored as it would be alone, also where equal texts read differently in each column.
+TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
+  for (const char* table : {"Alone", "Together"})
+    Run({QString("CREATE TABLE %1 (ID int IDENTITY (1,1), 文字 varchar, 数量 float, 件数 int, 时间 datetime)")
+             .arg(table),
+         {}});
+  const std::vector<Variant> texts = {"a", "a", "A", "", "", Variant::Null(), "7", 7, "2024-3-1"};
+  const std::vector<Variant> numbers = {
+      "7", "7", "1/4", 0.25, "0.25", "", Variant::Null(), "1,234.5", "0.30000000000000004", 0.1 + 0.2, 7};
+  const std::vector<Variant> wholes = {"7", "7", 7, "", "3", 3.0, Variant::Null(), " 7 "};
+  const std::vector<Variant> dates = {
+      "2024-3-1",      "2024-3-1",      Variant::FromDate(EncodeDate(2024, 3, 1)),      "",
+      "2024-3-1 8:30", Variant::Null(), Variant::FromDate(EncodeDate(2024, 3, 2) + 0.5)};
+  const int kRows = 257;  // more than a group, and not a whole number of them
+  const auto row = [&](int at) {
+    return SqlValues{texts[at / 2 % texts.size()], numbers[at / 3 % numbers.size()], wholes[at / 2 % wholes.size()],
+                     dates[at / 3 % dates.size()]};
+  };
+  for (int at = 0; at < kRows; ++at) Run({"INSERT INTO Alone (文字, 数量, 件数, 时间) VALUES (?,?,?,?)", row(at)});
+  // A row that has gone leaves its identity taken.
+  Run("INSERT INTO Together (文字) VALUES ('gone')");
+  Run("DELETE FROM Together");
+  EXPECT_EQ(Db().InsertRows("Together", {"文字", "数量", "件数", "时间"},
+                            [&, at = 0](SqlValues& values) mutable {
+                              if (at == kRows) return false;
+                              values << row(at++);
+                              return true;
+                            }),
+            kRows);
+  // SQLite tells the identities that the rows were given; PostgreSQL is asked for them.
+  QStringList ids;
+  for (const qint64 id : Db().InsertedIds()) ids << QString::number(id);
+  EXPECT_EQ(ids.join("; "), GetParam() == Engine::kSqlite ? Rows("SELECT ID FROM Together ORDER BY ID") : "");
+  const QString stored = "SELECT 文字, 数量, 件数, CONVERT(varchar(23), 时间, 121) FROM %1 ORDER BY ID";
+  const QString alone = Rows({stored.arg("Alone"), {}});
+  EXPECT_EQ(Rows({stored.arg("Together"), {}}), alone);
+  const QString day = "2024-03-01 00:00:00";
+  EXPECT_THAT(
+      alone.toStdString(),
+      testing::StartsWith(QString("a|7|7|%1; a|7|7|%1; a|7|7|%1; a|7|7|%1; A|7|7|%1; A|7|7|%1; |0.25|NULL|%1; "
+                                  "|0.25|NULL|%1; |0.25|3|%1; |0.25|3|NULL; NULL|0.25|3|NULL; NULL|0.25|3|NULL; "
+                                  "7|0.25|NULL|2024-03-01 08:30:00; ")
+                              .arg(day)
+                              .toStdString()));
+}
+
 TEST_P(Dialect, TriggersReadTheChangedRowsAsTables) {
   using enum Trigger::Event;
   Run("CREATE TABLE Log (ID int IDENTITY (1,1), 类 varchar, 编号 varchar)");

@@ -46,6 +46,9 @@ class Driver {
   virtual qint64 Copy(const QString& /*copy*/, const NextRow& /*next*/) {
     throw EDatabaseError("此数据库不能成批复制");
   }
+  /// The identity that the last row inserted through this connection was given, where the engine keeps it, and an
+  /// insert of many rows gives theirs one after the other.
+  virtual std::optional<qint64> LastInsertedId() const { return std::nullopt; }
   /// Whether this connection alone can run changes without the triggers, which still hold for everybody else.
   virtual bool CanSkipTriggers() const { return false; }
   /// Statements prepared before are prepared anew at their next run.

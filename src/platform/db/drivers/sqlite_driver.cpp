@@ -1,6 +1,8 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <array>
+#include <bit>
 #include <unordered_map>
 
 #include "platform/core/scope_guards.h"
@@ -57,6 +59,8 @@ class SqliteDriver : public Driver {
     if (sqlite3_exec(database_.get(), statements.toUtf8(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
   }
 
+  // Within a transaction's write lock, the rows of an insert follow the highest identity one after the other.
+  std::optional<qint64> LastInsertedId() const override { return sqlite3_last_insert_rowid(database_.get()); }
   bool CanSkipTriggers() const override { return true; }
   // Without triggers SQLite also writes the rows of a many-row insert straight into the table, where it would
   // first gather them in a table of its own.
@@ -127,24 +131,45 @@ class SqliteDriver : public Driver {
   }
 
   /// Texts are bound where they lie in `texts`, which the caller keeps until the statement is reset: a large
-  /// insert sends thousands of them.
-  void BindAll(sqlite3_stmt* statement, const SqlValues& values, QByteArray& texts) const {
+  /// insert sends thousands of them, and repeats many a text and date over its rows. A text that shares its
+  /// characters with one bound before, or an equal date, is bound to the same bytes.
+  void BindAll(sqlite3_stmt* statement, const SqlValues& values, QByteArray& texts) {
+    ++binding_;  // what was placed for another statement is not there
+    const auto slot = [&](std::array<Placed, kRecent>& recent, quint64 key) -> Placed& {
+      Placed& known = recent[(key * 0x9E3779B97F4A7C15ull) >> 58];
+      if (known.binding != binding_) known = {.binding = binding_};
+      return known;
+    };
     std::vector<std::pair<qsizetype, qsizetype>> placed(values.size(), {-1, 0});
     texts.reserve(values.size() * 16);
-    // A large insert repeats a few dates over and over.
-    std::optional<std::pair<TDateTime, QString>> last_date;
     for (int index = 0; index < values.size(); ++index) {
       const Variant& value = values[index];
       if (value.IsNull() || value.IsInteger() || value.IsReal() || value.IsBytes()) continue;
       const qsizetype at = texts.size();
       if (value.IsDate()) {
-        if (!last_date || last_date->first != value.ToDate())
-          last_date = {value.ToDate(), StoredDateText(value.ToDate())};
-        AppendUtf8(last_date->second, texts);
-      } else {
-        AppendUtf8(value.ToText(), texts);
+        const quint64 key = std::bit_cast<quint64>(value.ToDate());
+        Placed& known = slot(recent_dates_, key);
+        if (known.size < 0 || known.key != key) {
+          AppendUtf8(StoredDateText(value.ToDate()), texts);
+          known = {binding_, key, 0, at, texts.size() - at};
+        }
+        placed[index] = {known.at, known.bytes};
+        continue;
       }
-      placed[index] = {at, texts.size() - at};
+      if (!value.IsText()) {  // a text made just now, whose characters do not stay
+        AppendUtf8(value.ToText(), texts);
+        placed[index] = {at, texts.size() - at};
+        continue;
+      }
+      // The values hold the characters until the statement is bound, so no other text can have them.
+      const QString& text = value.AsText();
+      const auto key = quint64(quintptr(text.constData()));
+      Placed& known = slot(recent_texts_, key);
+      if (known.size != text.size() || known.key != key) {
+        AppendUtf8(text, texts);
+        known = {binding_, key, text.size(), at, texts.size() - at};
+      }
+      placed[index] = {known.at, known.bytes};
     }
     for (int index = 0; index < values.size(); ++index) {
       const Variant& value = values[index];
@@ -205,6 +230,16 @@ class SqliteDriver : public Driver {
     }
     rows.EndRow();
   }
+
+  /// Where BindAll put the bytes of the texts and dates of the statement that it binds.
+  struct Placed {
+    quint64 binding = 0;
+    quint64 key = 0;
+    qsizetype size = -1, at = 0, bytes = 0;
+  };
+  static constexpr size_t kRecent = 64;
+  std::array<Placed, kRecent> recent_texts_, recent_dates_;
+  quint64 binding_ = 0;
 
   std::unique_ptr<sqlite3, Closer> database_;
   std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
