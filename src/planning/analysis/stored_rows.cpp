@@ -39,12 +39,12 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
   QStringList fields;
   for (const int col : cols) fields += grid.Columns()[col]->FieldName();
   for (const auto& [field, value] : stored.stamps) fields += field;
-  const CellStore& cells = grid.Store();
   std::vector<TextPool::Id> ids(cols.size());
   HostDB->GetConnection().InsertRows(stored.table, fields, [&](SqlValues& values) {
     if (rows.empty()) return false;
-    cells.RowIds(rows.front(), cols, ids);
-    for (const TextPool::Id id : ids) values += cells.Texts().Text(id);
+    // A row's cells are found at once, also of a row that the grid shows from the records of a run.
+    grid.Store().RowIds(rows.front(), cols, ids);
+    for (const TextPool::Id id : ids) values += grid.Store().Texts().Text(id);
     for (const auto& [field, value] : stored.stamps) values += value;
     rows = rows.subspan(1);
     return true;

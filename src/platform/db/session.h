@@ -64,14 +64,14 @@ class Session final : public Catalog {
   template <class Action>
   auto WithDriver(Action action);
   void Connect(Connection::IfMissing if_missing);
+  qint64 InsertInGroups(const QString& table, const QStringList& fields, const Connection::NextRow& next);
+  qint64 CopyRows(const QString& table, const TableInfo& info, const QStringList& fields,
+                  const Connection::NextRow& next);
   std::shared_ptr<const Translation> Translated(const Sql& statement);
   void ForgetSchema();
   void Count(const QString& statement);
   Sql Call(const Translation& call, const SqlValues& values);
   bool IsHeldInsert(const Translation& change) const;
-  qint64 InsertInGroups(const QString& table, const QStringList& fields, const Connection::NextRow& next);
-  qint64 CopyRows(const QString& table, const TableInfo& info, const QStringList& fields,
-                  const Connection::NextRow& next);
   qint64 RunInBatch(const Translation& change, const SqlValues& bound, RowSink* rows);
   qint64 RunNow(const Translation& statement, const SqlValues& bound, RowSink* rows);
   void BeginBatch();
