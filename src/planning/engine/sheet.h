@@ -117,6 +117,9 @@ class Sheet {
   TextPool::Id Hold(const QString& text) { return cells_.HoldText(text); }
   /// A number that the cells show in `form`, as SetNumber writes it.
   TextPool::Id Hold(long double number, NumberForm form) { return cells_.HoldNumber(number, form); }
+  /// The text of `head` followed by that of `tail`, both held here, which is made only when somebody reads it: for a
+  /// text that a single cell shows.
+  TextPool::Id HoldJoined(TextPool::Id head, TextPool::Id tail) { return cells_.HoldJoined(head, tail); }
   /// What a cell of that column shows: in a column of figures, a text that is the shortest text of its number as that
   /// number, which a number column paints by its display as a loaded analysis shows it; other texts as texts.
   TextPool::Id HoldShown(Col col, const QString& text);
