@@ -91,7 +91,12 @@ TextPool::Id Sheet::HoldShown(Col col, const QString& text) {
                                           kRequired,        kHandedDown,   kStock,       kInTransit,  kInProduction,
                                           kReserved,        kAvailable,    kTaken,       kNet,        kSuggested,
                                           kSuggestedToMake, kOrdered,      kDelivered,   kUndelivered};
-  if (std::ranges::find(kFigures, col) != kFigures.end()) {
+  static constexpr auto kIsFigure = [] {
+    std::array<bool, size_t(kCount)> is_figure{};
+    for (const Col figure : kFigures) is_figure[size_t(figure)] = true;
+    return is_figure;
+  }();
+  if (kIsFigure[size_t(col)]) {
     if (const std::optional<long double> number = TryStrToFloat(text); number && IsShortestText(text, *number))
       return Hold(*number, NumberForm::Shortest());
   }
