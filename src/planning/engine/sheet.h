@@ -168,7 +168,8 @@ class Sheet {
 /// grid no longer shows them.
 class HeldRows {
  public:
-  explicit HeldRows(Sheet& sheet);
+  /// The rows fill only the columns `filled`; their other cells are empty.
+  HeldRows(Sheet& sheet, std::span<const Col> filled);
   /// Hands back what it holds, unless it was appended.
   ~HeldRows();
   HeldRows(const HeldRows&) = delete;
@@ -176,7 +177,7 @@ class HeldRows {
 
   /// Ids held in the sheet for the rows, each handed over once.
   std::vector<TextPool::Id>& Held();
-  /// A row of ids that `Held` holds; columns that the sheet lacks are left out.
+  /// A row of ids that `Held` holds; columns that the sheet lacks or that rows do not fill are left out.
   void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids);
   /// Appends the rows to the sheet.
   void Append();

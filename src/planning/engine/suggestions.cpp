@@ -425,7 +425,12 @@ class SuggestionMerger {
   /// A new row repeats what the tree's cells and its material's master data hold, a number as a number. The sheet
   /// shows the new rows from their ids, and makes the cells of those that are written.
   void WriteNew(const Sheet& tree) {
-    HeldRows rows(sheet_);
+    std::vector<Col> filled = {kOrder, kMaterial, kMergeKey, kDocumentKind};
+    for (size_t figure = 0; figure < kFigures.size(); ++figure) {
+      if (is_shown_[figure]) filled.push_back(ColOf(figure));
+    }
+    filled.insert(filled.end(), master_cols_.begin(), master_cols_.end());
+    HeldRows rows(sheet_, filled);
     HeldIds held(rows, sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
     std::array<TextPool::Id, size_t(kCount)> ids{};
     std::array<TextPool::Id, kTreeCols.size()> tree_ids;
