@@ -92,6 +92,8 @@ class CellStore {
   TextPool::Id Hold(const QString& text) { return pool_.Acquire(text); }
   /// A number that its cells show in `form`; 0 where that form leaves the cell empty.
   TextPool::Id HoldNumber(long double number, NumberForm form) { return pool_.AcquireNumber(number, form); }
+  /// The text of `head` followed by that of `tail`, both held, made only when it is read (TextPool::AcquireJoined).
+  TextPool::Id HoldJoined(TextPool::Id head, TextPool::Id tail) { return pool_.AcquireJoined(head, tail); }
   /// What a cell of `other` holds, a number as a number.
   TextPool::Id HoldCopy(const CellStore& other, int col, int row) {
     return pool_.AcquireCopy(other.pool_, other.TextId(col, row));
@@ -105,7 +107,7 @@ class CellStore {
   bool ShowsSame(int col, int row, int other_row) const {
     const TextPool::Id id = TextId(col, row), other = TextId(col, other_row);
     if (id == other) return true;
-    if (id == 0 || other == 0 || !(pool_.IsNumber(id) || pool_.IsNumber(other))) return false;
+    if (id == 0 || other == 0 || !(pool_.IsMade(id) || pool_.IsMade(other))) return false;
     return pool_.Text(id) == pool_.Text(other);
   }
   /// Gives the cell the text of that column in `from_row`, which needs no lookup. Where both are empty it writes

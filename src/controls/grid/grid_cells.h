@@ -64,6 +64,7 @@ class GridCells {
   TextPool::Id HoldText(const QString& text) { return cells_.Hold(text); }
   TextPool::Id HoldNumber(long double number, NumberForm form) { return cells_.HoldNumber(number, form); }
   TextPool::Id HoldCopy(const CellStore& other, int col, int row) { return cells_.HoldCopy(other, col, row); }
+  TextPool::Id HoldJoined(TextPool::Id head, TextPool::Id tail) { return cells_.HoldJoined(head, tail); }
   void LetGo(TextPool::Id id) { cells_.LetGo(id); }
   /// What a number cell's text reads as; none for a text cell, also an empty one.
   std::optional<long double> GetNumber(int col, int row) const { return cells_.Number(col, row); }

@@ -64,7 +64,7 @@ TextPool::Id TextPool::Acquire(const QString& text) {
 TextPool::Id TextPool::Acquire(const QString& text, std::uint32_t hash) {
   for (Id id = Bucket(hash); id != 0; id = entries_[id].next) {
     Entry& entry = entries_[id];
-    if (entry.hash != hash || entry.is_number || !Same(entry.text, text)) continue;
+    if (entry.hash != hash || entry.is_number || entry.is_joined || !Same(entry.text, text)) continue;
     ++entry.users;
     return id;
   }
@@ -91,8 +91,30 @@ TextPool::Id TextPool::AcquireNumber(long double number, NumberForm form) {
   return NewNumber(kept, form, is_shared ? QString() : TextOf(number, form));
 }
 
+TextPool::Id TextPool::AcquireJoined(Id head, Id tail) {
+  if (head == 0 && tail == 0) return 0;
+  Share(head);
+  Share(tail);
+  const std::uint64_t both = std::uint64_t(head) << 32 | tail;
+  const auto hash = static_cast<std::uint32_t>((both * kMixer) >> 32);
+  const Id id = NewEntry();
+  entries_[id] = {.number = std::bit_cast<double>(both),
+                  .hash = hash,
+                  .users = 1,
+                  .next = std::exchange(Bucket(hash), id),
+                  .is_shared = false,
+                  .is_joined = true};
+  return id;
+}
+
+std::pair<TextPool::Id, TextPool::Id> TextPool::Joined(const Entry& entry) {
+  const auto both = std::bit_cast<std::uint64_t>(entry.number);
+  return {static_cast<Id>(both >> 32), static_cast<Id>(both)};
+}
+
 TextPool::Id TextPool::AcquireCopy(const TextPool& other, Id id) {
   const Entry& entry = other.entries_[id];
+  if (entry.is_joined) return Acquire(other.Text(id));
   // Both pools hash alike.
   if (!entry.is_number) return id == 0 ? 0 : Acquire(entry.text, entry.hash);
   return entry.is_shared ? AcquireNumber(entry.number, entry.form) : NewNumber(entry.number, entry.form, entry.text);
@@ -118,7 +140,12 @@ void TextPool::Release(Id id) {
   Id* link = &Bucket(entry.hash);
   while (*link != id) link = &entries_[*link].next;
   *link = entry.next;
+  const bool was_joined = entry.is_joined;
+  const auto [head, tail] = Joined(entry);
   entry = {.next = std::exchange(first_free_, id)};
+  if (!was_joined) return;
+  Release(head);
+  Release(tail);
 }
 
 std::optional<long double> TextPool::Number(Id id) const {
@@ -138,7 +165,12 @@ long double TextPool::Value(Id id) const {
 
 void TextPool::MakeText(Id id) const {
   Entry& entry = entries_[id];
-  entry.text = TextOf(entry.number, entry.form);
+  if (!entry.is_joined) {
+    entry.text = TextOf(entry.number, entry.form);
+    return;
+  }
+  const auto [head, tail] = Joined(entry);
+  entry.text = Text(head) + Text(tail);
 }
 
 TextPool::Id TextPool::NewEntry() {

@@ -1,11 +1,12 @@
 // Keeps each distinct text of a grid once, so that a cell is four bytes however long its text. A cell can also hold
-// a number, kept with the form of its text, which is made only when somebody reads it.
+// a number, kept with the form of its text, or two texts to be joined, whose text is made only when somebody reads it.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -43,6 +44,10 @@ class TextPool {
   Id Acquire(const QString& text);
   /// The id of a number shown in `form`; 0 where the form shows it as empty.
   Id AcquireNumber(long double number, NumberForm form);
+  /// The id of the text of `head` followed by that of `tail`, which holds both, for a text that one cell alone shows
+  /// and that may never be read: it is made when it is first read. It equals no other id, not even where another
+  /// shows the same text.
+  Id AcquireJoined(Id head, Id tail);
   /// The id in this pool of what `id` holds in `other`.
   Id AcquireCopy(const TextPool& other, Id id);
   /// One more user of a text that has one already.
@@ -55,13 +60,16 @@ class TextPool {
   }
   void Release(Id id);
 
-  /// Valid until the next Acquire or Release. A number's text is made on the first call and then kept.
+  /// Valid until the next Acquire or Release. The text of a number or of joined texts is made on the first call and
+  /// then kept.
   const QString& Text(Id id) const {
     const Entry& entry = entries_[id];
-    if (entry.is_number && entry.text.isEmpty()) MakeText(id);
+    if ((entry.is_number || entry.is_joined) && entry.text.isEmpty()) MakeText(id);
     return entry.text;
   }
   bool IsNumber(Id id) const { return entries_[id].is_number; }
+  /// Whether the text is made of what the entry holds, so that another id may show the same text.
+  bool IsMade(Id id) const { return entries_[id].is_number || entries_[id].is_joined; }
   /// What the text of a number cell reads as, which is the number rounded as its form shows it; none for a text.
   std::optional<long double> Number(Id id) const;
   /// The number of a number, or the text read as a cell's number; raises EConvertError for a text that is none.
@@ -72,7 +80,7 @@ class TextPool {
  private:
   struct Entry {
     QString text;
-    double number = 0;  // a double keeps all that the forms show of numbers below 1e13
+    double number = 0;  // a double keeps all that the forms show of numbers below 1e13; or the joined ids
     std::uint32_t hash = 0;
     std::uint32_t users = 0;
     Id next = 0;  // in the bucket's chain, or among the free entries
@@ -80,7 +88,10 @@ class TextPool {
     // In one byte beside the form, which keeps an entry at 48 bytes.
     bool is_number : 1 = false;
     bool is_shared : 1 = true;  // false for a number whose text needs more than its double, which no other one shares
+    bool is_joined : 1 = false;
   };
+  /// The head and tail that a joined entry holds in the place of its number.
+  static std::pair<Id, Id> Joined(const Entry& entry);
 
   Id& Bucket(std::uint32_t hash) { return buckets_[hash & (buckets_.size() - 1)]; }
   /// Of a text that is not empty, whose hash is known.

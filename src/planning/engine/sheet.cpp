@@ -91,7 +91,12 @@ TextPool::Id Sheet::HoldShown(Col col, const QString& text) {
                                           kRequired,        kHandedDown,   kStock,       kInTransit,  kInProduction,
                                           kReserved,        kAvailable,    kTaken,       kNet,        kSuggested,
                                           kSuggestedToMake, kOrdered,      kDelivered,   kUndelivered};
-  if (std::ranges::find(kFigures, col) != kFigures.end()) {
+  static constexpr auto kIsFigure = [] {
+    std::array<bool, size_t(kCount)> is_figure{};
+    for (const Col figure : kFigures) is_figure[size_t(figure)] = true;
+    return is_figure;
+  }();
+  if (kIsFigure[size_t(col)]) {
     if (const std::optional<long double> number = TryStrToFloat(text); number && IsShortestText(text, *number))
       return Hold(*number, NumberForm::Shortest());
   }
@@ -130,14 +135,14 @@ void Sheet::AppendSourced(int count, std::shared_ptr<RowSource> source) {
   cells_.SetSourcedRows(first, count, std::move(source));
 }
 
-/// The ids of each row in the order of the sheet's columns, in blocks from the heap, which take the place of what
-/// goes while rows come.
+/// The ids of each row in the order of the sheet's columns that rows fill, in blocks from the heap, which take the
+/// place of what goes while rows come.
 class HeldRows::Rows final : public RowSource {
  public:
-  explicit Rows(const Sheet& sheet) {
+  Rows(const Sheet& sheet, std::span<const Col> filled) {
     for (size_t col = 0; col < size_t(Col::kCount); ++col) {
       const int position = sheet.Position(Col(col));
-      if (position < 0) continue;
+      if (position < 0 || std::ranges::find(filled, Col(col)) == filled.end()) continue;
       if (position >= std::ssize(slots_)) slots_.resize(position + 1, -1);
       slots_[position] = static_cast<int>(cols_.size());
       cols_.push_back(col);
@@ -176,7 +181,8 @@ class HeldRows::Rows final : public RowSource {
   std::vector<TextPool::Id> held_;
 };
 
-HeldRows::HeldRows(Sheet& sheet) : sheet_(sheet), rows_(std::make_shared<Rows>(sheet)) {}
+HeldRows::HeldRows(Sheet& sheet, std::span<const Col> filled)
+    : sheet_(sheet), rows_(std::make_shared<Rows>(sheet, filled)) {}
 
 HeldRows::~HeldRows() {
   if (!rows_) return;

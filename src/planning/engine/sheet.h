@@ -117,6 +117,9 @@ class Sheet {
   TextPool::Id Hold(const QString& text) { return cells_.HoldText(text); }
   /// A number that the cells show in `form`, as SetNumber writes it.
   TextPool::Id Hold(long double number, NumberForm form) { return cells_.HoldNumber(number, form); }
+  /// The text of `head` followed by that of `tail`, both held here, which is made only when somebody reads it: for a
+  /// text that a single cell shows.
+  TextPool::Id HoldJoined(TextPool::Id head, TextPool::Id tail) { return cells_.HoldJoined(head, tail); }
   /// What a cell of that column shows: in a column of figures, a text that is the shortest text of its number as that
   /// number, which a number column paints by its display as a loaded analysis shows it; other texts as texts.
   TextPool::Id HoldShown(Col col, const QString& text);
@@ -165,7 +168,8 @@ class Sheet {
 /// grid no longer shows them.
 class HeldRows {
  public:
-  explicit HeldRows(Sheet& sheet);
+  /// The rows fill only the columns `filled`; their other cells are empty.
+  HeldRows(Sheet& sheet, std::span<const Col> filled);
   /// Hands back what it holds, unless it was appended.
   ~HeldRows();
   HeldRows(const HeldRows&) = delete;
@@ -173,7 +177,7 @@ class HeldRows {
 
   /// Ids held in the sheet for the rows, each handed over once.
   std::vector<TextPool::Id>& Held();
-  /// A row of ids that `Held` holds; columns that the sheet lacks are left out.
+  /// A row of ids that `Held` holds; columns that the sheet lacks or that rows do not fill are left out.
   void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids);
   /// Appends the rows to the sheet.
   void Append();

@@ -230,6 +230,7 @@ class HeldIds {
       : sheet_(sheet),
         tree_(tree),
         of_tree_(tree.TextIdLimit(), kUnknown),
+        of_order_(tree.TextIdLimit(), kUnknown),
         tree_texts_(tree.TextIdLimit()),
         of_master_(masters, kUnknown),
         held_(rows.Held()) {}
@@ -248,6 +249,13 @@ class HeldIds {
     QString& kept = tree_texts_[text];
     if (text != 0 && kept.isNull()) kept = tree_.Text(col, row);
     return kept;
+  }
+  /// Of a row's 物料订单编号, from the tree's id of its order and the id of its material held here. Each row has its
+  /// own, which only a few are ever read: its text is made when it is read.
+  TextPool::Id MergeKey(TextPool::Id order, TextPool::Id material, int row) {
+    TextPool::Id& head = of_order_[order];
+    if (head == kUnknown) head = held_.emplace_back(sheet_.Hold(MergeKeyOf(TreeText(order, kOrder, row), {})));
+    return held_.emplace_back(sheet_.HoldJoined(head, material));
   }
   /// Of a text that stays as it is while this lasts, by its place among them: the master data and the kinds.
   TextPool::Id OfMaster(size_t at, Col col, const QString& text) {
@@ -277,8 +285,9 @@ class HeldIds {
 
   Sheet& sheet_;
   const Sheet& tree_;
-  std::vector<TextPool::Id> of_tree_;  ///< by the tree's text id
-  std::vector<QString> tree_texts_;    ///< by the tree's text id
+  std::vector<TextPool::Id> of_tree_;   ///< by the tree's text id
+  std::vector<TextPool::Id> of_order_;  ///< the head of a merge key, by the tree's text id of the order
+  std::vector<QString> tree_texts_;     ///< by the tree's text id
   std::vector<TextPool::Id> of_master_;
   std::unordered_map<int, TextPool::Id> of_day_;
   std::vector<TextPool::Id>& held_;
@@ -416,7 +425,12 @@ class SuggestionMerger {
   /// A new row repeats what the tree's cells and its material's master data hold, a number as a number. The sheet
   /// shows the new rows from their ids, and makes the cells of those that are written.
   void WriteNew(const Sheet& tree) {
-    HeldRows rows(sheet_);
+    std::vector<Col> filled = {kOrder, kMaterial, kMergeKey, kDocumentKind};
+    for (size_t figure = 0; figure < kFigures.size(); ++figure) {
+      if (is_shown_[figure]) filled.push_back(ColOf(figure));
+    }
+    filled.insert(filled.end(), master_cols_.begin(), master_cols_.end());
+    HeldRows rows(sheet_, filled);
     HeldIds held(rows, sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
     std::array<TextPool::Id, size_t(kCount)> ids{};
     std::array<TextPool::Id, kTreeCols.size()> tree_ids;
@@ -426,8 +440,7 @@ class SuggestionMerger {
       const TextPool::Id order = tree_ids[kOrderAt], material = tree_ids[kMaterialAt];
       ids[size_t(kOrder)] = held.OfTree(order, kOrder, row);
       ids[size_t(kMaterial)] = held.OfTree(material, kMaterial, row);
-      ids[size_t(kMergeKey)] =
-          held.Own(MergeKeyOf(held.TreeText(order, kOrder, row), held.TreeText(material, kMaterial, row)));
+      ids[size_t(kMergeKey)] = held.MergeKey(order, ids[size_t(kMaterial)], row);
       for (size_t figure = 0; figure < kFigures.size(); ++figure) {
         if (!is_shown_[figure]) continue;
         TextPool::Id& id = ids[size_t(ColOf(figure))];

@@ -393,6 +393,34 @@ TEST(CellStore, HeldIdsFillCellsThatOutliveTheHold) {
   EXPECT_EQ(store.FindDuplicate(1, "m-1", 2, 4), 3);
 }
 
+// A text that one cell alone shows, made of two held texts when it is read; it holds them as long as it is shown.
+TEST(CellStore, AJoinedCellShowsItsPartsAsOneText) {
+  CellStore store;
+  const TextPool::Id order = store.Hold("SO-1*#*"), material = store.Hold("WL-1"),
+                     number = store.HoldNumber(2.5L, NumberForm::Quantity());
+  const std::array joined = {store.HoldJoined(order, material), store.HoldJoined(order, number),
+                             store.HoldJoined(order, 0)};
+  for (int row = 1; row <= 3; ++row) store.SetIds(0, row, std::span(&joined[row - 1], 1));
+  for (const TextPool::Id id : {order, material, number, joined[0], joined[1], joined[2]}) store.LetGo(id);
+  EXPECT_EQ(store.Text(0, 1) + "|" + store.Text(0, 2) + "|" + store.Text(0, 3), "SO-1*#*WL-1|SO-1*#*2.5|SO-1*#*");
+  EXPECT_EQ(store.Number(0, 2), std::nullopt) << "a text, though its tail is a number";
+
+  store.SetText(0, 4, "SO-1*#*WL-1");
+  EXPECT_NE(store.TextId(0, 4), store.TextId(0, 1)) << "the typed text is not the joined one";
+  EXPECT_TRUE(store.ShowsSame(0, 4, 1));
+  EXPECT_EQ(store.FindDuplicate(0, "so-1*#*wl-1", 4, 5), 1);
+  CellStore other;
+  const TextPool::Id copied = other.HoldCopy(store, 0, 2), typed = other.Hold("SO-1*#*2.5");
+  EXPECT_EQ(copied, typed) << "a copy is a plain text";
+
+  store.SetText(0, 1, {});
+  store.SetText(0, 2, {});
+  EXPECT_EQ(store.Texts().Text(order), "SO-1*#*") << "still held by row 3";
+  EXPECT_EQ(store.Texts().Text(material), "") << "gone with row 1";
+  store.SetText(0, 3, {});
+  EXPECT_EQ(store.Texts().Text(order), "");
+}
+
 TEST(NumberCells, TravelWithTheirRowsAndColumns) {
   CellStore store;
   for (int row = 1; row <= 3; ++row) {
