@@ -1,5 +1,7 @@
 // Choosing orders, editing, storing and deleting in the two tree analyses.
 
+#include <map>
+
 #include "planning/analysis_test.h"
 #include "planning/reports/suggestion_list.h"
 #include "platform/ui/menu.h"
@@ -477,6 +479,75 @@ TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
       EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), QString("1,%1 共 %2 行").arg(grid->Row()).arg(count))
           << grid->Name().toStdString() << " " << keys;
     }
+  }
+}
+
+// A plan's tree and suggestions are shown from the run's rows until they are written. Whether its rows were made
+// first or not, a row inserted into the tree and typed into, a branch deleted, a moved column, a tick of 占料 over
+// every row, a save and a reload must leave the same cells, the same icons and the same stored rows.
+TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
+  const auto shown = [](const TkvGrid& grid) {
+    // By header: a form keeps the order of its columns as it was left.
+    std::map<QString, int> cols;
+    for (int col = 0; col < grid.ColCount(); ++col) cols.emplace(grid.GetCells(col, 0), col);
+    QStringList cells;
+    const int tree_col = grid.FindColumn(grid.TreeCol());
+    for (int row = 0; row < grid.GetMaxPos(); ++row) {
+      for (const auto& [header, col] : cols) cells += grid.GetCells(col, row);
+      if (tree_col >= 0) cells += QString::number(grid.GetIcons(tree_col, row));
+      cells += "|";
+    }
+    return cells.join(u',');
+  };
+  std::vector<QString> made;
+  for (const bool makes_rows : {true, false}) {
+    Run("DELETE FROM MRP_SGLBOM_B");
+    Run("DELETE FROM MRP_JY_B");
+    Run("DELETE FROM SCJFB_ITEM");
+    Run("DELETE FROM SCJFB");
+    auto& plan = Analysed<TfdMPSDan3>();
+    TkvGrid& tree = *plan.grdsglBom;
+    if (makes_rows) {
+      for (TkvGrid* grid : {&tree, plan.grdJY.get(), plan.grdSCJY.get()}) {
+        const int col = grid->FindColumn("物料编号");
+        for (int row = 1; row < grid->GetMaxPos(); ++row) grid->SetCells(col, row, grid->GetCells(col, row));
+        ASSERT_EQ(grid->Store().SourcedRows(), 0);
+      }
+    } else {
+      ASSERT_GT(tree.Store().SourcedRows(), 0);
+    }
+    std::vector<QString> steps;
+    const auto step = [&](const char* after) {
+      steps.push_back(shown(tree) + "/" + shown(*plan.grdJY) + "/" + shown(*plan.grdSCJY));
+      if (!makes_rows) {
+        EXPECT_EQ(steps.back(), made[steps.size() - 1]) << after;
+      }
+    };
+    step("the run");
+    Click(plan, "aEditSGLBOM");
+    tree.InsertLine(3, -1);
+    EnterRows(tree, "物料编号,建议量", "W|7", 4);
+    step("a row inserted and typed into");
+    tree.DeleteLine(2);
+    step("a branch deleted");
+    if (!makes_rows) {
+      EXPECT_GT(tree.Store().SourcedRows(), 0) << "the rows that were not written are still shown from the run";
+    }
+    tree.MoveColumn(tree.FindColumn("品名规格"), 1);
+    step("a moved column");
+    plan.chkZL->SetChecked(true);
+    step("a tick of 占料");
+    plan.DanJiHao->SetText(makes_rows ? "JH-MADE" : "JH-SRC");
+    Click(plan, "aSave");
+    steps.push_back(Rows("SELECT 层级, 物料编号, 品名规格, 建议量, 占料 FROM MRP_SGLBOM_B ORDER BY ID") + "/" +
+                    Rows("SELECT 物料编号, 建议量, 占料 FROM MRP_JY_B ORDER BY ID"));
+    if (!makes_rows) {
+      EXPECT_EQ(steps.back(), made[steps.size() - 1]) << "what the save stores";
+    }
+    plan.OpenBill(plan.StoredNumber());
+    step("a reload");
+    if (makes_rows) made = steps;
+    plan.Free();
   }
 }
 

@@ -320,8 +320,11 @@ qint64 Session::InsertInGroups(const QString& table, const QStringList& fields, 
   std::shared_ptr<const Translation> rest;
   bool has_more = true;
   const ScopedValue sending(is_sending_, true);
-  const bool has_identity = std::ranges::any_of(
-      full->table->columns, [](const ColumnInfo& column) { return column.type == FieldType::kAutoInc; });
+  // Rows that bring their own identities are given no others.
+  const bool has_identity = std::ranges::any_of(full->table->columns, [&](const ColumnInfo& column) {
+    return column.type == FieldType::kAutoInc &&
+           std::ranges::none_of(fields, [&](const QString& field) { return SameText(field, column.name); });
+  });
   return WithDriver([&](Driver& driver) {
     const bool skips = in_batch_ && driver.CanSkipTriggers() && IsHeldInsert(*full);
     if (skips) driver.SetTriggersOn(false);

@@ -254,6 +254,24 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
                               .toStdString()));
 }
 
+// Rows that bring their own identities are told by them, not by where the engine's count of identities stands.
+TEST_P(Dialect, TellsNoIdentitiesOtherThanThoseThatTheRowsWereGiven) {
+  Run("CREATE TABLE Given (ID int IDENTITY (1,1), 文字 varchar)");
+  const std::vector<std::pair<int, QString>> rows = {{100, "a"}, {50, "b"}, {7, "c"}};
+  EXPECT_EQ(Db().InsertRows("Given", {"ID", "文字"},
+                            [&, at = size_t(0)](SqlValues& values) mutable {
+                              if (at == rows.size()) return false;
+                              values << rows[at].first << rows[at].second;
+                              ++at;
+                              return true;
+                            }),
+            3);
+  QStringList ids;
+  for (const qint64 id : Db().InsertedIds()) ids << QString::number(id);
+  EXPECT_THAT(ids.join("; ").toStdString(), testing::AnyOf("", "100; 50; 7"));
+  EXPECT_EQ(Rows("SELECT ID, 文字 FROM Given ORDER BY 文字"), "100|a; 50|b; 7|c");
+}
+
 TEST_P(Dialect, TriggersReadTheChangedRowsAsTables) {
   using enum Trigger::Event;
   Run("CREATE TABLE Log (ID int IDENTITY (1,1), 类 varchar, 编号 varchar)");

@@ -61,6 +61,29 @@ TEST_P(ReadRecords, ReadEachValueAsTheFieldsOfADataSetDo) {
   }
 }
 
+// Pictures' bytes are read as they are stored, for as long as their record is looked at: two of one size in a record
+// stay apart.
+TEST_P(ReadRecords, ReadEachPicturesBytesWhileItsRecordIsLookedAt) {
+  const auto picture = [](int seed) {
+    QByteArray bytes(500, Qt::Uninitialized);
+    for (qsizetype at = 0; at < bytes.size(); ++at) bytes[at] = char((at + 1) * seed % 251);
+    return bytes;
+  };
+  for (const int seed : {3, 7}) {
+    Run({"INSERT INTO Mixed (次数, 图片) VALUES (?, ?)", {seed, Variant::FromBytes(picture(seed))}});
+  }
+  QStringList read;
+  Db().ReadEach("SELECT a.图片, b.图片 FROM Mixed a CROSS JOIN Mixed b WHERE a.次数=3 AND b.次数=7",
+                [&](const ReadRecord& record) {
+                  for (const int column : {0, 1}) {
+                    const std::string_view bytes = record.Utf8(column);
+                    const QByteArray stored(bytes.data(), qsizetype(bytes.size()));
+                    read << (stored == picture(3) ? "3" : stored == picture(7) ? "7" : "?");
+                  }
+                });
+  EXPECT_EQ(read, (QStringList{"3", "7"}));
+}
+
 TEST_P(ReadRecords, KeepEveryTextOfALargeResultApart) {
   // Short texts come again and again, so they are shared; long ones are each their own.
   QStringList values, expected;

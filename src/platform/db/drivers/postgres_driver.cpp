@@ -422,15 +422,18 @@ class PostgresDriver : public Driver {
   }
 
   static void ReadRows(const PGresult* result, RowSink& rows, const GoOn& go_on) {
+    // A blob's bytes, which the rows may look at until its row is ended.
+    std::vector<QByteArray> blobs;
     for (int at = 0; at < PQntuples(result); ++at) {
       if (go_on && at % kRowsBetweenQuestions == 0 && !go_on()) throw EQueryStopped();
       rows.BeginRow();
+      blobs.clear();
       const int columns = rows.ColumnCount();
       for (int column = 0; column < columns; ++column) {
         if (PQgetisnull(result, at, column)) continue;
         const std::string_view text(PQgetvalue(result, at, column), PQgetlength(result, at, column));
         if (rows.TypeOf(column) == FieldType::kBlob) {
-          const QByteArray bytes = QByteArray::fromHex(text.substr(2).data());  // behind "\x"
+          const QByteArray& bytes = blobs.emplace_back(QByteArray::fromHex(text.substr(2).data()));  // behind "\x"
           rows.TakeBytes(column, {bytes.constData(), size_t(bytes.size())});
         } else {
           rows.TakeBytes(column, text);
