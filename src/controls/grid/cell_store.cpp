@@ -488,6 +488,8 @@ void CellStore::SetSourcedRows(int first_row, int count, std::shared_ptr<RowSour
       EmptyRow(row);
       Replace(at, nullptr);
     }
+    at.extras.clear();
+    at.record_id = 0;
     at.sourced = row - first_row;
   }
   sourced_left_ = count;

@@ -291,9 +291,14 @@ TEST(CellStore, ASourceThatIsReplacedLeavesItsRowsAsTheyWere) {
   bool first_gone = false, second_gone = false;
   store.SetSourcedRows(
       1, 2, std::make_shared<TableSource>(store, std::vector<std::vector<QString>>{{"a"}, {"b"}}, first_gone));
+  store.EditExtras(0, 2).tag = 7;
+  store.SetRecordId(2, 9);
   store.SetSourcedRows(
       2, 2, std::make_shared<TableSource>(store, std::vector<std::vector<QString>>{{"c"}, {"d"}}, second_gone));
   EXPECT_TRUE(first_gone);
+  // A row that a source takes over keeps nothing of what it held.
+  EXPECT_EQ(store.Extras(0, 2).tag, 0);
+  EXPECT_EQ(store.RecordId(2), 0);
   EXPECT_EQ(store.Text(0, 1) + store.Text(0, 2) + store.Text(0, 3), "acd");
   EXPECT_EQ(store.SourcedRows(), 2);
   // Without tallies, a sourced row goes without being made.
