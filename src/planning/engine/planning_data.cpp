@@ -1,5 +1,6 @@
 #include "planning/engine/planning_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "planning/engine/quantities.h"
@@ -43,6 +44,20 @@ void GatherMaster(MasterData& master, const ReadRecord& row) {
 }
 
 }  // namespace
+
+int PlanningData::Identities::OfFirst(const ReadRecord& row) {
+  const std::string_view bytes = row.Utf8(0);
+  // Upper case touches only the letters a to z, which in UTF-8 are bytes of their own; other bytes, or a number,
+  // take the way through the text, so that a code reads here as it does elsewhere.
+  if (bytes.empty() || !std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < 0x80; })) {
+    return Of(row.Text(0));
+  }
+  std::string code(bytes);
+  for (char& byte : code) {
+    if (byte >= 'a' && byte <= 'z') byte = char(byte - 'a' + 'A');
+  }
+  return OfUpperUtf8(std::move(code));
+}
 
 int MasterData::LeadDays() const { return int(QuantityOf(lead_time)); }
 
@@ -88,7 +103,7 @@ template <class Entry>
 void PlanningData::ByMaterial<Entry>::Read(const Sql& query, const Sql& condition) {
   const int first_new = int(entries_.size());
   database_.ReadEach(query + condition + ending_, [&](const ReadRecord& row) {
-    const int identity = identities_.Of(row.Text(0));
+    const int identity = identities_.OfFirst(row);
     int& slot = SlotOf(identity);
     if (slot < 0) {
       slot = int(entries_.size());
