@@ -45,10 +45,21 @@ void GatherMaster(MasterData& master, const ReadRecord& row) {
 
 }  // namespace
 
+// Upper case touches only the letters a to z, which in UTF-8 are bytes of their own. A code of other letters takes
+// the way through UpperCase, so that it is the same material however it was read.
+int PlanningData::Identities::Of(const QString& code) {
+  std::string upper(size_t(code.size()), '\0');
+  for (qsizetype at = 0; at < code.size(); ++at) {
+    const char16_t letter = code[at].unicode();
+    if (letter >= 0x80) return OfUpperUtf8(UpperCase(code).toStdString());
+    upper[size_t(at)] = char(letter >= u'a' && letter <= u'z' ? letter - u'a' + u'A' : letter);
+  }
+  return OfUpperUtf8(std::move(upper));
+}
+
 int PlanningData::Identities::OfFirst(const ReadRecord& row) {
   const std::string_view bytes = row.Utf8(0);
-  // Upper case touches only the letters a to z, which in UTF-8 are bytes of their own; other bytes, or a number,
-  // take the way through the text, so that a code reads here as it does elsewhere.
+  // A number, or a code of other letters, is read as its text.
   if (bytes.empty() || !std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < 0x80; })) {
     return Of(row.Text(0));
   }

@@ -75,7 +75,7 @@ class PlanningData {
   /// looked up once and not in each of them.
   class Identities {
    public:
-    int Of(const QString& code) { return OfUpperUtf8(UpperCase(code).toStdString()); }
+    int Of(const QString& code);
     /// Of the code in the first column, read from its bytes where it can be.
     int OfFirst(const ReadRecord& row);
 
