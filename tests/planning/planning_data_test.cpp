@@ -80,5 +80,24 @@ TEST_P(PlanningReads, ReadAllMaterialsOnceWhateverWasReadBefore) {
   EXPECT_EQ(substitutes("Q"), "");
 }
 
+// Codes are read by their bytes where they can be: only the letters a to z differ in case, wherever they stand, and
+// a code of other letters must find the same material as the text of its cell does.
+TEST_P(PlanningReads, FindCodesOfEveryAlphabetByTheSameLettersInAnyCase) {
+  Run("INSERT INTO SPMCB (物料编号, 品名规格) VALUES ('轴承a-1', '甲轴'), ('b2', '乙件'), ('Ä9', '丁件'), ('0012', "
+      "'戊件')");
+  Run("INSERT INTO CKQTB (物料编号, 数量) VALUES ('轴承A-1', 3), ('轴承a-1', 2), ('B2', 4), ('ä9', 6), ('Ä9', 1),"
+      " ('0012', 8)");
+  PlanningData data(Db(), {});
+  for (const char* material : kMaterials) data.Master(material);  // so that what follows is read of all at once
+  const struct {
+    const char *material, *name, *stock;
+  } cases[] = {{"轴承A-1", "甲轴", "5"}, {"轴承a-1", "甲轴", "5"}, {"B2", "乙件", "4"},   {"b2", "乙件", "4"},
+               {"Ä9", "丁件", "1"},      {"ä9", "", "6"},          {"0012", "戊件", "8"}, {"12", "", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(data.Master(c.material).name, c.name) << c.material;
+    EXPECT_EQ(data.Figures(c.material, {}, 0).stock, c.stock) << c.material;
+  }
+}
+
 }  // namespace
 }  // namespace pelmora

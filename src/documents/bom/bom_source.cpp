@@ -1,5 +1,6 @@
 #include "documents/bom/bom_source.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,10 +162,18 @@ void BomSource::ReadBoms() {
   // A BOM's lines mostly follow each other, so its number is looked up once for all of them.
   std::optional<std::string> number;
   std::vector<BomLine>* lines = nullptr;
+  // The lines of that BOM as they come, moved to it at once when the next BOM's lines begin.
+  std::vector<BomLine> coming;
+  const auto add_coming = [&] {
+    if (lines)
+      lines->insert(lines->end(), std::make_move_iterator(coming.begin()), std::make_move_iterator(coming.end()));
+    coming.clear();
+  };
   // Most components are on several lines: a code met before is known by its bytes, without a text of its own.
   std::unordered_map<std::string, int, BytesHash, std::equal_to<>> components;
   database.ReadEach("SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID", [&](const ReadRecord& row) {
     if (const std::string_view next = row.Utf8(3); next != number) {
+      add_coming();
       number = next;
       const auto found = lines_.find(UpperCase(row.Text(3)));
       lines = found == lines_.end() ? nullptr : &found->second;
@@ -175,8 +184,9 @@ void BomSource::ReadBoms() {
       component = components.emplace(row.Utf8(0), CodeNumber(row.Text(0))).first;
     }
     const int code = component->second;
-    lines->push_back({Code(code), row.Text(1), row.Text(2), line_count_++, code});
+    coming.push_back({Code(code), row.Text(1), row.Text(2), line_count_++, code});
   });
+  add_coming();
   has_all_ = true;
 }
 

@@ -1,5 +1,6 @@
 #include "planning/engine/planning_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "planning/engine/quantities.h"
@@ -43,6 +44,31 @@ void GatherMaster(MasterData& master, const ReadRecord& row) {
 }
 
 }  // namespace
+
+// Upper case touches only the letters a to z, which in UTF-8 are bytes of their own. A code of other letters takes
+// the way through UpperCase, so that it is the same material however it was read.
+int PlanningData::Identities::Of(const QString& code) {
+  std::string upper(size_t(code.size()), '\0');
+  for (qsizetype at = 0; at < code.size(); ++at) {
+    const char16_t letter = code[at].unicode();
+    if (letter >= 0x80) return OfUpperUtf8(UpperCase(code).toStdString());
+    upper[size_t(at)] = char(letter >= u'a' && letter <= u'z' ? letter - u'a' + u'A' : letter);
+  }
+  return OfUpperUtf8(std::move(upper));
+}
+
+int PlanningData::Identities::OfFirst(const ReadRecord& row) {
+  const std::string_view bytes = row.Utf8(0);
+  // A number, or a code of other letters, is read as its text.
+  if (bytes.empty() || !std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < 0x80; })) {
+    return Of(row.Text(0));
+  }
+  std::string code(bytes);
+  for (char& byte : code) {
+    if (byte >= 'a' && byte <= 'z') byte = char(byte - 'a' + 'A');
+  }
+  return OfUpperUtf8(std::move(code));
+}
 
 int MasterData::LeadDays() const { return int(QuantityOf(lead_time)); }
 
@@ -88,7 +114,7 @@ template <class Entry>
 void PlanningData::ByMaterial<Entry>::Read(const Sql& query, const Sql& condition) {
   const int first_new = int(entries_.size());
   database_.ReadEach(query + condition + ending_, [&](const ReadRecord& row) {
-    const int identity = identities_.Of(row.Text(0));
+    const int identity = identities_.OfFirst(row);
     int& slot = SlotOf(identity);
     if (slot < 0) {
       slot = int(entries_.size());

@@ -6,6 +6,8 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,10 +75,19 @@ class PlanningData {
   /// looked up once and not in each of them.
   class Identities {
    public:
-    int Of(const QString& code) { return ids_.try_emplace(UpperCase(code), int(ids_.size())).first->second; }
+    int Of(const QString& code);
+    /// Of the code in the first column, read from its bytes where it can be.
+    int OfFirst(const ReadRecord& row);
 
    private:
-    std::unordered_map<QString, int> ids_;
+    struct BytesHash {
+      using is_transparent = void;
+      size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
+
+    int OfUpperUtf8(std::string&& code) { return ids_.try_emplace(std::move(code), int(ids_.size())).first->second; }
+
+    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> ids_;
   };
 
   /// One query's records, gathered by material. An edit needs a few materials and a run nearly all, so the first few

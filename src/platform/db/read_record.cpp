@@ -1,6 +1,7 @@
 #include "platform/db/read_record.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
@@ -13,7 +14,8 @@ namespace {
 constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
 /// Texts as short as this fit into a std::string without a heap block: units, sources, kinds and most codes.
 constexpr size_t kLongestSharedText = 15;
-constexpr size_t kSharedTexts = 512;
+static_assert(kLongestSharedText <= 2 * sizeof(quint64), "a shared text fits into the two words that find it");
+constexpr int kSharedTextBits = 9;
 /// How many short texts of a column are looked up before it is known whether they come again.
 constexpr int kTextsOnTrial = 256;
 
@@ -24,6 +26,14 @@ double NumberOf(const Variant& value, FieldType type) {
   } catch (const EDatabaseError& error) {
     throw EConvertError(error.Message());
   }
+}
+
+/// Where a short text is looked for among the shared ones: its bytes fit into two words, mixed by multiplying.
+size_t SlotOfShort(std::string_view bytes) {
+  quint64 words[2] = {0, 0};
+  std::memcpy(words, bytes.data(), bytes.size());
+  const quint64 mixed = (words[0] ^ (words[1] + bytes.size()) * 0xC2B2AE3D27D4EB4Fu) * 0x9E3779B97F4A7C15u;
+  return size_t(mixed >> (64 - kSharedTextBits));
 }
 
 }  // namespace
@@ -67,8 +77,8 @@ QString ReadRecord::TextOfBytes(int column, std::string_view bytes) const {
   if (shared_texts_.empty()) shared_texts_.resize(types_.size());
   SharedTexts& texts = shared_texts_[column];
   if (!texts.is_worth_it) return made();
-  if (texts.known.empty()) texts.known.resize(kSharedTexts);
-  SharedText& shared = texts.known[std::hash<std::string_view>()(bytes) % kSharedTexts];
+  if (texts.known.empty()) texts.known.resize(size_t(1) << kSharedTextBits);
+  SharedText& shared = texts.known[SlotOfShort(bytes)];
   ++texts.asked;
   if (shared.bytes == bytes && !shared.text.isNull()) {
     ++texts.found;

@@ -1,6 +1,7 @@
 #include "documents/bom/explosion.h"
 
 #include <set>
+#include <tuple>
 
 #include "documents/bom/bom_fixture.h"
 #include "documents/bom/bom_pickers.h"
@@ -125,6 +126,33 @@ TEST_P(Explosion, ChoosesTheSameDefaultBomWhenItReadsThemAll) {
     EXPECT_EQ(all.DefaultBom(QString(c.product).toLower()), c.bom) << c.product;
   }
   EXPECT_EQ(all.DefaultBom("P"), "P->");
+}
+
+// A run reads all lines in the order of entry, in which BOMs that were edited in turn have their lines mixed, and a
+// line may belong to no BOM at all: each BOM must get all its own lines, in their order, as a lookup of it alone.
+TEST_P(Explosion, GivesEachBomItsOwnLinesInTheirOrderWhenItReadsThemAll) {
+  AddBom("Q->", "m|1");
+  AddBom("R->", "n|5");
+  for (const auto& [bom, component, usage] : {std::tuple{"Q->", "M", "2"},
+                                              {"Z->", "x", "9"},
+                                              {"Q->", "N", "3"},
+                                              {"R->", "M", "6"},
+                                              {"R->", "m", "7"},
+                                              {"Q->", "n", "4"}}) {
+    Run({"INSERT INTO BOMDB_ITEM (编号,子件编号,用量) VALUES (?,?,?)", {bom, component, usage}});
+  }
+  BomSource alone(*HostDB), all(*HostDB);
+  all.ReadAll();
+  for (BomSource* source : {&alone, &all}) {
+    const auto lines = [&](const QString& bom) {
+      QStringList texts;
+      for (const BomLine& line : source->Lines(bom)) texts << line.component + ":" + line.usage;
+      return texts.join(u' ');
+    };
+    EXPECT_EQ(lines("Q->"), "m:1 M:2 N:3 n:4");
+    EXPECT_EQ(lines("R->"), "n:5 M:6 m:7");
+  }
+  EXPECT_TRUE(all.Lines("Z->").empty());
 }
 
 // A run numbers each component as it reads the lines: the same code written alike is one number, and written in
