@@ -283,6 +283,23 @@ void CellStore::RowIds(int row, std::span<const int> cols, std::span<TextPool::I
   }
 }
 
+CellStore::ColumnList CellStore::Prepare(std::span<const int> cols) const {
+  ColumnList list;
+  list.cols_.assign(cols.begin(), cols.end());
+  if (source_) {
+    list.source_serial_ = source_serial_;
+    list.sourced_ = source_->Prepare(cols);
+  }
+  return list;
+}
+
+void CellStore::RowIds(int row, const ColumnList& cols, std::span<TextPool::Id> ids) const {
+  if (HasRow(row) && rows_[row].sourced >= 0 && cols.sourced_ && cols.source_serial_ == source_serial_) {
+    return source_->PreparedIds(rows_[row].sourced, *cols.sourced_, ids);
+  }
+  RowIds(row, cols.cols_, ids);
+}
+
 std::vector<TextPool::Id> CellStore::Spread(const Row& row) const {
   std::vector<TextPool::Id> ids;
   EachCell(*row.cells, [&](int col, std::uint32_t place) {
@@ -494,6 +511,7 @@ void CellStore::SetSourcedRows(int first_row, int count, std::shared_ptr<RowSour
   }
   sourced_left_ = count;
   source_ = std::move(source);
+  ++source_serial_;
   sourced_cols_.resize(source_->Width());
   std::iota(sourced_cols_.begin(), sourced_cols_.end(), 0);
   sourced_ids_.resize(sourced_cols_.size());

@@ -54,6 +54,21 @@ class RowSource {
   virtual ~RowSource() = default;
   /// The ids of the cells of its row `index` in the columns `cols`; 0 for an empty cell, also in a negative column.
   virtual void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const = 0;
+  /// A list of columns made ready for reading many rows: what the source works out for each column, worked out once.
+  class Columns {
+   public:
+    explicit Columns(std::span<const int> cols) : cols_(cols.begin(), cols.end()) {}
+    virtual ~Columns() = default;
+    std::span<const int> Cols() const { return cols_; }
+
+   private:
+    std::vector<int> cols_;
+  };
+  virtual std::unique_ptr<Columns> Prepare(std::span<const int> cols) const { return std::make_unique<Columns>(cols); }
+  /// The same as Ids, in the columns of a list that this source prepared.
+  virtual void PreparedIds(int index, const Columns& cols, std::span<TextPool::Id> ids) const {
+    Ids(index, cols.Cols(), ids);
+  }
   /// Every column that a row holds anything in is below this.
   virtual int Width() const = 0;
   /// Hands back what it holds in the store, which goes on without it.
@@ -82,6 +97,19 @@ class CellStore {
   const TextPool& Texts() const { return pool_; }
   /// The ids of the row's cells in the columns `cols`, as TextId gives them, with the row's words loaded once.
   void RowIds(int row, std::span<const int> cols, std::span<TextPool::Id> ids) const;
+  /// Columns made ready for RowIds of many rows. A list made before the rows were sourced anew still reads right.
+  class ColumnList {
+   public:
+    std::span<const int> Cols() const { return cols_; }
+
+   private:
+    friend class CellStore;
+    std::vector<int> cols_;
+    std::uint64_t source_serial_ = 0;
+    std::unique_ptr<RowSource::Columns> sourced_;
+  };
+  ColumnList Prepare(std::span<const int> cols) const;
+  void RowIds(int row, const ColumnList& cols, std::span<TextPool::Id> ids) const;
   void SetText(int col, int row, const QString& text);
   void SetTexts(int first_col, int row, std::span<const QString> texts);
   /// The cell's text is then made of the number when it is read. A text written later makes it a text cell again.
@@ -317,6 +345,7 @@ class CellStore {
   int width_ = 1;                      // past the last column that was written
   std::vector<TextPool::Id> row_ids_;  ///< of the row being written
   std::shared_ptr<RowSource> source_;
+  std::uint64_t source_serial_ = 0;  ///< counts the sources, so that a prepared list knows its own
   int sourced_left_ = 0;
   std::vector<int> sourced_cols_;          ///< every column of the source
   std::vector<TextPool::Id> sourced_ids_;  ///< of the sourced row being made

@@ -452,17 +452,18 @@ class TreeCells final : public RowSource {
   }
 
   void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
-    const Row& row = blocks_[size_t(index) / kBlockRows][size_t(index) % kBlockRows];
-    for (size_t at = 0; at < cols.size(); ++at) {
-      const int col = cols[at];
-      const Slot slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : Slot();
-      switch (slot.kind) {
-        case Slot::kNone: ids[at] = 0; break;
-        case Slot::kGroup: ids[at] = group_ids_[slot.which][row.groups[slot.which] + slot.at]; break;
-        case Slot::kCode: ids[at] = row.code; break;
-        case Slot::kFigure: ids[at] = row.figures[slot.which]; break;
-      }
-    }
+    const Row& row = RowAt(index);
+    for (size_t at = 0; at < cols.size(); ++at) ids[at] = IdOf(row, SlotOf(cols[at]));
+  }
+  std::unique_ptr<Columns> Prepare(std::span<const int> cols) const override {
+    auto prepared = std::make_unique<Slots>(cols);
+    for (const int col : cols) prepared->found.push_back(SlotOf(col));
+    return prepared;
+  }
+  void PreparedIds(int index, const Columns& cols, std::span<TextPool::Id> ids) const override {
+    const Row& row = RowAt(index);
+    const std::vector<Slot>& found = static_cast<const Slots&>(cols).found;
+    for (size_t at = 0; at < found.size(); ++at) ids[at] = IdOf(row, found[at]);
   }
   int Width() const override { return static_cast<int>(slots_.size()); }
   void LetGo(CellStore& store) override {
@@ -490,6 +491,24 @@ class TreeCells final : public RowSource {
 
   /// In blocks from the heap, which take the place of the records that go as the rows come.
   static constexpr size_t kBlockRows = 1024;
+
+  /// The slots of a list of columns, found once for all the rows that are read in them.
+  struct Slots final : Columns {
+    using Columns::Columns;
+    std::vector<Slot> found;
+  };
+
+  Slot SlotOf(int col) const { return col >= 0 && col < std::ssize(slots_) ? slots_[col] : Slot(); }
+  const Row& RowAt(int index) const { return blocks_[size_t(index) / kBlockRows][size_t(index) % kBlockRows]; }
+  TextPool::Id IdOf(const Row& row, Slot slot) const {
+    switch (slot.kind) {
+      case Slot::kNone: return 0;
+      case Slot::kGroup: return group_ids_[slot.which][row.groups[slot.which] + slot.at];
+      case Slot::kCode: return row.code;
+      case Slot::kFigure: return row.figures[slot.which];
+    }
+    return 0;
+  }
 
   std::vector<Slot> slots_;  ///< by the grid's position
   std::vector<std::unique_ptr<Row[]>> blocks_;

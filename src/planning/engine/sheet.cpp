@@ -117,10 +117,10 @@ void Sheet::SetRow(int row, const std::array<TextPool::Id, size_t(Col::kCount)>&
   cells_.SetRowIds(row, rising_positions_, row_ids_);
 }
 
-void Sheet::TextIds(int row, std::span<const Col> cols, std::span<TextPool::Id> ids) const {
+CellStore::ColumnList Sheet::Prepare(std::span<const Col> cols) const {
   std::array<int, size_t(Col::kCount)> positions;
   for (size_t at = 0; at < cols.size(); ++at) positions[at] = PositionOf(cols[at]);
-  cells_.Store().RowIds(row, std::span(positions.data(), cols.size()), ids);
+  return cells_.Store().Prepare(std::span(positions.data(), cols.size()));
 }
 
 int Sheet::Append() {

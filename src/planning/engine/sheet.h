@@ -90,8 +90,12 @@ class Sheet {
   TextPool::Id TextId(Col col, int row) const { return cells_.Store().TextId(PositionOf(col), row); }
   /// Every text id of this sheet is below this.
   TextPool::Id TextIdLimit() const { return cells_.Store().Texts().IdLimit(); }
-  /// The text ids of the row's cells in `cols`, as TextId gives them, with the row read once.
-  void TextIds(int row, std::span<const Col> cols, std::span<TextPool::Id> ids) const;
+  /// The columns `cols` made ready for TextIds of many rows, while no column moves.
+  CellStore::ColumnList Prepare(std::span<const Col> cols) const;
+  /// The text ids of the row's cells in the prepared columns, as TextId gives them, with the row read once.
+  void TextIds(int row, const CellStore::ColumnList& cols, std::span<TextPool::Id> ids) const {
+    cells_.Store().RowIds(row, cols, ids);
+  }
   bool IsBlank(Col col, int row) const { return cells_.Store().TextId(PositionOf(col), row) == 0; }
   /// A number cell's number is read without its text.
   long double Quantity(Col col, int row) const {

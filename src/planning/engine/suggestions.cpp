@@ -434,9 +434,10 @@ class SuggestionMerger {
     HeldIds held(rows, sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
     std::array<TextPool::Id, size_t(kCount)> ids{};
     std::array<TextPool::Id, kTreeCols.size()> tree_ids;
+    const CellStore::ColumnList tree_cols = tree.Prepare(kTreeCols);
     for (auto each = suggestions_.begin() + carried_over_; each != suggestions_.end(); ++each) {
       const int row = each->record;
-      tree.TextIds(row, kTreeCols, tree_ids);
+      tree.TextIds(row, tree_cols, tree_ids);
       const TextPool::Id order = tree_ids[kOrderAt], material = tree_ids[kMaterialAt];
       ids[size_t(kOrder)] = held.OfTree(order, kOrder, row);
       ids[size_t(kMaterial)] = held.OfTree(material, kMaterial, row);

@@ -146,6 +146,12 @@ class TableSource final : public RowSource {
     for (size_t at = 0; at < cols.size(); ++at)
       ids[at] = cols[at] >= 0 && cols[at] < std::ssize(row) ? row[cols[at]] : 0;
   }
+  /// Its columns, those past its width left out: this source's list, which no other source reads right.
+  std::unique_ptr<Columns> Prepare(std::span<const int> cols) const override {
+    std::vector<int> within(cols.begin(), cols.end());
+    for (int& col : within) col = col < width_ ? col : -1;
+    return std::make_unique<Columns>(within);
+  }
   int Width() const override { return width_; }
   void LetGo(CellStore& store) override {
     for (const TextPool::Id id : held_) store.LetGo(id);
@@ -236,6 +242,8 @@ TEST(CellStore, SourcedRowsShowTheirSourceUntilTheyAreWritten) {
     store.SetText(0, 5, "below");
     bool is_let_go = false;
     store.SetSourcedRows(1, 4, std::make_shared<TableSource>(store, source_rows, is_let_go));
+    static constexpr std::array kCols = {2, -1, 0, 9};
+    const CellStore::ColumnList prepared_before = store.Prepare(kCols);
     Rows table = {{"料号", "数量", "备注"}};
     table.insert(table.end(), source_rows.begin(), source_rows.end());
     table.push_back({"below", "", ""});
@@ -244,10 +252,15 @@ TEST(CellStore, SourcedRowsShowTheirSourceUntilTheyAreWritten) {
         for (int col = 0; col < 3; ++col) {
           EXPECT_EQ(store.Text(col, row), table[row][col]) << each.name << ", " << when << ", " << col << "," << row;
         }
-        const std::array cols = {2, -1, 0, 9};
         std::array<TextPool::Id, 4> ids;
-        store.RowIds(row, cols, ids);
-        for (size_t at = 0; at < cols.size(); ++at) EXPECT_EQ(ids[at], store.TextId(cols[at], row)) << each.name;
+        store.RowIds(row, kCols, ids);
+        for (size_t at = 0; at < kCols.size(); ++at) EXPECT_EQ(ids[at], store.TextId(kCols[at], row)) << each.name;
+        // A list prepared before the change reads as one prepared after it.
+        const CellStore::ColumnList prepared_now = store.Prepare(kCols);
+        for (const CellStore::ColumnList* list : {&prepared_before, &prepared_now}) {
+          store.RowIds(row, *list, ids);
+          for (size_t at = 0; at < kCols.size(); ++at) EXPECT_EQ(ids[at], store.TextId(kCols[at], row)) << each.name;
+        }
       }
     };
     // The columns of the quantities and the codes, wherever they have moved.
@@ -315,6 +328,23 @@ TEST(CellStore, ASourceThatIsReplacedLeavesItsRowsAsTheyWere) {
   EXPECT_EQ(store.Text(0, 2) + store.Text(0, 3), "");
   store.SetText(0, 2, "e");
   EXPECT_EQ(store.Text(0, 2), "e");
+}
+
+// A list of columns prepared while one source shows rows reads the rows of the source that follows it as they are.
+TEST(CellStore, AListPreparedForOneSourceReadsTheNextOneRight) {
+  CellStore store;
+  bool first_gone = false, second_gone = false;
+  store.SetSourcedRows(1, 1,
+                       std::make_shared<TableSource>(store, std::vector<std::vector<QString>>{{"a"}}, first_gone));
+  const std::array cols = {1, 0};
+  const CellStore::ColumnList list = store.Prepare(cols);
+  store.SetSourcedRows(
+      2, 1, std::make_shared<TableSource>(store, std::vector<std::vector<QString>>{{"c", "x"}}, second_gone));
+  for (const int row : {1, 2}) {
+    std::array<TextPool::Id, 2> ids;
+    store.RowIds(row, list, ids);
+    EXPECT_EQ(store.Texts().Text(ids[0]) + store.Texts().Text(ids[1]), row == 1 ? "a" : "xc") << row;
+  }
 }
 
 // What a reader of a number cell's text sees is what the engine has written as text for the same number.
