@@ -1,5 +1,11 @@
 #include "planning/analysis/grid_sheet.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
+#include <vector>
+
 #include "planning/tree_outline.h"
 #include "platform/ui/error_boundary.h"
 
@@ -28,7 +34,17 @@ void GridSheet::InsertRow(int row) {
 
 void ShowOutline(TkvGrid& tree) {
   const GridSheet rows(tree);
-  for (int row = 1; row < rows.End(); ++row) tree.SetRowLevels(row, rows.Level(row));
+  // A tree has few levels, which its rows share: the text of each is read once, and a row's id tells its level.
+  constexpr std::array kLevelCol = {Col::kLevel};
+  const CellStore::ColumnList level_col = rows.Prepare(kLevelCol);
+  std::vector<std::pair<TextPool::Id, int>> levels;
+  for (int row = 1; row < rows.End(); ++row) {
+    TextPool::Id id = 0;
+    rows.TextIds(row, level_col, std::span(&id, 1));
+    auto known = std::ranges::find(levels, id, &std::pair<TextPool::Id, int>::first);
+    if (known == levels.end()) known = levels.insert(levels.end(), {id, rows.Level(row)});
+    tree.SetRowLevels(row, known->second);
+  }
   ShowBranches(tree);
 }
 
