@@ -116,7 +116,7 @@ StoredRows TfdAnalysisBase::RowsOf(const TkvGrid& suggestions, const QString& nu
 }
 
 void TfdAnalysisBase::LoadSuggestions(const QString& number) {
-  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) LoadRows(*grid, SelectFor({grid}, RowsOf(*grid, number)));
+  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) LoadStoredRows({grid}, RowsOf(*grid, number));
 }
 
 void TfdAnalysisBase::LoadBill(const QString& number) {

@@ -67,22 +67,18 @@ TfdMPSDan3::TreeRecords TfdMPSDan3::TreeQuery(const QString& number) const {
       first_lines.insert(order, id);
   }
   constexpr int kWithoutLine = std::numeric_limits<int>::min();
-  const DataSet* records = nullptr;
-  const Field* field = nullptr;
+  int field = -1;
   std::optional<QString> order;  // the last one looked up, whose records come one after the other
   int place = kWithoutLine;
   return {RowsIn(kTreeTable, number),
-          [=](DataSet& record) mutable {
-            if (std::exchange(records, &record) != &record) {
-              field = &record["订单号"];
-              order.reset();
-            }
-            if (field->IsNull()) return kWithoutLine;
-            if (QString each = field->AsString(); each != order) {
+          [=](const ReadRecord& record, const QStringList& fields) mutable {
+            if (field < 0) field = FieldIndex(fields, "订单号");
+            if (record.IsNull(field)) return RecordPlace{.rank = kWithoutLine};
+            if (QString each = record.Text(field); each != order) {
               place = first_lines.value(UpperCase(each), kWithoutLine);
               order = std::move(each);
             }
-            return place;
+            return RecordPlace{.rank = place};
           },
           {"订单号"}};
 }

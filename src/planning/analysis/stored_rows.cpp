@@ -65,29 +65,16 @@ class HeldCells {
 
   /// Answers the index by which Of knows the column.
   int AddColumn(const Field& field, const TCDColumn& column) {
-    // What, beside the value, decides the text (CellText): a number's text is the column's.
-    quint32 look = quint32(field.DataType());
-    if (IsNumberType(field.DataType()) && IsNumberKind(column.DataType())) {
-      look |=
-          (1u | quint32(column.IgnoreZero()) << 1 | quint32(column.DispZero()) << 2 | quint32(column.Decimal()) << 3)
-          << 8;
-    }
-    columns_.push_back({&field, &column, look});
+    AddLook(&field, field.DataType(), column);
     return int(columns_.size()) - 1;
   }
 
   /// `cell` is what the records hold of the current one (RowStore::Cell) in the column with that index.
   TextPool::Id Of(int index, double cell) {
-    if (std::isnan(cell)) return 0;
-    Column& column = columns_[index];
-    const quint64 bits = std::bit_cast<quint64>(cell);
-    // Rows next to each other often hold the same.
-    if (bits == column.previous) return column.previous_id;
-    column.previous = bits;
-    return column.previous_id = Find(column, bits);
+    return Of(index, cell, [&](const Column& column) { return CellText(*column.field, *column.column); });
   }
 
- private:
+ protected:
   struct Column {
     const Field* field;
     const TCDColumn* column;
@@ -95,6 +82,33 @@ class HeldCells {
     quint64 previous = std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN());
     TextPool::Id previous_id = 0;
   };
+
+  void AddLook(const Field* field, FieldType type, const TCDColumn& column) {
+    // What, beside the value, decides the text (CellText): a number's text is the column's.
+    quint32 look = quint32(type);
+    if (IsNumberType(type) && IsNumberKind(column.DataType())) {
+      look |=
+          (1u | quint32(column.IgnoreZero()) << 1 | quint32(column.DispZero()) << 2 | quint32(column.Decimal()) << 3)
+          << 8;
+    }
+    columns_.push_back({field, &column, look});
+  }
+
+  template <typename MakeText>
+  TextPool::Id Of(int index, double cell, const MakeText& make) {
+    if (std::isnan(cell)) return 0;
+    Column& column = columns_[index];
+    const quint64 bits = std::bit_cast<quint64>(cell);
+    // Rows next to each other often hold the same.
+    if (bits == column.previous) return column.previous_id;
+    column.previous = bits;
+    return column.previous_id = Find(column, bits, make);
+  }
+
+  TkvGrid& grid_;
+  std::vector<Column> columns_;
+
+ private:
   struct Slot {
     quint64 bits = 0;
     quint32 look = kFree;
@@ -102,13 +116,14 @@ class HeldCells {
   };
   static constexpr quint32 kFree = ~0u;
 
-  TextPool::Id Find(const Column& column, quint64 bits) {
+  template <typename MakeText>
+  TextPool::Id Find(const Column& column, quint64 bits, const MakeText& make) {
     if (2 * (used_ + 1) > table_.size()) Grow();
     for (size_t at = Place(bits, column.look);; at = (at + 1) & (table_.size() - 1)) {
       Slot& slot = table_[at];
       if (slot.look == column.look && slot.bits == bits) return slot.id;
       if (slot.look != kFree) continue;
-      slot = {bits, column.look, grid_.HoldText(CellText(*column.field, *column.column))};
+      slot = {bits, column.look, grid_.HoldText(make(column))};
       slots_.push_back(slot);
       ++used_;
       return slot.id;
@@ -128,8 +143,6 @@ class HeldCells {
     }
   }
 
-  TkvGrid& grid_;
-  std::vector<Column> columns_;
   std::vector<Slot> table_;
   std::vector<Slot> slots_;  ///< each held text once
   size_t used_ = 0;
@@ -165,6 +178,134 @@ void FillRows(TkvGrid& grid, DataSet& record, int first, std::span<const int> po
   }
 }
 
+/// The cells of records as they are read: a text is held once for every column, a number or a date once for the
+/// columns that show it alike.
+class ReadCells : private HeldCells {
+ public:
+  using HeldCells::HeldCells;
+  ReadCells(const ReadCells&) = delete;
+  ReadCells& operator=(const ReadCells&) = delete;
+  ~ReadCells() {
+    for (const auto& [bytes, id] : texts_) grid_.LetGo(id);
+  }
+
+  /// Answers the index by which Of knows the field.
+  int AddColumn(int field, FieldType type, const TCDColumn& column) {
+    AddLook(nullptr, type, column);
+    fields_.push_back({field, type, type == FieldType::kDateTime || IsNumberType(type)});
+    return int(fields_.size()) - 1;
+  }
+
+  TextPool::Id Of(int index, const ReadRecord& record) {
+    ReadField& field = fields_[index];
+    if (record.IsNull(field.at)) return 0;
+    if (!field.holds_number) {
+      const std::string_view bytes = record.Utf8(field.at);
+      // Rows next to each other often hold the same.
+      if (field.previous_id != 0 && bytes == field.previous) return field.previous_id;
+      field.previous.assign(bytes);
+      return field.previous_id = OfText(bytes);
+    }
+    const double cell = field.type == FieldType::kDateTime ? record.Date(field.at) : record.Number(field.at);
+    return HeldCells::Of(index, cell, [&](const Column& column) {
+      if (field.type == FieldType::kDateTime) return DateToStr(cell);
+      if (!IsNumberKind(column.column->DataType())) return RowStore::TextOfValue(field.type, cell);
+      return column.column->NumberText(cell);
+    });
+  }
+
+ private:
+  struct ReadField {
+    int at;
+    FieldType type;
+    bool holds_number;
+    std::string previous = {};
+    TextPool::Id previous_id = 0;
+  };
+  struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+  };
+
+  TextPool::Id OfText(std::string_view bytes) {
+    if (const auto found = texts_.find(bytes); found != texts_.end()) return found->second;
+    const TextPool::Id id = grid_.HoldText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+    texts_.emplace(std::string(bytes), id);
+    return id;
+  }
+
+  std::vector<ReadField> fields_;
+  std::unordered_map<std::string, TextPool::Id, BytesHash, std::equal_to<>> texts_;
+};
+
+/// ID, and the fields that the grids have columns for or that are `also` wanted, in the order of the table.
+struct SelectedFields {
+  QStringList names;
+  std::vector<FieldType> types;
+};
+
+SelectedFields FieldsFor(std::span<const TkvGrid* const> grids, const StoredRows& stored, const QStringList& also) {
+  QStringList wanted = also;
+  for (const TkvGrid* grid : grids) {
+    for (const TCDColumn* column : grid->Columns().Items()) wanted += column->FieldName();
+  }
+  // A layout may name a field that the table lacks, which then stays empty.
+  DataSet table(*HostDB, "SELECT *" + Sql(" FROM " + stored.table + " WHERE 1=0"));
+  SelectedFields selected = {{"ID"}, {table["ID"].DataType()}};
+  for (const Field& field : table.Fields()) {
+    if (!SameText(field.FieldName(), "ID") &&
+        std::ranges::any_of(wanted, [&](const QString& each) { return SameText(each, field.FieldName()); })) {
+      selected.names += field.FieldName();
+      selected.types.push_back(field.DataType());
+    }
+  }
+  return selected;
+}
+
+/// The rows of one grid as their records are read, written once all are.
+class ReadRows {
+ public:
+  ReadRows(TkvGrid& grid, const SelectedFields& selected) : grid_(grid), cells_(grid) {
+    for (int col = 0; col < grid.Columns().Count(); ++col) {
+      const TCDColumn& column = *grid.Columns()[col];
+      const int field = FieldIndex(selected.names, column.FieldName());
+      if (column.FieldName().isEmpty() || field < 0) continue;
+      cols_.push_back(col);
+      cells_.AddColumn(field, selected.types[field], column);
+    }
+  }
+
+  void Add(const ReadRecord& record, int rank) {
+    for (size_t each = 0; each < cols_.size(); ++each) ids_.push_back(cells_.Of(int(each), record));
+    keys_.push_back(record.IsNull(0) ? 0 : int(record.Number(0)));
+    ranks_.push_back(rank);
+  }
+
+  void Write() {
+    std::vector<int> positions(keys_.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    if (!std::ranges::is_sorted(ranks_)) std::ranges::stable_sort(positions, {}, [&](int at) { return ranks_[at]; });
+    grid_.SetRowCount(int(positions.size()) + 2);
+    // Every cell, so that no row keeps what it held before.
+    std::vector<TextPool::Id> row(grid_.Columns().Count());
+    // From the last row up: the grid then finds the end of its rows in use at the first row written.
+    for (int i = int(positions.size()) - 1; i >= 0; --i) {
+      const TextPool::Id* ids = ids_.data() + size_t(positions[i]) * cols_.size();
+      for (size_t each = 0; each < cols_.size(); ++each) row[cols_[each]] = ids[each];
+      grid_.SetRowIds(1 + i, row);
+      grid_.SetIDs(0, 1 + i, keys_[positions[i]]);
+    }
+    grid_.UpdateTotals();
+  }
+
+ private:
+  TkvGrid& grid_;
+  ReadCells cells_;
+  std::vector<int> cols_;
+  std::vector<TextPool::Id> ids_;  ///< of each record, those of its columns
+  std::vector<int> keys_, ranks_;
+};
+
 /// The positions of all records, in their order.
 std::vector<int> AllPositions(const DataSet& records) {
   std::vector<int> positions(records.RecordCount());
@@ -191,39 +332,35 @@ void StoredRows::Stamp(DataSet& record) const {
   for (const auto& [field, value] : stamps) record[field].SetValue(value);
 }
 
-void LoadRows(TkvGrid& grid, DataSet& records, std::span<const int> positions) {
-  grid.Reset();
-  grid.SetRowCount(int(positions.size()) + 2);
-  FillRows(grid, records, 1, positions);
-  grid.UpdateTotals();
+int FieldIndex(const QStringList& fields, const QString& name) {
+  const auto found = std::ranges::find_if(fields, [&](const QString& each) { return SameText(each, name); });
+  return found == fields.end() ? -1 : int(found - fields.begin());
 }
 
-Sql SelectFor(std::initializer_list<const TkvGrid*> grids, const StoredRows& stored, const QStringList& also) {
-  QStringList wanted = also;
-  for (const TkvGrid* grid : grids) {
-    for (const TCDColumn* column : grid->Columns().Items()) wanted += column->FieldName();
+void LoadStoredRows(std::initializer_list<TkvGrid*> grids, const StoredRows& stored, const QStringList& also,
+                    const PlaceRecord& place) {
+  const std::vector<const TkvGrid*> shown(grids.begin(), grids.end());
+  const SelectedFields selected = FieldsFor(shown, stored, also);
+  std::vector<std::unique_ptr<ReadRows>> rows;
+  for (TkvGrid* grid : grids) {
+    // Before any text is held: the grid lets go of all of its own.
+    grid->Reset();
+    rows.push_back(std::make_unique<ReadRows>(*grid, selected));
   }
-  // A layout may name a field that the table lacks, which then stays empty.
-  DataSet table(*HostDB, "SELECT *" + Sql(" FROM " + stored.table + " WHERE 1=0"));
-  QStringList fields = {"ID"};
-  for (const Field& field : table.Fields()) {
-    if (!SameText(field.FieldName(), "ID") &&
-        std::ranges::any_of(wanted, [&](const QString& each) { return SameText(each, field.FieldName()); }))
-      fields += field.FieldName();
-  }
-  return Sql("SELECT " + fields.join(u',')) + stored.Source() + " ORDER BY ID";
+  HostDB->GetConnection().ReadEach(Sql("SELECT " + selected.names.join(u',')) + stored.Source() + " ORDER BY ID",
+                                   [&](const ReadRecord& record) {
+                                     const RecordPlace at = place ? place(record, selected.names) : RecordPlace();
+                                     if (at.grid >= 0) rows[at.grid]->Add(record, at.rank);
+                                   });
+  for (const auto& each : rows) each->Write();
 }
 
-void LoadRows(TkvGrid& grid, const Sql& query, const RecordRank& rank) {
+void LoadRows(TkvGrid& grid, const Sql& query) {
   DataSet record(*HostDB, query);
-  std::vector<int> positions = AllPositions(record);
-  if (rank) {
-    std::vector<int> ranks;
-    ranks.reserve(positions.size());
-    for (; !record.Eof(); record.Next()) ranks.push_back(rank(record));
-    if (!std::ranges::is_sorted(ranks)) std::ranges::stable_sort(positions, {}, [&](int at) { return ranks[at]; });
-  }
-  LoadRows(grid, record, positions);
+  grid.Reset();
+  grid.SetRowCount(record.RecordCount() + 2);
+  FillRows(grid, record, 1, AllPositions(record));
+  grid.UpdateTotals();
 }
 
 void LoadedRows::Remember(const TkvGrid& suggestions, int first) {

@@ -6,6 +6,7 @@
 
 #include "controls/grid/data_grid.h"
 #include "frame/data/queries.h"
+#include "platform/db/read_record.h"
 
 namespace pelmora {
 
@@ -22,17 +23,24 @@ struct StoredRows {
   void Stamp(DataSet& record) const;
 };
 
-/// Where the current record goes among the others: records of equal rank keep the order in which they came.
-using RecordRank = std::function<int(DataSet& record)>;
-
 /// Replaces the grid's rows and runs no handler. A number has more decimals than its column's when it needs them,
-/// since it will be calculated with and stored again. With `rank`, the records are put in its order once read.
-void LoadRows(TkvGrid& grid, const Sql& query, const RecordRank& rank = {});
-/// The same from records that are read already: those at `positions`, in that order.
-void LoadRows(TkvGrid& grid, DataSet& records, std::span<const int> positions);
-/// What selects the records with ID, the fields that the grids have columns for, and `also`: the fields that a
-/// grid does not show are not read.
-Sql SelectFor(std::initializer_list<const TkvGrid*> grids, const StoredRows& stored, const QStringList& also = {});
+/// since it will be calculated with and stored again.
+void LoadRows(TkvGrid& grid, const Sql& query);
+
+/// Where a record goes: to which of the grids (to none when below 0), and where among the others. Records of equal
+/// rank keep the order in which they came.
+struct RecordPlace {
+  int grid = 0;
+  int rank = 0;
+};
+/// `fields` names the fields of the record, in their order (see FieldIndex).
+using PlaceRecord = std::function<RecordPlace(const ReadRecord& record, const QStringList& fields)>;
+/// Where `fields` has `name`, in any case: -1 if nowhere.
+int FieldIndex(const QStringList& fields, const QString& name);
+/// The same for the stored records of several grids, read once and as they come. Only ID, the fields that the grids
+/// have columns for and `also` are read.
+void LoadStoredRows(std::initializer_list<TkvGrid*> grids, const StoredRows& stored, const QStringList& also = {},
+                    const PlaceRecord& place = {});
 
 /// Replaces the records by the rows that have a key, so that their IDs ascend in the order of the grid.
 void RewriteRows(TkvGrid& grid, const StoredRows& stored);

@@ -251,8 +251,8 @@ void TfdTreeAnalysisBase::InitNewBill() {
 }
 
 void TfdTreeAnalysisBase::LoadBill(const QString& number) {
-  const auto [rows, rank, ranked_by] = TreeQuery(number);
-  LoadRows(*grdsglBom, SelectFor({grdsglBom.get()}, rows, ranked_by), rank);
+  const auto [rows, place, placed_by] = TreeQuery(number);
+  LoadStoredRows({grdsglBom.get()}, rows, placed_by, place);
   ShowOutline(*grdsglBom);
   Inherited::LoadBill(number);
   // A new run would lose the record of what has been ordered.
@@ -261,17 +261,14 @@ void TfdTreeAnalysisBase::LoadBill(const QString& number) {
 
 // Both kinds lie in one table, which is read once.
 void TfdTreeAnalysisBase::LoadSuggestions(const QString& number) {
-  DataSet records(*HostDB, SelectFor({grdJY.get(), grdSCJY.get()}, RowsIn(kSuggestionTable, number), {"TAG"}));
-  std::vector<int> purchases, production;
-  const Field& tag = records["TAG"];
-  for (; !records.Eof(); records.Next()) {
-    // As PurchaseRows and ProductionRows select them.
-    const QString kind = tag.IsNull() ? "0" : tag.AsString();
-    if (kind == "0") purchases.push_back(records.RecNo() - 1);
-    if (kind == "1") production.push_back(records.RecNo() - 1);
-  }
-  LoadRows(*grdJY, records, purchases);
-  LoadRows(*grdSCJY, records, production);
+  int tag = -1;
+  LoadStoredRows({grdJY.get(), grdSCJY.get()}, RowsIn(kSuggestionTable, number), {"TAG"},
+                 [&](const ReadRecord& record, const QStringList& fields) {
+                   if (tag < 0) tag = FieldIndex(fields, "TAG");
+                   // As PurchaseRows and ProductionRows select them.
+                   const QString kind = record.IsNull(tag) ? "0" : record.Text(tag);
+                   return RecordPlace{.grid = kind == "0" ? 0 : kind == "1" ? 1 : -1};
+                 });
 }
 
 // Before the transaction, whose rollback could not take rows out of the grids again.

@@ -36,8 +36,8 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
   /// The tree's records, and what puts them in the order of its rows once they are read.
   struct TreeRecords {
     StoredRows rows;
-    RecordRank rank = {};
-    /// The fields that `rank` reads.
+    PlaceRecord place = {};
+    /// The fields that `place` reads.
     QStringList ranked_by = {};
   };
   virtual TreeRecords TreeQuery(const QString& number) const { return {RowsIn(kTreeTable, number)}; }
