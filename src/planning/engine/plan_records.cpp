@@ -407,6 +407,27 @@ std::optional<NumberForm> NumberFormOf(const Amount& amount, int decimals) {
   }
 }
 
+namespace {
+
+const std::array<std::uint64_t, 2> kOneKey = PackedNumber(1).Key();
+
+/// The decimals of the number cell that shows the row's figure as NumberFormOf has it, told without loading the
+/// figure's numbers, which most cells of a tree need; -1 for a text cell.
+int NumberDecimalsOf(const TreeRecord& row, size_t at, int decimals) {
+  switch (row.shown[at]) {
+    case Shown::kQuantity: return kFractionDecimals;
+    case Shown::kDecimal: return NumberForm::Decimals(decimals).decimals;
+    case Shown::kFraction: {
+      if (at >= row.belows.size()) return kFractionDecimals;
+      const std::array<std::uint64_t, 2> below = row.belows[at].Key();
+      return below[0] == kOneKey[0] && below[1] == kOneKey[1] ? kFractionDecimals : -1;
+    }
+    default: return -1;
+  }
+}
+
+}  // namespace
+
 QString CellText(const PlanRecords& records, const TreeRecord& row, Col col, const AnalysisOptions& options) {
   std::array<QString, size_t(kCount)> texts;
   RowTexts(records, options).OfRow(row, texts);
@@ -517,15 +538,17 @@ class TreeCells final : public RowSource {
   std::vector<TextPool::Id> held_;
 };
 
-/// The id held for each number shown with so many decimals, in open slots: most cells of a tree look one up.
+/// The id held for each number shown with so many decimals, in open slots: most cells of a tree look one up. Numbers
+/// are told apart by the bytes that the records keep them in, which is quicker than to load them.
 class NumberIds {
  public:
   /// The id of the number, which `hold` gives the first time.
-  TextPool::Id Of(long double value, int decimals, const std::invocable auto& hold) {
+  TextPool::Id Of(const PackedNumber& value, int decimals, const std::invocable auto& hold) {
     if (2 * (count_ + 1) > slots_.size()) Grow();
-    Slot& slot = Find(value, decimals);
+    const std::array<std::uint64_t, 2> key = value.Key();
+    Slot& slot = Find(key, std::uint8_t(decimals));
     if (!slot.is_taken) {
-      slot = {.value = value, .decimals = decimals, .is_taken = true, .id = hold()};
+      slot = {.key = key, .decimals = std::uint8_t(decimals), .is_taken = true, .id = hold()};
       ++count_;
     }
     return slot.id;
@@ -533,27 +556,26 @@ class NumberIds {
 
  private:
   struct Slot {
-    long double value = 0;
-    int decimals = 0;
+    std::array<std::uint64_t, 2> key{};
+    std::uint8_t decimals = 0;
     bool is_taken = false;
     TextPool::Id id = 0;
   };
 
-  Slot& Find(long double value, int decimals) {
-    // Equal numbers are equal as doubles, whose bits mix quicker than a hash of their bytes. The high bits of the
-    // product mix them all; the low ones stay 0 for round numbers.
-    const std::uint64_t bits =
-        (std::bit_cast<std::uint64_t>(double(value)) ^ std::uint64_t(decimals)) * 0x9E3779B97F4A7C15;
+  Slot& Find(const std::array<std::uint64_t, 2>& key, std::uint8_t decimals) {
+    // The high bits of the product mix them all. Round numbers have only the high bits of their significand, so the
+    // exponent goes into the low ones.
+    const std::uint64_t bits = (key[0] ^ key[1] ^ std::uint64_t(decimals) << 20) * 0x9E3779B97F4A7C15;
     const size_t mask = slots_.size() - 1;
     for (size_t at = size_t(bits >> (64 - std::countr_zero(slots_.size())));; at = (at + 1) & mask) {
       Slot& slot = slots_[at];
-      if (!slot.is_taken || (slot.value == value && slot.decimals == decimals)) return slot;
+      if (!slot.is_taken || (slot.key[0] == key[0] && slot.key[1] == key[1] && slot.decimals == decimals)) return slot;
     }
   }
   void Grow() {
     std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(2 * slots_.size()));
     for (const Slot& slot : old) {
-      if (slot.is_taken) Find(slot.value, slot.decimals) = slot;
+      if (slot.is_taken) Find(slot.key, slot.decimals) = slot;
     }
   }
 
@@ -600,6 +622,8 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
   std::unordered_map<QString, TextPool::Id> own_texts;  ///< of fractions and lines' figures
   const auto pair = [](int high, int low) { return qint64(high) << 32 | quint32(low); };
   RowTexts row_texts(records, options);
+  std::array<bool, std::size(kColOfFigure)> shows_figure;
+  for (size_t at = 0; at < shows_figure.size(); ++at) shows_figure[at] = tree.Has(kColOfFigure[at]);
   // Each record goes as soon as its row is made, which a large tree needs to stay within its memory.
   for (records.rows.pop_front(); !records.rows.empty(); records.rows.pop_front()) {
     const TreeRecord& record = records.rows.front();
@@ -636,17 +660,19 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
     }
     row_texts.ForgetFigures();
     for (size_t at = 0; at < std::size(kColOfFigure); ++at) {
-      const Col col = kColOfFigure[at];
       TextPool::Id& id = row.figures[at];
       id = 0;
-      if (!tree.Has(col) || record.IsBlank(Figure(at))) continue;
+      const Shown shown = record.shown[at];
+      if (shown == Shown::kBlank || !shows_figure[at]) continue;
       // A decimal cell keeps its number and makes its text when it is read; a fraction and a line's text stay texts.
-      const Amount amount = record.Get(Figure(at));
-      if (const std::optional<NumberForm> form = NumberFormOf(amount, options.decimals)) {
-        id = numbers.Of(amount.value, form->decimals, [&] { return hold(amount.value, *form); });
+      const int decimals = NumberDecimalsOf(record, at, options.decimals);
+      if (decimals >= 0) {
+        id = numbers.Of(record.values[at], decimals, [&] {
+          return hold(static_cast<long double>(record.values[at]), NumberForm::Decimals(decimals));
+        });
       } else if (const QString text = row_texts.OfFigure(record, Figure(at)); !text.isEmpty()) {
         auto [own, is_new] = own_texts.try_emplace(text, 0);
-        if (is_new) own->second = held.emplace_back(tree.HoldShown(col, text));
+        if (is_new) own->second = held.emplace_back(tree.HoldShown(kColOfFigure[at], text));
         id = own->second;
       }
     }
