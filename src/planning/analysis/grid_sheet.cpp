@@ -1,8 +1,6 @@
 #include "planning/analysis/grid_sheet.h"
 
 #include <algorithm>
-#include <array>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,12 +33,9 @@ void GridSheet::InsertRow(int row) {
 void ShowOutline(TkvGrid& tree) {
   const GridSheet rows(tree);
   // A tree has few levels, which its rows share: the text of each is read once, and a row's id tells its level.
-  constexpr std::array kLevelCol = {Col::kLevel};
-  const CellStore::ColumnList level_col = rows.Prepare(kLevelCol);
   std::vector<std::pair<TextPool::Id, int>> levels;
   for (int row = 1; row < rows.End(); ++row) {
-    TextPool::Id id = 0;
-    rows.TextIds(row, level_col, std::span(&id, 1));
+    const TextPool::Id id = rows.TextId(Col::kLevel, row);
     auto known = std::ranges::find(levels, id, &std::pair<TextPool::Id, int>::first);
     if (known == levels.end()) known = levels.insert(levels.end(), {id, rows.Level(row)});
     tree.SetRowLevels(row, known->second);

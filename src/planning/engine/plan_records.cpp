@@ -476,6 +476,7 @@ class TreeCells final : public RowSource {
     const Row& row = RowAt(index);
     for (size_t at = 0; at < cols.size(); ++at) ids[at] = IdOf(row, SlotOf(cols[at]));
   }
+  TextPool::Id Id(int index, int col) const override { return IdOf(RowAt(index), SlotOf(col)); }
   std::unique_ptr<Columns> Prepare(std::span<const int> cols) const override {
     auto prepared = std::make_unique<Slots>(cols);
     for (const int col : cols) prepared->found.push_back(SlotOf(col));

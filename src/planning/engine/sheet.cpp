@@ -71,10 +71,20 @@ void Sheet::SetRow(int row, const std::array<QString, size_t(Col::kCount)>& text
 namespace {
 
 /// Whether FloatToStr writes the text's number as the text, told mostly by its digits: at most 15, none leading or
-/// trailing, and a point only between them. A text below 1 asks FloatToStr, which may write it with an exponent.
+/// trailing, and a point only between them. Below 1 it writes "0" and "0.", then up to three zeros before the digits;
+/// any other text below 1 asks FloatToStr, which may write it with an exponent.
 bool IsShortestText(const QString& text, long double number) {
-  const QStringView digits = QStringView(text).sliced(text.startsWith(u'-') ? 1 : 0);
+  const bool is_negative = text.startsWith(u'-');
+  const QStringView digits = QStringView(text).sliced(is_negative ? 1 : 0);
   const bool is_plain = std::ranges::all_of(digits, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+  if (is_plain && digits == u"0" && !is_negative) return true;
+  if (is_plain && digits.size() > 2 && digits.size() <= 20 && digits.startsWith(u"0.") && digits.back() != u'0' &&
+      digits.indexOf(u'.', 2) < 0) {
+    const QStringView after = digits.sliced(2);
+    qsizetype zeros = 0;
+    while (after[zeros] == u'0') ++zeros;
+    if (zeros <= 3 && digits.size() - 2 - zeros <= 15) return true;
+  }
   if (!is_plain || digits.isEmpty() || digits.front() == u'0' || digits.size() > 16) return FloatToStr(number) == text;
   const qsizetype point = digits.indexOf(u'.');
   if (point < 0) return digits.size() <= 15;
@@ -155,6 +165,10 @@ class HeldRows::Rows final : public RowSource {
       const int slot = cols[at] >= 0 && cols[at] < std::ssize(slots_) ? slots_[cols[at]] : -1;
       ids[at] = slot < 0 ? 0 : row[slot];
     }
+  }
+  TextPool::Id Id(int index, int col) const override {
+    const int slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : -1;
+    return slot < 0 ? 0 : blocks_[size_t(index) / kBlockRows][size_t(index) % kBlockRows * cols_.size() + slot];
   }
   int Width() const override { return static_cast<int>(slots_.size()); }
   void LetGo(CellStore& store) override {
