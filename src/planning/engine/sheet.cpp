@@ -176,11 +176,16 @@ class HeldRows::Rows final : public RowSource {
     held_.clear();
   }
 
-  void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids) {
+  void Add(std::span<const TextPool::Id> placed) {
     if (count_ % kBlockRows == 0)
       blocks_.push_back(std::make_unique_for_overwrite<TextPool::Id[]>(kBlockRows * cols_.size()));
     TextPool::Id* row = blocks_.back().get() + count_++ % kBlockRows * cols_.size();
-    for (size_t slot = 0; slot < cols_.size(); ++slot) row[slot] = ids[cols_[slot]];
+    std::copy_n(placed.begin(), cols_.size(), row);
+  }
+  size_t PlaceCount() const { return cols_.size(); }
+  size_t PlaceOf(Col col) const {
+    const auto found = std::ranges::find(cols_, size_t(col));
+    return size_t(found - cols_.begin());
   }
   int Count() const { return static_cast<int>(count_); }
   std::vector<TextPool::Id>& Held() { return held_; }
@@ -205,7 +210,11 @@ HeldRows::~HeldRows() {
 
 std::vector<TextPool::Id>& HeldRows::Held() { return rows_->Held(); }
 
-void HeldRows::Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids) { rows_->Add(ids); }
+size_t HeldRows::Width() const { return rows_->PlaceCount(); }
+
+size_t HeldRows::PlaceOf(Col col) const { return rows_->PlaceOf(col); }
+
+void HeldRows::Add(std::span<const TextPool::Id> placed) { rows_->Add(placed.first(Width())); }
 
 void HeldRows::Append() {
   const int count = rows_->Count();

@@ -181,8 +181,13 @@ class HeldRows {
 
   /// Ids held in the sheet for the rows, each handed over once.
   std::vector<TextPool::Id>& Held();
-  /// A row of ids that `Held` holds; columns that the sheet lacks or that rows do not fill are left out.
-  void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids);
+  /// How many ids a row keeps: one for each column that the sheet has and rows fill.
+  size_t Width() const;
+  /// Where a row keeps the id of that column, below Width; Width itself for a column that the sheet lacks or that rows
+  /// do not fill.
+  size_t PlaceOf(Col col) const;
+  /// A row of ids that `Held` holds, each at its column's place; what lies from Width on is left out.
+  void Add(std::span<const TextPool::Id> placed);
   /// Appends the rows to the sheet.
   void Append();
 
