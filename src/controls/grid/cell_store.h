@@ -60,6 +60,10 @@ class RowSource {
     Ids(index, std::span(&col, 1), std::span(&id, 1));
     return id;
   }
+  /// The ids of one column's cells in its rows from `first_index` on, one for each of `ids`, as Id gives them.
+  virtual void ColumnIds(int first_index, int col, std::span<TextPool::Id> ids) const {
+    for (size_t at = 0; at < ids.size(); ++at) ids[at] = Id(first_index + static_cast<int>(at), col);
+  }
   /// A list of columns made ready for reading many rows: what the source works out for each column, worked out once.
   class Columns {
    public:
@@ -103,6 +107,9 @@ class CellStore {
   const TextPool& Texts() const { return pool_; }
   /// The ids of the row's cells in the columns `cols`, as TextId gives them, with the row's words loaded once.
   void RowIds(int row, std::span<const int> cols, std::span<TextPool::Id> ids) const;
+  /// The ids of the column's cells from `first_row` on, one for each of `ids`, as TextId gives them: a column of very
+  /// many rows read at once.
+  void ColumnIds(int col, int first_row, std::span<TextPool::Id> ids) const;
   /// Columns made ready for RowIds of many rows. A list made before the rows were sourced anew still reads right.
   class ColumnList {
    public:

@@ -33,9 +33,11 @@ void GridSheet::InsertRow(int row) {
 void ShowOutline(TkvGrid& tree) {
   const GridSheet rows(tree);
   // A tree has few levels, which its rows share: the text of each is read once, and a row's id tells its level.
+  std::vector<TextPool::Id> ids(std::max(rows.End() - 1, 0));
+  rows.TextIds(Col::kLevel, 1, ids);
   std::vector<std::pair<TextPool::Id, int>> levels;
   for (int row = 1; row < rows.End(); ++row) {
-    const TextPool::Id id = rows.TextId(Col::kLevel, row);
+    const TextPool::Id id = ids[row - 1];
     auto known = std::ranges::find(levels, id, &std::pair<TextPool::Id, int>::first);
     if (known == levels.end()) known = levels.insert(levels.end(), {id, rows.Level(row)});
     tree.SetRowLevels(row, known->second);

@@ -477,6 +477,10 @@ class TreeCells final : public RowSource {
     for (size_t at = 0; at < cols.size(); ++at) ids[at] = IdOf(row, SlotOf(cols[at]));
   }
   TextPool::Id Id(int index, int col) const override { return IdOf(RowAt(index), SlotOf(col)); }
+  void ColumnIds(int first_index, int col, std::span<TextPool::Id> ids) const override {
+    const Slot slot = SlotOf(col);
+    for (size_t at = 0; at < ids.size(); ++at) ids[at] = IdOf(RowAt(first_index + static_cast<int>(at)), slot);
+  }
   std::unique_ptr<Columns> Prepare(std::span<const int> cols) const override {
     auto prepared = std::make_unique<Slots>(cols);
     for (const int col : cols) prepared->found.push_back(SlotOf(col));

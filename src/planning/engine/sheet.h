@@ -96,6 +96,10 @@ class Sheet {
   void TextIds(int row, const CellStore::ColumnList& cols, std::span<TextPool::Id> ids) const {
     cells_.Store().RowIds(row, cols, ids);
   }
+  /// The text ids of the column's cells from `first_row` on, one for each of `ids`, as TextId gives them.
+  void TextIds(Col col, int first_row, std::span<TextPool::Id> ids) const {
+    cells_.Store().ColumnIds(PositionOf(col), first_row, ids);
+  }
   bool IsBlank(Col col, int row) const { return cells_.Store().TextId(PositionOf(col), row) == 0; }
   /// A number cell's number is read without its text.
   long double Quantity(Col col, int row) const {
