@@ -483,13 +483,22 @@ class TreeCells final : public RowSource {
   }
   std::unique_ptr<Columns> Prepare(std::span<const int> cols) const override {
     auto prepared = std::make_unique<Slots>(cols);
-    for (const int col : cols) prepared->found.push_back(SlotOf(col));
+    for (size_t at = 0; const int col : cols) {
+      const Slot slot = SlotOf(col);
+      prepared->by_kind[slot.kind].push_back({slot, at++});
+    }
     return prepared;
   }
   void PreparedIds(int index, const Columns& cols, std::span<TextPool::Id> ids) const override {
+    // Each kind of column in a loop of its own, which a row of a new suggestion reads without a branch.
     const Row& row = RowAt(index);
-    const std::vector<Slot>& found = static_cast<const Slots&>(cols).found;
-    for (size_t at = 0; at < found.size(); ++at) ids[at] = IdOf(row, found[at]);
+    const auto& by_kind = static_cast<const Slots&>(cols).by_kind;
+    for (const auto& [slot, at] : by_kind[Slot::kNone]) ids[at] = 0;
+    for (const auto& [slot, at] : by_kind[Slot::kGroup]) {
+      ids[at] = group_ids_[slot.which][row.groups[slot.which] + slot.at];
+    }
+    for (const auto& [slot, at] : by_kind[Slot::kCode]) ids[at] = row.code;
+    for (const auto& [slot, at] : by_kind[Slot::kFigure]) ids[at] = row.figures[slot.which];
   }
   int Width() const override { return static_cast<int>(slots_.size()); }
   void LetGo(CellStore& store) override {
@@ -518,10 +527,11 @@ class TreeCells final : public RowSource {
   /// In blocks from the heap, which take the place of the records that go as the rows come.
   static constexpr size_t kBlockRows = 1024;
 
-  /// The slots of a list of columns, found once for all the rows that are read in them.
+  /// The slots of a list of columns, found once for all the rows that are read in them, by their kind, each with its
+  /// place in the list.
   struct Slots final : Columns {
     using Columns::Columns;
-    std::vector<Slot> found;
+    std::array<std::vector<std::pair<Slot, size_t>>, Slot::kFigure + 1> by_kind;
   };
 
   Slot SlotOf(int col) const { return col >= 0 && col < std::ssize(slots_) ? slots_[col] : Slot(); }
