@@ -76,20 +76,27 @@ namespace {
 bool IsShortestText(const QString& text, long double number) {
   const bool is_negative = text.startsWith(u'-');
   const QStringView digits = QStringView(text).sliced(is_negative ? 1 : 0);
-  const bool is_plain = std::ranges::all_of(digits, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
-  if (is_plain && digits == u"0" && !is_negative) return true;
-  if (is_plain && digits.size() > 2 && digits.size() <= 20 && digits.startsWith(u"0.") && digits.back() != u'0' &&
-      digits.indexOf(u'.', 2) < 0) {
-    const QStringView after = digits.sliced(2);
+  // In one pass: most figures are short, and a search for the point costs more than the digits.
+  qsizetype point = -1, points = 0;
+  bool is_plain = true;
+  for (qsizetype at = 0; at < digits.size(); ++at) {
+    const char16_t c = digits[at].unicode();
+    if (c == u'.') {
+      point = points++ == 0 ? at : point;
+    } else if (c < u'0' || c > u'9') {
+      is_plain = false;
+    }
+  }
+  if (is_plain && digits.size() == 1 && digits.front() == u'0' && !is_negative) return true;
+  if (is_plain && points == 1 && point == 1 && digits.front() == u'0' && digits.size() > 2 && digits.size() <= 20 &&
+      digits.back() != u'0') {
     qsizetype zeros = 0;
-    while (after[zeros] == u'0') ++zeros;
+    while (digits[2 + zeros] == u'0') ++zeros;
     if (zeros <= 3 && digits.size() - 2 - zeros <= 15) return true;
   }
   if (!is_plain || digits.isEmpty() || digits.front() == u'0' || digits.size() > 16) return FloatToStr(number) == text;
-  const qsizetype point = digits.indexOf(u'.');
   if (point < 0) return digits.size() <= 15;
-  return point > 0 && digits.size() > point + 1 && digits.size() <= 16 && digits.back() != u'0' &&
-         digits.indexOf(u'.', point + 1) < 0;
+  return point > 0 && digits.size() > point + 1 && digits.size() <= 16 && digits.back() != u'0' && points == 1;
 }
 
 }  // namespace
