@@ -177,6 +177,13 @@ class HeldRows::Rows final : public RowSource {
     const int slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : -1;
     return slot < 0 ? 0 : blocks_[size_t(index) / kBlockRows][size_t(index) % kBlockRows * cols_.size() + slot];
   }
+  void ColumnIds(int first_index, int col, std::span<TextPool::Id> ids) const override {
+    const int slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : -1;
+    for (size_t at = 0; at < ids.size(); ++at) {
+      const size_t index = size_t(first_index) + at;
+      ids[at] = slot < 0 ? 0 : blocks_[index / kBlockRows][index % kBlockRows * cols_.size() + slot];
+    }
+  }
   int Width() const override { return static_cast<int>(slots_.size()); }
   void LetGo(CellStore& store) override {
     for (const TextPool::Id id : held_) store.LetGo(id);
