@@ -16,6 +16,7 @@
 #include "controls/grid/row_order.h"
 #include "controls/grid/row_tree.h"
 #include "platform/core/exception.h"
+#include "support/memory.h"
 #include "support/printers.h"
 
 namespace pelmora {
@@ -458,14 +459,10 @@ TEST(CellStore, AJoinedCellShowsItsPartsAsOneText) {
   EXPECT_EQ(store.Texts().Text(order), "");
 }
 
-/// What the process has in memory now, of pages that it touched; the heap's free pages are given back first.
-size_t ResidentBytes() {
+/// What the process has in memory now of what it uses: the heap's free pages are given back first.
+size_t LiveBytes() {
   malloc_trim(0);
-  FILE* statm = fopen("/proc/self/statm", "r");
-  size_t pages = 0, resident = 0;
-  if (statm == nullptr || fscanf(statm, "%zu %zu", &pages, &resident) != 2) ADD_FAILURE() << "no /proc/self/statm";
-  if (statm) fclose(statm);
-  return resident * size_t(sysconf(_SC_PAGESIZE));
+  return ResidentBytes();
 }
 
 /// Rows of one joined text each, as a sheet of new suggestions shows its 物料订单编号.
@@ -499,13 +496,13 @@ TEST(CellStore, ARowOfAJoinedTextCostsLittleMoreThanItsEntry) {
 
   std::vector<TextPool::Id> joined;
   joined.reserve(kRows);
-  const size_t before = ResidentBytes();
+  const size_t before = LiveBytes();
   for (int row = 0; row < kRows; ++row) {
     joined.push_back(store.HoldJoined(orders[row / (kRows / kOrders)], materials[row % kMaterials]));
   }
   store.SetSourcedRows(1, kRows, std::make_shared<JoinedSource>(std::move(joined)));
   // An entry takes 48 bytes, a row of the store 24, the source's id 4.
-  EXPECT_LT((ResidentBytes() - before) / kRows, 88u) << "bytes of a row";
+  EXPECT_LT((LiveBytes() - before) / kRows, 88u) << "bytes of a row";
 
   EXPECT_EQ(store.Text(0, 1) + "|" + store.Text(0, kRows),
             QString("SO-0*#*WL-0|SO-%1*#*WL-%2").arg(kOrders - 1).arg((kRows - 1) % kMaterials));
