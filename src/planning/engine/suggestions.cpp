@@ -431,6 +431,13 @@ class SuggestionMerger {
     }
     filled.insert(filled.end(), master_cols_.begin(), master_cols_.end());
     HeldRows rows(sheet_, filled);
+    AddNew(rows, tree);
+    // What the new rows show is theirs by now, and a large build has hundreds of thousands of them.
+    std::vector<Suggestion>(suggestions_.begin(), suggestions_.begin() + carried_over_).swap(suggestions_);
+    rows.Append();
+  }
+  /// The ids of a row for each new suggestion.
+  void AddNew(HeldRows& rows, const Sheet& tree) {
     HeldIds held(rows, sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
     std::array<TextPool::Id, size_t(kCount)> ids{};
     std::array<TextPool::Id, kTreeCols.size()> tree_ids;
@@ -463,7 +470,6 @@ class SuggestionMerger {
                                                                   kDocumentKind, *kKinds[each->kind]);
       rows.Add(ids);
     }
-    rows.Append();
   }
 
   /// The sheet's column of a figure.
