@@ -659,14 +659,14 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
       }
     }
   }
-  tree.AppendSourced(cells->Count(), cells);
-  let_go.is_handed_over = true;
 #ifdef __GLIBC__
   // The records' blocks lie among what stays, so the heap cannot shrink by itself: a large tree would keep the hundreds
-  // of megabytes that they took while the suggestions' sheets, mostly in blocks of their own, take as much again. Pages
-  // given back are faulted in again when they are taken, which only a large tree is worth.
+  // of megabytes that they took while the grids, mostly in blocks of their own, take as much again. Pages given back
+  // are faulted in again when they are taken, which only a large tree is worth.
   if (record_bytes >= kLargeRecordBytes) malloc_trim(0);
 #endif
+  tree.AppendSourced(cells->Count(), cells);
+  let_go.is_handed_over = true;
 }
 
 void WriteChanges(const PlanRecords& records, Sheet& tree, const AnalysisOptions& options) {
