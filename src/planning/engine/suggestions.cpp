@@ -430,7 +430,21 @@ class SuggestionMerger {
       if (is_shown_[figure]) filled.push_back(ColOf(figure));
     }
     filled.insert(filled.end(), master_cols_.begin(), master_cols_.end());
-    HeldRows rows(sheet_, filled);
+    // Every row of a material and a kind shows the same master data and kind.
+    std::vector<Col> shared(master_cols_.begin(), master_cols_.end());
+    shared.push_back(kDocumentKind);
+    const auto key_of = [](int master, int kind) {
+      return std::uint32_t((master + 1) * (std::ssize(kKinds) + 1) + kind + 1);
+    };
+    HeldRows rows(sheet_, filled, shared, key_of(masters_.Count(), -1));
+    AddNew(rows, tree, key_of);
+    // What the new rows show is theirs by now, and a large build has hundreds of thousands of them.
+    std::vector<Suggestion>(suggestions_.begin(), suggestions_.begin() + carried_over_).swap(suggestions_);
+    rows.Append();
+  }
+  /// The ids of a row for each new suggestion; `key_of` gives the key of its master data and kind.
+  template <class KeyOf>
+  void AddNew(HeldRows& rows, const Sheet& tree, KeyOf key_of) {
     HeldIds held(rows, sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
     std::array<TextPool::Id, size_t(kCount)> ids{};
     std::array<TextPool::Id, kTreeCols.size()> tree_ids;
@@ -461,9 +475,8 @@ class SuggestionMerger {
       ids[size_t(kDocumentKind)] = each->kind < 0 ? 0
                                                   : held.OfMaster(masters_.Count() * master_cols_.size() + each->kind,
                                                                   kDocumentKind, *kKinds[each->kind]);
-      rows.Add(ids);
+      rows.Add(ids, key_of(each->master, each->kind));
     }
-    rows.Append();
   }
 
   /// The sheet's column of a figure.
