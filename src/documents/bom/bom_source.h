@@ -5,6 +5,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -92,6 +93,12 @@ class BomSource {
     const std::vector<BomLine>* lines = nullptr;
   };
 
+  /// A product's default BOM, and while ReadAll chooses it, the 默认使用 of the one chosen so far.
+  struct DefaultChoice {
+    QString bom;
+    std::optional<QString> tick;  ///< NULL is lowest
+  };
+
   /// Numbers the lines and their components.
   void Number(std::vector<BomLine>& lines);
   /// The BOMs and their lines, for ReadAll.
@@ -101,7 +108,7 @@ class BomSource {
   PhantomChooser choose_;
   MaterialOf material_of_;
   std::unordered_map<QString, BomMaterial> materials_;
-  std::unordered_map<QString, QString> default_boms_;
+  std::unordered_map<QString, DefaultChoice> default_boms_;
   std::unordered_map<QString, std::vector<BomLine>> lines_;
   std::deque<CodeAnswers> codes_;  ///< grows while a walk holds its texts
   std::unordered_map<QString, int> code_numbers_;

@@ -190,6 +190,8 @@ const QStringList& PlanningData::Substitutes(const QString& material) {
 
 BomSource::MaterialOf PlanningData::BomMaterials() {
   masters_.ReadAll();
+  // A run looks up most of them, and a table that grows hashes every code again.
+  indexes_.reserve(masters_.Count());
   return [this](const QString& code) {
     const MasterData& master = Master(code);
     return BomMaterialOf(master.source, master.kind, master.lead_time);

@@ -111,6 +111,8 @@ class PlanningData {
     /// Of the material as written and its identity. The answer lives as long as this does.
     const Entry& Of(const QString& material, int identity);
     void ReadAll();
+    /// Of the materials that were found.
+    size_t Count() const { return entries_.size(); }
 
    private:
     /// Answers that were given must stay as they are: a read adds only to materials that it finds first.
