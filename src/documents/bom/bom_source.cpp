@@ -41,8 +41,8 @@ class RepeatedTexts {
 BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString()}; }
 
 /// Codes are the same in any case, as in the database.
-template <class Answer, class Read>
-const Answer& Remembered(std::unordered_map<QString, Answer>& answers, const QString& code, Read read) {
+template <class Answers, class Read>
+const typename Answers::mapped_type& Remembered(Answers& answers, const QString& code, Read read) {
   const QString key = UpperCase(code);
   if (const auto known = answers.find(key); known != answers.end()) return known->second;
   return answers[key] = read();
@@ -82,12 +82,10 @@ const BomMaterial& BomSource::Material(const QString& code) {
 }
 
 const QString& BomSource::DefaultBom(const QString& product) {
-  return Remembered(
-             default_boms_, product,
-             [&] {
-               return DefaultChoice{has_all_ ? QString() : FirstRecord(database_, DefaultBomQuery(product)).value(0)};
-             })
-      .bom;
+  const auto read = [&] {
+    return DefaultChoice{has_all_ ? QString() : FirstRecord(database_, DefaultBomQuery(product)).value(0)};
+  };
+  return Remembered(default_boms_, product, read).bom;
 }
 
 const std::vector<BomLine>& BomSource::Lines(const QString& bom) {
@@ -143,7 +141,7 @@ int BomSource::RealMaterial(int code) {
 }
 
 void BomSource::ReadAll() {
-  std::unordered_map<QString, BomMaterial> materials;
+  TextMap<BomMaterial> materials;
   database_.GetConnection().ReadEach(kMaterials, [&](const ReadRecord& row) {
     materials[UpperCase(row.Text(3))] = BomMaterialOf(row.Text(0), row.Text(1), row.Text(2));
   });
@@ -164,7 +162,7 @@ void BomSource::ReadBoms() {
   for (CodeAnswers& known : codes_) known = {.code = known.code};
   // The default BOMs as kDefaultBomOrder puts them first, chosen from the BOMs in the order of entry, which spares
   // the engine sorting them all. What was asked before stays as it was answered.
-  std::unordered_map<QString, DefaultChoice> asked = std::move(default_boms_);
+  TextMap<DefaultChoice> asked = std::move(default_boms_);
   default_boms_.clear();
   database.ReadEach("SELECT 产品编号,编号,默认使用 FROM BOMDB ORDER BY ID", [&](const ReadRecord& row) {
     DefaultChoice next{row.Text(1), row.IsNull(2) ? std::nullopt : std::optional(row.Text(2))};

@@ -185,7 +185,7 @@ class PlanningData {
   ByMaterial<QStringList> substitutes_;
   /// By IndexOf; almost every code comes as it is in the material master.
   std::deque<Record> records_;
-  std::unordered_map<QString, int> indexes_;  ///< by the code as written
+  std::unordered_map<QString, int, TextHash> indexes_;  ///< by the code as written
 };
 
 }  // namespace pelmora

@@ -247,9 +247,9 @@ class TreeExplosion {
   std::vector<CodeEntry> codes_;                         ///< by the source's number of a code
   std::vector<int> line_usages_;                         ///< by the number of a BOM line; 0 until it is known
   QHash<std::pair<QString, QString>, int> usage_texts_;  ///< by a line's usage and loss
-  std::unordered_map<QString, int> boms_;
+  std::unordered_map<QString, int, TextHash> boms_;
   /// By product, BOM and depth, the trees that come out the same each time.
-  std::unordered_map<QString, std::vector<WalkedRow>> walks_;
+  std::unordered_map<QString, std::vector<WalkedRow>, TextHash> walks_;
   /// The same of made parts, by BranchKey, from the part's own row at level 0.
   std::unordered_map<qint64, std::vector<WalkedRow>> branches_;
   std::vector<int> first_rows_;  ///< by identity
