@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -31,7 +32,11 @@ struct MasterData {
   const QString& PriceText() const;
 
  private:
+  friend class PlanningData;
+
   mutable QString price_text_;
+  /// Of the data that read it: thousands of materials share a few hundred prices, whose texts it makes once.
+  std::unordered_map<quint64, QString>* price_texts_ = nullptr;
 };
 
 /// Each is empty when there is nothing to add up.
@@ -95,7 +100,7 @@ class PlanningData {
   template <class Entry>
   class ByMaterial {
    public:
-    using Gather = void (*)(Entry&, const ReadRecord&);
+    using Gather = std::function<void(Entry&, const ReadRecord&)>;
 
     /// `query` selects 物料编号 first and ends in a condition. `query_of_all`, if given, answers the same of all
     /// materials more quickly.
@@ -173,6 +178,8 @@ class PlanningData {
   Record& RecordOf(const QString& material) { return records_[size_t(IndexOf(material))]; }
   QString SupplyUntil(const Supply& supply, TDateTime last_day) const;
 
+  /// By the bits of a price: see MasterData::price_texts_.
+  std::unordered_map<quint64, QString> price_texts_;
   const bool supply_in_time_;
   const TDateTime today_ = Today();
   Identities identities_;
