@@ -264,6 +264,8 @@ void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSour
   // A run meets most of the codes that the BOMs name.
   tree.codes.reserve(tree.codes.size() + boms.CodeCount());
   tree.identities.reserve(tree.identities.size() + boms.CodeCount());
+  tree.materials.reserve(tree.materials.size() + boms.CodeCount());
+  tree.masters.reserve(tree.masters.size() + boms.CodeCount());
   TreeExplosion explosion(tree, data, options);
   for (int line = 1; line < lines.End(); ++line) {
     const bool is_wanted = !lines.IsBlank(kProduct, line) && lines.Quantity(kMakeQuantity, line) >= 0;

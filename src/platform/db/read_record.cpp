@@ -75,7 +75,7 @@ QString ReadRecord::TextOfBytes(int column, std::string_view bytes) const {
   const auto made = [&] { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); };
   if (bytes.empty()) {
     // Many columns are mostly empty.
-    static const QString kEmpty = made();
+    static const QString kEmpty = QString::fromUtf8("", 0);
     return kEmpty;
   }
   if (bytes.size() > kLongestSharedText) return made();
