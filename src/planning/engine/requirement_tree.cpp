@@ -244,9 +244,14 @@ class TreeExplosion {
   RecordFiller filler_;
   const AnalysisOptions& options_;
   int product_usage_ = 0;
-  std::vector<CodeEntry> codes_;                         ///< by the source's number of a code
-  std::vector<int> line_usages_;                         ///< by the number of a BOM line; 0 until it is known
-  QHash<std::pair<QString, QString>, int> usage_texts_;  ///< by a line's usage and loss
+  std::vector<CodeEntry> codes_;  ///< by the source's number of a code
+  std::vector<int> line_usages_;  ///< by the number of a BOM line; 0 until it is known
+  struct UsageHash {
+    size_t operator()(const std::pair<QString, QString>& texts) const {
+      return TextHash()(texts.first) * 31 + TextHash()(texts.second);
+    }
+  };
+  std::unordered_map<std::pair<QString, QString>, int, UsageHash> usage_texts_;  ///< by a line's usage and loss
   std::unordered_map<QString, int, TextHash> boms_;
   /// By product, BOM and depth, the trees that come out the same each time.
   std::unordered_map<QString, std::vector<WalkedRow>, TextHash> walks_;
