@@ -187,6 +187,13 @@ class TreeExplosion {
   };
   static constexpr int kUnknown = -2;
 
+  /// Of a BOM line's usage and loss.
+  struct UsageHash {
+    size_t operator()(const std::pair<QString, QString>& texts) const {
+      return TextHash()(texts.first) * 31 + TextHash()(texts.second);
+    }
+  };
+
   const CodeEntry& EntryOf(const BomNode& node) {
     if (codes_.size() <= size_t(node.code)) codes_.resize(node.code + 1);
     CodeEntry& entry = codes_[node.code];
@@ -246,11 +253,6 @@ class TreeExplosion {
   int product_usage_ = 0;
   std::vector<CodeEntry> codes_;  ///< by the source's number of a code
   std::vector<int> line_usages_;  ///< by the number of a BOM line; 0 until it is known
-  struct UsageHash {
-    size_t operator()(const std::pair<QString, QString>& texts) const {
-      return TextHash()(texts.first) * 31 + TextHash()(texts.second);
-    }
-  };
   std::unordered_map<std::pair<QString, QString>, int, UsageHash> usage_texts_;  ///< by a line's usage and loss
   std::unordered_map<QString, int, TextHash> boms_;
   /// By product, BOM and depth, the trees that come out the same each time.
