@@ -51,6 +51,9 @@ struct StockFigures {
 class PlanningData {
  public:
   PlanningData(Connection& database, const AnalysisOptions& options);
+  // Its queries keep pointers into it.
+  PlanningData(const PlanningData&) = delete;
+  PlanningData& operator=(const PlanningData&) = delete;
 
   /// A number for the material as it is written, by which the calls below find it without looking it up again.
   int IndexOf(const QString& material);
