@@ -5,6 +5,7 @@
 #include "generated_factory.h"
 #include "planning/analysis/grid_sheet.h"
 #include "planning/analysis_test.h"
+#include "support/memory.h"
 
 namespace pelmora {
 namespace {
@@ -326,6 +327,44 @@ TEST_P(PlanRecordsTest, ATreeGoesIntoRecordsAndBackWhole) {
       WriteChanges(changed, rows, {});
     }
     EXPECT_EQ(FirstDifference(CellsOf(*plan.grdsglBom), shown), "") << is_loaded;
+  }
+}
+
+// A large run's records take hundreds of megabytes, which the suggestions' sheets need once the tree is written.
+TEST_P(PlanRecordsTest, ALargeTreeGivesBackWhatItsRecordsTookOnceItIsWritten) {
+  auto& plan = OpenDocument<TfdMPSDan3>();
+  ExpectForm("TfrmPopForm", [&](TForm&) {
+    plan.selectGrid->SelectRow(1, plan.selectGrid->GetMaxPos() - 1);
+    Click(plan, "btnOk");
+  });
+  Click(plan, "SpeedButton1");
+  Click(plan, "btnRunFX");
+  PlanRecords records = ReadTree(GridSheet(*plan.grdsglBom));
+  const size_t run_rows = records.rows.size();
+  ASSERT_GT(run_rows, 10u);
+  auto& copy = OpenDocument<TfdMPSDan3>();
+  copy.grdsglBom->Reset();
+  // The run's rows again and again, as a run of many orders has them, among what it makes beside them and keeps: the
+  // heap cannot shrink below that by itself.
+  constexpr size_t kRows = 150'000;
+  QStringList kept;
+  for (size_t at = 1; records.rows.size() < kRows; at = at % (run_rows - 1) + 1) {
+    records.rows.push_back(records.rows[at]);
+    if (records.rows.size() % 64 == 0) kept += QString("建议 %1").arg(records.rows.size());
+  }
+  const size_t before = ResidentBytes();
+  {
+    GridSheet rows(*copy.grdsglBom);
+    WriteTree(std::move(records), rows, {});
+  }
+  EXPECT_LT(ResidentBytes(), before) << "the grid's rows take less than the records took";
+  const GridSheet written(*copy.grdsglBom);
+  ASSERT_EQ(written.End(), int(kRows));
+  const GridSheet run(*plan.grdsglBom);
+  for (const int row : {1, int(kRows) - 1}) {
+    const int run_row = (row - 1) % int(run_rows - 1) + 1;
+    for (const Col col : {Col::kMaterial, Col::kOrder, Col::kRequired, Col::kSuggested})
+      EXPECT_EQ(written.Text(col, row), run.Text(col, run_row)) << row << " " << HeaderOf(col);
   }
 }
 

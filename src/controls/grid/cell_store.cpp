@@ -332,8 +332,8 @@ std::vector<TextPool::Id> CellStore::Spread(const Row& row) const {
 
 const CellExtras& CellStore::Extras(int col, int row) const {
   static const CellExtras kNone;
-  if (!HasRow(row)) return kNone;
-  for (const auto& [at, extras] : rows_[row].extras) {
+  if (!HasRow(row) || !rows_[row].extras) return kNone;
+  for (const auto& [at, extras] : *rows_[row].extras) {
     if (at == col) return extras;
   }
   return kNone;
@@ -343,10 +343,11 @@ CellExtras& CellStore::EditExtras(int col, int row) {
   // A sourced row keeps its extras beside what its source shows.
   Row& cells = HasRow(row) && col >= 0 ? rows_[row] : EnsureRow(col, row);
   if (col >= width_) width_ = col + 1;
-  for (auto& [at, extras] : cells.extras) {
+  if (!cells.extras) cells.extras = std::make_unique<ExtrasList>();
+  for (auto& [at, extras] : *cells.extras) {
     if (at == col) return extras;
   }
-  return cells.extras.emplace_back(col, CellExtras()).second;
+  return cells.extras->emplace_back(col, CellExtras()).second;
 }
 
 void CellStore::InsertRow(int row) {
@@ -399,7 +400,8 @@ void CellStore::MoveColumn(int from, int to) {
       MoveEntry(ids, from, to);
       Replace(row, Pack(ids, [](size_t at) { return unsigned(at); }));
     }
-    for (auto& [col, extras] : row.extras) col = IndexAfterMove(col, from, to);
+    if (!row.extras) continue;
+    for (auto& [col, extras] : *row.extras) col = IndexAfterMove(col, from, to);
   }
   width_ = std::max({width_, from + 1, to + 1});
 }
@@ -411,7 +413,9 @@ void CellStore::DropColumns(int first) {
   for (int row = 0; row < RowLimit(); ++row) {
     if (!rows_[row].cells) continue;
     EmptyRow(row, first);
-    std::erase_if(rows_[row].extras, [first](const auto& entry) { return entry.first >= first; });
+    if (rows_[row].extras) {
+      std::erase_if(*rows_[row].extras, [first](const auto& entry) { return entry.first >= first; });
+    }
   }
   width_ = std::max(first, 1);
 }
@@ -428,7 +432,7 @@ void CellStore::ClearDataRows(const std::vector<int>& kept_cols) {
   };
   if (HasRow(0)) {
     for (int col = 0; col < width_; ++col) rest.SetText(col, 0, Text(col, 0));
-    rest.rows_[0].extras = rows_[0].extras;
+    if (rows_[0].extras) rest.rows_[0].extras = std::make_unique<ExtrasList>(*rows_[0].extras);
   }
   for (const int col : kept_cols) {
     for (int row = 1; row < RowLimit(); ++row) keep(col, row);
@@ -526,7 +530,7 @@ void CellStore::SetSourcedRows(int first_row, int count, std::shared_ptr<RowSour
       EmptyRow(row);
       Replace(at, nullptr);
     }
-    at.extras.clear();
+    at.extras.reset();
     at.record_id = 0;
     at.sourced = row - first_row;
   }

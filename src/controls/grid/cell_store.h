@@ -271,9 +271,12 @@ class CellStore {
     std::vector<void*> given_;  ///< the first of the free blocks of each size, by size / 8
   };
 
+  /// By column, unordered.
+  using ExtrasList = std::vector<std::pair<int, CellExtras>>;
+  /// A grid may have a million rows, so a row keeps little of its own.
   struct Row {
-    Cells* cells = nullptr;                          ///< none until the row is written; the store's CellSpace owns it
-    std::vector<std::pair<int, CellExtras>> extras;  ///< by column, unordered
+    Cells* cells = nullptr;              ///< none until the row is written; the store's CellSpace owns it
+    std::unique_ptr<ExtrasList> extras;  ///< none for the many rows without any
     int record_id = 0;
     int sourced = -1;  ///< the source's row that it shows, while it has no cells
   };

@@ -69,7 +69,8 @@ TextPool::Id TextPool::Acquire(const QString& text, std::uint32_t hash) {
     return id;
   }
   const Id id = NewEntry();
-  entries_[id] = {.text = text, .hash = hash, .users = 1, .next = std::exchange(Bucket(hash), id)};
+  entries_[id] = {.text = text, .hash = hash, .users = 1};
+  Link(id);
   return id;
 }
 
@@ -96,14 +97,9 @@ TextPool::Id TextPool::AcquireJoined(Id head, Id tail) {
   Share(head);
   Share(tail);
   const std::uint64_t both = std::uint64_t(head) << 32 | tail;
-  const auto hash = static_cast<std::uint32_t>((both * kMixer) >> 32);
+  // Never looked up, so in no bucket: a sheet may hold one for each of its rows.
   const Id id = NewEntry();
-  entries_[id] = {.number = std::bit_cast<double>(both),
-                  .hash = hash,
-                  .users = 1,
-                  .next = std::exchange(Bucket(hash), id),
-                  .is_shared = false,
-                  .is_joined = true};
+  entries_[id] = {.number = std::bit_cast<double>(both), .users = 1, .is_shared = false, .is_joined = true};
   return id;
 }
 
@@ -121,25 +117,27 @@ TextPool::Id TextPool::AcquireCopy(const TextPool& other, Id id) {
 }
 
 TextPool::Id TextPool::NewNumber(double number, NumberForm form, const QString& text) {
-  const std::uint32_t hash = Hash(number, form);
   const Id id = NewEntry();
   entries_[id] = {.text = text,
                   .number = number,
-                  .hash = hash,
+                  .hash = Hash(number, form),
                   .users = 1,
-                  .next = std::exchange(Bucket(hash), id),
                   .form = form,
                   .is_number = true,
                   .is_shared = text.isEmpty()};
+  if (entries_[id].is_shared) Link(id);
   return id;
 }
 
 void TextPool::Release(Id id) {
   if (id == 0 || --entries_[id].users > 0) return;
   Entry& entry = entries_[id];
-  Id* link = &Bucket(entry.hash);
-  while (*link != id) link = &entries_[*link].next;
-  *link = entry.next;
+  if (entry.is_linked) {
+    Id* link = &Bucket(entry.hash);
+    while (*link != id) link = &entries_[*link].next;
+    *link = entry.next;
+    --linked_;
+  }
   const bool was_joined = entry.is_joined;
   const auto [head, tail] = Joined(entry);
   entry = {.next = std::exchange(first_free_, id)};
@@ -175,16 +173,18 @@ void TextPool::MakeText(Id id) const {
 
 TextPool::Id TextPool::NewEntry() {
   if (first_free_ != 0) return std::exchange(first_free_, entries_[first_free_].next);
-  if (entries_.size() > buckets_.size() / 2) {
-    // No entry is free here, so every one goes back into a bucket.
-    buckets_.assign(buckets_.size() * 4, 0);
-    entries_.reserve(buckets_.size() / 2 + 1);
-    for (Id id = 1; id < IdLimit(); ++id) {
-      entries_[id].next = std::exchange(Bucket(entries_[id].hash), id);
-    }
-  }
+  // In large steps, as each step moves every entry.
+  if (entries_.size() == entries_.capacity()) entries_.reserve(4 * entries_.size());
   entries_.emplace_back();
   return IdLimit() - 1;
+}
+
+void TextPool::Rehash() {
+  buckets_.assign(buckets_.size() * 4, 0);
+  for (Id id = 1; id < IdLimit(); ++id) {
+    Entry& entry = entries_[id];
+    if (entry.is_linked) entry.next = std::exchange(Bucket(entry.hash), id);
+  }
 }
 
 }  // namespace pelmora

@@ -89,11 +89,21 @@ class TextPool {
     bool is_number : 1 = false;
     bool is_shared : 1 = true;  // false for a number whose text needs more than its double, which no other one shares
     bool is_joined : 1 = false;
+    bool is_linked : 1 = false;  // in a bucket, where lookups find it; a joined text or a free entry is in none
   };
   /// The head and tail that a joined entry holds in the place of its number.
   static std::pair<Id, Id> Joined(const Entry& entry);
 
   Id& Bucket(std::uint32_t hash) { return buckets_[hash & (buckets_.size() - 1)]; }
+  /// Puts a new entry that lookups are to find into its bucket, with more buckets when they fill.
+  void Link(Id id) {
+    if (++linked_ > buckets_.size() / 2) Rehash();
+    Entry& entry = entries_[id];
+    entry.next = std::exchange(Bucket(entry.hash), id);
+    entry.is_linked = true;
+  }
+  /// Four times the buckets, with every linked entry in them again.
+  void Rehash();
   /// Of a text that is not empty, whose hash is known.
   Id Acquire(const QString& text, std::uint32_t hash);
   Id NewEntry();
@@ -103,6 +113,7 @@ class TextPool {
 
   mutable std::vector<Entry> entries_{1};
   std::vector<Id> buckets_ = std::vector<Id>(16);
+  size_t linked_ = 0;  ///< the entries in buckets
   Id first_free_ = 0;
 };
 

@@ -22,11 +22,27 @@ struct BytesHash {
   size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
 };
 
+/// Texts that come again on thousands of rows, such as a line's usage and loss: each is made once from its bytes.
+class RepeatedTexts {
+ public:
+  QString Of(const ReadRecord& row, int column) {
+    const std::string_view bytes = row.Utf8(column);
+    // Numbers and NULL, which have no bytes, and an empty text go the reader's own way.
+    if (bytes.empty()) return row.Text(column);
+    auto known = texts_.find(bytes);
+    if (known == texts_.end()) known = texts_.emplace(bytes, row.Text(column)).first;
+    return known->second;
+  }
+
+ private:
+  std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> texts_;
+};
+
 BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString()}; }
 
 /// Codes are the same in any case, as in the database.
-template <class Answer, class Read>
-const Answer& Remembered(std::unordered_map<QString, Answer>& answers, const QString& code, Read read) {
+template <class Answers, class Read>
+const typename Answers::mapped_type& Remembered(Answers& answers, const QString& code, Read read) {
   const QString key = UpperCase(code);
   if (const auto known = answers.find(key); known != answers.end()) return known->second;
   return answers[key] = read();
@@ -66,8 +82,10 @@ const BomMaterial& BomSource::Material(const QString& code) {
 }
 
 const QString& BomSource::DefaultBom(const QString& product) {
-  return Remembered(default_boms_, product,
-                    [&] { return has_all_ ? QString() : FirstRecord(database_, DefaultBomQuery(product)).value(0); });
+  const auto read = [&] {
+    return DefaultChoice{has_all_ ? QString() : FirstRecord(database_, DefaultBomQuery(product)).value(0)};
+  };
+  return Remembered(default_boms_, product, read).bom;
 }
 
 const std::vector<BomLine>& BomSource::Lines(const QString& bom) {
@@ -123,7 +141,7 @@ int BomSource::RealMaterial(int code) {
 }
 
 void BomSource::ReadAll() {
-  std::unordered_map<QString, BomMaterial> materials;
+  TextMap<BomMaterial> materials;
   database_.GetConnection().ReadEach(kMaterials, [&](const ReadRecord& row) {
     materials[UpperCase(row.Text(3))] = BomMaterialOf(row.Text(0), row.Text(1), row.Text(2));
   });
@@ -143,21 +161,18 @@ void BomSource::ReadBoms() {
   lines_.clear();
   for (CodeAnswers& known : codes_) known = {.code = known.code};
   // The default BOMs as kDefaultBomOrder puts them first, chosen from the BOMs in the order of entry, which spares
-  // the engine sorting them all.
-  struct Choice {
-    QString bom;
-    std::optional<QString> tick;  ///< its 默认使用; NULL is lowest
-  };
-  std::unordered_map<QString, Choice> choices;
+  // the engine sorting them all. What was asked before stays as it was answered.
+  TextMap<DefaultChoice> asked = std::move(default_boms_);
+  default_boms_.clear();
   database.ReadEach("SELECT 产品编号,编号,默认使用 FROM BOMDB ORDER BY ID", [&](const ReadRecord& row) {
-    Choice next{row.Text(1), row.IsNull(2) ? std::nullopt : std::optional(row.Text(2))};
+    DefaultChoice next{row.Text(1), row.IsNull(2) ? std::nullopt : std::optional(row.Text(2))};
     lines_.try_emplace(UpperCase(next.bom));
-    const auto [known, is_first] = choices.try_emplace(UpperCase(row.Text(0)), next);
+    const auto [known, is_first] = default_boms_.try_emplace(UpperCase(row.Text(0)), next);
     const bool is_ticked_higher =
         next.tick && (!known->second.tick || CompareText(*next.tick, *known->second.tick) > 0);
     if (!is_first && is_ticked_higher) known->second = std::move(next);
   });
-  for (auto& [product, choice] : choices) default_boms_.try_emplace(product, std::move(choice.bom));
+  for (auto& [product, choice] : asked) default_boms_[product] = std::move(choice);
   // The lines alone, without joining their heads, which costs a lookup for each: only those of a BOM above count.
   // A BOM's lines mostly follow each other, so its number is looked up once for all of them.
   std::optional<std::string> number;
@@ -171,6 +186,7 @@ void BomSource::ReadBoms() {
   };
   // Most components are on several lines: a code met before is known by its bytes, without a text of its own.
   std::unordered_map<std::string, int, BytesHash, std::equal_to<>> components;
+  RepeatedTexts usages, losses;
   database.ReadEach("SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID", [&](const ReadRecord& row) {
     if (const std::string_view next = row.Utf8(3); next != number) {
       add_coming();
@@ -184,7 +200,7 @@ void BomSource::ReadBoms() {
       component = components.emplace(row.Utf8(0), CodeNumber(row.Text(0))).first;
     }
     const int code = component->second;
-    coming.push_back({Code(code), row.Text(1), row.Text(2), line_count_++, code});
+    coming.push_back({Code(code), usages.Of(row, 1), losses.Of(row, 2), line_count_++, code});
   });
   add_coming();
   has_all_ = true;

@@ -5,10 +5,12 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/sql.h"
+#include "platform/core/text.h"
 
 namespace pelmora {
 
@@ -83,6 +85,9 @@ class BomSource {
   int RealMaterial(int code);
 
  private:
+  template <class Value>
+  using TextMap = std::unordered_map<QString, Value, TextHash>;
+
   /// What was asked of a code as it is written; the answers live in the tables by upper-case code.
   struct CodeAnswers {
     QString code;
@@ -90,6 +95,12 @@ class BomSource {
     BomMaterial own_material;  ///< that `material` points to when the caller of ReadAll answered it
     const QString* default_bom = nullptr;
     const std::vector<BomLine>* lines = nullptr;
+  };
+
+  /// A product's default BOM, and while ReadAll chooses it, the 默认使用 of the one chosen so far.
+  struct DefaultChoice {
+    QString bom;
+    std::optional<QString> tick;  ///< NULL is lowest
   };
 
   /// Numbers the lines and their components.
@@ -100,11 +111,11 @@ class BomSource {
   tdDBPool& database_;
   PhantomChooser choose_;
   MaterialOf material_of_;
-  std::unordered_map<QString, BomMaterial> materials_;
-  std::unordered_map<QString, QString> default_boms_;
-  std::unordered_map<QString, std::vector<BomLine>> lines_;
+  TextMap<BomMaterial> materials_;
+  TextMap<DefaultChoice> default_boms_;
+  TextMap<std::vector<BomLine>> lines_;
   std::deque<CodeAnswers> codes_;  ///< grows while a walk holds its texts
-  std::unordered_map<QString, int> code_numbers_;
+  TextMap<int> code_numbers_;
   int line_count_ = 0;
   bool has_all_ = false;
 };

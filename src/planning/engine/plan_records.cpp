@@ -1,5 +1,9 @@
 #include "planning/engine/plan_records.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <bit>
 #include <cmath>
 #include <concepts>
@@ -598,6 +602,9 @@ class NumberIds {
   size_t count_ = 0;
 };
 
+/// Records that took this much go back to the system once they are written.
+constexpr size_t kLargeRecordBytes = size_t(16) << 20;
+
 }  // namespace
 
 void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& options) {
@@ -612,6 +619,7 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
     std::uint32_t last_list = ~std::uint32_t(0);
   };
   if (records.rows.empty()) return;
+  const size_t record_bytes = records.rows.size() * sizeof(TreeRecord);
   const auto cells = std::make_shared<TreeCells>(tree);
   std::vector<TextPool::Id>& held = cells->Held();
   // Whatever fails, the store that holds them gets them back.
@@ -692,6 +700,12 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
       }
     }
   }
+#ifdef __GLIBC__
+  // The records' blocks lie among what stays, so the heap cannot shrink by itself: a large tree would keep the hundreds
+  // of megabytes that they took while the grids, mostly in blocks of their own, take as much again. Pages given back
+  // are faulted in again when they are taken, which only a large tree is worth.
+  if (record_bytes >= kLargeRecordBytes) malloc_trim(0);
+#endif
   tree.AppendSourced(cells->Count(), cells);
   let_go.is_handed_over = true;
 }

@@ -289,7 +289,7 @@ struct PlanRecords {
   /// Of a row read back from the tree, by its source_row: of each figure shown kAsRead, its text, into `texts`.
   std::vector<std::array<int, size_t(Figure::kCount)>> read_texts;
   /// Of `materials`, by the code as written and by the upper-case code.
-  std::unordered_map<QString, int> codes, identities;
+  std::unordered_map<QString, int, TextHash> codes, identities;
 
   /// Adds a material that it does not know yet, with the master of the table's row 0.
   int MaterialOf(const QString& code);

@@ -1,6 +1,7 @@
 #include "planning/engine/planning_data.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "planning/engine/quantities.h"
@@ -73,9 +74,13 @@ int PlanningData::Identities::OfFirst(const ReadRecord& row) {
 int MasterData::LeadDays() const { return int(QuantityOf(lead_time)); }
 
 const QString& MasterData::PriceText() const {
+  if (!price_text_.isNull() || std::isnan(price)) return price_text_;
   // As ReadRecord::Text shows a number of that column.
-  if (price_text_.isNull() && !std::isnan(price)) price_text_ = RowStore::TextOfValue(FieldType::kFloat, price);
-  return price_text_;
+  const auto text_of = [&] { return RowStore::TextOfValue(FieldType::kFloat, price); };
+  if (!price_texts_) return price_text_ = text_of();
+  QString& shared = (*price_texts_)[std::bit_cast<quint64>(price)];
+  if (shared.isNull()) shared = text_of();
+  return price_text_ = shared;
 }
 
 long double StockFigures::Free() const { return QuantityOf(stock) + QuantityOf(in_transit) - QuantityOf(reserved); }
@@ -134,7 +139,11 @@ PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
       masters_(database, identities_,
                "SELECT 物料编号,品名规格,计量单位,物料来源,产地,主供应商,参考进价,完成周期,最小包装,安全库存,类型"
                " FROM SPMCB WHERE 1=1",
-               {}, GatherMaster),
+               {},
+               [this](MasterData& master, const ReadRecord& row) {
+                 GatherMaster(master, row);
+                 master.price_texts_ = &price_texts_;
+               }),
       stock_(
           database, identities_, StockQuery("WLYXKC_VIEW", "库存数量", options), {},
           [](Total& stock, const ReadRecord& row) { stock.Add(row.Number(1)); },
@@ -190,6 +199,8 @@ const QStringList& PlanningData::Substitutes(const QString& material) {
 
 BomSource::MaterialOf PlanningData::BomMaterials() {
   masters_.ReadAll();
+  // A run looks up most of them, and a table that grows hashes every code again.
+  indexes_.reserve(masters_.Count());
   return [this](const QString& code) {
     const MasterData& master = Master(code);
     return BomMaterialOf(master.source, master.kind, master.lead_time);

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -31,7 +32,11 @@ struct MasterData {
   const QString& PriceText() const;
 
  private:
+  friend class PlanningData;
+
   mutable QString price_text_;
+  /// Of the data that read it: thousands of materials share a few hundred prices, whose texts it makes once.
+  std::unordered_map<quint64, QString>* price_texts_ = nullptr;
 };
 
 /// Each is empty when there is nothing to add up.
@@ -46,6 +51,9 @@ struct StockFigures {
 class PlanningData {
  public:
   PlanningData(Connection& database, const AnalysisOptions& options);
+  // Its queries keep pointers into it.
+  PlanningData(const PlanningData&) = delete;
+  PlanningData& operator=(const PlanningData&) = delete;
 
   /// A number for the material as it is written, by which the calls below find it without looking it up again.
   int IndexOf(const QString& material);
@@ -95,7 +103,7 @@ class PlanningData {
   template <class Entry>
   class ByMaterial {
    public:
-    using Gather = void (*)(Entry&, const ReadRecord&);
+    using Gather = std::function<void(Entry&, const ReadRecord&)>;
 
     /// `query` selects 物料编号 first and ends in a condition. `query_of_all`, if given, answers the same of all
     /// materials more quickly.
@@ -111,6 +119,8 @@ class PlanningData {
     /// Of the material as written and its identity. The answer lives as long as this does.
     const Entry& Of(const QString& material, int identity);
     void ReadAll();
+    /// Of the materials that were found.
+    size_t Count() const { return entries_.size(); }
 
    private:
     /// Answers that were given must stay as they are: a read adds only to materials that it finds first.
@@ -171,6 +181,8 @@ class PlanningData {
   Record& RecordOf(const QString& material) { return records_[size_t(IndexOf(material))]; }
   QString SupplyUntil(const Supply& supply, TDateTime last_day) const;
 
+  /// By the bits of a price: see MasterData::price_texts_.
+  std::unordered_map<quint64, QString> price_texts_;
   const bool supply_in_time_;
   const TDateTime today_ = Today();
   Identities identities_;
@@ -183,7 +195,7 @@ class PlanningData {
   ByMaterial<QStringList> substitutes_;
   /// By IndexOf; almost every code comes as it is in the material master.
   std::deque<Record> records_;
-  std::unordered_map<QString, int> indexes_;  ///< by the code as written
+  std::unordered_map<QString, int, TextHash> indexes_;  ///< by the code as written
 };
 
 }  // namespace pelmora

@@ -187,6 +187,13 @@ class TreeExplosion {
   };
   static constexpr int kUnknown = -2;
 
+  /// Of a BOM line's usage and loss.
+  struct UsageHash {
+    size_t operator()(const std::pair<QString, QString>& texts) const {
+      return TextHash()(texts.first) * 31 + TextHash()(texts.second);
+    }
+  };
+
   const CodeEntry& EntryOf(const BomNode& node) {
     if (codes_.size() <= size_t(node.code)) codes_.resize(node.code + 1);
     CodeEntry& entry = codes_[node.code];
@@ -244,12 +251,12 @@ class TreeExplosion {
   RecordFiller filler_;
   const AnalysisOptions& options_;
   int product_usage_ = 0;
-  std::vector<CodeEntry> codes_;                         ///< by the source's number of a code
-  std::vector<int> line_usages_;                         ///< by the number of a BOM line; 0 until it is known
-  QHash<std::pair<QString, QString>, int> usage_texts_;  ///< by a line's usage and loss
-  std::unordered_map<QString, int> boms_;
+  std::vector<CodeEntry> codes_;  ///< by the source's number of a code
+  std::vector<int> line_usages_;  ///< by the number of a BOM line; 0 until it is known
+  std::unordered_map<std::pair<QString, QString>, int, UsageHash> usage_texts_;  ///< by a line's usage and loss
+  std::unordered_map<QString, int, TextHash> boms_;
   /// By product, BOM and depth, the trees that come out the same each time.
-  std::unordered_map<QString, std::vector<WalkedRow>> walks_;
+  std::unordered_map<QString, std::vector<WalkedRow>, TextHash> walks_;
   /// The same of made parts, by BranchKey, from the part's own row at level 0.
   std::unordered_map<qint64, std::vector<WalkedRow>> branches_;
   std::vector<int> first_rows_;  ///< by identity
@@ -264,6 +271,8 @@ void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSour
   // A run meets most of the codes that the BOMs name.
   tree.codes.reserve(tree.codes.size() + boms.CodeCount());
   tree.identities.reserve(tree.identities.size() + boms.CodeCount());
+  tree.materials.reserve(tree.materials.size() + boms.CodeCount());
+  tree.masters.reserve(tree.masters.size() + boms.CodeCount());
   TreeExplosion explosion(tree, data, options);
   for (int line = 1; line < lines.End(); ++line) {
     const bool is_wanted = !lines.IsBlank(kProduct, line) && lines.Quantity(kMakeQuantity, line) >= 0;

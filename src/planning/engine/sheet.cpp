@@ -153,36 +153,37 @@ void Sheet::AppendSourced(int count, std::shared_ptr<RowSource> source) {
 }
 
 /// The ids of each row in the order of the sheet's columns that rows fill, in blocks from the heap, which take the
-/// place of what goes while rows come.
+/// place of what goes while rows come; the ids of the shared columns once for each key, and the row the place of those.
 class HeldRows::Rows final : public RowSource {
  public:
-  Rows(const Sheet& sheet, std::span<const Col> filled) {
+  Rows(const Sheet& sheet, std::span<const Col> filled, std::span<const Col> shared, std::uint32_t keys)
+      : list_of_key_(keys, kNoList) {
     for (size_t col = 0; col < size_t(Col::kCount); ++col) {
       const int position = sheet.Position(Col(col));
       if (position < 0 || std::ranges::find(filled, Col(col)) == filled.end()) continue;
-      if (position >= std::ssize(slots_)) slots_.resize(position + 1, -1);
-      slots_[position] = static_cast<int>(cols_.size());
-      cols_.push_back(col);
+      if (position >= std::ssize(slots_)) slots_.resize(position + 1, kNone);
+      const bool is_shared = std::ranges::find(shared, Col(col)) != shared.end();
+      std::vector<size_t>& cols = is_shared ? shared_cols_ : cols_;
+      slots_[position] = (is_shared ? kShared : 0) + static_cast<int>(cols.size());
+      cols.push_back(col);
     }
+    width_ = cols_.size() + (shared_cols_.empty() ? 0 : 1);
   }
 
   void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
-    const TextPool::Id* row = blocks_[size_t(index) / kBlockRows].get() + size_t(index) % kBlockRows * cols_.size();
+    const TextPool::Id* row = RowAt(size_t(index));
     for (size_t at = 0; at < cols.size(); ++at) {
-      const int slot = cols[at] >= 0 && cols[at] < std::ssize(slots_) ? slots_[cols[at]] : -1;
-      ids[at] = slot < 0 ? 0 : row[slot];
+      const int slot = cols[at] >= 0 && cols[at] < std::ssize(slots_) ? slots_[cols[at]] : kNone;
+      ids[at] = slot < 0 ? 0 : IdAt(row, slot);
     }
   }
   TextPool::Id Id(int index, int col) const override {
-    const int slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : -1;
-    return slot < 0 ? 0 : blocks_[size_t(index) / kBlockRows][size_t(index) % kBlockRows * cols_.size() + slot];
+    const int slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : kNone;
+    return slot < 0 ? 0 : IdAt(RowAt(size_t(index)), slot);
   }
   void ColumnIds(int first_index, int col, std::span<TextPool::Id> ids) const override {
-    const int slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : -1;
-    for (size_t at = 0; at < ids.size(); ++at) {
-      const size_t index = size_t(first_index) + at;
-      ids[at] = slot < 0 ? 0 : blocks_[index / kBlockRows][index % kBlockRows * cols_.size() + slot];
-    }
+    const int slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : kNone;
+    for (size_t at = 0; at < ids.size(); ++at) ids[at] = slot < 0 ? 0 : IdAt(RowAt(size_t(first_index) + at), slot);
   }
   int Width() const override { return static_cast<int>(slots_.size()); }
   void LetGo(CellStore& store) override {
@@ -190,32 +191,49 @@ class HeldRows::Rows final : public RowSource {
     held_.clear();
   }
 
-  void Add(std::span<const TextPool::Id> placed) {
+  void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids, std::uint32_t key) {
     if (count_ % kBlockRows == 0)
-      blocks_.push_back(std::make_unique_for_overwrite<TextPool::Id[]>(kBlockRows * cols_.size()));
-    TextPool::Id* row = blocks_.back().get() + count_++ % kBlockRows * cols_.size();
-    std::copy_n(placed.begin(), cols_.size(), row);
-  }
-  size_t PlaceCount() const { return cols_.size(); }
-  size_t PlaceOf(Col col) const {
-    const auto found = std::ranges::find(cols_, size_t(col));
-    return size_t(found - cols_.begin());
+      blocks_.push_back(std::make_unique_for_overwrite<TextPool::Id[]>(kBlockRows * width_));
+    TextPool::Id* row = blocks_.back().get() + count_++ % kBlockRows * width_;
+    for (size_t slot = 0; slot < cols_.size(); ++slot) row[slot] = ids[cols_[slot]];
+    if (shared_cols_.empty()) return;
+    std::uint32_t& list = list_of_key_[key];
+    if (list == kNoList) {
+      list = static_cast<std::uint32_t>(shared_ids_.size());
+      for (const size_t col : shared_cols_) shared_ids_.push_back(ids[col]);
+    }
+    row[cols_.size()] = list;
   }
   int Count() const { return static_cast<int>(count_); }
   std::vector<TextPool::Id>& Held() { return held_; }
 
  private:
   static constexpr size_t kBlockRows = 1024;
+  static constexpr int kNone = -1, kShared = 1 << 16;  ///< slots: none, and the first of the shared columns
+  static constexpr std::uint32_t kNoList = ~std::uint32_t(0);
 
-  std::vector<int> slots_;    ///< by the grid's position, the place of its id in a row; -1 for none
-  std::vector<size_t> cols_;  ///< the Col of each place
+  const TextPool::Id* RowAt(size_t index) const {
+    return blocks_[index / kBlockRows].get() + index % kBlockRows * width_;
+  }
+  /// Of a slot that is not kNone.
+  TextPool::Id IdAt(const TextPool::Id* row, int slot) const {
+    return slot < kShared ? row[slot] : shared_ids_[row[cols_.size()] + (slot - kShared)];
+  }
+
+  /// By the grid's position, the place of its id in a row, or kShared and its place among the shared ids; kNone for
+  /// none.
+  std::vector<int> slots_;
+  std::vector<size_t> cols_, shared_cols_;  ///< the Col of each place
+  size_t width_ = 0;                        ///< of a row: its own ids, and the place of its shared ones
   std::vector<std::unique_ptr<TextPool::Id[]>> blocks_;
   size_t count_ = 0;
+  std::vector<TextPool::Id> shared_ids_;    ///< the lists of the shared columns' ids, one after the other
+  std::vector<std::uint32_t> list_of_key_;  ///< by key, the first of its list in shared_ids_
   std::vector<TextPool::Id> held_;
 };
 
-HeldRows::HeldRows(Sheet& sheet, std::span<const Col> filled)
-    : sheet_(sheet), rows_(std::make_shared<Rows>(sheet, filled)) {}
+HeldRows::HeldRows(Sheet& sheet, std::span<const Col> filled, std::span<const Col> shared, std::uint32_t keys)
+    : sheet_(sheet), rows_(std::make_shared<Rows>(sheet, filled, shared, keys)) {}
 
 HeldRows::~HeldRows() {
   if (!rows_) return;
@@ -224,11 +242,9 @@ HeldRows::~HeldRows() {
 
 std::vector<TextPool::Id>& HeldRows::Held() { return rows_->Held(); }
 
-size_t HeldRows::Width() const { return rows_->PlaceCount(); }
-
-size_t HeldRows::PlaceOf(Col col) const { return rows_->PlaceOf(col); }
-
-void HeldRows::Add(std::span<const TextPool::Id> placed) { rows_->Add(placed.first(Width())); }
+void HeldRows::Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids, std::uint32_t key) {
+  rows_->Add(ids, key);
+}
 
 void HeldRows::Append() {
   const int count = rows_->Count();

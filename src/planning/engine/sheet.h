@@ -176,8 +176,10 @@ class Sheet {
 /// grid no longer shows them.
 class HeldRows {
  public:
-  /// The rows fill only the columns `filled`; their other cells are empty.
-  HeldRows(Sheet& sheet, std::span<const Col> filled);
+  /// The rows fill only the columns `filled`; their other cells are empty. Those of `shared`, which are among them,
+  /// show the same ids in every row of the same key (see Add), one below `keys`, and those ids are kept once for all of
+  /// those rows.
+  HeldRows(Sheet& sheet, std::span<const Col> filled, std::span<const Col> shared = {}, std::uint32_t keys = 0);
   /// Hands back what it holds, unless it was appended.
   ~HeldRows();
   HeldRows(const HeldRows&) = delete;
@@ -185,13 +187,9 @@ class HeldRows {
 
   /// Ids held in the sheet for the rows, each handed over once.
   std::vector<TextPool::Id>& Held();
-  /// How many ids a row keeps: one for each column that the sheet has and rows fill.
-  size_t Width() const;
-  /// Where a row keeps the id of that column, below Width; Width itself for a column that the sheet lacks or that rows
-  /// do not fill.
-  size_t PlaceOf(Col col) const;
-  /// A row of ids that `Held` holds, each at its column's place; what lies from Width on is left out.
-  void Add(std::span<const TextPool::Id> placed);
+  /// A row of ids that `Held` holds; columns that the sheet lacks or that rows do not fill are left out. The ids of the
+  /// shared columns are those of the first row of its `key`.
+  void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids, std::uint32_t key = 0);
   /// Appends the rows to the sheet.
   void Append();
 

@@ -430,57 +430,53 @@ class SuggestionMerger {
       if (is_shown_[figure]) filled.push_back(ColOf(figure));
     }
     filled.insert(filled.end(), master_cols_.begin(), master_cols_.end());
-    HeldRows rows(sheet_, filled);
+    // Every row of a material and a kind shows the same master data and kind.
+    std::vector<Col> shared(master_cols_.begin(), master_cols_.end());
+    shared.push_back(kDocumentKind);
+    const auto key_of = [](int master, int kind) {
+      return std::uint32_t((master + 1) * (std::ssize(kKinds) + 1) + kind + 1);
+    };
+    HeldRows rows(sheet_, filled, shared, key_of(masters_.Count(), -1));
+    AddNew(rows, tree, key_of);
+    // What the new rows show is theirs by now, and a large build has hundreds of thousands of them.
+    std::vector<Suggestion>(suggestions_.begin(), suggestions_.begin() + carried_over_).swap(suggestions_);
+    rows.Append();
+  }
+  /// The ids of a row for each new suggestion; `key_of` gives the key of its master data and kind.
+  template <class KeyOf>
+  void AddNew(HeldRows& rows, const Sheet& tree, KeyOf key_of) {
     HeldIds held(rows, sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
-    // Each row is made in the order in which the rows keep their ids.
-    std::vector<TextPool::Id> placed(rows.Width() + 1);
-    const size_t order_at = rows.PlaceOf(kOrder), material_at = rows.PlaceOf(kMaterial),
-                 merge_key_at = rows.PlaceOf(kMergeKey), kind_at = rows.PlaceOf(kDocumentKind);
-    std::vector<size_t> shown;  ///< the figures that the sheet has
-    std::array<size_t, kFigures.size()> figure_at;
-    for (size_t figure = 0; figure < kFigures.size(); ++figure) {
-      if (!is_shown_[figure]) continue;
-      shown.push_back(figure);
-      figure_at[figure] = rows.PlaceOf(ColOf(figure));
-    }
-    std::vector<size_t> master_at;
-    for (const Col col : master_cols_) master_at.push_back(rows.PlaceOf(col));
+    std::array<TextPool::Id, size_t(kCount)> ids{};
     std::array<TextPool::Id, kTreeCols.size()> tree_ids;
     const CellStore::ColumnList tree_cols = tree.Prepare(kTreeCols);
     for (auto each = suggestions_.begin() + carried_over_; each != suggestions_.end(); ++each) {
       const int row = each->record;
       tree.TextIds(row, tree_cols, tree_ids);
-      const TextPool::Id order = tree_ids[kOrderAt], material = held.OfTree(tree_ids[kMaterialAt], kMaterial, row);
-      placed[order_at] = held.OfTree(order, kOrder, row);
-      placed[material_at] = material;
-      placed[merge_key_at] = held.MergeKey(order, material, row);
-      if (each->merged < 0) {
-        for (const size_t figure : shown)
-          placed[figure_at[figure]] = held.OfTree(tree_ids[figure], kFigures[figure], row);
-      } else {
-        const Merged& merged = merged_[each->merged];
-        for (const size_t figure : shown) {
-          TextPool::Id& id = placed[figure_at[figure]];
-          if (!IsMergedFigure(figure)) {
-            id = held.OfTree(tree_ids[figure], kFigures[figure], row);
-          } else if (figure == kStartAt || figure == kEndAt) {
-            id = held.OfDay(figure == kStartAt ? merged.start_day : merged.end_day);
-          } else {
-            id = held.Own(merged.sums[figure], options_.decimals);
-          }
+      const TextPool::Id order = tree_ids[kOrderAt], material = tree_ids[kMaterialAt];
+      ids[size_t(kOrder)] = held.OfTree(order, kOrder, row);
+      ids[size_t(kMaterial)] = held.OfTree(material, kMaterial, row);
+      ids[size_t(kMergeKey)] = held.MergeKey(order, ids[size_t(kMaterial)], row);
+      for (size_t figure = 0; figure < kFigures.size(); ++figure) {
+        if (!is_shown_[figure]) continue;
+        TextPool::Id& id = ids[size_t(ColOf(figure))];
+        if (each->merged < 0 || !IsMergedFigure(figure)) {
+          id = held.OfTree(tree_ids[figure], kFigures[figure], row);
+        } else if (const Merged& merged = merged_[each->merged]; figure == kStartAt || figure == kEndAt) {
+          id = held.OfDay(figure == kStartAt ? merged.start_day : merged.end_day);
+        } else {
+          id = held.Own(merged.sums[figure], options_.decimals);
         }
       }
-      const size_t first_master = size_t(std::max(each->master, 0)) * master_cols_.size();
-      for (size_t at = 0; at < master_at.size(); ++at) {
-        placed[master_at[at]] =
-            each->master < 0 ? 0 : held.OfMaster(first_master + at, master_cols_[at], masters_[each->master][at]);
+      for (size_t at = 0; at < master_cols_.size(); ++at) {
+        ids[size_t(master_cols_[at])] = each->master < 0 ? 0
+                                                         : held.OfMaster(each->master * master_cols_.size() + at,
+                                                                         master_cols_[at], masters_[each->master][at]);
       }
-      placed[kind_at] = each->kind < 0 ? 0
-                                       : held.OfMaster(masters_.Count() * master_cols_.size() + each->kind,
-                                                       kDocumentKind, *kKinds[each->kind]);
-      rows.Add(placed);
+      ids[size_t(kDocumentKind)] = each->kind < 0 ? 0
+                                                  : held.OfMaster(masters_.Count() * master_cols_.size() + each->kind,
+                                                                  kDocumentKind, *kKinds[each->kind]);
+      rows.Add(ids, key_of(each->master, each->kind));
     }
-    rows.Append();
   }
 
   /// The sheet's column of a figure.

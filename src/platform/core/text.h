@@ -1,6 +1,7 @@
 // Everyday text routines. "Any case" always means the ASCII letters only, as in the database.
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 
@@ -33,5 +34,11 @@ QString JoinCommaText(const QStringList& items);
 
 /// The text between two `quote`s, with those inside it doubled.
 QString QuotedStr(QString text, QChar quote = u'\'');
+
+/// Hashes the keys of a std::unordered_map of texts as std::hash does. As it may throw, the table keeps each key's
+/// hash, where with std::hash a lookup hashes again every key that it passes in a bucket.
+struct TextHash {
+  size_t operator()(const QString& text) const { return qHash(text, QHashSeed::globalSeed()); }
+};
 
 }  // namespace pelmora

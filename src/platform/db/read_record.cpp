@@ -73,6 +73,11 @@ QString ReadRecord::Text(int column) const {
 
 QString ReadRecord::TextOfBytes(int column, std::string_view bytes) const {
   const auto made = [&] { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); };
+  if (bytes.empty()) {
+    // Many columns are mostly empty.
+    static const QString kEmpty = QString::fromUtf8("", 0);
+    return kEmpty;
+  }
   if (bytes.size() > kLongestSharedText) return made();
   if (shared_texts_.empty()) shared_texts_.resize(types_.size());
   SharedTexts& texts = shared_texts_[column];
@@ -114,8 +119,11 @@ TDateTime ReadRecord::Date(int column) const {
 void Connection::ReadEach(const Sql& query, const ReadRecord::Each& each) {
   std::unique_ptr<ReadRecord> record;
   session_->Read(query, [&](std::shared_ptr<const Translation> translation) -> RowSink& {
+    // The columns that the translation adds behind those selected are no reader's business, and are not fetched.
     std::vector<FieldType> types;
-    for (const Translation::Column& column : translation->columns) types.push_back(column.type);
+    for (int column = 0; column < translation->selected_count; ++column) {
+      types.push_back(translation->columns[size_t(column)].type);
+    }
     record.reset(new ReadRecord(std::move(types), translation->selected_count, each));
     return *record;
   });

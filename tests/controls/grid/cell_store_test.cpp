@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <random>
@@ -14,6 +16,7 @@
 #include "controls/grid/row_order.h"
 #include "controls/grid/row_tree.h"
 #include "platform/core/exception.h"
+#include "support/memory.h"
 #include "support/printers.h"
 
 namespace pelmora {
@@ -462,6 +465,67 @@ TEST(CellStore, AJoinedCellShowsItsPartsAsOneText) {
   EXPECT_EQ(store.Texts().Text(material), "") << "gone with row 1";
   store.SetText(0, 3, {});
   EXPECT_EQ(store.Texts().Text(order), "");
+}
+
+/// What the process has in memory now of what it uses: the heap's free pages are given back first.
+size_t LiveBytes() {
+  malloc_trim(0);
+  return ResidentBytes();
+}
+
+/// Rows of one joined text each, as a sheet of new suggestions shows its 物料订单编号.
+class JoinedSource final : public RowSource {
+ public:
+  JoinedSource(std::vector<TextPool::Id> ids) : ids_(std::move(ids)) {}
+  void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
+    for (size_t at = 0; at < cols.size(); ++at) ids[at] = cols[at] == 0 ? ids_[index] : 0;
+  }
+  int Width() const override { return 1; }
+  void LetGo(CellStore& store) override {
+    for (const TextPool::Id id : ids_) store.LetGo(id);
+  }
+
+ private:
+  std::vector<TextPool::Id> ids_;
+};
+
+// A sheet shows hundreds of thousands of such rows after a large run. A row costs its place in the store and the entry
+// of its text; a joined text, which no lookup finds, takes no room among the texts that are looked up. The texts stay
+// found all the same, also after joined ones have gone and left their entries free.
+TEST(CellStore, ARowOfAJoinedTextCostsLittleMoreThanItsEntry) {
+  constexpr int kRows = 140'000, kOrders = 1'400, kMaterials = 1'000;
+  CellStore store;
+  std::vector<TextPool::Id> orders, materials;
+  for (int at = 0; at < kOrders; ++at) orders.push_back(store.Hold(QString("SO-%1*#*").arg(at)));
+  for (int at = 0; at < kMaterials; ++at) materials.push_back(store.Hold(QString("WL-%1").arg(at)));
+  std::vector<TextPool::Id> gone;
+  for (int at = 0; at < 1'000; ++at) gone.push_back(store.HoldJoined(orders[at], materials[at]));
+  for (const TextPool::Id id : gone) store.LetGo(id);
+
+  std::vector<TextPool::Id> joined;
+  joined.reserve(kRows);
+  const size_t before = LiveBytes();
+  for (int row = 0; row < kRows; ++row) {
+    joined.push_back(store.HoldJoined(orders[row / (kRows / kOrders)], materials[row % kMaterials]));
+  }
+  store.SetSourcedRows(1, kRows, std::make_shared<JoinedSource>(std::move(joined)));
+  // An entry takes 48 bytes, a row of the store 24, the source's id 4.
+  EXPECT_LT((LiveBytes() - before) / kRows, 88u) << "bytes of a row";
+
+  EXPECT_EQ(store.Text(0, 1) + "|" + store.Text(0, kRows),
+            QString("SO-0*#*WL-0|SO-%1*#*WL-%2").arg(kOrders - 1).arg((kRows - 1) % kMaterials));
+  for (const int at : {0, kOrders / 2, kOrders - 1}) {
+    const TextPool::Id again = store.Hold(QString("SO-%1*#*").arg(at));
+    EXPECT_EQ(again, orders[at]) << at;
+    store.LetGo(again);
+  }
+  for (int at = 0; at < kMaterials; ++at) store.SetText(0, 1 + at, QString("WL-%1").arg(at));
+  EXPECT_EQ(store.FindDuplicate(0, "wl-999", 0, kRows + 1), kMaterials);
+  for (const TextPool::Id id : orders) store.LetGo(id);
+  for (const TextPool::Id id : materials) store.LetGo(id);
+  EXPECT_EQ(store.Text(0, 2), "WL-1") << "held by its cell";
+  EXPECT_EQ(store.Text(0, kRows), QString("SO-%1*#*WL-%2").arg(kOrders - 1).arg((kRows - 1) % kMaterials))
+      << "held by its joined text";
 }
 
 TEST(NumberCells, TravelWithTheirRowsAndColumns) {
