@@ -204,6 +204,7 @@ class HeldRows::Rows final : public RowSource {
     }
     row[cols_.size()] = list;
   }
+  bool HasShared(std::uint32_t key) const { return shared_cols_.empty() || list_of_key_[key] != kNoList; }
   int Count() const { return static_cast<int>(count_); }
   std::vector<TextPool::Id>& Held() { return held_; }
 
@@ -245,6 +246,8 @@ std::vector<TextPool::Id>& HeldRows::Held() { return rows_->Held(); }
 void HeldRows::Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids, std::uint32_t key) {
   rows_->Add(ids, key);
 }
+
+bool HeldRows::HasShared(std::uint32_t key) const { return rows_->HasShared(key); }
 
 void HeldRows::Append() {
   const int count = rows_->Count();

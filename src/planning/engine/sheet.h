@@ -190,6 +190,9 @@ class HeldRows {
   /// A row of ids that `Held` holds; columns that the sheet lacks or that rows do not fill are left out. The ids of the
   /// shared columns are those of the first row of its `key`.
   void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids, std::uint32_t key = 0);
+  /// Whether a row of that key was added, so that the ids of the shared columns are known; always for rows without
+  /// shared columns.
+  bool HasShared(std::uint32_t key) const;
   /// Appends the rows to the sheet.
   void Append();
 
