@@ -293,10 +293,10 @@ constexpr char kEndBatch[] = "END_BATCH";
 /// The numbers of the rows that came in during a batch, by table.
 constexpr char kHeldNumbers[] = "HELD_NUMBERS";
 
-/// Notes the numbers of the changed rows `t` of the table.
-QString HoldNumbers(const CountedTable& table) {
-  return QString("INSERT INTO %1 SELECT DISTINCT '%2', t.%3 FROM %4 ROW WHERE t.%3<>'' ON CONFLICT DO NOTHING")
-      .arg(kHeldNumbers, table.name, table.number, kChangedRows);
+/// Notes the numbers of the changed rows of the table.
+QString HoldNumbers(const QString& table, const QString& number) {
+  return QString("INSERT INTO %1 SELECT DISTINCT '%2', ROW.%3 FROM %4 ROW WHERE ROW.%3<>'' ON CONFLICT DO NOTHING")
+      .arg(kHeldNumbers, table, number, kChangedRows);
 }
 
 /// The mark of the rows `t` of the table that came in during a batch, through the documents of their numbers.
@@ -325,7 +325,7 @@ Watches WatchesOf(const std::vector<CountedTable>& tables) {
       at_once << Mark(number, material, " CROSS JOIN " + document.tables, document.join + " AND ");
       held << (document.indexed_number.isEmpty() ? at_once.last() : MarkByNumbers(table, document));
     }
-    if (held != at_once) held.prepend(HoldNumbers(table));
+    if (held != at_once) held.prepend(HoldNumbers(table.name, table.number));
     for (const Figure& figure : table.figures) {
       AddWatch(watches[table.name], "t", Mark(number, material, {}, counting.Test() + " AND "),
                {"t." + figure.column, figure.room, figure.rows, figure.earmark}, at_once, held);
@@ -386,6 +386,7 @@ Trigger Watcher(const QString& name, const QString& table, Trigger::Event event,
     trigger.for_all_rows = false;
     trigger.condition = IsNotHeld(table);
     (*held)[table] << watch.marks_held;
+    (*held)[table].removeDuplicates();
   }
   if (event == kUpdate) trigger.columns = watch.columns;
   if (event != kInsert)
@@ -419,10 +420,26 @@ Watch ProductWatch(const QString& condition) {
   return watch;
 }
 
+/// The issues of the products whose rows of level 0 came; those that a batch brought are found through their
+/// orders' slips.
+Watch ProductCame() {
+  Watch watch = ProductWatch("ROW.层级=0 AND ");
+  watch.marks_held = {HoldNumbers("MRP_SGLBOM_B", "订单号")};
+  for (const Flow& flow : Issues("h.订单号")) {
+    watch.marks_held << QString(
+                            "INSERT INTO STALE_FIGURES SELECT h.订单号, %1 FROM %2 n CROSS JOIN %3 h CROSS JOIN %4 l "
+                            "WHERE n.表名='MRP_SGLBOM_B' AND h.订单号=n.单号 AND EXISTS (SELECT 1 FROM MRP_SGLBOM_B x "
+                            "WHERE x.订单号=h.订单号 AND x.成品编号=h.产品编号 AND x.层级=0 AND x.ID>(SELECT 末号 FROM "
+                            "%5 WHERE 表名='MRP_SGLBOM_B')) AND %6 AND h.订单号<>'' AND %1<>'' ON CONFLICT DO NOTHING")
+                            .arg(flow.material, kHeldNumbers, flow.head, flow.lines, kLastIds, flow.link);
+  }
+  return watch;
+}
+
 /// Whether an issue is earmarked depends on its product being in the order's tree at all.
 void AddProductWatchers(std::vector<Trigger>& triggers, HeldInserts* held) {
   using enum Trigger::Event;
-  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, ProductWatch("ROW.层级=0 AND "), held));
+  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, ProductCame(), held));
   triggers.push_back(Watcher("PRODUCT_CHANGED", "MRP_SGLBOM_B", kUpdate, ProductWatch({})));
   // The product goes with its last row, which need not be the one of level 0. SQLite asks after each row,
   // PostgreSQL once all of a statement's have gone.
