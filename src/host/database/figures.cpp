@@ -178,6 +178,8 @@ struct Watch {
   QStringList columns;
   /// The same marks for many rows at once, split where a join finds the few rows quicker than a test of each.
   QStringList marks_at_once;
+  /// Those for the rows that came in during a batch, which may go by their numbers instead.
+  QStringList marks_held;
 };
 using Watches = std::map<QString, Watch>;
 
@@ -192,17 +194,20 @@ QString Mark(const QString& number, const QString& material, const QString& join
       .arg(number, material, kChangedRows, joined, condition);
 }
 
-/// `mark`, `at_once` and `expressions` know the changed row as `alias`.
+/// `mark`, `at_once`, `held` and `expressions` know the changed row as `alias`.
 void AddWatch(Watch& watch, const QString& alias, QString mark, const QStringList& expressions,
-              QStringList at_once = {}) {
+              QStringList at_once = {}, QStringList held = {}) {
   const QRegularExpression column("(?<!\\w)" + alias + R"(\.(\w+))", QRegularExpression::UseUnicodePropertiesOption);
   for (const auto& match : column.globalMatch(mark + " " + expressions.join(u' '))) watch.columns << match.captured(1);
   if (at_once.isEmpty()) at_once = {mark};
+  if (held.isEmpty()) held = at_once;
   watch.marks << mark.replace(column, "ROW.\\1");
   watch.marks_at_once << at_once.replaceInStrings(column, "ROW.\\1");
+  watch.marks_held << held.replaceInStrings(column, "ROW.\\1");
   watch.columns.removeDuplicates();
   watch.marks.removeDuplicates();
   watch.marks_at_once.removeDuplicates();
+  watch.marks_held.removeDuplicates();
 }
 
 void WatchFlow(Watches& watches, const Flow& flow) {
@@ -218,35 +223,90 @@ void WatchFlow(Watches& watches, const Flow& flow) {
 /// Whether anything at all could count towards a row `t` of the table, whatever the flows' conditions say: a
 /// figure that is not 0, or a document of its number and material.
 struct Counting {
+  /// The tables of a kind of document, and what joins them to the row.
+  struct Document {
+    QString tables, join;
+    /// What the document is numbered by, where an index finds the documents of a number.
+    QString indexed_number;
+    bool operator==(const Document&) const = default;
+  };
   QStringList kept;
-  /// The tables of each kind of document, and what joins them to the row.
-  std::vector<std::pair<QString, QString>> documents;
+  std::vector<Document> documents;
 
   QString Test() const {
     QStringList tests = kept;
-    for (const auto& [tables, join] : documents) tests << "EXISTS (SELECT 1 FROM " + tables + " WHERE " + join + ")";
+    for (const Document& document : documents)
+      tests << "EXISTS (SELECT 1 FROM " + document.tables + " WHERE " + document.join + ")";
     return "(" + tests.join(" OR ") + ")";
   }
 };
+
+/// Whether an index of the table begins with these columns, in any order.
+bool IsIndexed(const QString& table, QStringList columns) {
+  const auto same = [](QStringList one, QStringList other) {
+    std::ranges::sort(one);
+    std::ranges::sort(other);
+    return one == other;
+  };
+  return std::ranges::any_of(FindTable(table)->indexes, [&](const QString& index) {
+    return same(index.split(u',').first(std::min(columns.size(), index.count(u',') + 1)), columns);
+  });
+}
+
+/// The column of `alias.column`.
+QString ColumnOf(const QString& expression) { return expression.section(u'.', 1); }
 
 Counting CountingOf(const CountedTable& table) {
   Counting counting;
   for (const Figure& figure : table.figures) counting.kept << "ISNULL(t." + figure.column + ",1)<>0";
   counting.kept.removeDuplicates();
+  const bool finds_rows = IsIndexed(table.name, {table.number, table.material});
   for (const Figure& figure : table.figures) {
     for (const Flows* flows : {&figure.flows, &figure.earmarked}) {
       for (const Flow& flow : *flows) {
         const auto joined = flow.head.isEmpty()
                                 ? std::pair(flow.lines + " l", QString())
                                 : std::pair(flow.head + " h CROSS JOIN " + flow.lines + " l", flow.link + " AND ");
-        const std::pair document(joined.first,
-                                 QString("%1%2=t.%3 AND %4=t.%5")
-                                     .arg(joined.second, flow.number, table.number, flow.material, table.material));
+        const QString numbered = flow.number.startsWith("h.") ? flow.head : flow.lines;
+        // A head finds its lines by the first side of the link.
+        const bool finds_documents =
+            IsIndexed(numbered, {ColumnOf(flow.number)}) &&
+            (flow.head.isEmpty() || IsIndexed(flow.lines, {ColumnOf(flow.link.section(u'=', 0, 0))}));
+        const Counting::Document document{
+            joined.first,
+            QString("%1%2=t.%3 AND %4=t.%5")
+                .arg(joined.second, flow.number, table.number, flow.material, table.material),
+            finds_rows && finds_documents ? flow.number : QString()};
         if (!std::ranges::count(counting.documents, document)) counting.documents.push_back(document);
       }
     }
   }
   return counting;
+}
+
+/// SQLite runs a trigger for each row. So the marks of the rows that our connections insert into a table of
+/// an identity key wait until the batch ends, and are then made for all of them at once: the rows after the
+/// last ID noted at its beginning. A row given a lower ID is marked as it comes.
+constexpr char kLastIds[] = "LAST_IDS";
+constexpr char kBeginBatch[] = "BEGIN_BATCH";
+constexpr char kEndBatch[] = "END_BATCH";
+/// The numbers of the rows that came in during a batch, by table.
+constexpr char kHeldNumbers[] = "HELD_NUMBERS";
+
+/// Notes the numbers of the changed rows of the table.
+QString HoldNumbers(const QString& table, const QString& number) {
+  return QString("INSERT INTO %1 SELECT DISTINCT '%2', ROW.%3 FROM %4 ROW WHERE ROW.%3<>'' ON CONFLICT DO NOTHING")
+      .arg(kHeldNumbers, table, number, kChangedRows);
+}
+
+/// The mark of the rows `t` of the table that came in during a batch, through the documents of their numbers.
+QString MarkByNumbers(const CountedTable& table, const Counting::Document& document) {
+  return QString(
+             "INSERT INTO STALE_FIGURES SELECT t.%2, t.%3 FROM %4 n CROSS JOIN %5 CROSS JOIN %1 ROW WHERE "
+             "n.表名='%1' AND %6=n.单号 AND %7 AND t.ID>(SELECT 末号 FROM %8 WHERE 表名='%1') AND t.%2<>'' AND "
+             "t.%3<>'' ON CONFLICT DO NOTHING")
+      .arg(table.name, table.number, table.material, kHeldNumbers, document.tables, document.indexed_number,
+           document.join, kLastIds);
 }
 
 Watches WatchesOf(const std::vector<CountedTable>& tables) {
@@ -257,12 +317,18 @@ Watches WatchesOf(const std::vector<CountedTable>& tables) {
     const Counting counting = CountingOf(table);
     const QString number = "t." + table.number, material = "t." + table.material;
     QStringList at_once = {Mark(number, material, {}, "(" + counting.kept.join(" OR ") + ") AND ")};
+    QStringList held = at_once;
     // The rows come first: on SQLite a join would otherwise read a large table of documents at every batch's end.
-    for (const auto& [tables, join] : counting.documents)
-      at_once << Mark(number, material, " CROSS JOIN " + tables, join + " AND ");
+    // The rows that a batch brought, though, are many to each number: their numbers find the documents, and these
+    // the rows.
+    for (const Counting::Document& document : counting.documents) {
+      at_once << Mark(number, material, " CROSS JOIN " + document.tables, document.join + " AND ");
+      held << (document.indexed_number.isEmpty() ? at_once.last() : MarkByNumbers(table, document));
+    }
+    if (held != at_once) held.prepend(HoldNumbers(table.name, table.number));
     for (const Figure& figure : table.figures) {
       AddWatch(watches[table.name], "t", Mark(number, material, {}, counting.Test() + " AND "),
-               {"t." + figure.column, figure.room, figure.rows, figure.earmark}, at_once);
+               {"t." + figure.column, figure.room, figure.rows, figure.earmark}, at_once, held);
       for (const Flow& flow : figure.flows) WatchFlow(watches, flow);
       for (const Flow& flow : figure.earmarked) WatchFlow(watches, flow);
     }
@@ -272,13 +338,6 @@ Watches WatchesOf(const std::vector<CountedTable>& tables) {
 
 // ---- Inserts held back
 
-/// SQLite runs a trigger for each row. So the marks of the rows that our connections insert into a table of
-/// an identity key wait until the batch ends, and are then made for all of them at once: the rows after the
-/// last ID noted at its beginning. A row given a lower ID is marked as it comes.
-constexpr char kLastIds[] = "LAST_IDS";
-constexpr char kBeginBatch[] = "BEGIN_BATCH";
-constexpr char kEndBatch[] = "END_BATCH";
-
 /// The marks of rows inserted into each table, for the tables whose marks wait.
 using HeldInserts = std::map<QString, QStringList>;
 
@@ -286,8 +345,16 @@ bool MayHoldInserts(Connection& database, const QString& table) {
   return database.GetEngine() == Engine::kSqlite && FindTable(table)->Key() == QStringList{"ID"};
 }
 
-QString RowsAfterLastId(const QString& table) {
-  return QString("(SELECT * FROM %1 WHERE ID>(SELECT 末号 FROM %2 WHERE 表名='%1'))").arg(table, kLastIds);
+/// The mark of the changed rows for the rows after the last ID: the table itself, whose rows SQLite then reads
+/// only as far as the mark needs, where it would copy every column of a subquery's.
+QString MarkOfRowsAfterLastId(QString mark, const QString& table) {
+  const QString rows = QString(kChangedRows) + " ROW";
+  const qsizetype at = mark.indexOf(rows);
+  if (at < 0) return mark;
+  mark.replace(at, rows.size(), table + " ROW");
+  const qsizetype where = mark.indexOf(" WHERE ", at);
+  return mark.insert(where + qstrlen(" WHERE "),
+                     QString("ROW.ID>(SELECT 末号 FROM %2 WHERE 表名='%1') AND ").arg(table, kLastIds));
 }
 
 QString IsNotHeld(const QString& table) {
@@ -298,12 +365,15 @@ QString IsNotHeld(const QString& table) {
 std::vector<Trigger> CreateBatchRoutines(Connection& database, const HeldInserts& held) {
   if (held.empty()) return {};
   database.Execute(Sql("CREATE TABLE " + QString(kLastIds) + " (表名 varchar PRIMARY KEY, 末号 int)"));
+  database.Execute(
+      Sql("CREATE TABLE " + QString(kHeldNumbers) + " (表名 varchar, 单号 varchar, PRIMARY KEY (表名, 单号))"));
   QStringList begin = {kHold}, end;
   for (const auto& [table, marks] : held) {
     begin << QString("INSERT INTO %2 SELECT '%1', ISNULL(MAX(ID),0) FROM %1").arg(table, kLastIds);
-    end << QStringList(marks).replaceInStrings(kChangedRows, RowsAfterLastId(table));
+    for (const QString& mark : marks) end << MarkOfRowsAfterLastId(mark, table);
   }
-  end << "DELETE FROM " + QString(kLastIds) << "INSERT INTO RECOUNT_FIGURES VALUES (1)";
+  end << "DELETE FROM " + QString(kLastIds) << "DELETE FROM " + QString(kHeldNumbers)
+      << "INSERT INTO RECOUNT_FIGURES VALUES (1)";
   return {Routine(database, kBeginBatch, begin), Routine(database, kEndBatch, end)};
 }
 
@@ -315,7 +385,8 @@ Trigger Watcher(const QString& name, const QString& table, Trigger::Event event,
   if (held) {
     trigger.for_all_rows = false;
     trigger.condition = IsNotHeld(table);
-    (*held)[table] << watch.marks_at_once;
+    (*held)[table] << watch.marks_held;
+    (*held)[table].removeDuplicates();
   }
   if (event == kUpdate) trigger.columns = watch.columns;
   if (event != kInsert)
@@ -345,14 +416,30 @@ Watch ProductWatch(const QString& condition) {
     watch.marks << Mark(flow.number, flow.material, " CROSS JOIN " + flow.head + " h CROSS JOIN " + flow.lines + " l",
                         flow.link + " AND h.订单号=ROW.订单号 AND h.产品编号=ROW.成品编号 AND " + condition);
   }
-  watch.marks_at_once = watch.marks;
+  watch.marks_at_once = watch.marks_held = watch.marks;
+  return watch;
+}
+
+/// The issues of the products whose rows of level 0 came; those that a batch brought are found through their
+/// orders' slips.
+Watch ProductCame() {
+  Watch watch = ProductWatch("ROW.层级=0 AND ");
+  watch.marks_held = {HoldNumbers("MRP_SGLBOM_B", "订单号")};
+  for (const Flow& flow : Issues("h.订单号")) {
+    watch.marks_held << QString(
+                            "INSERT INTO STALE_FIGURES SELECT h.订单号, %1 FROM %2 n CROSS JOIN %3 h CROSS JOIN %4 l "
+                            "WHERE n.表名='MRP_SGLBOM_B' AND h.订单号=n.单号 AND EXISTS (SELECT 1 FROM MRP_SGLBOM_B x "
+                            "WHERE x.订单号=h.订单号 AND x.成品编号=h.产品编号 AND x.层级=0 AND x.ID>(SELECT 末号 FROM "
+                            "%5 WHERE 表名='MRP_SGLBOM_B')) AND %6 AND h.订单号<>'' AND %1<>'' ON CONFLICT DO NOTHING")
+                            .arg(flow.material, kHeldNumbers, flow.head, flow.lines, kLastIds, flow.link);
+  }
   return watch;
 }
 
 /// Whether an issue is earmarked depends on its product being in the order's tree at all.
 void AddProductWatchers(std::vector<Trigger>& triggers, HeldInserts* held) {
   using enum Trigger::Event;
-  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, ProductWatch("ROW.层级=0 AND "), held));
+  triggers.push_back(Watcher("PRODUCT_CAME", "MRP_SGLBOM_B", kInsert, ProductCame(), held));
   triggers.push_back(Watcher("PRODUCT_CHANGED", "MRP_SGLBOM_B", kUpdate, ProductWatch({})));
   // The product goes with its last row, which need not be the one of level 0. SQLite asks after each row,
   // PostgreSQL once all of a statement's have gone.

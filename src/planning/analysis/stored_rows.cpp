@@ -44,7 +44,7 @@ void InsertRows(const TkvGrid& grid, std::span<const int> rows, const StoredRows
     if (rows.empty()) return false;
     // A row's cells are found at once, also of a row that the grid shows from the records of a run.
     grid.Store().RowIds(rows.front(), cols, ids);
-    for (const TextPool::Id id : ids) values += grid.Store().Texts().Text(id);
+    for (const TextPool::Id id : ids) values.emplaceBack(grid.Store().Texts().Text(id));
     for (const auto& [field, value] : stored.stamps) values += value;
     rows = rows.subspan(1);
     return true;

@@ -157,6 +157,50 @@ TEST_P(Figures, CountTheRowsOfAnInsertOfManyGroups) {
             "A|0|0; M|4|0; N|0|3; M|0|0");
 }
 
+// The rows of a large insert find every kind of document that counts for them through their numbers, written in any
+// case, the suggestions too.
+TEST_P(Figures, EveryKindOfDocumentCountsForTheRowsOfAnInsertOfManyGroups) {
+  const Transaction undone(Db());
+  for (const char* statement :
+       {"INSERT INTO CKLLB (领料单号, 订单号, 产品编号) VALUES ('L','S','A')",
+        "INSERT INTO CKLLB_ITEM (领料单号, 物料编号, 数量) VALUES ('L','M',1)",
+        "INSERT INTO CKBLB (领料单号, 订单号, 产品编号) VALUES ('B','s','A')",
+        "INSERT INTO CKBLB_ITEM (领料单号, 物料编号, 数量) VALUES ('B','m',2)",
+        "INSERT INTO CKTLB (退料单号, 订单号, 产品编号) VALUES ('T','S','A')",
+        "INSERT INTO CKTLB_ITEM (退料单号, 物料编号, 数量) VALUES ('T','M',0.5)",
+        "INSERT INTO XSCHB (订单号, 产品编号, 数量) VALUES ('s','A',1), ('other','A',7)",
+        "INSERT INTO CGDDB_ITEM (订单号, 销售订单, 物料编号, 数量) VALUES ('P','s','N',3), ('P','other','N',8)",
+        "INSERT INTO SCKDB (制令单号, 来源类型, 来源单号, 产品编号, 制造数量) VALUES ('Z','订单','S','Q',4)",
+        "INSERT INTO SCKD3B_ITEM (制令单号, 销售订单, 产品编号, 制造数量) VALUES ('D','S','R',5)"}) {
+    Run(statement);
+  }
+  // Read, so that the documents' own marks are made before the rows come.
+  ASSERT_EQ(Rows("SELECT COUNT(*) FROM MRP_SGLBOM_B"), "0");
+  const int kRows = 130;  // more than a group, and not a whole number of them
+  const QStringList materials = {"A", "M", "N", "Q", "R"};
+  const auto insert = [&](const QString& table, const QStringList& fields, const auto& row_of) {
+    EXPECT_EQ(Db().InsertRows(table, fields,
+                              [&, at = 0](SqlValues& row) mutable {
+                                if (at == kRows) return false;
+                                row_of(row, at < 50 ? "K" : at - 50 < materials.size() ? materials[at - 50] : "K", at);
+                                ++at;
+                                return true;
+                              }),
+              kRows);
+  };
+  insert("MRP_SGLBOM_B", {"订单号", "成品编号", "层级", "物料编号", "需求量", "建议量"},
+         [](SqlValues& row, const QString& material, int) {
+           row << "S"
+               << "A" << (material == "A" ? "0" : "1") << material << "10"
+               << "10";
+         });
+  insert("MRP_JY_B", {"订单号", "物料编号", "需求量"},
+         [](SqlValues& row, const QString& material, int at) { row << (at % 2 ? "S" : "other") << material << "10"; });
+  EXPECT_EQ(Rows("SELECT 物料编号, 已领数量, 已下单量 FROM MRP_SGLBOM_B WHERE 物料编号<>'K' ORDER BY ID"),
+            "A|1|0; M|2.5|0; N|0|3; Q|0|4; R|0|5");
+  EXPECT_EQ(Rows("SELECT 订单号, 物料编号, 已领数量 FROM MRP_JY_B WHERE 物料编号='M'"), "S|M|2.5");
+}
+
 // A delete of many rows is marked all at once on SQLite, a product's issues with it: once the product has gone, its
 // slips count for the order's other rows.
 TEST_P(Figures, CountWhatTheTreeRowsThatADeleteTakesLeaveBehind) {

@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <chrono>
+#include <thread>
+
 #include "support/database.h"
 
 namespace pelmora {
@@ -135,6 +140,26 @@ TEST_P(Transactions, AFailedCommitStoresNothing) {
   EXPECT_THROW(transaction.Commit(), EDatabaseError);
   EXPECT_FALSE(Db().InTransaction());
   EXPECT_EQ(Stored(), "");
+}
+
+// A commit leaves its pages in SQLite's log, from which they are copied into the database meanwhile.
+TEST(CommittedPages, ReachTheDatabaseWhileItsConnectionStaysOpen) {
+  TestDatabase database;
+  database.Run("CREATE TABLE T (k varchar PRIMARY KEY, v varchar)");
+  const qint64 before = QFileInfo(database.Location()).size();
+  const int kRows = 2000;  // of 3 KB each: more pages than the log keeps before they are copied
+  database.Db().InsertRows("T", {"k", "v"}, [at = 0](SqlValues& row) mutable {
+    if (at == kRows) return false;
+    row << QString::number(at++) << QString(3000, u'x');
+    return true;
+  });
+  QElapsedTimer waited;
+  waited.start();
+  while (QFileInfo(database.Location()).size() < before + kRows * 3000 && waited.elapsed() < 10'000) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GE(QFileInfo(database.Location()).size(), before + kRows * 3000);
+  EXPECT_EQ(database.Rows("SELECT COUNT(*) FROM T"), "2000");
 }
 
 }  // namespace

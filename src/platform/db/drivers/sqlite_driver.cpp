@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <array>
 #include <bit>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/core/scope_guards.h"
@@ -15,10 +18,69 @@ namespace pelmora {
 namespace {
 
 constexpr int kStepsBetweenQuestions = 2000;
+/// The pages in the log after which a commit has them copied into the database, as SQLite would by itself.
+constexpr int kPagesBeforeCheckpoint = 1000;
+
+/// Copies the pages that commits left in the log into the database, on a connection and a thread of its own, so
+/// that a large save does not wait for that as well: what it committed is safe in the log already. Readers go on
+/// meanwhile, and a writer only waits for what it writes itself.
+class Checkpointer {
+ public:
+  explicit Checkpointer(QByteArray path) : path_(std::move(path)) {}
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+  /// Waits for a copy under way.
+  ~Checkpointer() {
+    {
+      const std::lock_guard lock(mutex_);
+      is_ending_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Ask() {
+    {
+      const std::lock_guard lock(mutex_);
+      is_asked_ = true;
+    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    sqlite3* database = nullptr;
+    // Without one, what the log holds is copied when the last connection closes.
+    if (sqlite3_open_v2(path_, &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(database);
+      database = nullptr;
+    }
+    // A connection knows that the database keeps a log once it has read it.
+    if (database) sqlite3_exec(database, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [&] { return is_asked_ || is_ending_; });
+      if (!std::exchange(is_asked_, false)) break;
+      lock.unlock();
+      // Passive: it copies what no reader still needs and never makes anybody wait.
+      if (database) sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+      if (is_ending_) break;
+    }
+    sqlite3_close_v2(database);
+  }
+
+  const QByteArray path_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool is_asked_ = false, is_ending_ = false;
+  std::thread thread_;
+};
 
 class SqliteDriver : public Driver {
  public:
-  SqliteDriver(const QString& path, Connection::IfMissing if_missing) {
+  SqliteDriver(const QString& path, Connection::IfMissing if_missing) : checkpointer_(path.toUtf8()) {
     // Its tally of memory takes a lock at each allocation; it can only be turned off before the first open.
     static const int untallied = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     Q_UNUSED(untallied);
@@ -31,6 +93,14 @@ class SqliteDriver : public Driver {
     sqlite3_busy_timeout(opened, kLockWaitMilliseconds);
     AddSqliteFunctions(opened);
     RunScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-65536");
+    // In the place of SQLite's own copying after a commit.
+    sqlite3_wal_hook(
+        opened,
+        [](void* checkpointer, sqlite3*, const char*, int pages) {
+          if (pages >= kPagesBeforeCheckpoint) static_cast<Checkpointer*>(checkpointer)->Ask();
+          return SQLITE_OK;
+        },
+        &checkpointer_);
   }
 
   qint64 Run(const QString& text, const SqlValues& values, RowSink* rows, const GoOn& go_on) override {
@@ -244,6 +314,8 @@ class SqliteDriver : public Driver {
   std::unique_ptr<sqlite3, Closer> database_;
   std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
   std::pair<QString, sqlite3_stmt*> last_prepared_;
+  /// Ends before the connection closes, which then copies what is left, as the last one does.
+  Checkpointer checkpointer_;
 };
 
 }  // namespace
