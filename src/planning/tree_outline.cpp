@@ -1,5 +1,8 @@
 #include "planning/tree_outline.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "controls/grid/data_grid.h"
 
 namespace pelmora {
@@ -10,9 +13,16 @@ enum TreeIcon { kAssemblyIcon = 0, kPartIcon = 1 };
 }  // namespace
 
 void ShowBranches(TkvGrid& tree) {
+  std::vector<int> levels(std::max(tree.GetMaxPos() - 1, 0));
+  for (int row = 1; row < tree.GetMaxPos(); ++row) levels[row - 1] = tree.RowLevels(row);
+  ShowBranches(tree, levels);
+}
+
+void ShowBranches(TkvGrid& tree, std::span<const int> levels) {
   const bool shows_tree = tree.FindColumn(tree.TreeCol()) >= 0;
-  for (int row = 1; shows_tree && row < tree.GetMaxPos(); ++row) {
-    tree.SetTreeIcon(row, HasChildren(tree, row) ? kAssemblyIcon : kPartIcon);
+  for (size_t at = 0; shows_tree && at < levels.size(); ++at) {
+    const bool has_children = at + 1 < levels.size() && levels[at + 1] > levels[at];
+    tree.SetTreeIcon(static_cast<int>(at) + 1, has_children ? kAssemblyIcon : kPartIcon);
   }
   tree.BuildRowParents();
 }

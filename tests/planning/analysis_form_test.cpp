@@ -551,5 +551,29 @@ TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
   }
 }
 
+// 占料 goes onto every row of the order lines and the tree, and off every row that has it, whether the row still shows
+// the run or was written since.
+TEST_P(AnalysisForm, TheReservationTickMarksAndClearsEveryRow) {
+  auto& plan = Analysed<TfdMPSDan3>();
+  ASSERT_FALSE(plan.chkZL->Checked());
+  ASSERT_GT(plan.grdsglBom->Store().SourcedRows(), 0);
+  const auto marks = [&] {
+    QString shown;
+    for (TkvGrid* grid : {plan.Grid1.get(), plan.grdsglBom.get()}) {
+      const int col = grid->FindColumn("占料");
+      for (int row = 1; row < grid->GetMaxPos(); ++row) shown += grid->GetCells(col, row).isEmpty() ? u'-' : u'V';
+      shown += u'|';
+    }
+    return shown;
+  };
+  const QString none = marks();
+  ASSERT_FALSE(none.contains(u'V'));
+  plan.grdsglBom->SetCells(plan.grdsglBom->FindColumn("占料"), 3, "V");
+  plan.chkZL->SetChecked(true);
+  EXPECT_EQ(marks(), QString(none).replace(u'-', u'V'));
+  plan.chkZL->SetChecked(false);
+  EXPECT_EQ(marks(), none);
+}
+
 }  // namespace
 }  // namespace pelmora

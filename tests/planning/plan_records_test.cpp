@@ -232,8 +232,11 @@ QString FirstDifference(const QStringList& shown, const QStringList& expected) {
 // A figure that the engine writes as a text is held as its number only where the number reads as the same text.
 TEST_P(PlanRecordsTest, AFigureTextIsKeptAsItsNumberOnlyWhereItReadsTheSame) {
   auto& plan = OpenDocument<TfdMPSDan3>();
-  const QString numbers[] = {"1000", "-3", "1234.5", "0.25", "123456789012345"};
-  const QString texts[] = {" 12", "1.50", "007", ".5", "1e5", "1234567890123456", "12345678901234567", "1/3", "1,000"};
+  const QString numbers[] = {"1000", "-3",     "1234.5", "0.25",    "123456789012345",
+                             "0",    "-0.125", "0.0005", "0.00001", "0.123456789012345"};
+  const QString texts[] = {
+      " 12", "1.50", "007", ".5",       "1e5",  "1234567890123456",   "12345678901234567", "1/3", "1,000", "00.5",
+      "0.",  "0.50", "0.0", "0.000001", "-0.0", "0.1234567890123456", "0.00000123"};
   GridSheet tree(*plan.grdsglBom);
   std::array<QString, size_t(Col::kCount)> row;
   for (const auto& list : {std::span<const QString>(numbers), std::span<const QString>(texts)}) {

@@ -283,6 +283,27 @@ void CellStore::RowIds(int row, std::span<const int> cols, std::span<TextPool::I
   }
 }
 
+void CellStore::ColumnIds(int col, int first_row, std::span<TextPool::Id> ids) const {
+  for (size_t at = 0; at < ids.size();) {
+    const int row = first_row + static_cast<int>(at);
+    if (col < 0 || row < 0 || row >= RowLimit() || !HasRow(row)) {
+      ids[at++] = 0;
+    } else if (const Cells* cells = rows_[row].cells) {
+      ids[at++] = cells->Get(col);
+    } else {
+      // The rows that show the next rows of the source go to it at once.
+      const int first_index = rows_[row].sourced;
+      size_t end = at + 1;
+      while (end < ids.size() && row + int(end - at) < RowLimit() &&
+             rows_[row + int(end - at)].sourced == first_index + int(end - at)) {
+        ++end;
+      }
+      source_->ColumnIds(first_index, col, ids.subspan(at, end - at));
+      at = end;
+    }
+  }
+}
+
 CellStore::ColumnList CellStore::Prepare(std::span<const int> cols) const {
   ColumnList list;
   list.cols_.assign(cols.begin(), cols.end());

@@ -54,6 +54,16 @@ class RowSource {
   virtual ~RowSource() = default;
   /// The ids of the cells of its row `index` in the columns `cols`; 0 for an empty cell, also in a negative column.
   virtual void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const = 0;
+  /// The id of one cell, as Ids gives it: a single cell is read far more often than a row.
+  virtual TextPool::Id Id(int index, int col) const {
+    TextPool::Id id = 0;
+    Ids(index, std::span(&col, 1), std::span(&id, 1));
+    return id;
+  }
+  /// The ids of one column's cells in its rows from `first_index` on, one for each of `ids`, as Id gives them.
+  virtual void ColumnIds(int first_index, int col, std::span<TextPool::Id> ids) const {
+    for (size_t at = 0; at < ids.size(); ++at) ids[at] = Id(first_index + static_cast<int>(at), col);
+  }
   /// A list of columns made ready for reading many rows: what the source works out for each column, worked out once.
   class Columns {
    public:
@@ -97,6 +107,9 @@ class CellStore {
   const TextPool& Texts() const { return pool_; }
   /// The ids of the row's cells in the columns `cols`, as TextId gives them, with the row's words loaded once.
   void RowIds(int row, std::span<const int> cols, std::span<TextPool::Id> ids) const;
+  /// The ids of the column's cells from `first_row` on, one for each of `ids`, as TextId gives them: a column of very
+  /// many rows read at once.
+  void ColumnIds(int col, int first_row, std::span<TextPool::Id> ids) const;
   /// Columns made ready for RowIds of many rows. A list made before the rows were sourced anew still reads right.
   class ColumnList {
    public:
@@ -332,11 +345,7 @@ class CellStore {
   void EmptyRow(int row, int first_col = 0);
   /// The row's ids by column, up to the last one that holds a text.
   std::vector<TextPool::Id> Spread(const Row& row) const;
-  TextPool::Id SourcedId(int index, int col) const {
-    TextPool::Id id = 0;
-    source_->Ids(index, std::span(&col, 1), std::span(&id, 1));
-    return id;
-  }
+  TextPool::Id SourcedId(int index, int col) const { return source_->Id(index, col); }
   /// Gives a sourced row the cells that its source shows, without a change to the tallies, which counted them already.
   void FillSourced(int row);
   /// One sourced row fewer; the last one lets the source go.

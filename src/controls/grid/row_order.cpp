@@ -1,6 +1,8 @@
 #include "controls/grid/row_order.h"
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "controls/library_texts.h"
@@ -35,20 +37,27 @@ void SortBlocks(CellStore& cells, const std::vector<RowBlock>& blocks, SortKey k
   // The cells of the column, block after block.
   std::vector<TextPool::Id> ids;
   for (const RowBlock& block : blocks) {
-    for (int row = block.first; row < block.end; ++row) ids.push_back(cells.TextId(key.col, row));
+    const size_t first = ids.size();
+    ids.resize(first + size_t(std::max(block.end - block.first, 0)));
+    cells.ColumnIds(key.col, block.first, std::span(ids).subspan(first));
   }
   const std::vector<int> ranks =
       key.numeric ? RankTexts(cells.Texts(), ids, number) : RankTexts(cells.Texts(), ids, bytes);
   auto id = ids.cbegin();
   for (const RowBlock& block : blocks) {
-    std::vector<std::pair<int, int>> ranked_rows;
-    ranked_rows.reserve(std::max(block.end - block.first, 0));
-    for (int row = block.first; row < block.end; ++row) {
-      const int rank = ranks[*id++];
-      ranked_rows.emplace_back(key.ascending ? rank : -rank, row);
-    }
+    const auto block_ids = std::span(id, size_t(std::max(block.end - block.first, 0)));
+    id += std::ssize(block_ids);
     // Rows are often in order already, such as those that a build writes order by order.
-    if (std::ranges::is_sorted(ranked_rows)) continue;
+    const auto in_order = [&](TextPool::Id before, TextPool::Id after) {
+      return key.ascending ? ranks[before] <= ranks[after] : ranks[before] >= ranks[after];
+    };
+    if (std::ranges::adjacent_find(block_ids, std::not_fn(in_order)) == block_ids.end()) continue;
+    std::vector<std::pair<int, int>> ranked_rows;
+    ranked_rows.reserve(block_ids.size());
+    for (int row = block.first; const TextPool::Id each : block_ids) {
+      const int rank = ranks[each];
+      ranked_rows.emplace_back(key.ascending ? rank : -rank, row++);
+    }
     std::ranges::sort(ranked_rows);
     std::vector<int> order;
     for (const auto& [rank, row] : ranked_rows) order.push_back(row);

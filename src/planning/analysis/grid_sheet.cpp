@@ -1,8 +1,6 @@
 #include "planning/analysis/grid_sheet.h"
 
 #include <algorithm>
-#include <array>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,17 +33,18 @@ void GridSheet::InsertRow(int row) {
 void ShowOutline(TkvGrid& tree) {
   const GridSheet rows(tree);
   // A tree has few levels, which its rows share: the text of each is read once, and a row's id tells its level.
-  constexpr std::array kLevelCol = {Col::kLevel};
-  const CellStore::ColumnList level_col = rows.Prepare(kLevelCol);
-  std::vector<std::pair<TextPool::Id, int>> levels;
+  std::vector<TextPool::Id> ids(std::max(rows.End() - 1, 0));
+  rows.TextIds(Col::kLevel, 1, ids);
+  std::vector<std::pair<TextPool::Id, int>> known;
+  std::vector<int> levels(ids.size());
   for (int row = 1; row < rows.End(); ++row) {
-    TextPool::Id id = 0;
-    rows.TextIds(row, level_col, std::span(&id, 1));
-    auto known = std::ranges::find(levels, id, &std::pair<TextPool::Id, int>::first);
-    if (known == levels.end()) known = levels.insert(levels.end(), {id, rows.Level(row)});
-    tree.SetRowLevels(row, known->second);
+    const TextPool::Id id = ids[row - 1];
+    auto level = known.begin();
+    while (level != known.end() && level->first != id) ++level;
+    if (level == known.end()) level = known.insert(known.end(), {id, rows.Level(row)});
+    tree.SetRowLevels(row, levels[row - 1] = level->second);
   }
-  ShowBranches(tree);
+  ShowBranches(tree, levels);
 }
 
 bool IsBeingTyped(const TkvGrid& grid, int col, int row) {

@@ -224,7 +224,12 @@ void TfdTreeAnalysisBase::chkZLClick() {
   const QString mark = chkZL->Checked() ? "V" : "";
   for (TkvGrid* grid : {Grid1.get(), grdsglBom.get()}) {
     GridSheet rows(*grid);
-    for (int row = 1; row < rows.End(); ++row) rows.Set(Col::kReservationMark, row, mark);
+    // A row without a mark has none to clear; the marks of all rows are read at once.
+    std::vector<TextPool::Id> marks(std::max(rows.End() - 1, 0));
+    rows.TextIds(Col::kReservationMark, 1, marks);
+    for (int row = 1; row < rows.End(); ++row) {
+      if (!mark.isEmpty() || marks[row - 1] != 0) rows.Set(Col::kReservationMark, row, mark);
+    }
   }
 }
 

@@ -411,6 +411,27 @@ std::optional<NumberForm> NumberFormOf(const Amount& amount, int decimals) {
   }
 }
 
+namespace {
+
+const std::array<std::uint64_t, 2> kOneKey = PackedNumber(1).Key();
+
+/// The decimals of the number cell that shows the row's figure as NumberFormOf has it, told without loading the
+/// figure's numbers, which most cells of a tree need; -1 for a text cell.
+int NumberDecimalsOf(const TreeRecord& row, size_t at, int decimals) {
+  switch (row.shown[at]) {
+    case Shown::kQuantity: return kFractionDecimals;
+    case Shown::kDecimal: return NumberForm::Decimals(decimals).decimals;
+    case Shown::kFraction: {
+      if (at >= row.belows.size()) return kFractionDecimals;
+      const std::array<std::uint64_t, 2> below = row.belows[at].Key();
+      return below[0] == kOneKey[0] && below[1] == kOneKey[1] ? kFractionDecimals : -1;
+    }
+    default: return -1;
+  }
+}
+
+}  // namespace
+
 QString CellText(const PlanRecords& records, const TreeRecord& row, Col col, const AnalysisOptions& options) {
   std::array<QString, size_t(kCount)> texts;
   RowTexts(records, options).OfRow(row, texts);
@@ -459,15 +480,29 @@ class TreeCells final : public RowSource {
     const Row& row = RowAt(index);
     for (size_t at = 0; at < cols.size(); ++at) ids[at] = IdOf(row, SlotOf(cols[at]));
   }
+  TextPool::Id Id(int index, int col) const override { return IdOf(RowAt(index), SlotOf(col)); }
+  void ColumnIds(int first_index, int col, std::span<TextPool::Id> ids) const override {
+    const Slot slot = SlotOf(col);
+    for (size_t at = 0; at < ids.size(); ++at) ids[at] = IdOf(RowAt(first_index + static_cast<int>(at)), slot);
+  }
   std::unique_ptr<Columns> Prepare(std::span<const int> cols) const override {
     auto prepared = std::make_unique<Slots>(cols);
-    for (const int col : cols) prepared->found.push_back(SlotOf(col));
+    for (size_t at = 0; const int col : cols) {
+      const Slot slot = SlotOf(col);
+      prepared->by_kind[slot.kind].push_back({slot, at++});
+    }
     return prepared;
   }
   void PreparedIds(int index, const Columns& cols, std::span<TextPool::Id> ids) const override {
+    // Each kind of column in a loop of its own, which a row of a new suggestion reads without a branch.
     const Row& row = RowAt(index);
-    const std::vector<Slot>& found = static_cast<const Slots&>(cols).found;
-    for (size_t at = 0; at < found.size(); ++at) ids[at] = IdOf(row, found[at]);
+    const auto& by_kind = static_cast<const Slots&>(cols).by_kind;
+    for (const auto& [slot, at] : by_kind[Slot::kNone]) ids[at] = 0;
+    for (const auto& [slot, at] : by_kind[Slot::kGroup]) {
+      ids[at] = group_ids_[slot.which][row.groups[slot.which] + slot.at];
+    }
+    for (const auto& [slot, at] : by_kind[Slot::kCode]) ids[at] = row.code;
+    for (const auto& [slot, at] : by_kind[Slot::kFigure]) ids[at] = row.figures[slot.which];
   }
   int Width() const override { return static_cast<int>(slots_.size()); }
   void LetGo(CellStore& store) override {
@@ -496,10 +531,11 @@ class TreeCells final : public RowSource {
   /// In blocks from the heap, which take the place of the records that go as the rows come.
   static constexpr size_t kBlockRows = 1024;
 
-  /// The slots of a list of columns, found once for all the rows that are read in them.
+  /// The slots of a list of columns, found once for all the rows that are read in them, by their kind, each with its
+  /// place in the list.
   struct Slots final : Columns {
     using Columns::Columns;
-    std::vector<Slot> found;
+    std::array<std::vector<std::pair<Slot, size_t>>, Slot::kFigure + 1> by_kind;
   };
 
   Slot SlotOf(int col) const { return col >= 0 && col < std::ssize(slots_) ? slots_[col] : Slot(); }
@@ -521,15 +557,17 @@ class TreeCells final : public RowSource {
   std::vector<TextPool::Id> held_;
 };
 
-/// The id held for each number shown with so many decimals, in open slots: most cells of a tree look one up.
+/// The id held for each number shown with so many decimals, in open slots: most cells of a tree look one up. Numbers
+/// are told apart by the bytes that the records keep them in, which is quicker than to load them.
 class NumberIds {
  public:
   /// The id of the number, which `hold` gives the first time.
-  TextPool::Id Of(long double value, int decimals, const std::invocable auto& hold) {
+  TextPool::Id Of(const PackedNumber& value, int decimals, const std::invocable auto& hold) {
     if (2 * (count_ + 1) > slots_.size()) Grow();
-    Slot& slot = Find(value, decimals);
+    const std::array<std::uint64_t, 2> key = value.Key();
+    Slot& slot = Find(key, std::uint8_t(decimals));
     if (!slot.is_taken) {
-      slot = {.value = value, .decimals = decimals, .is_taken = true, .id = hold()};
+      slot = {.key = key, .decimals = std::uint8_t(decimals), .is_taken = true, .id = hold()};
       ++count_;
     }
     return slot.id;
@@ -537,27 +575,26 @@ class NumberIds {
 
  private:
   struct Slot {
-    long double value = 0;
-    int decimals = 0;
+    std::array<std::uint64_t, 2> key{};
+    std::uint8_t decimals = 0;
     bool is_taken = false;
     TextPool::Id id = 0;
   };
 
-  Slot& Find(long double value, int decimals) {
-    // Equal numbers are equal as doubles, whose bits mix quicker than a hash of their bytes. The high bits of the
-    // product mix them all; the low ones stay 0 for round numbers.
-    const std::uint64_t bits =
-        (std::bit_cast<std::uint64_t>(double(value)) ^ std::uint64_t(decimals)) * 0x9E3779B97F4A7C15;
+  Slot& Find(const std::array<std::uint64_t, 2>& key, std::uint8_t decimals) {
+    // The high bits of the product mix them all. Round numbers have only the high bits of their significand, so the
+    // exponent goes into the low ones.
+    const std::uint64_t bits = (key[0] ^ key[1] ^ std::uint64_t(decimals) << 20) * 0x9E3779B97F4A7C15;
     const size_t mask = slots_.size() - 1;
     for (size_t at = size_t(bits >> (64 - std::countr_zero(slots_.size())));; at = (at + 1) & mask) {
       Slot& slot = slots_[at];
-      if (!slot.is_taken || (slot.value == value && slot.decimals == decimals)) return slot;
+      if (!slot.is_taken || (slot.key[0] == key[0] && slot.key[1] == key[1] && slot.decimals == decimals)) return slot;
     }
   }
   void Grow() {
     std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(2 * slots_.size()));
     for (const Slot& slot : old) {
-      if (slot.is_taken) Find(slot.value, slot.decimals) = slot;
+      if (slot.is_taken) Find(slot.key, slot.decimals) = slot;
     }
   }
 
@@ -608,6 +645,8 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
   std::unordered_map<QString, TextPool::Id> own_texts;  ///< of fractions and lines' figures
   const auto pair = [](int high, int low) { return qint64(high) << 32 | quint32(low); };
   RowTexts row_texts(records, options);
+  std::array<bool, std::size(kColOfFigure)> shows_figure;
+  for (size_t at = 0; at < shows_figure.size(); ++at) shows_figure[at] = tree.Has(kColOfFigure[at]);
   // Each record goes as soon as its row is made, which a large tree needs to stay within its memory.
   for (records.rows.pop_front(); !records.rows.empty(); records.rows.pop_front()) {
     const TreeRecord& record = records.rows.front();
@@ -644,17 +683,19 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
     }
     row_texts.ForgetFigures();
     for (size_t at = 0; at < std::size(kColOfFigure); ++at) {
-      const Col col = kColOfFigure[at];
       TextPool::Id& id = row.figures[at];
       id = 0;
-      if (!tree.Has(col) || record.IsBlank(Figure(at))) continue;
+      const Shown shown = record.shown[at];
+      if (shown == Shown::kBlank || !shows_figure[at]) continue;
       // A decimal cell keeps its number and makes its text when it is read; a fraction and a line's text stay texts.
-      const Amount amount = record.Get(Figure(at));
-      if (const std::optional<NumberForm> form = NumberFormOf(amount, options.decimals)) {
-        id = numbers.Of(amount.value, form->decimals, [&] { return hold(amount.value, *form); });
+      const int decimals = NumberDecimalsOf(record, at, options.decimals);
+      if (decimals >= 0) {
+        id = numbers.Of(record.values[at], decimals, [&] {
+          return hold(static_cast<long double>(record.values[at]), NumberForm::Decimals(decimals));
+        });
       } else if (const QString text = row_texts.OfFigure(record, Figure(at)); !text.isEmpty()) {
         auto [own, is_new] = own_texts.try_emplace(text, 0);
-        if (is_new) own->second = held.emplace_back(tree.HoldShown(col, text));
+        if (is_new) own->second = held.emplace_back(tree.HoldShown(kColOfFigure[at], text));
         id = own->second;
       }
     }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -127,6 +128,18 @@ class PackedNumber {
     long double value;
     std::memcpy(&value, bytes_.data(), kBytes);
     return value;
+  }
+  /// Equal for equal values, and the same for both signs of 0: a key that needs no arithmetic on the value.
+  std::array<std::uint64_t, 2> Key() const {
+    std::array<std::uint64_t, 2> key{};
+    std::memcpy(key.data(), bytes_.data(), kBytes);
+    if constexpr (kBytes == 10) {
+      // The significand, then sign and exponent: 0 has neither significand nor exponent.
+      if (key[0] == 0 && (key[1] & 0x7FFF) == 0) key[1] = 0;
+    } else if (static_cast<long double>(*this) == 0) {
+      key = {};
+    }
+    return key;
   }
 
  private:

@@ -71,15 +71,32 @@ void Sheet::SetRow(int row, const std::array<QString, size_t(Col::kCount)>& text
 namespace {
 
 /// Whether FloatToStr writes the text's number as the text, told mostly by its digits: at most 15, none leading or
-/// trailing, and a point only between them. A text below 1 asks FloatToStr, which may write it with an exponent.
+/// trailing, and a point only between them. Below 1 it writes "0" and "0.", then up to three zeros before the digits;
+/// any other text below 1 asks FloatToStr, which may write it with an exponent.
 bool IsShortestText(const QString& text, long double number) {
-  const QStringView digits = QStringView(text).sliced(text.startsWith(u'-') ? 1 : 0);
-  const bool is_plain = std::ranges::all_of(digits, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+  const bool is_negative = text.startsWith(u'-');
+  const QStringView digits = QStringView(text).sliced(is_negative ? 1 : 0);
+  // In one pass: most figures are short, and a search for the point costs more than the digits.
+  qsizetype point = -1, points = 0;
+  bool is_plain = true;
+  for (qsizetype at = 0; at < digits.size(); ++at) {
+    const char16_t c = digits[at].unicode();
+    if (c == u'.') {
+      point = points++ == 0 ? at : point;
+    } else if (c < u'0' || c > u'9') {
+      is_plain = false;
+    }
+  }
+  if (is_plain && digits.size() == 1 && digits.front() == u'0' && !is_negative) return true;
+  if (is_plain && points == 1 && point == 1 && digits.front() == u'0' && digits.size() > 2 && digits.size() <= 20 &&
+      digits.back() != u'0') {
+    qsizetype zeros = 0;
+    while (digits[2 + zeros] == u'0') ++zeros;
+    if (zeros <= 3 && digits.size() - 2 - zeros <= 15) return true;
+  }
   if (!is_plain || digits.isEmpty() || digits.front() == u'0' || digits.size() > 16) return FloatToStr(number) == text;
-  const qsizetype point = digits.indexOf(u'.');
   if (point < 0) return digits.size() <= 15;
-  return point > 0 && digits.size() > point + 1 && digits.size() <= 16 && digits.back() != u'0' &&
-         digits.indexOf(u'.', point + 1) < 0;
+  return point > 0 && digits.size() > point + 1 && digits.size() <= 16 && digits.back() != u'0' && points == 1;
 }
 
 }  // namespace
@@ -154,11 +171,19 @@ class HeldRows::Rows final : public RowSource {
   }
 
   void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
-    const TextPool::Id* row = blocks_[size_t(index) / kBlockRows].get() + size_t(index) % kBlockRows * width_;
+    const TextPool::Id* row = RowAt(size_t(index));
     for (size_t at = 0; at < cols.size(); ++at) {
       const int slot = cols[at] >= 0 && cols[at] < std::ssize(slots_) ? slots_[cols[at]] : kNone;
-      ids[at] = slot < 0 ? 0 : slot < kShared ? row[slot] : shared_ids_[row[cols_.size()] + (slot - kShared)];
+      ids[at] = slot < 0 ? 0 : IdAt(row, slot);
     }
+  }
+  TextPool::Id Id(int index, int col) const override {
+    const int slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : kNone;
+    return slot < 0 ? 0 : IdAt(RowAt(size_t(index)), slot);
+  }
+  void ColumnIds(int first_index, int col, std::span<TextPool::Id> ids) const override {
+    const int slot = col >= 0 && col < std::ssize(slots_) ? slots_[col] : kNone;
+    for (size_t at = 0; at < ids.size(); ++at) ids[at] = slot < 0 ? 0 : IdAt(RowAt(size_t(first_index) + at), slot);
   }
   int Width() const override { return static_cast<int>(slots_.size()); }
   void LetGo(CellStore& store) override {
@@ -179,6 +204,7 @@ class HeldRows::Rows final : public RowSource {
     }
     row[cols_.size()] = list;
   }
+  bool HasShared(std::uint32_t key) const { return shared_cols_.empty() || list_of_key_[key] != kNoList; }
   int Count() const { return static_cast<int>(count_); }
   std::vector<TextPool::Id>& Held() { return held_; }
 
@@ -186,6 +212,14 @@ class HeldRows::Rows final : public RowSource {
   static constexpr size_t kBlockRows = 1024;
   static constexpr int kNone = -1, kShared = 1 << 16;  ///< slots: none, and the first of the shared columns
   static constexpr std::uint32_t kNoList = ~std::uint32_t(0);
+
+  const TextPool::Id* RowAt(size_t index) const {
+    return blocks_[index / kBlockRows].get() + index % kBlockRows * width_;
+  }
+  /// Of a slot that is not kNone.
+  TextPool::Id IdAt(const TextPool::Id* row, int slot) const {
+    return slot < kShared ? row[slot] : shared_ids_[row[cols_.size()] + (slot - kShared)];
+  }
 
   /// By the grid's position, the place of its id in a row, or kShared and its place among the shared ids; kNone for
   /// none.
@@ -212,6 +246,8 @@ std::vector<TextPool::Id>& HeldRows::Held() { return rows_->Held(); }
 void HeldRows::Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids, std::uint32_t key) {
   rows_->Add(ids, key);
 }
+
+bool HeldRows::HasShared(std::uint32_t key) const { return rows_->HasShared(key); }
 
 void HeldRows::Append() {
   const int count = rows_->Count();

@@ -96,6 +96,10 @@ class Sheet {
   void TextIds(int row, const CellStore::ColumnList& cols, std::span<TextPool::Id> ids) const {
     cells_.Store().RowIds(row, cols, ids);
   }
+  /// The text ids of the column's cells from `first_row` on, one for each of `ids`, as TextId gives them.
+  void TextIds(Col col, int first_row, std::span<TextPool::Id> ids) const {
+    cells_.Store().ColumnIds(PositionOf(col), first_row, ids);
+  }
   bool IsBlank(Col col, int row) const { return cells_.Store().TextId(PositionOf(col), row) == 0; }
   /// A number cell's number is read without its text.
   long double Quantity(Col col, int row) const {
@@ -186,6 +190,9 @@ class HeldRows {
   /// A row of ids that `Held` holds; columns that the sheet lacks or that rows do not fill are left out. The ids of the
   /// shared columns are those of the first row of its `key`.
   void Add(const std::array<TextPool::Id, size_t(Col::kCount)>& ids, std::uint32_t key = 0);
+  /// Whether a row of that key was added, so that the ids of the shared columns are known; always for rows without
+  /// shared columns.
+  bool HasShared(std::uint32_t key) const;
   /// Appends the rows to the sheet.
   void Append();
 

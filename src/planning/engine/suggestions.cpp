@@ -449,6 +449,10 @@ class SuggestionMerger {
     std::array<TextPool::Id, size_t(kCount)> ids{};
     std::array<TextPool::Id, kTreeCols.size()> tree_ids;
     const CellStore::ColumnList tree_cols = tree.Prepare(kTreeCols);
+    std::vector<size_t> shown;  ///< the figures that the sheet has
+    for (size_t figure = 0; figure < kFigures.size(); ++figure) {
+      if (is_shown_[figure]) shown.push_back(figure);
+    }
     for (auto each = suggestions_.begin() + carried_over_; each != suggestions_.end(); ++each) {
       const int row = each->record;
       tree.TextIds(row, tree_cols, tree_ids);
@@ -456,26 +460,36 @@ class SuggestionMerger {
       ids[size_t(kOrder)] = held.OfTree(order, kOrder, row);
       ids[size_t(kMaterial)] = held.OfTree(material, kMaterial, row);
       ids[size_t(kMergeKey)] = held.MergeKey(order, ids[size_t(kMaterial)], row);
-      for (size_t figure = 0; figure < kFigures.size(); ++figure) {
-        if (!is_shown_[figure]) continue;
-        TextPool::Id& id = ids[size_t(ColOf(figure))];
-        if (each->merged < 0 || !IsMergedFigure(figure)) {
-          id = held.OfTree(tree_ids[figure], kFigures[figure], row);
-        } else if (const Merged& merged = merged_[each->merged]; figure == kStartAt || figure == kEndAt) {
-          id = held.OfDay(figure == kStartAt ? merged.start_day : merged.end_day);
-        } else {
-          id = held.Own(merged.sums[figure], options_.decimals);
+      if (each->merged < 0) {
+        for (const size_t figure : shown)
+          ids[size_t(ColOf(figure))] = held.OfTree(tree_ids[figure], kFigures[figure], row);
+      } else {
+        const Merged& merged = merged_[each->merged];
+        for (const size_t figure : shown) {
+          TextPool::Id& id = ids[size_t(ColOf(figure))];
+          if (!IsMergedFigure(figure)) {
+            id = held.OfTree(tree_ids[figure], kFigures[figure], row);
+          } else if (figure == kStartAt || figure == kEndAt) {
+            id = held.OfDay(figure == kStartAt ? merged.start_day : merged.end_day);
+          } else {
+            id = held.Own(merged.sums[figure], options_.decimals);
+          }
         }
       }
-      for (size_t at = 0; at < master_cols_.size(); ++at) {
-        ids[size_t(master_cols_[at])] = each->master < 0 ? 0
-                                                         : held.OfMaster(each->master * master_cols_.size() + at,
-                                                                         master_cols_[at], masters_[each->master][at]);
+      // The master data and the kind are those of the first row of their key.
+      const std::uint32_t key = key_of(each->master, each->kind);
+      if (!rows.HasShared(key)) {
+        for (size_t at = 0; at < master_cols_.size(); ++at) {
+          ids[size_t(master_cols_[at])] = each->master < 0
+                                              ? 0
+                                              : held.OfMaster(each->master * master_cols_.size() + at, master_cols_[at],
+                                                              masters_[each->master][at]);
+        }
+        ids[size_t(kDocumentKind)] = each->kind < 0 ? 0
+                                                    : held.OfMaster(masters_.Count() * master_cols_.size() + each->kind,
+                                                                    kDocumentKind, *kKinds[each->kind]);
       }
-      ids[size_t(kDocumentKind)] = each->kind < 0 ? 0
-                                                  : held.OfMaster(masters_.Count() * master_cols_.size() + each->kind,
-                                                                  kDocumentKind, *kKinds[each->kind]);
-      rows.Add(ids, key_of(each->master, each->kind));
+      rows.Add(ids, key);
     }
   }
 

@@ -265,6 +265,14 @@ TEST(CellStore, SourcedRowsShowTheirSourceUntilTheyAreWritten) {
           for (size_t at = 0; at < kCols.size(); ++at) EXPECT_EQ(ids[at], store.TextId(kCols[at], row)) << each.name;
         }
       }
+      // A column read at once, also past the last row, reads as its cells one by one.
+      for (const int col : {-1, 0, 1, 2, 9}) {
+        std::vector<TextPool::Id> column(table.size() + 2);
+        store.ColumnIds(col, 0, column);
+        for (int row = 0; row < std::ssize(column); ++row) {
+          EXPECT_EQ(column[row], store.TextId(col, row)) << each.name << ", " << when << ", " << col << "," << row;
+        }
+      }
     };
     // The columns of the quantities and the codes, wherever they have moved.
     const auto col_of = [&](const QString& header) {
