@@ -154,6 +154,35 @@ TEST_P(AnalysisForm, EachSuggestionComesBackIntoTheGridOfItsKind) {
   EXPECT_EQ(GridText(*plan.grdSCJY, "物料编号,建议量"), production);
 }
 
+// A reload reads dates and figures in the forms that either engine stores them in, and each cell shows what the
+// stored value is.
+TEST_P(AnalysisForm, StoredDatesAndFiguresComeBackAsTheyWereStored) {
+  auto& plan = Saved<TfdMPSDan3>();
+  const struct {
+    const char *date, *suggested, *price;
+    QString shown;  // 下单时间|建议量|单价
+  } cases[] = {
+      {"'2025-04-01'", "1250.125", "2", "2025-04-01|1250.125|2"},
+      {"'2025-04-01 00:00:00'", "0.1", "0", "2025-04-01|0.1|0"},
+      {"'2025-04-01 08:05:09'", "-0.5", "NULL", "2025-04-01|-0.5|"},
+      {"NULL", "NULL", "0.333333333333333", "||0.333333333333333"},
+      {"NULL", "0", "1E15", "|0|1000000000000000"},
+      {"'2024-02-29'", "2000", "12.5", "2024-02-29|2000|12.5"},
+  };
+  QStringList expected;
+  for (int at = 0; const auto& c : cases) {
+    const QString material = "C" + QString::number(++at);
+    Run({QString("INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 下单时间, 建议量, 单价) VALUES (?, 'SO9', "
+                 "'0', ?, ") +
+             c.date + ", " + c.suggested + ", " + c.price + ")",
+         {plan.StoredNumber(), material}});
+    expected += "SO9|" + material + "|" + c.shown + "|SO9*#*" + material;
+  }
+  plan.OpenBill(plan.StoredNumber());
+  const QStringList rows = GridText(*plan.grdJY, "订单号,物料编号,下单时间,建议量,单价,物料订单编号").split("; ");
+  EXPECT_EQ(rows.mid(rows.size() - std::ssize(cases)), expected);
+}
+
 TEST_P(AnalysisForm, ARowInsertedIntoAStoredTreeComesBackInItsPlace) {
   auto& plan = Saved<TfdMPSDan3>();
   Click(plan, "aEditSGLBOM");

@@ -198,15 +198,21 @@ class ReadCells : private HeldCells {
 
   TextPool::Id Of(int index, const ReadRecord& record) {
     ReadField& field = fields_[index];
-    if (record.IsNull(field.at)) return 0;
     if (!field.holds_number) {
+      // NULL and the empty text leave the cell empty alike.
       const std::string_view bytes = record.Utf8(field.at);
+      if (bytes.empty()) return 0;
       // Rows next to each other often hold the same.
       if (field.previous_id != 0 && bytes == field.previous) return field.previous_id;
       field.previous.assign(bytes);
       return field.previous_id = OfText(bytes);
     }
-    const double cell = field.type == FieldType::kDateTime ? record.Date(field.at) : record.Number(field.at);
+    double cell = record.SentNumber(field.at);
+    if (std::isnan(cell)) {
+      // NULL, or a number stored as a text.
+      if (record.IsNull(field.at)) return 0;
+      cell = field.type == FieldType::kDateTime ? record.Date(field.at) : record.Number(field.at);
+    }
     return HeldCells::Of(index, cell, [&](const Column& column) {
       if (field.type == FieldType::kDateTime) return DateToStr(cell);
       if (!IsNumberKind(column.column->DataType())) return RowStore::TextOfValue(field.type, cell);
@@ -273,6 +279,15 @@ class ReadRows {
       cols_.push_back(col);
       cells_.AddColumn(field, selected.types[field], column);
     }
+    merge_key_ = grid.FindColumn(HeaderOf(Col::kMergeKey));
+    if (merge_key_ >= 0 && std::ranges::find(cols_, merge_key_) != cols_.end()) merge_key_ = -1;
+    order_ = ReadAt(grid.FindColumn(HeaderOf(Col::kOrder)));
+    material_ = ReadAt(grid.FindColumn(HeaderOf(Col::kMaterial)));
+  }
+  ReadRows(const ReadRows&) = delete;
+  ReadRows& operator=(const ReadRows&) = delete;
+  ~ReadRows() {
+    for (const auto& [order, head] : heads_) grid_.LetGo(head);
   }
 
   void Add(const ReadRecord& record, int rank) {
@@ -292,17 +307,36 @@ class ReadRows {
     for (int i = int(positions.size()) - 1; i >= 0; --i) {
       const TextPool::Id* ids = ids_.data() + size_t(positions[i]) * cols_.size();
       for (size_t each = 0; each < cols_.size(); ++each) row[cols_[each]] = ids[each];
+      if (merge_key_ >= 0) row[merge_key_] = MergeKey(ids);
       grid_.SetRowIds(1 + i, row);
+      if (merge_key_ >= 0) grid_.LetGo(row[merge_key_]);
       grid_.SetIDs(0, 1 + i, keys_[positions[i]]);
     }
     grid_.UpdateTotals();
   }
 
  private:
+  /// Where among the columns read the grid's column at `col` is; -1 where it is not read.
+  int ReadAt(int col) const {
+    const auto found = std::ranges::find(cols_, col);
+    return col < 0 || found == cols_.end() ? -1 : int(found - cols_.begin());
+  }
+  /// The 物料订单编号 of a suggestion, which is not stored: its order's and material's texts as MergeKeyOf joins
+  /// them, made when it is read, as a run makes it.
+  TextPool::Id MergeKey(const TextPool::Id* ids) {
+    const TextPool::Id order = order_ < 0 ? 0 : ids[order_];
+    auto [head, is_new] = heads_.try_emplace(order, 0);
+    if (is_new) head->second = grid_.HoldText(MergeKeyOf(grid_.Store().Texts().Text(order), {}));
+    return grid_.HoldJoined(head->second, material_ < 0 ? 0 : ids[material_]);
+  }
+
   TkvGrid& grid_;
   ReadCells cells_;
   std::vector<int> cols_;
-  std::vector<TextPool::Id> ids_;  ///< of each record, those of its columns
+  int merge_key_ = -1;    ///< the grid's column of the 物料订单编号; -1 where it has none
+  int order_, material_;  ///< among the columns read
+  std::unordered_map<TextPool::Id, TextPool::Id> heads_;  ///< of the merge keys, by the order's id
+  std::vector<TextPool::Id> ids_;                         ///< of each record, those of its columns
   std::vector<int> keys_, ranks_;
 };
 
@@ -372,7 +406,8 @@ void LoadedRows::Remember(const TkvGrid& suggestions, int first) {
       rows_.push_back({id, TextAt(suggestions, suggested, row), TextAt(suggestions, supplier, row)});
     }
   }
-  std::ranges::sort(rows_, {}, &Loaded::id);
+  // Rows loaded come by their IDs.
+  if (!std::ranges::is_sorted(rows_, {}, &Loaded::id)) std::ranges::sort(rows_, {}, &Loaded::id);
 }
 
 LoadedRows::Loaded* LoadedRows::Find(int id) {
