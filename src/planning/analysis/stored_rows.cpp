@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <numeric>
 
 #include "frame/host_objects.h"
@@ -186,7 +188,7 @@ class ReadCells : private HeldCells {
   ReadCells(const ReadCells&) = delete;
   ReadCells& operator=(const ReadCells&) = delete;
   ~ReadCells() {
-    for (const auto& [bytes, id] : texts_) grid_.LetGo(id);
+    for (const Text& text : texts_) grid_.LetGo(text.id);
   }
 
   /// Answers the index by which Of knows the field.
@@ -203,9 +205,9 @@ class ReadCells : private HeldCells {
       const std::string_view bytes = record.Utf8(field.at);
       if (bytes.empty()) return 0;
       // Rows next to each other often hold the same.
-      if (field.previous_id != 0 && bytes == field.previous) return field.previous_id;
-      field.previous.assign(bytes);
-      return field.previous_id = OfText(bytes);
+      if (field.previous && BytesOf(*field.previous) == bytes) return field.previous->id;
+      field.previous = &Find(bytes);
+      return field.previous->id;
     }
     double cell = record.SentNumber(field.at);
     if (std::isnan(cell)) {
@@ -221,27 +223,66 @@ class ReadCells : private HeldCells {
   }
 
  private:
+  /// A text that some record holds, with its bytes among those of all.
+  struct Text {
+    quint64 hash = 0;
+    quint32 at = 0, size = 0;
+    TextPool::Id id = 0;
+  };
   struct ReadField {
     int at;
     FieldType type;
     bool holds_number;
-    std::string previous = {};
-    TextPool::Id previous_id = 0;
-  };
-  struct BytesHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    const Text* previous = nullptr;  ///< of a text field, the one it read last
   };
 
-  TextPool::Id OfText(std::string_view bytes) {
-    if (const auto found = texts_.find(bytes); found != texts_.end()) return found->second;
-    const TextPool::Id id = grid_.HoldText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-    texts_.emplace(std::string(bytes), id);
-    return id;
+  std::string_view BytesOf(const Text& text) const { return std::string_view(bytes_).substr(text.at, text.size); }
+
+  /// By words of the bytes, mixed by multiplying: most texts are codes, names and units, and a general hash of their
+  /// bytes takes longer than the rest of their cell.
+  static quint64 HashOf(std::string_view bytes) {
+    quint64 hash = bytes.size();
+    for (size_t at = 0; at < bytes.size(); at += sizeof(quint64)) {
+      quint64 word = 0;
+      std::memcpy(&word, bytes.data() + at, std::min(sizeof(quint64), bytes.size() - at));
+      hash = (hash ^ word) * 0xC2B2AE3D27D4EB4Full;
+      hash ^= hash >> 29;
+    }
+    return hash * 0x9E3779B97F4A7C15ull;
   }
 
+  /// Of bytes that are not empty: the text is held when it first comes. Valid until the next call.
+  const Text& Find(std::string_view bytes) {
+    if (2 * (texts_.size() + 1) > table_.size()) Grow();
+    const quint64 hash = HashOf(bytes);
+    for (size_t at = hash >> shift_;; at = (at + 1) & (table_.size() - 1)) {
+      const quint32 slot = table_[at];
+      if (slot == kFree) {
+        table_[at] = quint32(texts_.size());
+        texts_.push_back({hash, quint32(bytes_.size()), quint32(bytes.size()),
+                          grid_.HoldText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())))});
+        bytes_.append(bytes);
+        return texts_.back();
+      }
+      if (texts_[slot].hash == hash && BytesOf(texts_[slot]) == bytes) return texts_[slot];
+    }
+  }
+  void Grow() {
+    table_.assign(std::max<size_t>(1024, 2 * table_.size()), kFree);
+    shift_ = 64 - std::countr_zero(table_.size());
+    for (quint32 slot = 0; slot < texts_.size(); ++slot) {
+      size_t at = texts_[slot].hash >> shift_;
+      while (table_[at] != kFree) at = (at + 1) & (table_.size() - 1);
+      table_[at] = slot;
+    }
+  }
+  static constexpr quint32 kFree = ~0u;
+
   std::vector<ReadField> fields_;
-  std::unordered_map<std::string, TextPool::Id, BytesHash, std::equal_to<>> texts_;
+  std::deque<Text> texts_;      ///< each text once, where the previous text of a field stays as more come
+  std::vector<quint32> table_;  ///< open addressing by hash: places in texts_
+  int shift_ = 64;
+  std::string bytes_;
 };
 
 /// ID, and the fields that the grids have columns for or that are `also` wanted, in the order of the table.

@@ -19,11 +19,11 @@ double ParseNumber(std::string_view text) {
   return number;
 }
 
-/// The number of `count` digits from `at`; -1 where one of them is no digit.
-int DigitsAt(std::string_view text, size_t at, size_t count) {
+/// The number of `count` digits from `at`, which the text has; -1 where one of them is no digit.
+inline int DigitsAt(std::string_view text, size_t at, size_t count) {
   int number = 0;
-  for (const char each : text.substr(at, count)) {
-    const auto digit = unsigned(each - '0');
+  for (const char* each = text.data() + at; each != text.data() + at + count; ++each) {
+    const auto digit = unsigned(*each - '0');
     if (digit > 9) return -1;
     number = 10 * number + int(digit);
   }
