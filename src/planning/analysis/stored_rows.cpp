@@ -71,6 +71,14 @@ class HeldCells {
     return int(columns_.size()) - 1;
   }
 
+  /// Adds the ids that it holds to `held`, whose owner lets them go.
+  void HandOver(std::vector<TextPool::Id>& held) {
+    for (const Slot& slot : slots_) held.push_back(slot.id);
+    slots_.clear();
+    table_.clear();
+    used_ = 0;
+  }
+
   /// `cell` is what the records hold of the current one (RowStore::Cell) in the column with that index.
   TextPool::Id Of(int index, double cell) {
     return Of(index, cell, [&](const Column& column) { return CellText(*column.field, *column.column); });
@@ -189,6 +197,14 @@ class ReadCells : private HeldCells {
   ReadCells& operator=(const ReadCells&) = delete;
   ~ReadCells() {
     for (const Text& text : texts_) grid_.LetGo(text.id);
+  }
+
+  /// Adds the ids that it holds to `held`, whose owner lets them go. Nothing more is read then.
+  void HandOver(std::vector<TextPool::Id>& held) {
+    HeldCells::HandOver(held);
+    for (const Text& text : texts_) held.push_back(text.id);
+    texts_.clear();
+    table_.clear();
   }
 
   /// Answers the index by which Of knows the field.
@@ -324,39 +340,78 @@ class ReadRows {
     if (merge_key_ >= 0 && std::ranges::find(cols_, merge_key_) != cols_.end()) merge_key_ = -1;
     order_ = ReadAt(grid.FindColumn(HeaderOf(Col::kOrder)));
     material_ = ReadAt(grid.FindColumn(HeaderOf(Col::kMaterial)));
+    width_ = cols_.size() + (merge_key_ >= 0 ? 1 : 0);
   }
   ReadRows(const ReadRows&) = delete;
   ReadRows& operator=(const ReadRows&) = delete;
   ~ReadRows() {
+    for (const TextPool::Id id : held_) grid_.LetGo(id);
     for (const auto& [order, head] : heads_) grid_.LetGo(head);
   }
 
   void Add(const ReadRecord& record, int rank) {
+    const size_t first = ids_.size();
     for (size_t each = 0; each < cols_.size(); ++each) ids_.push_back(cells_.Of(int(each), record));
+    if (merge_key_ >= 0) held_.push_back(ids_.emplace_back(MergeKey(ids_.data() + first)));
     keys_.push_back(record.IsNull(0) ? 0 : int(record.Number(0)));
     ranks_.push_back(rank);
   }
 
+  /// The grid shows the rows from the ids read, and makes a row's cells when it is first written.
   void Write() {
     std::vector<int> positions(keys_.size());
     std::iota(positions.begin(), positions.end(), 0);
     if (!std::ranges::is_sorted(ranks_)) std::ranges::stable_sort(positions, {}, [&](int at) { return ranks_[at]; });
     grid_.SetRowCount(int(positions.size()) + 2);
-    // Every cell, so that no row keeps what it held before.
-    std::vector<TextPool::Id> row(grid_.Columns().Count());
-    // From the last row up: the grid then finds the end of its rows in use at the first row written.
-    for (int i = int(positions.size()) - 1; i >= 0; --i) {
-      const TextPool::Id* ids = ids_.data() + size_t(positions[i]) * cols_.size();
-      for (size_t each = 0; each < cols_.size(); ++each) row[cols_[each]] = ids[each];
-      if (merge_key_ >= 0) row[merge_key_] = MergeKey(ids);
-      grid_.SetRowIds(1 + i, row);
-      if (merge_key_ >= 0) grid_.LetGo(row[merge_key_]);
-      grid_.SetIDs(0, 1 + i, keys_[positions[i]]);
+    std::vector<int> places;
+    for (size_t each = 0; each < width_; ++each) {
+      const int col = each < cols_.size() ? cols_[each] : merge_key_;
+      if (col >= std::ssize(places)) places.resize(col + 1, -1);
+      places[col] = int(each);
     }
+    for (const auto& [order, head] : heads_) held_.push_back(head);
+    heads_.clear();
+    cells_.HandOver(held_);
+    const int count = int(positions.size());
+    grid_.SetSourcedRows(
+        1, count, std::make_shared<Rows>(std::move(places), width_, std::move(ids_), positions, std::move(held_)));
+    for (int i = 0; i < count; ++i) grid_.SetIDs(0, 1 + i, keys_[positions[i]]);
     grid_.UpdateTotals();
   }
 
  private:
+  /// The ids of each record, in its order, and what they hold in the grid.
+  class Rows final : public RowSource {
+   public:
+    Rows(std::vector<int> places, size_t width, std::vector<TextPool::Id> ids, std::vector<int> order,
+         std::vector<TextPool::Id> held)
+        : places_(std::move(places)),
+          width_(width),
+          ids_(std::move(ids)),
+          order_(std::move(order)),
+          held_(std::move(held)) {}
+
+    void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
+      const TextPool::Id* row = ids_.data() + size_t(order_[index]) * width_;
+      for (size_t at = 0; at < cols.size(); ++at) {
+        const int place = cols[at] >= 0 && cols[at] < std::ssize(places_) ? places_[cols[at]] : -1;
+        ids[at] = place < 0 ? 0 : row[place];
+      }
+    }
+    int Width() const override { return int(places_.size()); }
+    void LetGo(CellStore& store) override {
+      for (const TextPool::Id id : held_) store.LetGo(id);
+      held_.clear();
+    }
+
+   private:
+    std::vector<int> places_;  ///< by the grid's column, the place of its id among a record's; -1 for none
+    size_t width_;
+    std::vector<TextPool::Id> ids_;
+    std::vector<int> order_;  ///< the record that each row shows
+    std::vector<TextPool::Id> held_;
+  };
+
   /// Where among the columns read the grid's column at `col` is; -1 where it is not read.
   int ReadAt(int col) const {
     const auto found = std::ranges::find(cols_, col);
@@ -376,8 +431,10 @@ class ReadRows {
   std::vector<int> cols_;
   int merge_key_ = -1;    ///< the grid's column of the 物料订单编号; -1 where it has none
   int order_, material_;  ///< among the columns read
+  size_t width_;          ///< of a record's ids: its columns', then its merge key
   std::unordered_map<TextPool::Id, TextPool::Id> heads_;  ///< of the merge keys, by the order's id
-  std::vector<TextPool::Id> ids_;                         ///< of each record, those of its columns
+  std::vector<TextPool::Id> ids_;                         ///< of each record
+  std::vector<TextPool::Id> held_;                        ///< the merge keys
   std::vector<int> keys_, ranks_;
 };
 
