@@ -513,7 +513,8 @@ TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
 
 // A plan's tree and suggestions are shown from the run's rows until they are written. Whether its rows were made
 // first or not, a row inserted into the tree and typed into, a branch deleted, a moved column, a tick of 占料 over
-// every row, a save and a reload must leave the same cells, the same icons and the same stored rows.
+// every row, a save and a reload must leave the same cells, the same icons and the same stored rows; and so must a
+// reload's rows, typed into and saved.
 TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
   const auto shown = [](const TkvGrid& grid) {
     // By header: a form keeps the order of its columns as it was left.
@@ -536,12 +537,15 @@ TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
     Run("DELETE FROM SCJFB");
     auto& plan = Analysed<TfdMPSDan3>();
     TkvGrid& tree = *plan.grdsglBom;
-    if (makes_rows) {
+    const auto make_rows = [&] {
       for (TkvGrid* grid : {&tree, plan.grdJY.get(), plan.grdSCJY.get()}) {
         const int col = grid->FindColumn("物料编号");
         for (int row = 1; row < grid->GetMaxPos(); ++row) grid->SetCells(col, row, grid->GetCells(col, row));
         ASSERT_EQ(grid->Store().SourcedRows(), 0);
       }
+    };
+    if (makes_rows) {
+      make_rows();
     } else {
       ASSERT_GT(tree.Store().SourcedRows(), 0);
     }
@@ -575,6 +579,20 @@ TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
     }
     plan.OpenBill(plan.StoredNumber());
     step("a reload");
+    // A reload too shows its rows from what was read until they are written.
+    if (makes_rows) {
+      make_rows();
+    } else {
+      ASSERT_GT(tree.Store().SourcedRows(), 0);
+      ASSERT_GT(plan.grdJY->Store().SourcedRows(), 0);
+    }
+    Click(plan, "aEditSGLBOM");
+    EnterRows(tree, "建议量", "9", 2);
+    step("a loaded row typed into");
+    plan.chkZL->SetChecked(false);
+    Click(plan, "aSave");
+    plan.OpenBill(plan.StoredNumber());
+    step("a save and another reload");
     if (makes_rows) made = steps;
     plan.Free();
   }
