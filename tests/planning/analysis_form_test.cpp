@@ -154,6 +154,35 @@ TEST_P(AnalysisForm, EachSuggestionComesBackIntoTheGridOfItsKind) {
   EXPECT_EQ(GridText(*plan.grdSCJY, "物料编号,建议量"), production);
 }
 
+// A reload reads dates and figures in the forms that either engine stores them in, and each cell shows what the
+// stored value is.
+TEST_P(AnalysisForm, StoredDatesAndFiguresComeBackAsTheyWereStored) {
+  auto& plan = Saved<TfdMPSDan3>();
+  const struct {
+    const char *date, *suggested, *price;
+    QString shown;  // 下单时间|建议量|单价
+  } cases[] = {
+      {"'2025-04-01'", "1250.125", "2", "2025-04-01|1250.125|2"},
+      {"'2025-04-01 00:00:00'", "0.1", "0", "2025-04-01|0.1|0"},
+      {"'2025-04-01 08:05:09'", "-0.5", "NULL", "2025-04-01|-0.5|"},
+      {"NULL", "NULL", "0.333333333333333", "||0.333333333333333"},
+      {"NULL", "0", "1E15", "|0|1000000000000000"},
+      {"'2024-02-29'", "2000", "12.5", "2024-02-29|2000|12.5"},
+  };
+  QStringList expected;
+  for (int at = 0; const auto& c : cases) {
+    const QString material = "C" + QString::number(++at);
+    Run({QString("INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 下单时间, 建议量, 单价) VALUES (?, 'SO9', "
+                 "'0', ?, ") +
+             c.date + ", " + c.suggested + ", " + c.price + ")",
+         {plan.StoredNumber(), material}});
+    expected += "SO9|" + material + "|" + c.shown + "|SO9*#*" + material;
+  }
+  plan.OpenBill(plan.StoredNumber());
+  const QStringList rows = GridText(*plan.grdJY, "订单号,物料编号,下单时间,建议量,单价,物料订单编号").split("; ");
+  EXPECT_EQ(rows.mid(rows.size() - std::ssize(cases)), expected);
+}
+
 TEST_P(AnalysisForm, ARowInsertedIntoAStoredTreeComesBackInItsPlace) {
   auto& plan = Saved<TfdMPSDan3>();
   Click(plan, "aEditSGLBOM");
@@ -484,7 +513,8 @@ TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
 
 // A plan's tree and suggestions are shown from the run's rows until they are written. Whether its rows were made
 // first or not, a row inserted into the tree and typed into, a branch deleted, a moved column, a tick of 占料 over
-// every row, a save and a reload must leave the same cells, the same icons and the same stored rows.
+// every row, a save and a reload must leave the same cells, the same icons and the same stored rows; and so must a
+// reload's rows, typed into and saved.
 TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
   const auto shown = [](const TkvGrid& grid) {
     // By header: a form keeps the order of its columns as it was left.
@@ -507,12 +537,15 @@ TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
     Run("DELETE FROM SCJFB");
     auto& plan = Analysed<TfdMPSDan3>();
     TkvGrid& tree = *plan.grdsglBom;
-    if (makes_rows) {
+    const auto make_rows = [&] {
       for (TkvGrid* grid : {&tree, plan.grdJY.get(), plan.grdSCJY.get()}) {
         const int col = grid->FindColumn("物料编号");
         for (int row = 1; row < grid->GetMaxPos(); ++row) grid->SetCells(col, row, grid->GetCells(col, row));
         ASSERT_EQ(grid->Store().SourcedRows(), 0);
       }
+    };
+    if (makes_rows) {
+      make_rows();
     } else {
       ASSERT_GT(tree.Store().SourcedRows(), 0);
     }
@@ -546,6 +579,20 @@ TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
     }
     plan.OpenBill(plan.StoredNumber());
     step("a reload");
+    // A reload too shows its rows from what was read until they are written.
+    if (makes_rows) {
+      make_rows();
+    } else {
+      ASSERT_GT(tree.Store().SourcedRows(), 0);
+      ASSERT_GT(plan.grdJY->Store().SourcedRows(), 0);
+    }
+    Click(plan, "aEditSGLBOM");
+    EnterRows(tree, "建议量", "9", 2);
+    step("a loaded row typed into");
+    plan.chkZL->SetChecked(false);
+    Click(plan, "aSave");
+    plan.OpenBill(plan.StoredNumber());
+    step("a save and another reload");
     if (makes_rows) made = steps;
     plan.Free();
   }

@@ -121,13 +121,7 @@ void TfdAnalysisBase::LoadSuggestions(const QString& number) {
 
 void TfdAnalysisBase::LoadBill(const QString& number) {
   LoadSuggestions(number);
-  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) {
-    LoadedOf(*grid).Remember(*grid);
-    GridSheet rows(*grid);
-    for (int row = 1; rows.Has(Col::kMergeKey) && row < rows.End(); ++row) {
-      rows.Set(Col::kMergeKey, row, MergeKeyOf(rows, row));
-    }
-  }
+  for (TkvGrid* grid : {grdJY.get(), grdSCJY.get()}) LoadedOf(*grid).Remember(*grid);
   ShowPurchaseProgress();
   Inherited::LoadBill(number);
 }

@@ -68,15 +68,15 @@ TfdMPSDan3::TreeRecords TfdMPSDan3::TreeQuery(const QString& number) const {
   }
   constexpr int kWithoutLine = std::numeric_limits<int>::min();
   int field = -1;
-  std::optional<QString> order;  // the last one looked up, whose records come one after the other
+  std::optional<std::string> order;  // the last one looked up, whose records come one after the other
   int place = kWithoutLine;
   return {RowsIn(kTreeTable, number),
           [=](const ReadRecord& record, const QStringList& fields) mutable {
             if (field < 0) field = FieldIndex(fields, "订单号");
             if (record.IsNull(field)) return RecordPlace{.rank = kWithoutLine};
-            if (QString each = record.Text(field); each != order) {
-              place = first_lines.value(UpperCase(each), kWithoutLine);
-              order = std::move(each);
+            if (const std::string_view each = record.Utf8(field); each != order) {
+              place = first_lines.value(UpperCase(record.Text(field)), kWithoutLine);
+              order = each;
             }
             return RecordPlace{.rank = place};
           },

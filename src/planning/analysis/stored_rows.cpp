@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <numeric>
 
 #include "frame/host_objects.h"
@@ -67,6 +69,14 @@ class HeldCells {
   int AddColumn(const Field& field, const TCDColumn& column) {
     AddLook(&field, field.DataType(), column);
     return int(columns_.size()) - 1;
+  }
+
+  /// Adds the ids that it holds to `held`, whose owner lets them go.
+  void HandOver(std::vector<TextPool::Id>& held) {
+    for (const Slot& slot : slots_) held.push_back(slot.id);
+    slots_.clear();
+    table_.clear();
+    used_ = 0;
   }
 
   /// `cell` is what the records hold of the current one (RowStore::Cell) in the column with that index.
@@ -186,7 +196,15 @@ class ReadCells : private HeldCells {
   ReadCells(const ReadCells&) = delete;
   ReadCells& operator=(const ReadCells&) = delete;
   ~ReadCells() {
-    for (const auto& [bytes, id] : texts_) grid_.LetGo(id);
+    for (const Text& text : texts_) grid_.LetGo(text.id);
+  }
+
+  /// Adds the ids that it holds to `held`, whose owner lets them go. Nothing more is read then.
+  void HandOver(std::vector<TextPool::Id>& held) {
+    HeldCells::HandOver(held);
+    for (const Text& text : texts_) held.push_back(text.id);
+    texts_.clear();
+    table_.clear();
   }
 
   /// Answers the index by which Of knows the field.
@@ -198,15 +216,21 @@ class ReadCells : private HeldCells {
 
   TextPool::Id Of(int index, const ReadRecord& record) {
     ReadField& field = fields_[index];
-    if (record.IsNull(field.at)) return 0;
     if (!field.holds_number) {
+      // NULL and the empty text leave the cell empty alike.
       const std::string_view bytes = record.Utf8(field.at);
+      if (bytes.empty()) return 0;
       // Rows next to each other often hold the same.
-      if (field.previous_id != 0 && bytes == field.previous) return field.previous_id;
-      field.previous.assign(bytes);
-      return field.previous_id = OfText(bytes);
+      if (field.previous && BytesOf(*field.previous) == bytes) return field.previous->id;
+      field.previous = &Find(bytes);
+      return field.previous->id;
     }
-    const double cell = field.type == FieldType::kDateTime ? record.Date(field.at) : record.Number(field.at);
+    double cell = record.SentNumber(field.at);
+    if (std::isnan(cell)) {
+      // NULL, or a number stored as a text.
+      if (record.IsNull(field.at)) return 0;
+      cell = field.type == FieldType::kDateTime ? record.Date(field.at) : record.Number(field.at);
+    }
     return HeldCells::Of(index, cell, [&](const Column& column) {
       if (field.type == FieldType::kDateTime) return DateToStr(cell);
       if (!IsNumberKind(column.column->DataType())) return RowStore::TextOfValue(field.type, cell);
@@ -215,27 +239,66 @@ class ReadCells : private HeldCells {
   }
 
  private:
+  /// A text that some record holds, with its bytes among those of all.
+  struct Text {
+    quint64 hash = 0;
+    quint32 at = 0, size = 0;
+    TextPool::Id id = 0;
+  };
   struct ReadField {
     int at;
     FieldType type;
     bool holds_number;
-    std::string previous = {};
-    TextPool::Id previous_id = 0;
-  };
-  struct BytesHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    const Text* previous = nullptr;  ///< of a text field, the one it read last
   };
 
-  TextPool::Id OfText(std::string_view bytes) {
-    if (const auto found = texts_.find(bytes); found != texts_.end()) return found->second;
-    const TextPool::Id id = grid_.HoldText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-    texts_.emplace(std::string(bytes), id);
-    return id;
+  std::string_view BytesOf(const Text& text) const { return std::string_view(bytes_).substr(text.at, text.size); }
+
+  /// By words of the bytes, mixed by multiplying: most texts are codes, names and units, and a general hash of their
+  /// bytes takes longer than the rest of their cell.
+  static quint64 HashOf(std::string_view bytes) {
+    quint64 hash = bytes.size();
+    for (size_t at = 0; at < bytes.size(); at += sizeof(quint64)) {
+      quint64 word = 0;
+      std::memcpy(&word, bytes.data() + at, std::min(sizeof(quint64), bytes.size() - at));
+      hash = (hash ^ word) * 0xC2B2AE3D27D4EB4Full;
+      hash ^= hash >> 29;
+    }
+    return hash * 0x9E3779B97F4A7C15ull;
   }
 
+  /// Of bytes that are not empty: the text is held when it first comes. Valid until the next call.
+  const Text& Find(std::string_view bytes) {
+    if (2 * (texts_.size() + 1) > table_.size()) Grow();
+    const quint64 hash = HashOf(bytes);
+    for (size_t at = hash >> shift_;; at = (at + 1) & (table_.size() - 1)) {
+      const quint32 slot = table_[at];
+      if (slot == kFree) {
+        table_[at] = quint32(texts_.size());
+        texts_.push_back({hash, quint32(bytes_.size()), quint32(bytes.size()),
+                          grid_.HoldText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())))});
+        bytes_.append(bytes);
+        return texts_.back();
+      }
+      if (texts_[slot].hash == hash && BytesOf(texts_[slot]) == bytes) return texts_[slot];
+    }
+  }
+  void Grow() {
+    table_.assign(std::max<size_t>(1024, 2 * table_.size()), kFree);
+    shift_ = 64 - std::countr_zero(table_.size());
+    for (quint32 slot = 0; slot < texts_.size(); ++slot) {
+      size_t at = texts_[slot].hash >> shift_;
+      while (table_[at] != kFree) at = (at + 1) & (table_.size() - 1);
+      table_[at] = slot;
+    }
+  }
+  static constexpr quint32 kFree = ~0u;
+
   std::vector<ReadField> fields_;
-  std::unordered_map<std::string, TextPool::Id, BytesHash, std::equal_to<>> texts_;
+  std::deque<Text> texts_;      ///< each text once, where the previous text of a field stays as more come
+  std::vector<quint32> table_;  ///< open addressing by hash: places in texts_
+  int shift_ = 64;
+  std::string bytes_;
 };
 
 /// ID, and the fields that the grids have columns for or that are `also` wanted, in the order of the table.
@@ -273,36 +336,105 @@ class ReadRows {
       cols_.push_back(col);
       cells_.AddColumn(field, selected.types[field], column);
     }
+    merge_key_ = grid.FindColumn(HeaderOf(Col::kMergeKey));
+    if (merge_key_ >= 0 && std::ranges::find(cols_, merge_key_) != cols_.end()) merge_key_ = -1;
+    order_ = ReadAt(grid.FindColumn(HeaderOf(Col::kOrder)));
+    material_ = ReadAt(grid.FindColumn(HeaderOf(Col::kMaterial)));
+    width_ = cols_.size() + (merge_key_ >= 0 ? 1 : 0);
+  }
+  ReadRows(const ReadRows&) = delete;
+  ReadRows& operator=(const ReadRows&) = delete;
+  ~ReadRows() {
+    for (const TextPool::Id id : held_) grid_.LetGo(id);
+    for (const auto& [order, head] : heads_) grid_.LetGo(head);
   }
 
   void Add(const ReadRecord& record, int rank) {
+    const size_t first = ids_.size();
     for (size_t each = 0; each < cols_.size(); ++each) ids_.push_back(cells_.Of(int(each), record));
+    if (merge_key_ >= 0) held_.push_back(ids_.emplace_back(MergeKey(ids_.data() + first)));
     keys_.push_back(record.IsNull(0) ? 0 : int(record.Number(0)));
     ranks_.push_back(rank);
   }
 
+  /// The grid shows the rows from the ids read, and makes a row's cells when it is first written.
   void Write() {
     std::vector<int> positions(keys_.size());
     std::iota(positions.begin(), positions.end(), 0);
     if (!std::ranges::is_sorted(ranks_)) std::ranges::stable_sort(positions, {}, [&](int at) { return ranks_[at]; });
     grid_.SetRowCount(int(positions.size()) + 2);
-    // Every cell, so that no row keeps what it held before.
-    std::vector<TextPool::Id> row(grid_.Columns().Count());
-    // From the last row up: the grid then finds the end of its rows in use at the first row written.
-    for (int i = int(positions.size()) - 1; i >= 0; --i) {
-      const TextPool::Id* ids = ids_.data() + size_t(positions[i]) * cols_.size();
-      for (size_t each = 0; each < cols_.size(); ++each) row[cols_[each]] = ids[each];
-      grid_.SetRowIds(1 + i, row);
-      grid_.SetIDs(0, 1 + i, keys_[positions[i]]);
+    std::vector<int> places;
+    for (size_t each = 0; each < width_; ++each) {
+      const int col = each < cols_.size() ? cols_[each] : merge_key_;
+      if (col >= std::ssize(places)) places.resize(col + 1, -1);
+      places[col] = int(each);
     }
+    for (const auto& [order, head] : heads_) held_.push_back(head);
+    heads_.clear();
+    cells_.HandOver(held_);
+    const int count = int(positions.size());
+    grid_.SetSourcedRows(
+        1, count, std::make_shared<Rows>(std::move(places), width_, std::move(ids_), positions, std::move(held_)));
+    for (int i = 0; i < count; ++i) grid_.SetIDs(0, 1 + i, keys_[positions[i]]);
     grid_.UpdateTotals();
   }
 
  private:
+  /// The ids of each record, in its order, and what they hold in the grid.
+  class Rows final : public RowSource {
+   public:
+    Rows(std::vector<int> places, size_t width, std::vector<TextPool::Id> ids, std::vector<int> order,
+         std::vector<TextPool::Id> held)
+        : places_(std::move(places)),
+          width_(width),
+          ids_(std::move(ids)),
+          order_(std::move(order)),
+          held_(std::move(held)) {}
+
+    void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
+      const TextPool::Id* row = ids_.data() + size_t(order_[index]) * width_;
+      for (size_t at = 0; at < cols.size(); ++at) {
+        const int place = cols[at] >= 0 && cols[at] < std::ssize(places_) ? places_[cols[at]] : -1;
+        ids[at] = place < 0 ? 0 : row[place];
+      }
+    }
+    int Width() const override { return int(places_.size()); }
+    void LetGo(CellStore& store) override {
+      for (const TextPool::Id id : held_) store.LetGo(id);
+      held_.clear();
+    }
+
+   private:
+    std::vector<int> places_;  ///< by the grid's column, the place of its id among a record's; -1 for none
+    size_t width_;
+    std::vector<TextPool::Id> ids_;
+    std::vector<int> order_;  ///< the record that each row shows
+    std::vector<TextPool::Id> held_;
+  };
+
+  /// Where among the columns read the grid's column at `col` is; -1 where it is not read.
+  int ReadAt(int col) const {
+    const auto found = std::ranges::find(cols_, col);
+    return col < 0 || found == cols_.end() ? -1 : int(found - cols_.begin());
+  }
+  /// The 物料订单编号 of a suggestion, which is not stored: its order's and material's texts as MergeKeyOf joins
+  /// them, made when it is read, as a run makes it.
+  TextPool::Id MergeKey(const TextPool::Id* ids) {
+    const TextPool::Id order = order_ < 0 ? 0 : ids[order_];
+    auto [head, is_new] = heads_.try_emplace(order, 0);
+    if (is_new) head->second = grid_.HoldText(MergeKeyOf(grid_.Store().Texts().Text(order), {}));
+    return grid_.HoldJoined(head->second, material_ < 0 ? 0 : ids[material_]);
+  }
+
   TkvGrid& grid_;
   ReadCells cells_;
   std::vector<int> cols_;
-  std::vector<TextPool::Id> ids_;  ///< of each record, those of its columns
+  int merge_key_ = -1;    ///< the grid's column of the 物料订单编号; -1 where it has none
+  int order_, material_;  ///< among the columns read
+  size_t width_;          ///< of a record's ids: its columns', then its merge key
+  std::unordered_map<TextPool::Id, TextPool::Id> heads_;  ///< of the merge keys, by the order's id
+  std::vector<TextPool::Id> ids_;                         ///< of each record
+  std::vector<TextPool::Id> held_;                        ///< the merge keys
   std::vector<int> keys_, ranks_;
 };
 
@@ -372,7 +504,8 @@ void LoadedRows::Remember(const TkvGrid& suggestions, int first) {
       rows_.push_back({id, TextAt(suggestions, suggested, row), TextAt(suggestions, supplier, row)});
     }
   }
-  std::ranges::sort(rows_, {}, &Loaded::id);
+  // Rows loaded come by their IDs.
+  if (!std::ranges::is_sorted(rows_, {}, &Loaded::id)) std::ranges::sort(rows_, {}, &Loaded::id);
 }
 
 LoadedRows::Loaded* LoadedRows::Find(int id) {

@@ -38,7 +38,8 @@ using PlaceRecord = std::function<RecordPlace(const ReadRecord& record, const QS
 /// Where `fields` has `name`, in any case: -1 if nowhere.
 int FieldIndex(const QStringList& fields, const QString& name);
 /// The same for the stored records of several grids, read once and as they come. Only ID, the fields that the grids
-/// have columns for and `also` are read.
+/// have columns for and `also` are read. The 物料订单编号 of suggestions, which is not stored, is made of each row's
+/// order and material.
 void LoadStoredRows(std::initializer_list<TkvGrid*> grids, const StoredRows& stored, const QStringList& also = {},
                     const PlaceRecord& place = {});
 

@@ -271,7 +271,7 @@ void TfdTreeAnalysisBase::LoadSuggestions(const QString& number) {
                  [&](const ReadRecord& record, const QStringList& fields) {
                    if (tag < 0) tag = FieldIndex(fields, "TAG");
                    // As PurchaseRows and ProductionRows select them.
-                   const QString kind = record.IsNull(tag) ? "0" : record.Text(tag);
+                   const std::string_view kind = record.IsNull(tag) ? "0" : record.Utf8(tag);
                    return RecordPlace{.grid = kind == "0" ? 0 : kind == "1" ? 1 : -1};
                  });
 }

@@ -34,6 +34,9 @@ class ReadRecord final : private RowSink {
   /// Of a text as the engine sent it, in UTF-8; empty for NULL. For readers that can tell texts apart without
   /// making each of them.
   std::string_view Utf8(int column) const { return values_[column].bytes; }
+  /// Of a column of a number type or of dates, its number as the engine sent it; NaN for NULL and for the other
+  /// columns. For readers of very many numbers.
+  double SentNumber(int column) const { return values_[column].number; }
 
  private:
   friend class Connection;

@@ -19,15 +19,24 @@ double ParseNumber(std::string_view text) {
   return number;
 }
 
+/// The number of `count` digits from `at`, which the text has; -1 where one of them is no digit.
+inline int DigitsAt(std::string_view text, size_t at, size_t count) {
+  int number = 0;
+  for (const char* each = text.data() + at; each != text.data() + at + count; ++each) {
+    const auto digit = unsigned(*each - '0');
+    if (digit > 9) return -1;
+    number = 10 * number + int(digit);
+  }
+  return number;
+}
+
+/// Dates are stored as "2025-04-01", or with " 00:00:00", which is read straight from its digits; very many of them
+/// come in a large result.
 double ParseDate(std::string_view text) {
-  const auto digits = [&](size_t at, size_t count) {
-    int number = 0;
-    std::from_chars(text.begin() + at, text.begin() + at + count, number);
-    return number;
-  };
   const bool is_day = text.size() == 10 || (text.size() == 19 && text.ends_with(" 00:00:00"));
   if (is_day && text[4] == '-' && text[7] == '-') {
-    return TryEncodeDate(digits(0, 4), digits(5, 2), digits(8, 2)).value_or(kNull);
+    const int year = DigitsAt(text, 0, 4), month = DigitsAt(text, 5, 2), day = DigitsAt(text, 8, 2);
+    if (year >= 0 && month >= 0 && day >= 0) return TryEncodeDate(year, month, day).value_or(kNull);
   }
   return TryStrToDateTime(QString::fromUtf8(text.data(), text.size())).value_or(kNull);
 }
