@@ -201,6 +201,50 @@ TEST_P(Figures, EveryKindOfDocumentCountsForTheRowsOfAnInsertOfManyGroups) {
   EXPECT_EQ(Rows("SELECT 订单号, 物料编号, 已领数量 FROM MRP_JY_B WHERE 物料编号='M'"), "S|M|2.5");
 }
 
+// A save of an analysis again takes a product's old rows and brings its new ones, many and in any case, in one batch,
+// here with a product that a slip names: they count what the same rows count as another program writes them, row by
+// row, and so do the rows of the order that stay.
+TEST_P(Figures, RowsStoredAgainCountWhatTheyCountRowByRow) {
+  for (const char* statement :
+       {"INSERT INTO CKLLB (领料单号, 订单号, 产品编号) VALUES ('for A','S','A'), ('for C','s','C')",
+        "INSERT INTO CKLLB_ITEM (领料单号, 物料编号, 数量) VALUES ('for A','M',4), ('for C','m',13), ('for C','N',1)",
+        "INSERT INTO CGDDB_ITEM (订单号, 销售订单, 物料编号, 数量) VALUES ('P','s','N',3)",
+        "INSERT INTO MRP_SGLBOM_B (订单号, 成品编号, 层级, 物料编号, 需求量) VALUES ('S','A',0,'A',1), "
+        "('S','A',1,'M',10), ('S','A',1,'N',10), ('S','B',0,'B',1), ('S','B',1,'M',10)"}) {
+    Run(statement);
+  }
+  const Sql figures(
+      "SELECT 订单号, 成品编号, 物料编号, 已领数量, 已下单量 FROM MRP_SGLBOM_B WHERE 物料编号<>'K' ORDER BY ID");
+  ASSERT_EQ(Rows(figures), "S|A|A|0|0; S|A|M|10|0; S|A|N|1|3; S|B|B|0|0; S|B|M|7|0");
+  const int kRows = 130;  // more than a group, and not a whole number of them
+  struct Stored {
+    const char *order, *product, *level, *material;
+  };
+  const std::vector<Stored> named = {
+      {"s", "b", "0", "B"}, {"s", "b", "1", "m"}, {"s", "C", "0", "C"}, {"S", "C", "1", "M"}, {"", "b", "1", "M"}};
+  Connection stranger(Location());
+  QStringList told;
+  for (Connection* writer : {&Db(), &stranger}) {
+    const Transaction undone(*writer);
+    EXPECT_EQ(writer->DeleteWhere("MRP_SGLBOM_B", "成品编号='b'"), 2);
+    EXPECT_EQ(writer->InsertRows("MRP_SGLBOM_B", {"订单号", "成品编号", "层级", "物料编号", "需求量"},
+                                 [&, at = 0](SqlValues& row) mutable {
+                                   if (at == kRows) return false;
+                                   const int of_named = at - 60;
+                                   const Stored each = of_named >= 0 && of_named < std::ssize(named)
+                                                           ? named[size_t(of_named)]
+                                                           : Stored{"s", "b", "2", "K"};
+                                   row << each.order << each.product << each.level << each.material << "10";
+                                   ++at;
+                                   return true;
+                                 }),
+              kRows);
+    told << RowsOf(*writer, figures);
+  }
+  EXPECT_EQ(told[0], told[1]) << "by our connection, and row by row";
+  EXPECT_EQ(told[1], "S|A|A|0|0; S|A|M|4|0; S|A|N|0|3; s|b|B|0|0; s|b|m|0|0; s|C|C|0|0; S|C|M|13|0; |b|M|0|0");
+}
+
 // A delete of many rows is marked all at once on SQLite, a product's issues with it: once the product has gone, its
 // slips count for the order's other rows.
 TEST_P(Figures, CountWhatTheTreeRowsThatADeleteTakesLeaveBehind) {

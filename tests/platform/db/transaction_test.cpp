@@ -1,6 +1,9 @@
 #include "platform/db/transaction.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -142,24 +145,45 @@ TEST_P(Transactions, AFailedCommitStoresNothing) {
   EXPECT_EQ(Stored(), "");
 }
 
-// A commit leaves its pages in SQLite's log, from which they are copied into the database meanwhile.
-TEST(CommittedPages, ReachTheDatabaseWhileItsConnectionStaysOpen) {
-  TestDatabase database;
-  database.Run("CREATE TABLE T (k varchar PRIMARY KEY, v varchar)");
-  const qint64 before = QFileInfo(database.Location()).size();
-  const int kRows = 2000;  // of 3 KB each: more pages than the log keeps before they are copied
-  database.Db().InsertRows("T", {"k", "v"}, [at = 0](SqlValues& row) mutable {
-    if (at == kRows) return false;
+/// Whether rows of 3 KB each, more pages than the log keeps before they are copied, reach the database file within
+/// ten seconds of their commit.
+bool ReachTheFile(Connection& writer, const QString& file, int first_key) {
+  const qint64 before = QFileInfo(file).size();
+  const int kRows = 2000;
+  writer.InsertRows("T", {"k", "v"}, [at = first_key, end = first_key + kRows](SqlValues& row) mutable {
+    if (at == end) return false;
     row << QString::number(at++) << QString(3000, u'x');
     return true;
   });
   QElapsedTimer waited;
   waited.start();
-  while (QFileInfo(database.Location()).size() < before + kRows * 3000 && waited.elapsed() < 10'000) {
+  while (QFileInfo(file).size() < before + kRows * 3000 && waited.elapsed() < 10'000) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_GE(QFileInfo(database.Location()).size(), before + kRows * 3000);
-  EXPECT_EQ(database.Rows("SELECT COUNT(*) FROM T"), "2000");
+  return QFileInfo(file).size() >= before + kRows * 3000;
+}
+
+// A commit leaves its pages in SQLite's log, from which they are copied into the database meanwhile; where no
+// connection of their own can copy them, the commit copies them itself.
+TEST(CommittedPages, ReachTheDatabaseWhileItsConnectionStaysOpen) {
+  TestDatabase database;
+  database.Run("CREATE TABLE T (k varchar PRIMARY KEY, v varchar)");
+  EXPECT_TRUE(ReachTheFile(database.Db(), database.Location(), 0));
+
+  const std::unique_ptr<Connection> other = database.Connect();
+  EXPECT_EQ(RowsOf(*other, "SELECT COUNT(*) FROM T"), "2000");
+  // No file can be opened any more.
+  const int free_file = open("/dev/null", O_RDONLY);
+  ASSERT_GE(free_file, 0);
+  close(free_file);
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  const rlimit limited{.rlim_cur = rlim_t(free_file), .rlim_max = files.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limited), 0);
+  const bool reached = ReachTheFile(*other, database.Location(), 2000);
+  setrlimit(RLIMIT_NOFILE, &files);
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(database.Rows("SELECT COUNT(*) FROM T"), "4000");
 }
 
 }  // namespace

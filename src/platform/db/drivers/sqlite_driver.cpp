@@ -5,6 +5,7 @@
 #include <bit>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -39,32 +40,48 @@ class Checkpointer {
     if (thread_.joinable()) thread_.join();
   }
 
-  void Ask() {
+  /// From the hook of the connection that committed. Where no connection or thread of its own can be had, which is
+  /// tried again at the next commit, that connection copies them itself, as SQLite would: else the log would grow for
+  /// as long as it stays open.
+  void Ask(sqlite3* committing, const char* schema) {
+    if (!thread_.joinable() && !Start()) {
+      sqlite3_wal_checkpoint_v2(committing, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      return;
+    }
     {
       const std::lock_guard lock(mutex_);
       is_asked_ = true;
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     wake_.notify_one();
   }
 
  private:
-  void Run() {
+  bool Start() {
     sqlite3* database = nullptr;
-    // Without one, what the log holds is copied when the last connection closes.
     if (sqlite3_open_v2(path_, &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
       sqlite3_close_v2(database);
-      database = nullptr;
+      return false;
     }
     // A connection knows that the database keeps a log once it has read it.
-    if (database) sqlite3_exec(database, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(database, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      try {
+        thread_ = std::thread([this, database] { Run(database); });
+        return true;
+      } catch (const std::system_error&) {
+      }
+    }
+    sqlite3_close_v2(database);
+    return false;
+  }
+
+  void Run(sqlite3* database) {
     std::unique_lock lock(mutex_);
     while (true) {
       wake_.wait(lock, [&] { return is_asked_ || is_ending_; });
       if (!std::exchange(is_asked_, false)) break;
       lock.unlock();
       // Passive: it copies what no reader still needs and never makes anybody wait.
-      if (database) sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
       lock.lock();
       if (is_ending_) break;
     }
@@ -96,8 +113,8 @@ class SqliteDriver : public Driver {
     // In the place of SQLite's own copying after a commit.
     sqlite3_wal_hook(
         opened,
-        [](void* checkpointer, sqlite3*, const char*, int pages) {
-          if (pages >= kPagesBeforeCheckpoint) static_cast<Checkpointer*>(checkpointer)->Ask();
+        [](void* checkpointer, sqlite3* committing, const char* schema, int pages) {
+          if (pages >= kPagesBeforeCheckpoint) static_cast<Checkpointer*>(checkpointer)->Ask(committing, schema);
           return SQLITE_OK;
         },
         &checkpointer_);
