@@ -97,7 +97,9 @@ bool TfdZLMrp3Dan::OfferEarlierAnalysis(const QString& order) {
 void TfdZLMrp3Dan::CellTextChanged(TkvGrid& grid, int col, int row, const QString& text) {
   Inherited::CellTextChanged(grid, col, row, text);
   if (!IsIdle() || !grid.IsKeyCol(col)) return;
-  const MasterData master = PlanningData(*HostDB, {}).Master(text);
+  // A master's price text lives in the data that read it.
+  PlanningData data(*HostDB, {});
+  const MasterData& master = data.Master(text);
   GridSheet lines(grid);
   lines.Set(Col::kName, row, master.name);
   lines.Set(Col::kUnit, row, master.unit);
