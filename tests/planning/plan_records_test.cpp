@@ -330,8 +330,8 @@ TEST_P(PlanRecordsTest, ATreeGoesIntoRecordsAndBackWhole) {
   }
 }
 
-// Numbers of the same digits but not the same size, of both signs, and both signs of 0, each show as themselves
-// wherever they come in a tree's figures.
+// Numbers of the same digits but not the same size, of both signs, both signs of 0, and fractions, each show as
+// themselves wherever they come in a tree's figures.
 TEST_P(PlanRecordsTest, EachFigureOfATreeShowsItsOwnNumber) {
   auto& plan = OpenDocument<TfdMPSDan3>();
   ExpectForm("TfrmPopForm", [&](TForm&) {
@@ -348,6 +348,9 @@ TEST_P(PlanRecordsTest, EachFigureOfATreeShowsItsOwnNumber) {
         // Mostly powers of two, which share every digit of precision, between very small and very large.
         const long double value = count % 37 == 0 ? -0.0L : std::ldexp(count % 5 ? 1.0L : -3.0L, count % 1500 - 600);
         row.Put(Figure(at), at % 4 ? Amount::OfQuantity(value) : Amount::OfDecimal(value, 2 + count % 3));
+        // And fractions below powers of two, which share their digits with 1.
+        if (at < 4 && count % 7 == 3)
+          row.Put(Figure(at), Amount::OfFraction({count % 10 * 2 + 1.0L, 2.0L * (1 << count % 3)}));
       }
     }
     return read;
