@@ -512,9 +512,9 @@ TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
 }
 
 // A plan's tree and suggestions are shown from the run's rows until they are written. Whether its rows were made
-// first or not, a row inserted into the tree and typed into, a branch deleted, a moved column, a tick of 占料 over
-// every row, a save and a reload must leave the same cells, the same icons and the same stored rows; and so must a
-// reload's rows, typed into and saved.
+// first or not, a row inserted into the tree and typed into, a branch deleted, the suggestions sorted, a moved column,
+// a tick of 占料 over every row, a save and a reload must leave the same cells, the same icons and the same stored
+// rows; and so must a reload's rows, typed into and saved.
 TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
   const auto shown = [](const TkvGrid& grid) {
     // By header: a form keeps the order of its columns as it was left.
@@ -566,6 +566,9 @@ TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
     if (!makes_rows) {
       EXPECT_GT(tree.Store().SourcedRows(), 0) << "the rows that were not written are still shown from the run";
     }
+    plan.grdJY->CustomSort(-1, plan.grdJY->FindColumn("建议量"), false);
+    plan.grdSCJY->CustomSort(-1, plan.grdSCJY->FindColumn("物料编号"), false);
+    step("the suggestions sorted");
     tree.MoveColumn(tree.FindColumn("品名规格"), 1);
     step("a moved column");
     plan.chkZL->SetChecked(true);
@@ -618,6 +621,12 @@ TEST_P(AnalysisForm, TheReservationTickMarksAndClearsEveryRow) {
   plan.grdsglBom->SetCells(plan.grdsglBom->FindColumn("占料"), 3, "V");
   plan.chkZL->SetChecked(true);
   EXPECT_EQ(marks(), QString(none).replace(u'-', u'V'));
+  // Marks cleared by hand here and there leave those of the rows around them to clear.
+  for (TkvGrid* grid : {plan.Grid1.get(), plan.grdsglBom.get()}) {
+    for (const int row : {1, 3}) {
+      if (row < grid->GetMaxPos()) grid->SetCells(grid->FindColumn("占料"), row, "");
+    }
+  }
   plan.chkZL->SetChecked(false);
   EXPECT_EQ(marks(), none);
 }

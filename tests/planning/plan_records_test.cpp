@@ -330,6 +330,50 @@ TEST_P(PlanRecordsTest, ATreeGoesIntoRecordsAndBackWhole) {
   }
 }
 
+// Numbers of the same digits but not the same size, of both signs, both signs of 0, and fractions, each show as
+// themselves wherever they come in a tree's figures.
+TEST_P(PlanRecordsTest, EachFigureOfATreeShowsItsOwnNumber) {
+  auto& plan = OpenDocument<TfdMPSDan3>();
+  ExpectForm("TfrmPopForm", [&](TForm&) {
+    plan.selectGrid->SelectRow(1, plan.selectGrid->GetMaxPos() - 1);
+    Click(plan, "btnOk");
+  });
+  Click(plan, "SpeedButton1");
+  Click(plan, "btnRunFX");
+  const auto records = [&] {
+    PlanRecords read = ReadTree(GridSheet(*plan.grdsglBom));
+    int count = 0;
+    for (TreeRecord& row : read.rows) {
+      for (size_t at = 0; at < row.values.size(); ++at, ++count) {
+        // Mostly powers of two, which share every digit of precision, between very small and very large.
+        const long double value = count % 37 == 0 ? -0.0L : std::ldexp(count % 5 ? 1.0L : -3.0L, count % 1500 - 600);
+        row.Put(Figure(at), at % 4 ? Amount::OfQuantity(value) : Amount::OfDecimal(value, 2 + count % 3));
+        // And fractions below powers of two, which share their digits with 1.
+        if (at < 4 && count % 7 == 3)
+          row.Put(Figure(at), Amount::OfFraction({count % 10 * 2 + 1.0L, 2.0L * (1 << count % 3)}));
+      }
+    }
+    return read;
+  };
+  const PlanRecords expected = records();
+  ASSERT_GT(expected.rows.size(), 100u);
+  PlanRecords written_records = records();
+  auto& copy = OpenDocument<TfdMPSDan3>();
+  copy.grdsglBom->Reset();
+  {
+    GridSheet rows(*copy.grdsglBom);
+    WriteTree(std::move(written_records), rows, {});
+  }
+  const GridSheet written(*copy.grdsglBom);
+  ASSERT_EQ(written.End(), int(expected.rows.size()));
+  for (int row = 1; row < written.End(); ++row) {
+    for (const Col col : {Col::kUsage, Col::kLoss, Col::kHandedDown, Col::kSuggested, Col::kRequired, Col::kAvailable,
+                          Col::kTaken, Col::kNet}) {
+      EXPECT_EQ(written.Text(col, row), CellText(expected, expected.rows[row], col, {})) << row << " " << HeaderOf(col);
+    }
+  }
+}
+
 // A large run's records take hundreds of megabytes, which the suggestions' sheets need once the tree is written.
 TEST_P(PlanRecordsTest, ALargeTreeGivesBackWhatItsRecordsTookOnceItIsWritten) {
   auto& plan = OpenDocument<TfdMPSDan3>();
