@@ -514,7 +514,8 @@ TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
 // A plan's tree and suggestions are shown from the run's rows until they are written. Whether its rows were made
 // first or not, a row inserted into the tree and typed into, a branch deleted, the suggestions sorted, a moved column,
 // a tick of 占料 over every row, a save and a reload must leave the same cells, the same icons and the same stored
-// rows; and so must a reload's rows, typed into and saved.
+// rows; and so must a reload's rows, typed into and saved, and its suggestions typed into, deleted, sorted and saved
+// again.
 TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
   const auto shown = [](const TkvGrid& grid) {
     // By header: a form keeps the order of its columns as it was left.
@@ -596,6 +597,23 @@ TEST_P(AnalysisForm, APlansRunShowsAndStoresAlikeWhetherItsCellsAreMadeOrNot) {
     Click(plan, "aSave");
     plan.OpenBill(plan.StoredNumber());
     step("a save and another reload");
+    if (makes_rows) {
+      make_rows();
+    } else {
+      ASSERT_GT(plan.grdSCJY->Store().SourcedRows(), 0);
+    }
+    EnterRows(*plan.grdJY, "建议量", "5", 2);
+    plan.grdJY->DeleteLine(3);
+    step("a loaded suggestion typed into and one deleted");
+    plan.grdSCJY->QuickSort4(1, plan.grdSCJY->GetMaxPos() - 1, plan.grdSCJY->FindColumn("建议量"));
+    step("loaded suggestions sorted");
+    Click(plan, "aSave");
+    steps.push_back(Rows("SELECT 物料编号, 建议量, 占料 FROM MRP_JY_B ORDER BY ID"));
+    if (!makes_rows) {
+      EXPECT_EQ(steps.back(), made[steps.size() - 1]) << "what the second save stores";
+    }
+    plan.OpenBill(plan.StoredNumber());
+    step("a third reload");
     if (makes_rows) made = steps;
     plan.Free();
   }
