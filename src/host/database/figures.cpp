@@ -248,8 +248,10 @@ bool IsIndexed(const QString& table, QStringList columns) {
     std::ranges::sort(other);
     return one == other;
   };
+  // An index of some rows only cannot find any row.
   return std::ranges::any_of(FindTable(table)->indexes, [&](const QString& index) {
-    return same(index.split(u',').first(std::min(columns.size(), index.count(u',') + 1)), columns);
+    return !index.contains(TableDefinition::kIndexCondition) &&
+           same(index.split(u',').first(std::min(columns.size(), index.count(u',') + 1)), columns);
   });
 }
 
