@@ -263,6 +263,18 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
                                   "7|0.25|NULL|2024-03-01 08:30:00; ")
                               .arg(day)
                               .toStdString()));
+
+  // Texts made afresh for each row may come to lie where those of rows before lay.
+  Run("DELETE FROM Together");
+  const auto made = [](int at) { return QString::number(10 + at % 90); };
+  Db().InsertRows("Together", {"数量"}, [&, at = 0](SqlValues& values) mutable {
+    if (at == kRows) return false;
+    values << made(at++);
+    return true;
+  });
+  QStringList numbers_made;
+  for (int at = 0; at < kRows; ++at) numbers_made << made(at);
+  EXPECT_EQ(Rows("SELECT 数量 FROM Together ORDER BY ID"), numbers_made.join("; "));
 }
 
 // Rows that bring their own identities are told by them, not by where the engine's count of identities stands.
