@@ -104,9 +104,9 @@ void BomSource::Number(std::vector<BomLine>& lines) {
 }
 
 int BomSource::CodeNumber(const QString& code) {
-  const auto [known, is_new] = code_numbers_.try_emplace(code, int(codes_.size()));
+  const auto [number, is_new] = code_numbers_.Number(BytesOf(code));
   if (is_new) codes_.push_back({.code = code});
-  return known->second;
+  return number;
 }
 
 const BomMaterial& BomSource::Material(int code) {

@@ -180,9 +180,9 @@ const Entry& PlanningData::Recall(const Entry*& known, ByMaterial<Entry>& query,
 }
 
 int PlanningData::IndexOf(const QString& material) {
-  const auto [known, is_new] = indexes_.try_emplace(material, int(records_.size()));
+  const auto [index, is_new] = indexes_.Number(BytesOf(material));
   if (is_new) records_.push_back({.code = material, .identity = identities_.Of(material)});
-  return known->second;
+  return index;
 }
 
 const MasterData& PlanningData::Master(int material) {
@@ -202,8 +202,6 @@ const QStringList& PlanningData::Substitutes(const QString& material) {
 
 BomSource::MaterialOf PlanningData::BomMaterials() {
   masters_.ReadAll();
-  // A run looks up most of them, and a table that grows hashes every code again.
-  indexes_.reserve(masters_.Count());
   return [this](const QString& code) {
     const MasterData& master = Master(code);
     return BomMaterialOf(master.source, master.kind, master.lead_time);

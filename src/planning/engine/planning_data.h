@@ -117,8 +117,6 @@ class PlanningData {
     /// Of the material as written and its identity. The answer lives as long as this does.
     const Entry& Of(const QString& material, int identity);
     void ReadAll();
-    /// Of the materials that were found.
-    size_t Count() const { return entries_.size(); }
 
    private:
     /// Answers that were given must stay as they are: a read adds only to materials that it finds first.
@@ -193,7 +191,7 @@ class PlanningData {
   ByMaterial<QStringList> substitutes_;
   /// By IndexOf; almost every code comes as it is in the material master.
   std::deque<Record> records_;
-  std::unordered_map<QString, int, TextHash> indexes_;  ///< by the code as written
+  ByteNumbers indexes_;  ///< of the codes as written, which number them as records_ does
 };
 
 }  // namespace pelmora

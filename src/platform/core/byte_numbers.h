@@ -3,12 +3,18 @@
 // number, so that a lookup reads two places in memory where a map of nodes chases three or more.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pelmora {
+
+/// Of a text as it is written, in any case: the bytes of its UTF-16 units.
+inline std::string_view BytesOf(const QString& text) {
+  return {reinterpret_cast<const char*>(text.utf16()), size_t(text.size()) * sizeof(char16_t)};
+}
 
 class ByteNumbers {
  public:

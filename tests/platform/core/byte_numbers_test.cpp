@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace pelmora {
@@ -44,6 +45,16 @@ TEST(ByteNumbers, KeepsTheNumbersWhileItGrows) {
   }
   EXPECT_EQ(numbers.Find("M20000"), -1);
   EXPECT_EQ(numbers.Count(), 20'000);
+}
+
+TEST(ByteNumbers, TellsTextsApartAsTheyAreWritten) {
+  ByteNumbers numbers;
+  const QString texts[] = {"m01", "M01", "物料", "物料 ", QString(), ""};
+  const int expected[] = {0, 1, 2, 3, 4, 4};  // NULL and empty are the same text
+  for (size_t at = 0; at < std::size(texts); ++at) {
+    EXPECT_EQ(numbers.Number(BytesOf(texts[at])).number, expected[at]) << texts[at].toStdString();
+  }
+  EXPECT_EQ(numbers.Find(BytesOf(QString("物料"))), 2);
 }
 
 }  // namespace
