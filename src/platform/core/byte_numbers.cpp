@@ -15,21 +15,34 @@ uint64_t Mixed(uint64_t word) {
   return word ^ word >> 29;
 }
 
+uint64_t Word(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+uint32_t HalfWord(const char* at) {
+  uint32_t half;
+  std::memcpy(&half, at, sizeof half);
+  return half;
+}
+
 }  // namespace
 
-// Most strings are codes of a few bytes: they are taken eight bytes at a time.
+// Most strings are codes of a few bytes: they are read in words of a fixed size, the last one overlapping the one
+// before where the string has no whole number of them.
 uint32_t ByteNumbers::HashOf(std::string_view bytes) {
-  uint64_t hash = 0x9E3779B97F4A7C15u ^ bytes.size();
-  size_t at = 0;
-  for (; at + 8 <= bytes.size(); at += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes.data() + at, 8);
-    hash = Mixed(hash ^ word);
-  }
-  if (at < bytes.size()) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + at, bytes.size() - at);
-    hash = Mixed(hash ^ word);
+  const char* data = bytes.data();
+  const size_t size = bytes.size();
+  uint64_t hash = 0x9E3779B97F4A7C15u ^ size;
+  if (size >= 8) {
+    for (size_t at = 0; at + 8 < size; at += 8) hash = Mixed(hash ^ Word(data + at));
+    hash = Mixed(hash ^ Word(data + size - 8));
+  } else if (size >= 4) {
+    hash = Mixed(hash ^ (uint64_t(HalfWord(data)) << 32 | HalfWord(data + size - 4)));
+  } else if (size > 0) {
+    hash = Mixed(hash ^
+                 (uint64_t(uint8_t(data[0])) << 16 | uint64_t(uint8_t(data[size / 2])) << 8 | uint8_t(data[size - 1])));
   }
   hash *= 0x94D049BB133111EBu;
   return uint32_t(hash >> 32);
