@@ -11,9 +11,10 @@
 
 namespace pelmora {
 
-/// Of a text as it is written, in any case: the bytes of its UTF-16 units.
+/// Of a text as it is written, in any case: the bytes of its UTF-16 units. Unlike utf16(), constData() copies no
+/// text that lies in the program's data, nor makes a NULL text empty.
 inline std::string_view BytesOf(const QString& text) {
-  return {reinterpret_cast<const char*>(text.utf16()), size_t(text.size()) * sizeof(char16_t)};
+  return {reinterpret_cast<const char*>(text.constData()), size_t(text.size()) * sizeof(char16_t)};
 }
 
 class ByteNumbers {

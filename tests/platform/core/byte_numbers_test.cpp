@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace pelmora {
 namespace {
@@ -55,6 +56,17 @@ TEST(ByteNumbers, TellsTextsApartAsTheyAreWritten) {
     EXPECT_EQ(numbers.Number(BytesOf(texts[at])).number, expected[at]) << texts[at].toStdString();
   }
   EXPECT_EQ(numbers.Find(BytesOf(QString("物料"))), 2);
+}
+
+// Codes are looked up by the texts that the caller holds: reading their bytes must leave each text as it was, also a
+// NULL text and one that lies in the program's own data.
+TEST(ByteNumbers, ReadsTheBytesOfATextWithoutChangingIt) {
+  const QString null, literal = QStringLiteral("物料A");
+  const QChar* const lies = literal.constData();
+  EXPECT_TRUE(BytesOf(null).empty());
+  EXPECT_TRUE(null.isNull());
+  EXPECT_EQ(BytesOf(literal), std::string_view(reinterpret_cast<const char*>(u"物料A"), 3 * sizeof(char16_t)));
+  EXPECT_EQ(literal.constData(), lies);
 }
 
 }  // namespace
