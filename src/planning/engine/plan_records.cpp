@@ -708,6 +708,7 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
 #endif
   tree.AppendSourced(cells->Count(), cells);
   let_go.is_handed_over = true;
+  records = {};
 }
 
 void WriteChanges(const PlanRecords& records, Sheet& tree, const AnalysisOptions& options) {

@@ -200,7 +200,10 @@ struct Merged {
 /// Every order's suggestion of a material takes the same master data, which the first one looks up.
 class MasterCopies {
  public:
-  explicit MasterCopies(const PlanRecords& tree) : of_material_(tree.materials.size(), -1) {}
+  explicit MasterCopies(const PlanRecords& tree) : of_material_(tree.materials.size(), -1) {
+    // Room for every material at once: each step of a growing list would copy all the texts into fresh memory.
+    texts_.reserve(tree.materials.size());
+  }
 
   /// Points `master` at the texts of the demand's material, which the first suggestion of it has `fill` fill in. A fill
   /// that fails leaves what it had filled in.
@@ -231,7 +234,6 @@ class HeldIds {
         tree_(tree),
         of_tree_(tree.TextIdLimit(), kUnknown),
         of_order_(tree.TextIdLimit(), kUnknown),
-        tree_texts_(tree.TextIdLimit()),
         of_master_(masters, kUnknown),
         held_(rows.Held()) {}
   HeldIds(const HeldIds&) = delete;
@@ -244,17 +246,12 @@ class HeldIds {
     if (id == kUnknown) id = held_.emplace_back(sheet_.Hold(tree_, col, row));
     return id;
   }
-  /// The text of the tree's cell, read once for each of the tree's texts.
-  const QString& TreeText(TextPool::Id text, Col col, int row) {
-    QString& kept = tree_texts_[text];
-    if (text != 0 && kept.isNull()) kept = tree_.Text(col, row);
-    return kept;
-  }
   /// Of a row's 物料订单编号, from the tree's id of its order and the id of its material held here. Each row has its
   /// own, which only a few are ever read: its text is made when it is read.
   TextPool::Id MergeKey(TextPool::Id order, TextPool::Id material, int row) {
     TextPool::Id& head = of_order_[order];
-    if (head == kUnknown) head = held_.emplace_back(sheet_.Hold(MergeKeyOf(TreeText(order, kOrder, row), {})));
+    // Read once for each of the tree's orders.
+    if (head == kUnknown) head = held_.emplace_back(sheet_.Hold(MergeKeyOf(tree_.Text(kOrder, row), {})));
     return held_.emplace_back(sheet_.HoldJoined(head, material));
   }
   /// Of a text that stays as it is while this lasts, by its place among them: the master data and the kinds.
@@ -287,7 +284,6 @@ class HeldIds {
   const Sheet& tree_;
   std::vector<TextPool::Id> of_tree_;   ///< by the tree's text id
   std::vector<TextPool::Id> of_order_;  ///< the head of a merge key, by the tree's text id of the order
-  std::vector<QString> tree_texts_;     ///< by the tree's text id
   std::vector<TextPool::Id> of_master_;
   std::unordered_map<int, TextPool::Id> of_day_;
   std::vector<TextPool::Id>& held_;
