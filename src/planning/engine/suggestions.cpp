@@ -191,10 +191,20 @@ class Places {
   std::vector<int> slots_;
 };
 
-/// What more than one tree row make together: the sums, as the cells show them, and the widened dates.
+/// What more than one tree row make together: the sums, as the cells show them, and the widened dates. A large build
+/// merges very many, so a sum keeps only its value and its form: as a quantity, it has no fraction.
 struct Merged {
-  std::array<Amount, kSummedCount> sums;
+  std::array<PackedNumber, kSummedCount> sums;
+  std::array<Shown, kSummedCount> shown{};
   int start_day = 0, end_day = 0;  ///< 0 for none
+
+  Amount Sum(size_t figure) const { return {sums[figure], 1, shown[figure]}; }
+  /// Rounded as the sum's text is.
+  void Add(size_t figure, long double more) {
+    const Amount sum = Amount::OfQuantity(Sum(figure).Quantity() + more);
+    sums[figure] = sum.value;
+    shown[figure] = sum.shown;
+  }
 };
 
 /// Every order's suggestion of a material takes the same master data, which the first one looks up.
@@ -468,7 +478,7 @@ class SuggestionMerger {
           } else if (figure == kStartAt || figure == kEndAt) {
             id = held.OfDay(figure == kStartAt ? merged.start_day : merged.end_day);
           } else {
-            id = held.Own(merged.sums[figure], options_.decimals);
+            id = held.Own(merged.Sum(figure), options_.decimals);
           }
         }
       }
@@ -506,7 +516,7 @@ class SuggestionMerger {
       const int day = figure == kStartAt ? merged.start_day : merged.end_day;
       return day == 0 ? QString() : DateToStr(day);
     }
-    return TextOf(merged.sums[figure], options_.decimals);
+    return TextOf(merged.Sum(figure), options_.decimals);
   }
   const std::optional<QString>& ShareOf(const Suggestion& suggestion) const {
     static const std::optional<QString> kNone;
@@ -517,7 +527,7 @@ class SuggestionMerger {
   long double Suggested(const Suggestion& suggestion) const {
     if (!is_shown_[kSuggestedAt]) return 0;
     if (const std::optional<QString>& share = ShareOf(suggestion)) return QuantityOf(*share);
-    if (suggestion.merged >= 0) return merged_[suggestion.merged].sums[kSuggestedAt].Quantity();
+    if (suggestion.merged >= 0) return merged_[suggestion.merged].Sum(kSuggestedAt).Quantity();
     if (suggestion.record > 0) return CellQuantity(tree_.rows[suggestion.record], kSuggestedAt);
     return QuantityOf(sheet_.Text(kSuggested, suggestion.row));
   }
@@ -529,14 +539,14 @@ class SuggestionMerger {
       const TreeRecord& first = tree_.rows[suggestion.record];
       Merged& merged = merged_.emplace_back();
       // The first row's figures as its cells read, which the first sum rounds.
-      for (size_t figure = 0; figure < kSummedCount; ++figure) merged.sums[figure] = {CellQuantity(first, figure)};
+      for (size_t figure = 0; figure < kSummedCount; ++figure) merged.sums[figure] = CellQuantity(first, figure);
       merged.start_day = first.order_day;
       merged.end_day = first.due_day;
       suggestion.merged = static_cast<int>(merged_.size()) - 1;
     }
     Merged& merged = merged_[suggestion.merged];
     for (size_t figure = 0; figure < kSummedCount; ++figure) {
-      merged.sums[figure] = Amount::OfQuantity(merged.sums[figure].Quantity() + CellQuantity(row, figure));
+      merged.Add(figure, CellQuantity(row, figure));
     }
     // An empty start comes first and wins; an empty end never does.
     merged.start_day = std::min(merged.start_day, row.order_day);
