@@ -207,6 +207,59 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertOrOfManyRowsAsTheyWereGiven) 
   }
 }
 
+// A number goes to PostgreSQL as the text of its fifteen digits, which are found the quick way where they are the
+// shortest that read back as it: each must be stored as that text reads, whichever way it is written.
+TEST_P(Dialect, StoresEachNumberAsItsFifteenDigitsRead) {
+  Run("CREATE TABLE Figures (ID int IDENTITY (1,1), 数量 float)");
+  const struct {
+    double number;
+    const char* stored;
+  } cases[] = {{-0.0, "0"},
+               {999999999999999, "999999999999999"},
+               {1e15, "1E15"},
+               {-2.5e15, "-2.5E15"},
+               {123456789012345.6, "123456789012346"},
+               {12345678901234.5, "12345678901234.5"},
+               {-1.5, "-1.5"},
+               {0.1 + 0.2, "0.3"},
+               {1.0 / 3, "0.333333333333333"},
+               {0.000123456789012345, "0.000123456789012345"},
+               {-0.0001, "-0.0001"},
+               {0.00001, "0.00001"},
+               {1.25e-7, "1.25E-7"},
+               {6.02214076e23, "6.02214076E23"},
+               {1e-310, "9.99999999999997E-311"},
+               {1.5e300, "1.5E300"}};
+  const auto one_insert = [&] {
+    QStringList rows;
+    SqlValues values;
+    for (const auto& c : cases) {
+      rows << "(?)";
+      values << c.number;
+    }
+    Run({"INSERT INTO Figures (数量) VALUES " + rows.join(u','), values});
+  };
+  const auto row_by_row = [&] {
+    Db().InsertRows("Figures", {"数量"}, [&, at = size_t(0)](SqlValues& row) mutable {
+      if (at == std::size(cases)) return false;
+      row << cases[at++].number;
+      return true;
+    });
+  };
+  for (const auto& [way, insert] : {std::pair("one insert", std::function<void()>(one_insert)),
+                                    std::pair("row by row", std::function<void()>(row_by_row))}) {
+    SCOPED_TRACE(way);
+    Run("DELETE FROM Figures");
+    insert();
+    DataSet stored(Db(), "SELECT 数量 FROM Figures ORDER BY ID");
+    for (const auto& c : cases) {
+      ASSERT_FALSE(stored.Eof());
+      EXPECT_EQ(stored[0].AsString(), QString(c.stored)) << c.number;
+      stored.Next();
+    }
+  }
+}
+
 // A large insert goes in groups of rows, and a value repeated in the rows before is converted once: each row must
 // still be stored as it would be alone, also where equal texts read differently in each column.
 TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {

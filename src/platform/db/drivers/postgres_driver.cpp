@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
@@ -66,15 +68,59 @@ Link Connect(const QByteArray& address, Connection::IfMissing if_missing) {
   return link;
 }
 
+/// Writes what printf's "%.15g" would. The double of a decimal of 15 digits or fewer, as every number that a column
+/// converts is, has those as its shortest digits, which are found many times quicker than the fifteen.
+char* FifteenDigits(char* first, char* last, double number) {
+  if (std::abs(number) < 1e15 && number == std::trunc(number) && !(number == 0 && std::signbit(number)))
+    return std::to_chars(first, last, qint64(number)).ptr;
+  // Below the normal range a double has fewer digits of its own.
+  if (!(std::abs(number) >= std::numeric_limits<double>::min()))
+    return std::to_chars(first, last, number, std::chars_format::general, 15).ptr;
+  char shortest[32];
+  const char* const end = std::to_chars(shortest, std::end(shortest), number, std::chars_format::scientific).ptr;
+  const char* const e = std::find(static_cast<const char*>(shortest), end, 'e');
+  const bool negative = shortest[0] == '-';
+  char digits[16];
+  int count = 0;
+  for (const char* at = shortest + negative; at < e; ++at) {
+    if (*at == '.') continue;
+    if (count == 15) return std::to_chars(first, last, number, std::chars_format::general, 15).ptr;
+    digits[count++] = *at;
+  }
+  int exponent = 0;
+  if (e == end || std::from_chars(e + 1 + (e[1] == '+'), end, exponent).ec != std::errc())
+    return std::to_chars(first, last, number, std::chars_format::general, 15).ptr;  // not finite
+
+  char* out = first;
+  if (negative) *out++ = '-';
+  if (exponent < -4 || exponent >= 15) {
+    *out++ = digits[0];
+    if (count > 1) *out++ = '.';
+    out = std::copy(digits + 1, digits + count, out);
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    if (std::abs(exponent) < 10) *out++ = '0';
+    return std::to_chars(out, last, std::abs(exponent)).ptr;
+  }
+  if (exponent < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -exponent - 1, '0');
+    return std::copy(digits, digits + count, out);
+  }
+  for (int at = 0; at <= exponent; ++at) *out++ = at < count ? digits[at] : '0';
+  if (count > exponent + 1) *out++ = '.';
+  return std::copy(digits + std::min(count, exponent + 1), digits + count, out);
+}
+
 /// The text of a number, a date or a text in UTF-8, behind what `bytes` holds. A number's digits are written
 /// without making a text: a double has fifteen at most.
 void AppendText(QByteArray& bytes, const Variant& value, QStringEncoder& utf8) {
   if (value.IsInteger() || value.TypeCode() == int(VarType::kDouble)) {
     char digits[32];
-    const auto end = value.IsReal()
-                         ? std::to_chars(digits, std::end(digits), value.ToDouble(), std::chars_format::general, 15)
-                         : std::to_chars(digits, std::end(digits), value.ToInt64());
-    bytes.append(digits, end.ptr - digits);
+    const char* const end = value.IsReal() ? FifteenDigits(digits, std::end(digits), value.ToDouble())
+                                           : std::to_chars(digits, std::end(digits), value.ToInt64()).ptr;
+    bytes.append(digits, end - digits);
     return;
   }
   const QString text = value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText();
