@@ -290,10 +290,10 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
                               return true;
                             }),
             kRows);
-  // SQLite tells the identities that the rows were given; PostgreSQL is asked for them.
+  // Both engines tell the identities that the rows were given.
   QStringList ids;
   for (const qint64 id : Db().InsertedIds()) ids << QString::number(id);
-  EXPECT_EQ(ids.join("; "), GetParam() == Engine::kSqlite ? Rows("SELECT ID FROM Together ORDER BY ID") : "");
+  EXPECT_EQ(ids.join("; "), Rows("SELECT ID FROM Together ORDER BY ID"));
   const QString stored = "SELECT 文字, 数量, 件数, CONVERT(varchar(23), 时间, 121) FROM %1 ORDER BY ID";
   const QString alone = Rows({stored.arg("Alone"), {}});
   EXPECT_EQ(Rows({stored.arg("Together"), {}}), alone);
@@ -305,6 +305,35 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
                                   "7|0.25|NULL|2024-03-01 08:30:00; ")
                               .arg(day)
                               .toStdString()));
+}
+
+// The identities of many rows are told as the rows took them: from the first of a new table on, and not where
+// another desk took some while the rows came in.
+TEST_P(Dialect, TellsTheIdentitiesThatManyRowsTook) {
+  Run("CREATE TABLE Fresh (ID int IDENTITY (1,1), 文字 varchar)");
+  const auto insert = [&](const std::vector<QString>& texts, const std::function<void()>& meanwhile = {}) {
+    EXPECT_EQ(Db().InsertRows("Fresh", {"文字"},
+                              [&, at = size_t(0)](SqlValues& values) mutable {
+                                if (at == texts.size()) return false;
+                                if (at == 1 && meanwhile) meanwhile();
+                                values << texts[at++];
+                                return true;
+                              }),
+              std::ssize(texts));
+    QStringList ids;
+    for (const qint64 id : Db().InsertedIds()) ids << QString::number(id);
+    return ids.join("; ");
+  };
+  EXPECT_EQ(insert({"a", "b"}), "1; 2");
+  Run("DELETE FROM Fresh WHERE ID=2");
+  EXPECT_EQ(insert({"c", "d", "e"}), "3; 4; 5");
+  if (GetParam() == Engine::kSqlite) return;  // where another desk waits for the rows' transaction
+  // Another desk's row comes in while these are being sent.
+  Connection other(Location());
+  const QString told = insert({"f", "g", "h"}, [&] { other.Execute(Sql("INSERT INTO Fresh (文字) VALUES ('x')")); });
+  EXPECT_EQ(Rows("SELECT 文字 FROM Fresh ORDER BY ID"), "a; c; d; e; x; f; g; h");
+  const QString stored = Rows("SELECT ID FROM Fresh WHERE 文字 IN ('f','g','h') ORDER BY ID");
+  EXPECT_THAT(told.toStdString(), testing::AnyOf("", stored.toStdString()));
 }
 
 // Rows that bring their own identities are told by them, not by where the engine's count of identities stands.

@@ -292,8 +292,11 @@ class PostgresDriver : public Driver {
   bool CanCopy() const override { return true; }
 
   /// Sends the rows in pieces while the server stores those before. A savepoint guards it, as in Exchange.
-  qint64 Copy(const QString& copy, const NextRow& next) override {
+  qint64 Copy(const QString& copy, const NextRow& next, const std::optional<Identity>& identity,
+              std::vector<qint64>& ids) override {
     TellToday();
+    ids.clear();
+    const std::optional<qint64> drawn_before = identity ? LastDrawn(*identity) : std::nullopt;
     const bool guarded = InTransaction();
     if (guarded) RunScript("SAVEPOINT statement");
     const auto undo = [&] {
@@ -334,6 +337,7 @@ class PostgresDriver : public Driver {
     if (guarded) RunScript("RELEASE statement");
     const qint64 changed = std::atoll(PQcmdTuples(result.get()));
     ReplanAfterGrowth(changed);
+    if (drawn_before && changed > 0) TellIdentities(*identity, *drawn_before, changed, ids);
     return changed;
   }
 
@@ -395,6 +399,31 @@ class PostgresDriver : public Driver {
     if (!IsUp(link_) || state.isEmpty() || field(PG_DIAG_SEVERITY_NONLOCALIZED) == "FATAL")
       throw EConnectionLost(message);
     throw EDatabaseError(state == "55P03" ? kLockWaitMessage : message);
+  }
+
+  /// The last value that anybody drew of the sequence that gives `identity`, where each value drawn is the one after
+  /// the last: only then does the count of values drawn between two looks tell whether they were all ours.
+  std::optional<qint64> LastDrawn(const Identity& identity) {
+    const auto answer =
+        Ask("SELECT coalesce(pg_sequence_last_value(q.seqrelid), q.seqstart - 1) FROM pg_get_serial_sequence($1, $2) s "
+            "JOIN pg_sequence q ON q.seqrelid = to_regclass(s) WHERE q.seqincrement = 1 AND q.seqcache = 1",
+            {identity.table, identity.column}, 1);
+    if (answer.empty()) return std::nullopt;
+    return answer[0][0].toLongLong();
+  }
+
+  /// A copy's rows take the values of its identity one after the other, but another desk may draw some between them:
+  /// the values are told only where nobody did.
+  void TellIdentities(const Identity& identity, qint64 drawn_before, qint64 rows, std::vector<qint64>& ids) {
+    const auto answer =
+        Ask("SELECT pg_sequence_last_value(to_regclass(s)), currval(to_regclass(s)) "
+            "FROM pg_get_serial_sequence($1, $2) s",
+            {identity.table, identity.column}, 2);
+    if (answer.empty()) return;
+    const qint64 last = answer[0][0].toLongLong();
+    if (last != answer[0][1].toLongLong() || last - drawn_before != rows) return;
+    ids.reserve(rows);
+    for (qint64 id = drawn_before + 1; id <= last; ++id) ids.push_back(id);
   }
 
   /// Views ask for the day, which must be our clock's.
