@@ -336,6 +336,30 @@ TEST_P(Dialect, TellsTheIdentitiesThatManyRowsTook) {
   EXPECT_THAT(told.toStdString(), testing::AnyOf("", stored.toStdString()));
 }
 
+// Values that a column repeats from row to row are written once into the stream of many rows, which goes to the
+// engine in pieces: those behind a piece's end must be stored as those before it.
+TEST_P(Dialect, StoresValuesRepeatedOverManyRowsAlikeWhereverTheStreamIsCut) {
+  Run("CREATE TABLE Repeated (ID int IDENTITY (1,1), 件数 int, 文字 varchar, 数量 float, 时间 datetime)");
+  const QString long_text = QString("长文字\t").repeated(200);
+  const int kRows = 1000;  // some 600 KiB of text, each row's at a place of its own
+  EXPECT_EQ(Db().InsertRows("Repeated", {"件数", "文字", "数量", "时间"},
+                            [&, at = 0](SqlValues& values) mutable {
+                              if (at == kRows) return false;
+                              const bool odd = at % 500 == 0;
+                              values << qint64(at) * at * at << (odd ? Variant("短") : Variant(long_text))
+                                     << (odd ? 2.5 : 0.1) << Variant::FromDate(EncodeDate(2024, 3, odd ? 2 : 1));
+                              ++at;
+                              return true;
+                            }),
+            kRows);
+  EXPECT_EQ(Rows({"SELECT 文字, 数量, COUNT(*), MIN(时间), MAX(时间) FROM Repeated WHERE 文字<>? GROUP BY 文字, 数量",
+                  {long_text}}),
+            "短|2.5|2|2024-03-02|2024-03-02");
+  EXPECT_EQ(
+      Rows({"SELECT COUNT(*), MIN(数量), MAX(数量), MIN(时间), MAX(时间) FROM Repeated WHERE 文字=?", {long_text}}),
+      "998|0.1|0.1|2024-03-01|2024-03-01");
+}
+
 // Rows that bring their own identities are told by them, not by where the engine's count of identities stands.
 TEST_P(Dialect, TellsNoIdentitiesOtherThanThoseThatTheRowsWereGiven) {
   Run("CREATE TABLE Given (ID int IDENTITY (1,1), 文字 varchar)");

@@ -4,8 +4,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/scope_guards.h"
@@ -164,10 +166,17 @@ struct WireValues {
 class CopyLines {
  public:
   void Add(const SqlValues& row) {
+    if (previous_.size() != size_t(row.size())) previous_.assign(row.size(), {});
     for (qsizetype at = 0; at < row.size(); ++at) {
       if (at > 0) bytes += '\t';
       const Variant& value = row[at];
-      if (value.IsNull()) {
+      Previous& previous = previous_[at];
+      if (previous.size > 0 && IsSame(value, previous.value)) {
+        // A column often holds what it held in the row before, whose text is still here.
+        const qsizetype end = bytes.size();
+        bytes.resize(end + previous.size);
+        std::memcpy(bytes.data() + end, bytes.constData() + previous.from, previous.size);
+      } else if (value.IsNull()) {
         bytes += "\\N";
       } else if (value.IsBytes()) {
         bytes += "\\\\x" + value.ToBytes().toHex();
@@ -175,14 +184,35 @@ class CopyLines {
         const qsizetype from = bytes.size();
         AppendText(bytes, value, utf8_);
         if (value.IsText()) Escape(from);
+        previous = {value, from, bytes.size() - from};
       }
     }
     bytes += '\n';
   }
 
+  /// Makes room for the next rows once those before are sent.
+  void Clear() {
+    bytes.resize(0);
+    for (Previous& previous : previous_) previous.size = 0;
+  }
+
   QByteArray bytes;
 
  private:
+  struct Previous {
+    Variant value;
+    qsizetype from = 0, size = 0;  ///< of its text in `bytes`; none when 0
+  };
+
+  /// Of the kinds of value whose text takes long to make.
+  static bool IsSame(const Variant& one, const Variant& other) {
+    if (one.Type() != other.Type()) return false;
+    if (one.IsText()) return one.AsText() == other.AsText();
+    if (one.IsInteger()) return one.ToInt64() == other.ToInt64();
+    return (one.IsReal() || one.IsDate()) &&
+           std::bit_cast<quint64>(one.ToDouble()) == std::bit_cast<quint64>(other.ToDouble());
+  }
+
   /// The bytes of UTF-8 behind the first never stand for these.
   void Escape(qsizetype from) {
     const auto special = [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; };
@@ -201,6 +231,7 @@ class CopyLines {
   }
 
   QStringEncoder utf8_{QStringEncoder::Utf8};
+  std::vector<Previous> previous_;  ///< by column
 };
 
 class PostgresDriver : public Driver {
@@ -314,7 +345,7 @@ class PostgresDriver : public Driver {
       SqlValues row;
       const auto send = [&] {
         sent = PQputCopyData(link_.get(), lines.bytes.constData(), int(lines.bytes.size())) == 1;
-        lines.bytes.resize(0);
+        lines.Clear();
       };
       while (sent && next(row)) {
         lines.Add(row);
