@@ -22,7 +22,7 @@ namespace {
 constexpr int kPollMilliseconds = 10;
 constexpr int kRowsBetweenQuestions = 1000;
 constexpr qint64 kRowsBeforeReplanning = 1000;
-constexpr qsizetype kCopyPieceBytes = 256 * 1024;
+constexpr size_t kCopyPieceBytes = 256 * 1024;
 
 struct Freer {
   void operator()(PGconn* link) const { PQfinish(link); }
@@ -117,7 +117,8 @@ char* FifteenDigits(char* first, char* last, double number) {
 
 /// The text of a number, a date or a text in UTF-8, behind what `bytes` holds. A number's digits are written
 /// without making a text: a double has fifteen at most.
-void AppendText(QByteArray& bytes, const Variant& value, QStringEncoder& utf8) {
+template <typename Bytes>
+void AppendText(Bytes& bytes, const Variant& value, QStringEncoder& utf8) {
   if (value.IsInteger() || value.TypeCode() == int(VarType::kDouble)) {
     char digits[32];
     const char* const end = value.IsReal() ? FifteenDigits(digits, std::end(digits), value.ToDouble())
@@ -126,9 +127,9 @@ void AppendText(QByteArray& bytes, const Variant& value, QStringEncoder& utf8) {
     return;
   }
   const QString text = value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText();
-  const qsizetype at = bytes.size();
+  const size_t at = bytes.size();
   bytes.resize(at + utf8.requiredSpace(text.size()));
-  bytes.resize(utf8.appendToBuffer(bytes.data() + at, text) - bytes.constData());
+  bytes.resize(utf8.appendToBuffer(bytes.data() + at, text) - bytes.data());
 }
 
 /// The values of one statement as libpq wants them, each ended by a zero, all in one buffer: a large insert
@@ -162,7 +163,8 @@ struct WireValues {
 };
 
 /// Rows as COPY reads them in its text form: values parted by tabs, a row ended by a line feed, \\N for null,
-/// and a backslash before anything that would be taken for those.
+/// and a backslash before anything that would be taken for those. A standard string takes each single byte in
+/// line, where millions of them go.
 class CopyLines {
  public:
   void Add(const SqlValues& row) {
@@ -173,15 +175,15 @@ class CopyLines {
       Previous& previous = previous_[at];
       if (previous.size > 0 && IsSame(value, previous.value)) {
         // A column often holds what it held in the row before, whose text is still here.
-        const qsizetype end = bytes.size();
+        const size_t end = bytes.size();
         bytes.resize(end + previous.size);
-        std::memcpy(bytes.data() + end, bytes.constData() + previous.from, previous.size);
+        std::memcpy(bytes.data() + end, bytes.data() + previous.from, previous.size);
       } else if (value.IsNull()) {
         bytes += "\\N";
       } else if (value.IsBytes()) {
-        bytes += "\\\\x" + value.ToBytes().toHex();
+        bytes += "\\\\x" + value.ToBytes().toHex().toStdString();
       } else {
-        const qsizetype from = bytes.size();
+        const size_t from = bytes.size();
         AppendText(bytes, value, utf8_);
         if (value.IsText()) Escape(from);
         previous = {value, from, bytes.size() - from};
@@ -192,16 +194,16 @@ class CopyLines {
 
   /// Makes room for the next rows once those before are sent.
   void Clear() {
-    bytes.resize(0);
+    bytes.clear();
     for (Previous& previous : previous_) previous.size = 0;
   }
 
-  QByteArray bytes;
+  std::string bytes;
 
  private:
   struct Previous {
     Variant value;
-    qsizetype from = 0, size = 0;  ///< of its text in `bytes`; none when 0
+    size_t from = 0, size = 0;  ///< of its text in `bytes`; none when 0
   };
 
   /// Of the kinds of value whose text takes long to make.
@@ -214,12 +216,12 @@ class CopyLines {
   }
 
   /// The bytes of UTF-8 behind the first never stand for these.
-  void Escape(qsizetype from) {
+  void Escape(size_t from) {
     const auto special = [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; };
     const auto first = std::find_if(bytes.cbegin() + from, bytes.cend(), special);
     if (first == bytes.cend()) return;
-    const QByteArray text = bytes.sliced(first - bytes.cbegin());
-    bytes.truncate(first - bytes.cbegin());
+    const std::string text(first, bytes.cend());
+    bytes.resize(first - bytes.cbegin());
     for (const char c : text) {
       if (!special(c)) {
         bytes += c;
@@ -342,16 +344,17 @@ class PostgresDriver : public Driver {
     bool sent = true;
     try {
       CopyLines lines;
+      lines.bytes.reserve(2 * kCopyPieceBytes);
       SqlValues row;
       const auto send = [&] {
-        sent = PQputCopyData(link_.get(), lines.bytes.constData(), int(lines.bytes.size())) == 1;
+        sent = PQputCopyData(link_.get(), lines.bytes.data(), int(lines.bytes.size())) == 1;
         lines.Clear();
       };
       while (sent && next(row)) {
         lines.Add(row);
         if (lines.bytes.size() >= kCopyPieceBytes) send();
       }
-      if (sent && !lines.bytes.isEmpty()) send();
+      if (sent && !lines.bytes.empty()) send();
     } catch (...) {
       thrown = std::current_exception();
     }
