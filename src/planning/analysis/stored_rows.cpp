@@ -273,8 +273,15 @@ class ReadCells : private HeldCells {
   }
   static bool SameBytes(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a.size() < sizeof(quint64)) return WordAt(a, 0) == WordAt(b, 0);
     if (a.size() > 2 * sizeof(quint64)) return a == b;
-    return WordAt(a, 0) == WordAt(b, 0) && (a.size() <= sizeof(quint64) || WordAt(a, 8) == WordAt(b, 8));
+    // The first eight and the last eight, which overlap where there are fewer than sixteen.
+    quint64 words[4];
+    std::memcpy(&words[0], a.data(), sizeof(quint64));
+    std::memcpy(&words[1], a.data() + a.size() - sizeof(quint64), sizeof(quint64));
+    std::memcpy(&words[2], b.data(), sizeof(quint64));
+    std::memcpy(&words[3], b.data() + b.size() - sizeof(quint64), sizeof(quint64));
+    return words[0] == words[2] && words[1] == words[3];
   }
   /// By words of the bytes, mixed by multiplying: a general hash of such short texts takes longer than the rest of
   /// their cell.
@@ -476,9 +483,14 @@ class ReadRows {
   /// them, made when it is read, as a run makes it.
   TextPool::Id MergeKey(const TextPool::Id* ids) {
     const TextPool::Id order = order_ < 0 ? 0 : ids[order_];
-    auto [head, is_new] = heads_.try_emplace(order, 0);
-    if (is_new) head->second = grid_.HoldText(MergeKeyOf(grid_.Store().Texts().Text(order), {}));
-    return grid_.HoldJoined(head->second, material_ < 0 ? 0 : ids[material_]);
+    // The suggestions of an order mostly come one after the other.
+    if (order != last_order_ || heads_.empty()) {
+      auto [head, is_new] = heads_.try_emplace(order, 0);
+      if (is_new) head->second = grid_.HoldText(MergeKeyOf(grid_.Store().Texts().Text(order), {}));
+      last_order_ = order;
+      last_head_ = head->second;
+    }
+    return grid_.HoldJoined(last_head_, material_ < 0 ? 0 : ids[material_]);
   }
 
   TkvGrid& grid_;
@@ -488,6 +500,7 @@ class ReadRows {
   int order_, material_;  ///< among the columns read
   RecordIds ids_{0};      ///< of each record: its columns', then its merge key
   std::unordered_map<TextPool::Id, TextPool::Id> heads_;  ///< of the merge keys, by the order's id
+  TextPool::Id last_order_ = 0, last_head_ = 0;           ///< of the merge key made last
   std::vector<TextPool::Id> held_;                        ///< the merge keys
   std::vector<int> keys_, ranks_;
 };
@@ -553,6 +566,7 @@ void LoadedRows::Remember(const TkvGrid& suggestions, int first) {
   const int suggested = ColumnOfField(suggestions, kSuggestedField);
   const int supplier = ColumnOfField(suggestions, kSupplierField);
   if (first == 1) rows_.clear();
+  rows_.reserve(rows_.size() + size_t(std::max(suggestions.GetMaxPos() - first, 0)));
   for (int row = first; row < suggestions.GetMaxPos(); ++row) {
     if (const int id = suggestions.GetIDs(0, row); id > 0) {
       rows_.push_back({id, TextAt(suggestions, suggested, row), TextAt(suggestions, supplier, row)});
