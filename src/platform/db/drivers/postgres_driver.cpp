@@ -424,22 +424,26 @@ class PostgresDriver : public Driver {
   static void ReadRows(const PGresult* result, RowSink& rows, const GoOn& go_on) {
     // A blob's bytes, which the rows may look at until its row is ended.
     std::vector<QByteArray> blobs;
+    std::vector<SentValue> row(size_t(rows.ColumnCount()));
+    std::vector<char> is_blob(row.size());
+    for (size_t column = 0; column < row.size(); ++column)
+      is_blob[column] = rows.TypeOf(int(column)) == FieldType::kBlob;
     for (int at = 0; at < PQntuples(result); ++at) {
       if (go_on && at % kRowsBetweenQuestions == 0 && !go_on()) throw EQueryStopped();
-      rows.BeginRow();
       blobs.clear();
-      const int columns = rows.ColumnCount();
-      for (int column = 0; column < columns; ++column) {
+      for (int column = 0; column < int(row.size()); ++column) {
+        SentValue& sent = row[size_t(column)];
+        sent = {};
         if (PQgetisnull(result, at, column)) continue;
-        const std::string_view text(PQgetvalue(result, at, column), PQgetlength(result, at, column));
-        if (rows.TypeOf(column) == FieldType::kBlob) {
-          const QByteArray& bytes = blobs.emplace_back(QByteArray::fromHex(text.substr(2).data()));  // behind "\x"
-          rows.TakeBytes(column, {bytes.constData(), size_t(bytes.size())});
-        } else {
-          rows.TakeBytes(column, text);
+        sent.has_bytes = true;
+        sent.bytes = {PQgetvalue(result, at, column), size_t(PQgetlength(result, at, column))};
+        if (is_blob[size_t(column)]) {
+          const QByteArray& bytes =
+              blobs.emplace_back(QByteArray::fromHex(sent.bytes.substr(2).data()));  // behind "\x"
+          sent.bytes = {bytes.constData(), size_t(bytes.size())};
         }
       }
-      rows.EndRow();
+      rows.TakeRow(row);
     }
   }
 
