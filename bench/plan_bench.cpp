@@ -62,11 +62,13 @@ class Planner : public ModalPresenter {
   QStringList messages;
 };
 
-double PeakMebibytes() {
+rusage Usage() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
+  return usage;
 }
+
+double PeakMebibytes() { return Usage().ru_maxrss / 1024.0; }
 
 /// `run_only` leaves the database as it was, for another measurement of the run.
 void MeasurePlan(const QString& location, const QString& depth, bool run_only) {
@@ -82,18 +84,21 @@ void MeasurePlan(const QString& location, const QString& depth, bool run_only) {
   planner.Time([&] { plan.FindComponent<TButton>("SpeedButton1")->Click(); });
 
   const qint64 statements_before = HostDB->GetConnection().StatementCount();
+  // The pages that the system had to hand the process during the run: fresh memory costs time, not instructions.
+  const long faults_before = Usage().ru_minflt;
   const double run = planner.Time([&] { plan.btnRunFX->Click(); });
+  const long faults = Usage().ru_minflt - faults_before;
   const qint64 statements = HostDB->GetConnection().StatementCount() - statements_before;
   const double peak = PeakMebibytes();
   if (run_only) {
-    printf("tree_rows %d\nrun_s %.3f\nrun_statements %lld\npeak_mib %.0f\n", plan.grdsglBom->GetMaxPos() - 1, run,
-           statements, peak);
+    printf("tree_rows %d\nrun_s %.3f\nrun_faults %ld\nrun_statements %lld\npeak_mib %.0f\n",
+           plan.grdsglBom->GetMaxPos() - 1, run, faults, statements, peak);
     return;
   }
   const double save = planner.Time([&] { plan.CheckSaveBill(SaveMode::kAtOnce); });
   const double load = planner.Time([&] { plan.OpenBill(plan.StoredNumber()); });
-  printf("tree_rows %d\nrun_s %.3f\nrun_statements %lld\nsave_s %.3f\nload_s %.3f\npeak_mib %.0f\n",
-         plan.grdsglBom->GetMaxPos() - 1, run, statements, save, load, peak);
+  printf("tree_rows %d\nrun_s %.3f\nrun_faults %ld\nrun_statements %lld\nsave_s %.3f\nload_s %.3f\npeak_mib %.0f\n",
+         plan.grdsglBom->GetMaxPos() - 1, run, faults, statements, save, load, peak);
 }
 
 void Run(const QStringList& arguments) {

@@ -183,6 +183,29 @@ TEST_P(AnalysisForm, StoredDatesAndFiguresComeBackAsTheyWereStored) {
   EXPECT_EQ(rows.mid(rows.size() - std::ssize(cases)), expected);
 }
 
+// A reload tells texts apart by their bytes, a word at a time: texts of one length that differ in a single byte, at
+// its start, its middle or its end, each come back as stored, whether they follow each other or come again later.
+TEST_P(AnalysisForm, StoredTextsThatDifferInOneByteComeBackAsTheyWereStored) {
+  auto& plan = Saved<TfdMPSDan3>();
+  // Each beside one of its length, and the last two again after others.
+  const QStringList suppliers =
+      QString(
+          "A B AB AC abc abd abcd abce xbce abcdefg abcdefh bbcdefh abcdefgh abcdefgi abcdefghi abcdefghj "
+          "abcdXfghi 甲乙丙 甲乙丁 甲乙丙丁戊 甲乙丙丁己 abcdefghijklmnop abcdefghijklmnoq Xbcdefghijklmnop "
+          "abcdefghijklmnopq abcdefghijklmnopr abcdefghijklmnopr abcd A")
+          .split(u' ');
+  QStringList expected;
+  for (int at = 0; const QString& supplier : suppliers) {
+    const QString material = "C" + QString::number(++at);
+    Run({"INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 供应商) VALUES (?, 'SO9', '0', ?, ?)",
+         {plan.StoredNumber(), material, supplier}});
+    expected += material + "|" + supplier;
+  }
+  plan.OpenBill(plan.StoredNumber());
+  const QStringList rows = GridText(*plan.grdJY, "物料编号,供应商").split("; ");
+  EXPECT_EQ(rows.mid(rows.size() - std::ssize(suppliers)), expected);
+}
+
 TEST_P(AnalysisForm, ARowInsertedIntoAStoredTreeComesBackInItsPlace) {
   auto& plan = Saved<TfdMPSDan3>();
   Click(plan, "aEditSGLBOM");

@@ -1,5 +1,6 @@
 #include "controls/grid/text_pool.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -62,14 +63,14 @@ TextPool::Id TextPool::Acquire(const QString& text) {
 }
 
 TextPool::Id TextPool::Acquire(const QString& text, std::uint32_t hash) {
-  for (Id id = Bucket(hash); id != 0; id = entries_[id].next) {
-    Entry& entry = entries_[id];
+  for (Id id = Bucket(hash); id != 0; id = At(id).next) {
+    Entry& entry = At(id);
     if (entry.hash != hash || entry.is_number || entry.is_joined || !Same(entry.text, text)) continue;
     ++entry.users;
     return id;
   }
   const Id id = NewEntry();
-  entries_[id] = {.text = text, .hash = hash, .users = 1};
+  At(id) = {.text = text, .hash = hash, .users = 1};
   Link(id);
   return id;
 }
@@ -80,8 +81,8 @@ TextPool::Id TextPool::AcquireNumber(long double number, NumberForm form) {
   const double kept = number;
   const std::uint32_t hash = Hash(kept, form);
   const bool is_shared = DoubleSuffices(number, form);
-  for (Id id = Bucket(hash); is_shared && id != 0; id = entries_[id].next) {
-    Entry& entry = entries_[id];
+  for (Id id = Bucket(hash); is_shared && id != 0; id = At(id).next) {
+    Entry& entry = At(id);
     if (entry.hash != hash || !entry.is_number || !entry.is_shared || entry.form != form ||
         std::bit_cast<std::uint64_t>(entry.number) != std::bit_cast<std::uint64_t>(kept)) {
       continue;
@@ -99,7 +100,7 @@ TextPool::Id TextPool::AcquireJoined(Id head, Id tail) {
   const std::uint64_t both = std::uint64_t(head) << 32 | tail;
   // Never looked up, so in no bucket: a sheet may hold one for each of its rows.
   const Id id = NewEntry();
-  entries_[id] = {.number = std::bit_cast<double>(both), .users = 1, .is_shared = false, .is_joined = true};
+  At(id) = {.number = std::bit_cast<double>(both), .users = 1, .is_shared = false, .is_joined = true};
   return id;
 }
 
@@ -109,7 +110,7 @@ std::pair<TextPool::Id, TextPool::Id> TextPool::Joined(const Entry& entry) {
 }
 
 TextPool::Id TextPool::AcquireCopy(const TextPool& other, Id id) {
-  const Entry& entry = other.entries_[id];
+  const Entry& entry = other.At(id);
   if (entry.is_joined) return Acquire(other.Text(id));
   // Both pools hash alike.
   if (!entry.is_number) return id == 0 ? 0 : Acquire(entry.text, entry.hash);
@@ -118,23 +119,24 @@ TextPool::Id TextPool::AcquireCopy(const TextPool& other, Id id) {
 
 TextPool::Id TextPool::NewNumber(double number, NumberForm form, const QString& text) {
   const Id id = NewEntry();
-  entries_[id] = {.text = text,
-                  .number = number,
-                  .hash = Hash(number, form),
-                  .users = 1,
-                  .form = form,
-                  .is_number = true,
-                  .is_shared = text.isEmpty()};
-  if (entries_[id].is_shared) Link(id);
+  Entry& entry = At(id);
+  entry = {.text = text,
+           .number = number,
+           .hash = Hash(number, form),
+           .users = 1,
+           .form = form,
+           .is_number = true,
+           .is_shared = text.isEmpty()};
+  if (entry.is_shared) Link(id);
   return id;
 }
 
 void TextPool::Release(Id id) {
-  if (id == 0 || --entries_[id].users > 0) return;
-  Entry& entry = entries_[id];
+  if (id == 0 || --At(id).users > 0) return;
+  Entry& entry = At(id);
   if (entry.is_linked) {
     Id* link = &Bucket(entry.hash);
-    while (*link != id) link = &entries_[*link].next;
+    while (*link != id) link = &At(*link).next;
     *link = entry.next;
     --linked_;
   }
@@ -147,7 +149,7 @@ void TextPool::Release(Id id) {
 }
 
 std::optional<long double> TextPool::Number(Id id) const {
-  const Entry& entry = entries_[id];
+  const Entry& entry = At(id);
   if (!entry.is_number) return std::nullopt;
   if (entry.is_shared && entry.form.kind == NumberForm::Kind::kDecimals) {
     return RoundTo(entry.number, entry.form.decimals);
@@ -162,7 +164,7 @@ long double TextPool::Value(Id id) const {
 }
 
 void TextPool::MakeText(Id id) const {
-  Entry& entry = entries_[id];
+  Entry& entry = At(id);
   if (!entry.is_joined) {
     entry.text = TextOf(entry.number, entry.form);
     return;
@@ -172,17 +174,23 @@ void TextPool::MakeText(Id id) const {
 }
 
 TextPool::Id TextPool::NewEntry() {
-  if (first_free_ != 0) return std::exchange(first_free_, entries_[first_free_].next);
-  // In large steps, as each step moves every entry.
-  if (entries_.size() == entries_.capacity()) entries_.reserve(4 * entries_.size());
-  entries_.emplace_back();
-  return IdLimit() - 1;
+  if (first_free_ != 0) return std::exchange(first_free_, At(first_free_).next);
+  if (limit_ == first_capacity_ && first_capacity_ < kBlockEntries) {
+    // In large steps, as each step moves every entry of the first block.
+    first_capacity_ = std::min(4 * first_capacity_, kBlockEntries);
+    auto first = std::make_unique<Entry[]>(first_capacity_);
+    std::move(blocks_[0].get(), blocks_[0].get() + limit_, first.get());
+    blocks_[0] = std::move(first);
+  } else if (limit_ % kBlockEntries == 0) {
+    blocks_.push_back(std::make_unique<Entry[]>(kBlockEntries));
+  }
+  return limit_++;
 }
 
 void TextPool::Rehash() {
   buckets_.assign(buckets_.size() * 4, 0);
   for (Id id = 1; id < IdLimit(); ++id) {
-    Entry& entry = entries_[id];
+    Entry& entry = At(id);
     if (entry.is_linked) entry.next = std::exchange(Bucket(entry.hash), id);
   }
 }

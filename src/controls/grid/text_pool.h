@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -52,30 +53,30 @@ class TextPool {
   Id AcquireCopy(const TextPool& other, Id id);
   /// One more user of a text that has one already.
   void Share(Id id) {
-    if (id != 0) ++entries_[id].users;
+    if (id != 0) ++At(id).users;
   }
   void Share(std::span<const Id> ids) {
     // Without a branch for the empty text, whose count nobody reads.
-    for (const Id id : ids) ++entries_[id].users;
+    for (const Id id : ids) ++At(id).users;
   }
   void Release(Id id);
 
   /// Valid until the next Acquire or Release. The text of a number or of joined texts is made on the first call and
   /// then kept.
   const QString& Text(Id id) const {
-    const Entry& entry = entries_[id];
+    const Entry& entry = At(id);
     if ((entry.is_number || entry.is_joined) && entry.text.isEmpty()) MakeText(id);
     return entry.text;
   }
-  bool IsNumber(Id id) const { return entries_[id].is_number; }
+  bool IsNumber(Id id) const { return At(id).is_number; }
   /// Whether the text is made of what the entry holds, so that another id may show the same text.
-  bool IsMade(Id id) const { return entries_[id].is_number || entries_[id].is_joined; }
+  bool IsMade(Id id) const { return At(id).is_number || At(id).is_joined; }
   /// What the text of a number cell reads as, which is the number rounded as its form shows it; none for a text.
   std::optional<long double> Number(Id id) const;
   /// The number of a number, or the text read as a cell's number; raises EConvertError for a text that is none.
   long double Value(Id id) const;
   /// Every id is below this.
-  Id IdLimit() const { return static_cast<Id>(entries_.size()); }
+  Id IdLimit() const { return limit_; }
 
  private:
   struct Entry {
@@ -94,11 +95,18 @@ class TextPool {
   /// The head and tail that a joined entry holds in the place of its number.
   static std::pair<Id, Id> Joined(const Entry& entry);
 
+  /// The entries lie in blocks of a fixed size, which stay where they are as the pool grows: a large pool is never
+  /// moved whole into fresh memory, and its blocks fit among what others gave back. The first block grows up to that
+  /// size, so that the many small grids keep small pools.
+  static constexpr Id kBlockEntries = 512;
+  /// Mutable through a const pool: a number or a joined text makes its text when it is read.
+  Entry& At(Id id) const { return blocks_[id / kBlockEntries][id % kBlockEntries]; }
+
   Id& Bucket(std::uint32_t hash) { return buckets_[hash & (buckets_.size() - 1)]; }
   /// Puts a new entry that lookups are to find into its bucket, with more buckets when they fill.
   void Link(Id id) {
     if (++linked_ > buckets_.size() / 2) Rehash();
-    Entry& entry = entries_[id];
+    Entry& entry = At(id);
     entry.next = std::exchange(Bucket(entry.hash), id);
     entry.is_linked = true;
   }
@@ -111,7 +119,14 @@ class TextPool {
   Id NewNumber(double number, NumberForm form, const QString& text);
   void MakeText(Id id) const;
 
-  mutable std::vector<Entry> entries_{1};
+  std::vector<std::unique_ptr<Entry[]>> blocks_ = [] {
+    std::vector<std::unique_ptr<Entry[]>> blocks;
+    blocks.push_back(std::make_unique<Entry[]>(kFirstEntries));
+    return blocks;
+  }();
+  static constexpr Id kFirstEntries = 4;
+  Id first_capacity_ = kFirstEntries;  ///< of the first block, until it is full size
+  Id limit_ = 1;                       ///< entry 0 is the empty text's
   std::vector<Id> buckets_ = std::vector<Id>(16);
   size_t linked_ = 0;  ///< the entries in buckets
   Id first_free_ = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hostapi/db_pool.h"
+#include "platform/core/byte_numbers.h"
 #include "platform/core/gbk.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr char kMaterials[] = "SELECT 物料来源,类型,完成周期,物料编号 FROM SPMCB";
 constexpr char kLines[] = "SELECT 子件编号,用量,损耗量 FROM BOMDB_VIEW";
 
-struct BytesHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
-};
-
 /// Texts that come again on thousands of rows, such as a line's usage and loss: each is made once from its bytes.
 class RepeatedTexts {
  public:
@@ -29,13 +25,14 @@ class RepeatedTexts {
     const std::string_view bytes = row.Utf8(column);
     // Numbers and NULL, which have no bytes, and an empty text go the reader's own way.
     if (bytes.empty()) return row.Text(column);
-    auto known = texts_.find(bytes);
-    if (known == texts_.end()) known = texts_.emplace(bytes, row.Text(column)).first;
-    return known->second;
+    const auto [number, is_new] = numbers_.Number(bytes);
+    if (is_new) texts_.push_back(row.Text(column));
+    return texts_[size_t(number)];
   }
 
  private:
-  std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> texts_;
+  ByteNumbers numbers_;
+  std::vector<QString> texts_;  ///< by number
 };
 
 BomLine LineOf(DataSet& row) { return {row[0].AsString(), row[1].AsString(), row[2].AsString()}; }
@@ -107,9 +104,9 @@ void BomSource::Number(std::vector<BomLine>& lines) {
 }
 
 int BomSource::CodeNumber(const QString& code) {
-  const auto [known, is_new] = code_numbers_.try_emplace(code, int(codes_.size()));
+  const auto [number, is_new] = code_numbers_.Number(BytesOf(code));
   if (is_new) codes_.push_back({.code = code});
-  return known->second;
+  return number;
 }
 
 const BomMaterial& BomSource::Material(int code) {
@@ -185,7 +182,8 @@ void BomSource::ReadBoms() {
     coming.clear();
   };
   // Most components are on several lines: a code met before is known by its bytes, without a text of its own.
-  std::unordered_map<std::string, int, BytesHash, std::equal_to<>> components;
+  ByteNumbers components;
+  std::vector<int> component_codes;  ///< by the number of its bytes
   RepeatedTexts usages, losses;
   database.ReadEach("SELECT 子件编号,用量,损耗量,编号 FROM BOMDB_ITEM ORDER BY ID", [&](const ReadRecord& row) {
     if (const std::string_view next = row.Utf8(3); next != number) {
@@ -195,11 +193,9 @@ void BomSource::ReadBoms() {
       lines = found == lines_.end() ? nullptr : &found->second;
     }
     if (!lines) return;
-    auto component = components.find(row.Utf8(0));
-    if (component == components.end()) {
-      component = components.emplace(row.Utf8(0), CodeNumber(row.Text(0))).first;
-    }
-    const int code = component->second;
+    const auto [component, is_new] = components.Number(row.Utf8(0));
+    if (is_new) component_codes.push_back(CodeNumber(row.Text(0)));
+    const int code = component_codes[size_t(component)];
     coming.push_back({Code(code), usages.Of(row, 1), losses.Of(row, 2), line_count_++, code});
   });
   add_coming();

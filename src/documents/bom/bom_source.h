@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/byte_numbers.h"
 #include "platform/core/sql.h"
 #include "platform/core/text.h"
 
@@ -115,7 +116,7 @@ class BomSource {
   TextMap<DefaultChoice> default_boms_;
   TextMap<std::vector<BomLine>> lines_;
   std::deque<CodeAnswers> codes_;  ///< grows while a walk holds its texts
-  TextMap<int> code_numbers_;
+  ByteNumbers code_numbers_;       ///< of the codes as written, which number them as codes_ does
   int line_count_ = 0;
   bool has_all_ = false;
 };

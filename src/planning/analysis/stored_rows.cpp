@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <numeric>
 
 #include "frame/host_objects.h"
@@ -221,16 +220,15 @@ class ReadCells : private HeldCells {
       const std::string_view bytes = record.Utf8(field.at);
       if (bytes.empty()) return 0;
       // Rows next to each other often hold the same.
-      if (field.previous && BytesOf(*field.previous) == bytes) return field.previous->id;
-      field.previous = &Find(bytes);
-      return field.previous->id;
+      if (field.previous != kNone && SameBytes(BytesOf(texts_[field.previous]), bytes)) {
+        return texts_[field.previous].id;
+      }
+      field.previous = Find(bytes);
+      return texts_[field.previous].id;
     }
-    double cell = record.SentNumber(field.at);
-    if (std::isnan(cell)) {
-      // NULL, or a number stored as a text.
-      if (record.IsNull(field.at)) return 0;
-      cell = field.type == FieldType::kDateTime ? record.Date(field.at) : record.Number(field.at);
-    }
+    // A number or a date as the engine sent it, or as its stored text reads; NaN only for NULL.
+    const double cell = record.SentNumber(field.at);
+    if (std::isnan(cell)) return 0;
     return HeldCells::Of(index, cell, [&](const Column& column) {
       if (field.type == FieldType::kDateTime) return DateToStr(cell);
       if (!IsNumberKind(column.column->DataType())) return RowStore::TextOfValue(field.type, cell);
@@ -245,30 +243,59 @@ class ReadCells : private HeldCells {
     quint32 at = 0, size = 0;
     TextPool::Id id = 0;
   };
+  static constexpr quint32 kNone = ~0u;
   struct ReadField {
     int at;
     FieldType type;
     bool holds_number;
-    const Text* previous = nullptr;  ///< of a text field, the one it read last
+    quint32 previous = kNone;  ///< of a text field, the place of the one it read last
   };
 
   std::string_view BytesOf(const Text& text) const { return std::string_view(bytes_).substr(text.at, text.size); }
 
-  /// By words of the bytes, mixed by multiplying: most texts are codes, names and units, and a general hash of their
-  /// bytes takes longer than the rest of their cell.
+  /// Eight of the bytes from `at`, or the last eight where fewer are left; all of fewer than eight. Most texts are
+  /// codes, names and units of a few words, and their bytes are taken a word at a time, without a call of memcmp.
+  static quint64 WordAt(std::string_view bytes, size_t at) {
+    if (bytes.size() >= sizeof(quint64)) {
+      quint64 word;
+      std::memcpy(&word, bytes.data() + std::min(at, bytes.size() - sizeof word), sizeof word);
+      return word;
+    }
+    if (bytes.size() >= sizeof(quint32)) {
+      quint32 first, last;
+      std::memcpy(&first, bytes.data(), sizeof first);
+      std::memcpy(&last, bytes.data() + bytes.size() - sizeof last, sizeof last);
+      return first | quint64(last) << 32;
+    }
+    quint64 word = 0;
+    for (const char each : bytes) word = word << 8 | quint8(each);
+    return word;
+  }
+  static bool SameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() < sizeof(quint64)) return WordAt(a, 0) == WordAt(b, 0);
+    if (a.size() > 2 * sizeof(quint64)) return a == b;
+    // The first eight and the last eight, which overlap where there are fewer than sixteen.
+    quint64 words[4];
+    std::memcpy(&words[0], a.data(), sizeof(quint64));
+    std::memcpy(&words[1], a.data() + a.size() - sizeof(quint64), sizeof(quint64));
+    std::memcpy(&words[2], b.data(), sizeof(quint64));
+    std::memcpy(&words[3], b.data() + b.size() - sizeof(quint64), sizeof(quint64));
+    return words[0] == words[2] && words[1] == words[3];
+  }
+  /// By words of the bytes, mixed by multiplying: a general hash of such short texts takes longer than the rest of
+  /// their cell.
   static quint64 HashOf(std::string_view bytes) {
     quint64 hash = bytes.size();
     for (size_t at = 0; at < bytes.size(); at += sizeof(quint64)) {
-      quint64 word = 0;
-      std::memcpy(&word, bytes.data() + at, std::min(sizeof(quint64), bytes.size() - at));
-      hash = (hash ^ word) * 0xC2B2AE3D27D4EB4Full;
+      hash = (hash ^ WordAt(bytes, at)) * 0xC2B2AE3D27D4EB4Full;
       hash ^= hash >> 29;
     }
     return hash * 0x9E3779B97F4A7C15ull;
   }
 
-  /// Of bytes that are not empty: the text is held when it first comes. Valid until the next call.
-  const Text& Find(std::string_view bytes) {
+  /// The place of bytes that are not empty: the text is held when it first comes.
+  quint32 Find(std::string_view bytes) {
     if (2 * (texts_.size() + 1) > table_.size()) Grow();
     const quint64 hash = HashOf(bytes);
     for (size_t at = hash >> shift_;; at = (at + 1) & (table_.size() - 1)) {
@@ -278,9 +305,9 @@ class ReadCells : private HeldCells {
         texts_.push_back({hash, quint32(bytes_.size()), quint32(bytes.size()),
                           grid_.HoldText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())))});
         bytes_.append(bytes);
-        return texts_.back();
+        return table_[at];
       }
-      if (texts_[slot].hash == hash && BytesOf(texts_[slot]) == bytes) return texts_[slot];
+      if (texts_[slot].hash == hash && SameBytes(BytesOf(texts_[slot]), bytes)) return slot;
     }
   }
   void Grow() {
@@ -295,7 +322,7 @@ class ReadCells : private HeldCells {
   static constexpr quint32 kFree = ~0u;
 
   std::vector<ReadField> fields_;
-  std::deque<Text> texts_;      ///< each text once, where the previous text of a field stays as more come
+  std::vector<Text> texts_;     ///< each text once
   std::vector<quint32> table_;  ///< open addressing by hash: places in texts_
   int shift_ = 64;
   std::string bytes_;
@@ -325,6 +352,30 @@ SelectedFields FieldsFor(std::span<const TkvGrid* const> grids, const StoredRows
   return selected;
 }
 
+/// The ids of records as they are read, a block of records at a time: what was read stays where it is as more comes.
+class RecordIds {
+ public:
+  explicit RecordIds(size_t width) : width_(width) {}
+
+  /// The place of the ids of one more record.
+  TextPool::Id* Add() {
+    if (count_ % kBlockRecords == 0)
+      blocks_.push_back(std::make_unique_for_overwrite<TextPool::Id[]>(kBlockRecords * width_));
+    return blocks_.back().get() + count_++ % kBlockRecords * width_;
+  }
+  const TextPool::Id* Row(size_t index) const {
+    return blocks_[index / kBlockRecords].get() + index % kBlockRecords * width_;
+  }
+  size_t Count() const { return count_; }
+
+ private:
+  static constexpr size_t kBlockRecords = 1024;
+
+  size_t width_;
+  size_t count_ = 0;
+  std::vector<std::unique_ptr<TextPool::Id[]>> blocks_;
+};
+
 /// The rows of one grid as their records are read, written once all are.
 class ReadRows {
  public:
@@ -340,7 +391,7 @@ class ReadRows {
     if (merge_key_ >= 0 && std::ranges::find(cols_, merge_key_) != cols_.end()) merge_key_ = -1;
     order_ = ReadAt(grid.FindColumn(HeaderOf(Col::kOrder)));
     material_ = ReadAt(grid.FindColumn(HeaderOf(Col::kMaterial)));
-    width_ = cols_.size() + (merge_key_ >= 0 ? 1 : 0);
+    ids_ = RecordIds(cols_.size() + (merge_key_ >= 0 ? 1 : 0));
   }
   ReadRows(const ReadRows&) = delete;
   ReadRows& operator=(const ReadRows&) = delete;
@@ -350,10 +401,11 @@ class ReadRows {
   }
 
   void Add(const ReadRecord& record, int rank) {
-    const size_t first = ids_.size();
-    for (size_t each = 0; each < cols_.size(); ++each) ids_.push_back(cells_.Of(int(each), record));
-    if (merge_key_ >= 0) held_.push_back(ids_.emplace_back(MergeKey(ids_.data() + first)));
-    keys_.push_back(record.IsNull(0) ? 0 : int(record.Number(0)));
+    TextPool::Id* row = ids_.Add();
+    for (size_t each = 0; each < cols_.size(); ++each) row[each] = cells_.Of(int(each), record);
+    if (merge_key_ >= 0) held_.push_back(row[cols_.size()] = MergeKey(row));
+    const double key = record.SentNumber(0);
+    keys_.push_back(std::isnan(key) ? 0 : int(key));
     ranks_.push_back(rank);
   }
 
@@ -361,10 +413,15 @@ class ReadRows {
   void Write() {
     std::vector<int> positions(keys_.size());
     std::iota(positions.begin(), positions.end(), 0);
-    if (!std::ranges::is_sorted(ranks_)) std::ranges::stable_sort(positions, {}, [&](int at) { return ranks_[at]; });
+    if (!std::ranges::is_sorted(ranks_)) {
+      std::ranges::stable_sort(positions, {}, [&](int at) { return ranks_[at]; });
+      std::vector<int> keys(keys_.size());
+      for (size_t i = 0; i < positions.size(); ++i) keys[i] = keys_[positions[i]];
+      keys_ = std::move(keys);
+    }
     grid_.SetRowCount(int(positions.size()) + 2);
     std::vector<int> places;
-    for (size_t each = 0; each < width_; ++each) {
+    for (size_t each = 0; each < cols_.size() + (merge_key_ >= 0 ? 1 : 0); ++each) {
       const int col = each < cols_.size() ? cols_[each] : merge_key_;
       if (col >= std::ssize(places)) places.resize(col + 1, -1);
       places[col] = int(each);
@@ -374,8 +431,8 @@ class ReadRows {
     cells_.HandOver(held_);
     const int count = int(positions.size());
     grid_.SetSourcedRows(
-        1, count, std::make_shared<Rows>(std::move(places), width_, std::move(ids_), positions, std::move(held_)));
-    for (int i = 0; i < count; ++i) grid_.SetIDs(0, 1 + i, keys_[positions[i]]);
+        1, count, std::make_shared<Rows>(std::move(places), std::move(ids_), std::move(positions), std::move(held_)));
+    for (int i = 0; i < count; ++i) grid_.SetIDs(0, 1 + i, keys_[i]);
     grid_.UpdateTotals();
   }
 
@@ -383,20 +440,24 @@ class ReadRows {
   /// The ids of each record, in its order, and what they hold in the grid.
   class Rows final : public RowSource {
    public:
-    Rows(std::vector<int> places, size_t width, std::vector<TextPool::Id> ids, std::vector<int> order,
-         std::vector<TextPool::Id> held)
-        : places_(std::move(places)),
-          width_(width),
-          ids_(std::move(ids)),
-          order_(std::move(order)),
-          held_(std::move(held)) {}
+    Rows(std::vector<int> places, RecordIds ids, std::vector<int> order, std::vector<TextPool::Id> held)
+        : places_(std::move(places)), ids_(std::move(ids)), order_(std::move(order)), held_(std::move(held)) {}
 
     void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
-      const TextPool::Id* row = ids_.data() + size_t(order_[index]) * width_;
+      const TextPool::Id* row = ids_.Row(size_t(order_[index]));
       for (size_t at = 0; at < cols.size(); ++at) {
-        const int place = cols[at] >= 0 && cols[at] < std::ssize(places_) ? places_[cols[at]] : -1;
+        const int place = PlaceOf(cols[at]);
         ids[at] = place < 0 ? 0 : row[place];
       }
+    }
+    TextPool::Id Id(int index, int col) const override {
+      const int place = PlaceOf(col);
+      return place < 0 ? 0 : ids_.Row(size_t(order_[index]))[place];
+    }
+    void ColumnIds(int first_index, int col, std::span<TextPool::Id> ids) const override {
+      const int place = PlaceOf(col);
+      for (size_t at = 0; at < ids.size(); ++at)
+        ids[at] = place < 0 ? 0 : ids_.Row(size_t(order_[first_index + int(at)]))[place];
     }
     int Width() const override { return int(places_.size()); }
     void LetGo(CellStore& store) override {
@@ -405,9 +466,10 @@ class ReadRows {
     }
 
    private:
+    int PlaceOf(int col) const { return col >= 0 && col < std::ssize(places_) ? places_[col] : -1; }
+
     std::vector<int> places_;  ///< by the grid's column, the place of its id among a record's; -1 for none
-    size_t width_;
-    std::vector<TextPool::Id> ids_;
+    RecordIds ids_;
     std::vector<int> order_;  ///< the record that each row shows
     std::vector<TextPool::Id> held_;
   };
@@ -421,9 +483,14 @@ class ReadRows {
   /// them, made when it is read, as a run makes it.
   TextPool::Id MergeKey(const TextPool::Id* ids) {
     const TextPool::Id order = order_ < 0 ? 0 : ids[order_];
-    auto [head, is_new] = heads_.try_emplace(order, 0);
-    if (is_new) head->second = grid_.HoldText(MergeKeyOf(grid_.Store().Texts().Text(order), {}));
-    return grid_.HoldJoined(head->second, material_ < 0 ? 0 : ids[material_]);
+    // The suggestions of an order mostly come one after the other.
+    if (order != last_order_ || heads_.empty()) {
+      auto [head, is_new] = heads_.try_emplace(order, 0);
+      if (is_new) head->second = grid_.HoldText(MergeKeyOf(grid_.Store().Texts().Text(order), {}));
+      last_order_ = order;
+      last_head_ = head->second;
+    }
+    return grid_.HoldJoined(last_head_, material_ < 0 ? 0 : ids[material_]);
   }
 
   TkvGrid& grid_;
@@ -431,9 +498,9 @@ class ReadRows {
   std::vector<int> cols_;
   int merge_key_ = -1;    ///< the grid's column of the 物料订单编号; -1 where it has none
   int order_, material_;  ///< among the columns read
-  size_t width_;          ///< of a record's ids: its columns', then its merge key
+  RecordIds ids_{0};      ///< of each record: its columns', then its merge key
   std::unordered_map<TextPool::Id, TextPool::Id> heads_;  ///< of the merge keys, by the order's id
-  std::vector<TextPool::Id> ids_;                         ///< of each record
+  TextPool::Id last_order_ = 0, last_head_ = 0;           ///< of the merge key made last
   std::vector<TextPool::Id> held_;                        ///< the merge keys
   std::vector<int> keys_, ranks_;
 };
@@ -499,6 +566,7 @@ void LoadedRows::Remember(const TkvGrid& suggestions, int first) {
   const int suggested = ColumnOfField(suggestions, kSuggestedField);
   const int supplier = ColumnOfField(suggestions, kSupplierField);
   if (first == 1) rows_.clear();
+  rows_.reserve(rows_.size() + size_t(std::max(suggestions.GetMaxPos() - first, 0)));
   for (int row = first; row < suggestions.GetMaxPos(); ++row) {
     if (const int id = suggestions.GetIDs(0, row); id > 0) {
       rows_.push_back({id, TextAt(suggestions, suggested, row), TextAt(suggestions, supplier, row)});

@@ -558,7 +558,8 @@ class TreeCells final : public RowSource {
 };
 
 /// The id held for each number shown with so many decimals, in open slots: most cells of a tree look one up. Numbers
-/// are told apart by the bytes that the records keep them in, which is quicker than to load them.
+/// are told apart by the bytes that the records keep them in, which is quicker than to load them. A slot takes 16 bytes
+/// where a number does not need more than ten, since a large tree has very many of them.
 class NumberIds {
  public:
   /// The id of the number, which `hold` gives the first time.
@@ -567,19 +568,23 @@ class NumberIds {
     const std::array<std::uint64_t, 2> key = value.Key();
     Slot& slot = Find(key, std::uint8_t(decimals));
     if (!slot.is_taken) {
-      slot = {.key = key, .decimals = std::uint8_t(decimals), .is_taken = true, .id = hold()};
+      slot = {.low = key[0], .id = hold(), .high = High(key[1]), .decimals = std::uint8_t(decimals), .is_taken = true};
       ++count_;
     }
     return slot.id;
   }
 
  private:
+  /// The key's second word holds no more than the sign and exponent of a number in ten bytes, or nothing.
+  using High = std::conditional_t<sizeof(PackedNumber) <= 10, std::uint16_t, std::uint64_t>;
   struct Slot {
-    std::array<std::uint64_t, 2> key{};
+    std::uint64_t low = 0;
+    TextPool::Id id = 0;
+    High high = 0;
     std::uint8_t decimals = 0;
     bool is_taken = false;
-    TextPool::Id id = 0;
   };
+  static_assert(sizeof(PackedNumber) > 10 || sizeof(Slot) == 16);
 
   Slot& Find(const std::array<std::uint64_t, 2>& key, std::uint8_t decimals) {
     // The high bits of the product mix them all. Round numbers have only the high bits of their significand, so the
@@ -588,13 +593,13 @@ class NumberIds {
     const size_t mask = slots_.size() - 1;
     for (size_t at = size_t(bits >> (64 - std::countr_zero(slots_.size())));; at = (at + 1) & mask) {
       Slot& slot = slots_[at];
-      if (!slot.is_taken || (slot.key[0] == key[0] && slot.key[1] == key[1] && slot.decimals == decimals)) return slot;
+      if (!slot.is_taken || (slot.low == key[0] && slot.high == key[1] && slot.decimals == decimals)) return slot;
     }
   }
   void Grow() {
     std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(2 * slots_.size()));
     for (const Slot& slot : old) {
-      if (slot.is_taken) Find(slot.key, slot.decimals) = slot;
+      if (slot.is_taken) Find({slot.low, slot.high}, slot.decimals) = slot;
     }
   }
 
@@ -708,6 +713,7 @@ void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& option
 #endif
   tree.AppendSourced(cells->Count(), cells);
   let_go.is_handed_over = true;
+  records = {};
 }
 
 void WriteChanges(const PlanRecords& records, Sheet& tree, const AnalysisOptions& options) {

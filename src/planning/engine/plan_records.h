@@ -309,8 +309,8 @@ struct PlanRecords {
 /// Reads every row of the tree, with the order lines that its product rows stand for.
 PlanRecords ReadTree(const Sheet& tree);
 
-/// Gives an empty tree every row, and lets each record go once its row is made. The grid shows the rows from the ids
-/// that they share, and makes a row's cells only when the row is written.
+/// Gives an empty tree every row, and lets each record go once its row is made, and the records' tables at the end. The
+/// grid shows the rows from the ids that they share, and makes a row's cells only when the row is written.
 void WriteTree(PlanRecords&& records, Sheet& tree, const AnalysisOptions& options);
 
 /// Brings a tree that the records were read from up to date with them: rows that they no longer have go, new ones come

@@ -49,13 +49,16 @@ void GatherMaster(MasterData& master, const ReadRecord& row) {
 // Upper case touches only the letters a to z, which in UTF-8 are bytes of their own. A code of other letters takes
 // the way through UpperCase, so that it is the same material however it was read.
 int PlanningData::Identities::Of(const QString& code) {
-  std::string upper(size_t(code.size()), '\0');
+  upper_.resize(size_t(code.size()));
   for (qsizetype at = 0; at < code.size(); ++at) {
     const char16_t letter = code[at].unicode();
-    if (letter >= 0x80) return OfUpperUtf8(UpperCase(code).toStdString());
-    upper[size_t(at)] = char(letter >= u'a' && letter <= u'z' ? letter - u'a' + u'A' : letter);
+    if (letter >= 0x80) {
+      upper_ = UpperCase(code).toStdString();
+      return OfUpper();
+    }
+    upper_[size_t(at)] = char(letter >= u'a' && letter <= u'z' ? letter - u'a' + u'A' : letter);
   }
-  return OfUpperUtf8(std::move(upper));
+  return OfUpper();
 }
 
 int PlanningData::Identities::OfFirst(const ReadRecord& row) {
@@ -64,11 +67,11 @@ int PlanningData::Identities::OfFirst(const ReadRecord& row) {
   if (bytes.empty() || !std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < 0x80; })) {
     return Of(row.Text(0));
   }
-  std::string code(bytes);
-  for (char& byte : code) {
+  upper_.assign(bytes);
+  for (char& byte : upper_) {
     if (byte >= 'a' && byte <= 'z') byte = char(byte - 'a' + 'A');
   }
-  return OfUpperUtf8(std::move(code));
+  return OfUpper();
 }
 
 int MasterData::LeadDays() const { return int(QuantityOf(lead_time)); }
@@ -177,9 +180,9 @@ const Entry& PlanningData::Recall(const Entry*& known, ByMaterial<Entry>& query,
 }
 
 int PlanningData::IndexOf(const QString& material) {
-  const auto [known, is_new] = indexes_.try_emplace(material, int(records_.size()));
+  const auto [index, is_new] = indexes_.Number(BytesOf(material));
   if (is_new) records_.push_back({.code = material, .identity = identities_.Of(material)});
-  return known->second;
+  return index;
 }
 
 const MasterData& PlanningData::Master(int material) {
@@ -199,8 +202,6 @@ const QStringList& PlanningData::Substitutes(const QString& material) {
 
 BomSource::MaterialOf PlanningData::BomMaterials() {
   masters_.ReadAll();
-  // A run looks up most of them, and a table that grows hashes every code again.
-  indexes_.reserve(masters_.Count());
   return [this](const QString& code) {
     const MasterData& master = Master(code);
     return BomMaterialOf(master.source, master.kind, master.lead_time);

@@ -14,6 +14,7 @@
 
 #include "documents/bom/bom_source.h"
 #include "planning/engine/options.h"
+#include "platform/core/byte_numbers.h"
 #include "platform/core/date_time.h"
 #include "platform/core/text.h"
 #include "platform/db/read_record.h"
@@ -88,14 +89,11 @@ class PlanningData {
     int OfFirst(const ReadRecord& row);
 
    private:
-    struct BytesHash {
-      using is_transparent = void;
-      size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
-    };
+    /// Of the code in `upper_`.
+    int OfUpper() { return ids_.Number(upper_).number; }
 
-    int OfUpperUtf8(std::string&& code) { return ids_.try_emplace(std::move(code), int(ids_.size())).first->second; }
-
-    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> ids_;
+    ByteNumbers ids_;
+    std::string upper_;  ///< the code being looked up, in upper case
   };
 
   /// One query's records, gathered by material. An edit needs a few materials and a run nearly all, so the first few
@@ -119,8 +117,6 @@ class PlanningData {
     /// Of the material as written and its identity. The answer lives as long as this does.
     const Entry& Of(const QString& material, int identity);
     void ReadAll();
-    /// Of the materials that were found.
-    size_t Count() const { return entries_.size(); }
 
    private:
     /// Answers that were given must stay as they are: a read adds only to materials that it finds first.
@@ -195,7 +191,7 @@ class PlanningData {
   ByMaterial<QStringList> substitutes_;
   /// By IndexOf; almost every code comes as it is in the material master.
   std::deque<Record> records_;
-  std::unordered_map<QString, int, TextHash> indexes_;  ///< by the code as written
+  ByteNumbers indexes_;  ///< of the codes as written, which number them as records_ does
 };
 
 }  // namespace pelmora

@@ -191,16 +191,29 @@ class Places {
   std::vector<int> slots_;
 };
 
-/// What more than one tree row make together: the sums, as the cells show them, and the widened dates.
+/// What more than one tree row make together: the sums, as the cells show them, and the widened dates. A large build
+/// merges very many, so a sum keeps only its value and its form: as a quantity, it has no fraction.
 struct Merged {
-  std::array<Amount, kSummedCount> sums;
+  std::array<PackedNumber, kSummedCount> sums;
+  std::array<Shown, kSummedCount> shown{};
   int start_day = 0, end_day = 0;  ///< 0 for none
+
+  Amount Sum(size_t figure) const { return {sums[figure], 1, shown[figure]}; }
+  /// Rounded as the sum's text is.
+  void Add(size_t figure, long double more) {
+    const Amount sum = Amount::OfQuantity(Sum(figure).Quantity() + more);
+    sums[figure] = sum.value;
+    shown[figure] = sum.shown;
+  }
 };
 
 /// Every order's suggestion of a material takes the same master data, which the first one looks up.
 class MasterCopies {
  public:
-  explicit MasterCopies(const PlanRecords& tree) : of_material_(tree.materials.size(), -1) {}
+  explicit MasterCopies(const PlanRecords& tree) : of_material_(tree.materials.size(), -1) {
+    // Room for every material at once: each step of a growing list would copy all the texts into fresh memory.
+    texts_.reserve(tree.materials.size());
+  }
 
   /// Points `master` at the texts of the demand's material, which the first suggestion of it has `fill` fill in. A fill
   /// that fails leaves what it had filled in.
@@ -231,7 +244,6 @@ class HeldIds {
         tree_(tree),
         of_tree_(tree.TextIdLimit(), kUnknown),
         of_order_(tree.TextIdLimit(), kUnknown),
-        tree_texts_(tree.TextIdLimit()),
         of_master_(masters, kUnknown),
         held_(rows.Held()) {}
   HeldIds(const HeldIds&) = delete;
@@ -244,17 +256,12 @@ class HeldIds {
     if (id == kUnknown) id = held_.emplace_back(sheet_.Hold(tree_, col, row));
     return id;
   }
-  /// The text of the tree's cell, read once for each of the tree's texts.
-  const QString& TreeText(TextPool::Id text, Col col, int row) {
-    QString& kept = tree_texts_[text];
-    if (text != 0 && kept.isNull()) kept = tree_.Text(col, row);
-    return kept;
-  }
   /// Of a row's 物料订单编号, from the tree's id of its order and the id of its material held here. Each row has its
   /// own, which only a few are ever read: its text is made when it is read.
   TextPool::Id MergeKey(TextPool::Id order, TextPool::Id material, int row) {
     TextPool::Id& head = of_order_[order];
-    if (head == kUnknown) head = held_.emplace_back(sheet_.Hold(MergeKeyOf(TreeText(order, kOrder, row), {})));
+    // Read once for each of the tree's orders.
+    if (head == kUnknown) head = held_.emplace_back(sheet_.Hold(MergeKeyOf(tree_.Text(kOrder, row), {})));
     return held_.emplace_back(sheet_.HoldJoined(head, material));
   }
   /// Of a text that stays as it is while this lasts, by its place among them: the master data and the kinds.
@@ -287,7 +294,6 @@ class HeldIds {
   const Sheet& tree_;
   std::vector<TextPool::Id> of_tree_;   ///< by the tree's text id
   std::vector<TextPool::Id> of_order_;  ///< the head of a merge key, by the tree's text id of the order
-  std::vector<QString> tree_texts_;     ///< by the tree's text id
   std::vector<TextPool::Id> of_master_;
   std::unordered_map<int, TextPool::Id> of_day_;
   std::vector<TextPool::Id>& held_;
@@ -472,7 +478,7 @@ class SuggestionMerger {
           } else if (figure == kStartAt || figure == kEndAt) {
             id = held.OfDay(figure == kStartAt ? merged.start_day : merged.end_day);
           } else {
-            id = held.Own(merged.sums[figure], options_.decimals);
+            id = held.Own(merged.Sum(figure), options_.decimals);
           }
         }
       }
@@ -510,7 +516,7 @@ class SuggestionMerger {
       const int day = figure == kStartAt ? merged.start_day : merged.end_day;
       return day == 0 ? QString() : DateToStr(day);
     }
-    return TextOf(merged.sums[figure], options_.decimals);
+    return TextOf(merged.Sum(figure), options_.decimals);
   }
   const std::optional<QString>& ShareOf(const Suggestion& suggestion) const {
     static const std::optional<QString> kNone;
@@ -521,7 +527,7 @@ class SuggestionMerger {
   long double Suggested(const Suggestion& suggestion) const {
     if (!is_shown_[kSuggestedAt]) return 0;
     if (const std::optional<QString>& share = ShareOf(suggestion)) return QuantityOf(*share);
-    if (suggestion.merged >= 0) return merged_[suggestion.merged].sums[kSuggestedAt].Quantity();
+    if (suggestion.merged >= 0) return merged_[suggestion.merged].Sum(kSuggestedAt).Quantity();
     if (suggestion.record > 0) return CellQuantity(tree_.rows[suggestion.record], kSuggestedAt);
     return QuantityOf(sheet_.Text(kSuggested, suggestion.row));
   }
@@ -533,14 +539,14 @@ class SuggestionMerger {
       const TreeRecord& first = tree_.rows[suggestion.record];
       Merged& merged = merged_.emplace_back();
       // The first row's figures as its cells read, which the first sum rounds.
-      for (size_t figure = 0; figure < kSummedCount; ++figure) merged.sums[figure] = {CellQuantity(first, figure)};
+      for (size_t figure = 0; figure < kSummedCount; ++figure) merged.sums[figure] = CellQuantity(first, figure);
       merged.start_day = first.order_day;
       merged.end_day = first.due_day;
       suggestion.merged = static_cast<int>(merged_.size()) - 1;
     }
     Merged& merged = merged_[suggestion.merged];
     for (size_t figure = 0; figure < kSummedCount; ++figure) {
-      merged.sums[figure] = Amount::OfQuantity(merged.sums[figure].Quantity() + CellQuantity(row, figure));
+      merged.Add(figure, CellQuantity(row, figure));
     }
     // An empty start comes first and wins; an empty end never does.
     merged.start_day = std::min(merged.start_day, row.order_day);

@@ -57,7 +57,7 @@ class Connection {
   /// into a table whose inserts a batch holds skip its triggers, unless they give its identity.
   qint64 ExecuteEach(const std::function<Sql()>& next);
   /// The identities that the rows of the last InsertRows were given, in their order, where the engine tells them
-  /// without a query; otherwise none.
+  /// without reading the rows back; otherwise none.
   const std::vector<qint64>& InsertedIds() const;
   /// Deletes the rows of `table` that `condition` picks. On SQLite, where a table's delete triggers would mark
   /// the rows one by one, a batch marks them all at once and the triggers are skipped.

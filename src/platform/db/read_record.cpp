@@ -11,7 +11,6 @@
 namespace pelmora {
 namespace {
 
-constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
 /// Texts as short as this fit into a std::string without a heap block: units, sources, kinds and most codes.
 constexpr size_t kLongestSharedText = 15;
 static_assert(kLongestSharedText <= 2 * sizeof(quint64), "a shared text fits into the two words that find it");
@@ -39,9 +38,22 @@ size_t SlotOfShort(std::string_view bytes) {
 }  // namespace
 
 ReadRecord::ReadRecord(std::vector<FieldType> types, int selected, const Each& each)
-    : types_(std::move(types)), selected_(selected), each_(each), values_(types_.size()) {}
+    : types_(std::move(types)), selected_(selected), each_(each), values_(types_.size()) {
+  for (int column = 0; column < int(types_.size()); ++column) {
+    if (HoldsNumber(column)) number_columns_.push_back(column);
+  }
+}
 
-void ReadRecord::BeginRow() { std::ranges::fill(values_, Value{kNull, {}, false}); }
+void ReadRecord::TakeRow(std::span<const SentValue> row) {
+  std::ranges::copy(row, values_.begin());
+  for (const int column : number_columns_) {
+    if (Value& value = values_[size_t(column)]; value.has_bytes)
+      value = {RowStore::NumberOfBytes(types_[column], value.bytes)};
+  }
+  each_(*this);
+}
+
+void ReadRecord::BeginRow() { std::ranges::fill(values_, Value()); }
 
 bool ReadRecord::HoldsNumber(int column) const {
   const FieldType type = types_[column];

@@ -41,11 +41,8 @@ class ReadRecord final : private RowSink {
  private:
   friend class Connection;
 
-  struct Value {
-    double number;           ///< of a number or a date; NaN for NULL
-    std::string_view bytes;  ///< of a text or a blob
-    bool has_bytes;
-  };
+  /// Of a number or a date its number, NaN for NULL; of a text or a blob its bytes.
+  using Value = SentValue;
   struct SharedText {
     std::string bytes;
     QString text;
@@ -61,6 +58,7 @@ class ReadRecord final : private RowSink {
 
   int ColumnCount() const override { return int(types_.size()); }
   FieldType TypeOf(int column) const override { return types_[column]; }
+  void TakeRow(std::span<const SentValue> row) override;
   void BeginRow() override;
   void TakeNumber(int column, double number) override { values_[column].number = number; }
   void TakeBytes(int column, std::string_view bytes) override;
@@ -73,6 +71,8 @@ class ReadRecord final : private RowSink {
   int selected_;
   const Each& each_;
   std::vector<Value> values_;
+  /// The columns of numbers and dates, whose text a driver may send, to be read as a number.
+  std::vector<int> number_columns_;
   mutable NumberTexts number_texts_;
   mutable std::vector<SharedTexts> shared_texts_;  ///< by column
 };

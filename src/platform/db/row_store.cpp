@@ -118,6 +118,18 @@ void RowStore::SetFromBytes(int row, int column, std::string_view bytes) {
             type == FieldType::kDateTime || IsNumberType(type) ? NumberOfBytes(type, bytes) : IndexOfText(bytes));
 }
 
+void RowStore::TakeRow(std::span<const SentValue> row) {
+  const int added = current_ = AddRow();
+  for (int column = 0; column < int(row.size()); ++column) {
+    const SentValue& value = row[size_t(column)];
+    if (value.has_bytes) {
+      SetFromBytes(added, column, value.bytes);
+    } else if (!std::isnan(value.number)) {
+      SetNumber(added, column, value.number);
+    }
+  }
+}
+
 double RowStore::NumberOfBytes(FieldType type, std::string_view bytes) {
   return type == FieldType::kDateTime ? ParseDate(bytes) : ParseNumber(bytes);
 }

@@ -54,6 +54,7 @@ class RowStore final : public RowSink {
   /// As Text of a cell of that type that holds no text or blob.
   static QString TextOfValue(FieldType type, double cell);
 
+  void TakeRow(std::span<const SentValue> row) override;
   void BeginRow() override { current_ = AddRow(); }
   void TakeNumber(int column, double number) override { SetNumber(current_, column, number); }
   void TakeBytes(int column, std::string_view bytes) override { SetFromBytes(current_, column, bytes); }

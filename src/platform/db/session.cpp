@@ -382,17 +382,25 @@ qint64 Session::CopyRows(const QString& table, const TableInfo& info, const QStr
     names << spelling.Name(column->name);
   }
   const QString copy = "COPY " + spelling.Name(info.name) + " (" + names.join(u',') + ") FROM STDIN";
+  // Rows that bring their own identities are given no others.
+  std::optional<Driver::Identity> identity;
+  for (const ColumnInfo& column : info.columns) {
+    if (column.type == FieldType::kAutoInc &&
+        std::ranges::none_of(fields, [&](const QString& field) { return SameText(field, column.name); }))
+      identity = {spelling.Name(info.name), LowerCase(column.name)};
+  }
   if (batching && info.has_triggers) BeginBatch();
   Count(copy);
   std::vector<ColumnConversion> conversions(types.begin(), types.end());
   return WithDriver([&](Driver& driver) {
-    return driver.Copy(copy, [&](SqlValues& row) {
+    const auto each = [&](SqlValues& row) {
       row.resize(0);
       if (!next(row)) return false;
       if (row.size() != qsizetype(types.size())) throw EDatabaseError("插入的值与列的个数不符");
       for (size_t at = 0; at < types.size(); ++at) conversions[at].Convert(row[at]);
       return true;
-    });
+    };
+    return driver.Copy(copy, each, identity, inserted_ids);
   });
 }
 

@@ -218,6 +218,59 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertOrOfManyRowsAsTheyWereGiven) 
   }
 }
 
+// A number goes to PostgreSQL as the text of its fifteen digits, which are found the quick way where they are the
+// shortest that read back as it: each must be stored as that text reads, whichever way it is written.
+TEST_P(Dialect, StoresEachNumberAsItsFifteenDigitsRead) {
+  Run("CREATE TABLE Figures (ID int IDENTITY (1,1), 数量 float)");
+  const struct {
+    double number;
+    const char* stored;
+  } cases[] = {{-0.0, "0"},
+               {999999999999999, "999999999999999"},
+               {1e15, "1E15"},
+               {-2.5e15, "-2.5E15"},
+               {123456789012345.6, "123456789012346"},
+               {12345678901234.5, "12345678901234.5"},
+               {-1.5, "-1.5"},
+               {0.1 + 0.2, "0.3"},
+               {1.0 / 3, "0.333333333333333"},
+               {0.000123456789012345, "0.000123456789012345"},
+               {-0.0001, "-0.0001"},
+               {0.00001, "0.00001"},
+               {1.25e-7, "1.25E-7"},
+               {6.02214076e23, "6.02214076E23"},
+               {1e-310, "9.99999999999997E-311"},
+               {1.5e300, "1.5E300"}};
+  const auto one_insert = [&] {
+    QStringList rows;
+    SqlValues values;
+    for (const auto& c : cases) {
+      rows << "(?)";
+      values << c.number;
+    }
+    Run({"INSERT INTO Figures (数量) VALUES " + rows.join(u','), values});
+  };
+  const auto row_by_row = [&] {
+    Db().InsertRows("Figures", {"数量"}, [&, at = size_t(0)](SqlValues& row) mutable {
+      if (at == std::size(cases)) return false;
+      row << cases[at++].number;
+      return true;
+    });
+  };
+  for (const auto& [way, insert] : {std::pair("one insert", std::function<void()>(one_insert)),
+                                    std::pair("row by row", std::function<void()>(row_by_row))}) {
+    SCOPED_TRACE(way);
+    Run("DELETE FROM Figures");
+    insert();
+    DataSet stored(Db(), "SELECT 数量 FROM Figures ORDER BY ID");
+    for (const auto& c : cases) {
+      ASSERT_FALSE(stored.Eof());
+      EXPECT_EQ(stored[0].AsString(), QString(c.stored)) << c.number;
+      stored.Next();
+    }
+  }
+}
+
 // A large insert goes in groups of rows, and a value repeated in the rows before is converted once: each row must
 // still be stored as it would be alone, also where equal texts read differently in each column.
 TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
@@ -248,10 +301,10 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
                               return true;
                             }),
             kRows);
-  // SQLite tells the identities that the rows were given; PostgreSQL is asked for them.
+  // Both engines tell the identities that the rows were given.
   QStringList ids;
   for (const qint64 id : Db().InsertedIds()) ids << QString::number(id);
-  EXPECT_EQ(ids.join("; "), GetParam() == Engine::kSqlite ? Rows("SELECT ID FROM Together ORDER BY ID") : "");
+  EXPECT_EQ(ids.join("; "), Rows("SELECT ID FROM Together ORDER BY ID"));
   const QString stored = "SELECT 文字, 数量, 件数, CONVERT(varchar(23), 时间, 121) FROM %1 ORDER BY ID";
   const QString alone = Rows({stored.arg("Alone"), {}});
   EXPECT_EQ(Rows({stored.arg("Together"), {}}), alone);
@@ -275,6 +328,59 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
   QStringList numbers_made;
   for (int at = 0; at < kRows; ++at) numbers_made << made(at);
   EXPECT_EQ(Rows("SELECT 数量 FROM Together ORDER BY ID"), numbers_made.join("; "));
+}
+
+// The identities of many rows are told as the rows took them: from the first of a new table on, and not where
+// another desk took some while the rows came in.
+TEST_P(Dialect, TellsTheIdentitiesThatManyRowsTook) {
+  Run("CREATE TABLE Fresh (ID int IDENTITY (1,1), 文字 varchar)");
+  const auto insert = [&](const std::vector<QString>& texts, const std::function<void()>& meanwhile = {}) {
+    EXPECT_EQ(Db().InsertRows("Fresh", {"文字"},
+                              [&, at = size_t(0)](SqlValues& values) mutable {
+                                if (at == texts.size()) return false;
+                                if (at == 1 && meanwhile) meanwhile();
+                                values << texts[at++];
+                                return true;
+                              }),
+              std::ssize(texts));
+    QStringList ids;
+    for (const qint64 id : Db().InsertedIds()) ids << QString::number(id);
+    return ids.join("; ");
+  };
+  EXPECT_EQ(insert({"a", "b"}), "1; 2");
+  Run("DELETE FROM Fresh WHERE ID=2");
+  EXPECT_EQ(insert({"c", "d", "e"}), "3; 4; 5");
+  if (GetParam() == Engine::kSqlite) return;  // where another desk waits for the rows' transaction
+  // Another desk's row comes in while these are being sent.
+  Connection other(Location());
+  const QString told = insert({"f", "g", "h"}, [&] { other.Execute(Sql("INSERT INTO Fresh (文字) VALUES ('x')")); });
+  EXPECT_EQ(Rows("SELECT 文字 FROM Fresh ORDER BY ID"), "a; c; d; e; x; f; g; h");
+  const QString stored = Rows("SELECT ID FROM Fresh WHERE 文字 IN ('f','g','h') ORDER BY ID");
+  EXPECT_THAT(told.toStdString(), testing::AnyOf("", stored.toStdString()));
+}
+
+// Values that a column repeats from row to row are written once into the stream of many rows, which goes to the
+// engine in pieces: those behind a piece's end must be stored as those before it.
+TEST_P(Dialect, StoresValuesRepeatedOverManyRowsAlikeWhereverTheStreamIsCut) {
+  Run("CREATE TABLE Repeated (ID int IDENTITY (1,1), 件数 int, 文字 varchar, 数量 float, 时间 datetime)");
+  const QString long_text = QString("长文字\t").repeated(200);
+  const int kRows = 1000;  // some 600 KiB of text, each row's at a place of its own
+  EXPECT_EQ(Db().InsertRows("Repeated", {"件数", "文字", "数量", "时间"},
+                            [&, at = 0](SqlValues& values) mutable {
+                              if (at == kRows) return false;
+                              const bool odd = at % 500 == 0;
+                              values << qint64(at) * at * at << (odd ? Variant("短") : Variant(long_text))
+                                     << (odd ? 2.5 : 0.1) << Variant::FromDate(EncodeDate(2024, 3, odd ? 2 : 1));
+                              ++at;
+                              return true;
+                            }),
+            kRows);
+  EXPECT_EQ(Rows({"SELECT 文字, 数量, COUNT(*), MIN(时间), MAX(时间) FROM Repeated WHERE 文字<>? GROUP BY 文字, 数量",
+                  {long_text}}),
+            "短|2.5|2|2024-03-02|2024-03-02");
+  EXPECT_EQ(
+      Rows({"SELECT COUNT(*), MIN(数量), MAX(数量), MIN(时间), MAX(时间) FROM Repeated WHERE 文字=?", {long_text}}),
+      "998|0.1|0.1|2024-03-01|2024-03-01");
 }
 
 // Rows that bring their own identities are told by them, not by where the engine's count of identities stands.

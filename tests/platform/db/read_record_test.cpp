@@ -61,6 +61,21 @@ TEST_P(ReadRecords, ReadEachValueAsTheFieldsOfADataSetDo) {
   }
 }
 
+// Readers that tell texts apart by their bytes, or read very many numbers, see a number or a date as its number and
+// without bytes, and a text as its bytes, whichever engine sent them and in whatever form.
+TEST_P(ReadRecords, ReadEachNumberAndDateAsANumberAndEachTextAsItsBytes) {
+  Run("INSERT INTO Mixed (名, 数量, 时间, 次数) VALUES ('12', 2.5, '2024-03-01', -7), ('件', NULL, NULL, NULL)");
+  QStringList read;
+  Db().ReadEach("SELECT 名, 数量, 时间, 次数 FROM Mixed ORDER BY ID", [&](const ReadRecord& record) {
+    for (int column = 0; column < record.FieldCount(); ++column) {
+      const std::string_view bytes = record.Utf8(column);
+      read << QString::fromUtf8(bytes.data(), qsizetype(bytes.size())) + "/" +
+                  QString::number(record.SentNumber(column));
+    }
+  });
+  EXPECT_EQ(read, (QStringList{"12/nan", "/2.5", "/45352", "/-7", "件/nan", "/nan", "/nan", "/nan"}));
+}
+
 // Pictures' bytes are read as they are stored, for as long as their record is looked at: two of one size in a record
 // stay apart.
 TEST_P(ReadRecords, ReadEachPicturesBytesWhileItsRecordIsLookedAt) {

@@ -41,9 +41,15 @@ class Driver {
   using NextRow = std::function<bool(SqlValues& row)>;
   /// Whether Copy works here.
   virtual bool CanCopy() const { return false; }
+  /// The identity column that the rows of a Copy are given values of, in the engine's spelling.
+  struct Identity {
+    QString table, column;
+  };
   /// Stores the rows that `next` hands out, in one statement `copy`: "COPY table (columns) FROM STDIN". A
-  /// failure, also one that `next` raises, stores none of them.
-  virtual qint64 Copy(const QString& /*copy*/, const NextRow& /*next*/) {
+  /// failure, also one that `next` raises, stores none of them. Where the engine can tell the values that the rows
+  /// took of `identity`, they go into `ids` in the rows' order; otherwise `ids` stays empty.
+  virtual qint64 Copy(const QString& /*copy*/, const NextRow& /*next*/, const std::optional<Identity>& /*identity*/,
+                      std::vector<qint64>& /*ids*/) {
     throw EDatabaseError("此数据库不能成批复制");
   }
   /// The identity that the last row inserted through this connection was given, where the engine keeps it, and an

@@ -4,7 +4,11 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
@@ -18,7 +22,7 @@ namespace {
 constexpr int kPollMilliseconds = 10;
 constexpr int kRowsBetweenQuestions = 1000;
 constexpr qint64 kRowsBeforeReplanning = 1000;
-constexpr qsizetype kCopyPieceBytes = 256 * 1024;
+constexpr size_t kCopyPieceBytes = 256 * 1024;
 
 struct Freer {
   void operator()(PGconn* link) const { PQfinish(link); }
@@ -66,21 +70,66 @@ Link Connect(const QByteArray& address, Connection::IfMissing if_missing) {
   return link;
 }
 
+/// Writes what printf's "%.15g" would. The double of a decimal of 15 digits or fewer, as every number that a column
+/// converts is, has those as its shortest digits, which are found many times quicker than the fifteen.
+char* FifteenDigits(char* first, char* last, double number) {
+  if (std::abs(number) < 1e15 && number == std::trunc(number) && !(number == 0 && std::signbit(number)))
+    return std::to_chars(first, last, qint64(number)).ptr;
+  // Below the normal range a double has fewer digits of its own.
+  if (!(std::abs(number) >= std::numeric_limits<double>::min()))
+    return std::to_chars(first, last, number, std::chars_format::general, 15).ptr;
+  char shortest[32];
+  const char* const end = std::to_chars(shortest, std::end(shortest), number, std::chars_format::scientific).ptr;
+  const char* const e = std::find(static_cast<const char*>(shortest), end, 'e');
+  const bool negative = shortest[0] == '-';
+  char digits[16];
+  int count = 0;
+  for (const char* at = shortest + negative; at < e; ++at) {
+    if (*at == '.') continue;
+    if (count == 15) return std::to_chars(first, last, number, std::chars_format::general, 15).ptr;
+    digits[count++] = *at;
+  }
+  int exponent = 0;
+  if (e == end || std::from_chars(e + 1 + (e[1] == '+'), end, exponent).ec != std::errc())
+    return std::to_chars(first, last, number, std::chars_format::general, 15).ptr;  // not finite
+
+  char* out = first;
+  if (negative) *out++ = '-';
+  if (exponent < -4 || exponent >= 15) {
+    *out++ = digits[0];
+    if (count > 1) *out++ = '.';
+    out = std::copy(digits + 1, digits + count, out);
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    if (std::abs(exponent) < 10) *out++ = '0';
+    return std::to_chars(out, last, std::abs(exponent)).ptr;
+  }
+  if (exponent < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -exponent - 1, '0');
+    return std::copy(digits, digits + count, out);
+  }
+  for (int at = 0; at <= exponent; ++at) *out++ = at < count ? digits[at] : '0';
+  if (count > exponent + 1) *out++ = '.';
+  return std::copy(digits + std::min(count, exponent + 1), digits + count, out);
+}
+
 /// The text of a number, a date or a text in UTF-8, behind what `bytes` holds. A number's digits are written
 /// without making a text: a double has fifteen at most.
-void AppendText(QByteArray& bytes, const Variant& value, QStringEncoder& utf8) {
+template <typename Bytes>
+void AppendText(Bytes& bytes, const Variant& value, QStringEncoder& utf8) {
   if (value.IsInteger() || value.TypeCode() == int(VarType::kDouble)) {
     char digits[32];
-    const auto end = value.IsReal()
-                         ? std::to_chars(digits, std::end(digits), value.ToDouble(), std::chars_format::general, 15)
-                         : std::to_chars(digits, std::end(digits), value.ToInt64());
-    bytes.append(digits, end.ptr - digits);
+    const char* const end = value.IsReal() ? FifteenDigits(digits, std::end(digits), value.ToDouble())
+                                           : std::to_chars(digits, std::end(digits), value.ToInt64()).ptr;
+    bytes.append(digits, end - digits);
     return;
   }
   const QString text = value.IsDate() ? StoredDateText(value.ToDate()) : value.ToText();
-  const qsizetype at = bytes.size();
+  const size_t at = bytes.size();
   bytes.resize(at + utf8.requiredSpace(text.size()));
-  bytes.resize(utf8.appendToBuffer(bytes.data() + at, text) - bytes.constData());
+  bytes.resize(utf8.appendToBuffer(bytes.data() + at, text) - bytes.data());
 }
 
 /// The values of one statement as libpq wants them, each ended by a zero, all in one buffer: a large insert
@@ -114,36 +163,65 @@ struct WireValues {
 };
 
 /// Rows as COPY reads them in its text form: values parted by tabs, a row ended by a line feed, \\N for null,
-/// and a backslash before anything that would be taken for those.
+/// and a backslash before anything that would be taken for those. A standard string takes each single byte in
+/// line, where millions of them go.
 class CopyLines {
  public:
   void Add(const SqlValues& row) {
+    if (previous_.size() != size_t(row.size())) previous_.assign(row.size(), {});
     for (qsizetype at = 0; at < row.size(); ++at) {
       if (at > 0) bytes += '\t';
       const Variant& value = row[at];
-      if (value.IsNull()) {
+      Previous& previous = previous_[at];
+      if (previous.size > 0 && IsSame(value, previous.value)) {
+        // A column often holds what it held in the row before, whose text is still here.
+        const size_t end = bytes.size();
+        bytes.resize(end + previous.size);
+        std::memcpy(bytes.data() + end, bytes.data() + previous.from, previous.size);
+      } else if (value.IsNull()) {
         bytes += "\\N";
       } else if (value.IsBytes()) {
-        bytes += "\\\\x" + value.ToBytes().toHex();
+        bytes += "\\\\x" + value.ToBytes().toHex().toStdString();
       } else {
-        const qsizetype from = bytes.size();
+        const size_t from = bytes.size();
         AppendText(bytes, value, utf8_);
         if (value.IsText()) Escape(from);
+        previous = {value, from, bytes.size() - from};
       }
     }
     bytes += '\n';
   }
 
-  QByteArray bytes;
+  /// Makes room for the next rows once those before are sent.
+  void Clear() {
+    bytes.clear();
+    for (Previous& previous : previous_) previous.size = 0;
+  }
+
+  std::string bytes;
 
  private:
+  struct Previous {
+    Variant value;
+    size_t from = 0, size = 0;  ///< of its text in `bytes`; none when 0
+  };
+
+  /// Of the kinds of value whose text takes long to make.
+  static bool IsSame(const Variant& one, const Variant& other) {
+    if (one.Type() != other.Type()) return false;
+    if (one.IsText()) return one.AsText() == other.AsText();
+    if (one.IsInteger()) return one.ToInt64() == other.ToInt64();
+    return (one.IsReal() || one.IsDate()) &&
+           std::bit_cast<quint64>(one.ToDouble()) == std::bit_cast<quint64>(other.ToDouble());
+  }
+
   /// The bytes of UTF-8 behind the first never stand for these.
-  void Escape(qsizetype from) {
+  void Escape(size_t from) {
     const auto special = [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; };
     const auto first = std::find_if(bytes.cbegin() + from, bytes.cend(), special);
     if (first == bytes.cend()) return;
-    const QByteArray text = bytes.sliced(first - bytes.cbegin());
-    bytes.truncate(first - bytes.cbegin());
+    const std::string text(first, bytes.cend());
+    bytes.resize(first - bytes.cbegin());
     for (const char c : text) {
       if (!special(c)) {
         bytes += c;
@@ -155,6 +233,7 @@ class CopyLines {
   }
 
   QStringEncoder utf8_{QStringEncoder::Utf8};
+  std::vector<Previous> previous_;  ///< by column
 };
 
 class PostgresDriver : public Driver {
@@ -246,8 +325,11 @@ class PostgresDriver : public Driver {
   bool CanCopy() const override { return true; }
 
   /// Sends the rows in pieces while the server stores those before. A savepoint guards it, as in Exchange.
-  qint64 Copy(const QString& copy, const NextRow& next) override {
+  qint64 Copy(const QString& copy, const NextRow& next, const std::optional<Identity>& identity,
+              std::vector<qint64>& ids) override {
     TellToday();
+    ids.clear();
+    const std::optional<qint64> drawn_before = identity ? LastDrawn(*identity) : std::nullopt;
     const bool guarded = InTransaction();
     if (guarded) RunScript("SAVEPOINT statement");
     const auto undo = [&] {
@@ -262,16 +344,17 @@ class PostgresDriver : public Driver {
     bool sent = true;
     try {
       CopyLines lines;
+      lines.bytes.reserve(2 * kCopyPieceBytes);
       SqlValues row;
       const auto send = [&] {
-        sent = PQputCopyData(link_.get(), lines.bytes.constData(), int(lines.bytes.size())) == 1;
-        lines.bytes.resize(0);
+        sent = PQputCopyData(link_.get(), lines.bytes.data(), int(lines.bytes.size())) == 1;
+        lines.Clear();
       };
       while (sent && next(row)) {
         lines.Add(row);
         if (lines.bytes.size() >= kCopyPieceBytes) send();
       }
-      if (sent && !lines.bytes.isEmpty()) send();
+      if (sent && !lines.bytes.empty()) send();
     } catch (...) {
       thrown = std::current_exception();
     }
@@ -288,6 +371,7 @@ class PostgresDriver : public Driver {
     if (guarded) RunScript("RELEASE statement");
     const qint64 changed = std::atoll(PQcmdTuples(result.get()));
     ReplanAfterGrowth(changed);
+    if (drawn_before && changed > 0) TellIdentities(*identity, *drawn_before, changed, ids);
     return changed;
   }
 
@@ -349,6 +433,31 @@ class PostgresDriver : public Driver {
     if (!IsUp(link_) || state.isEmpty() || field(PG_DIAG_SEVERITY_NONLOCALIZED) == "FATAL")
       throw EConnectionLost(message);
     throw EDatabaseError(state == "55P03" ? kLockWaitMessage : message);
+  }
+
+  /// The last value that anybody drew of the sequence that gives `identity`, where each value drawn is the one after
+  /// the last: only then does the count of values drawn between two looks tell whether they were all ours.
+  std::optional<qint64> LastDrawn(const Identity& identity) {
+    const auto answer =
+        Ask("SELECT coalesce(pg_sequence_last_value(q.seqrelid), q.seqstart - 1) FROM pg_get_serial_sequence($1, $2) s "
+            "JOIN pg_sequence q ON q.seqrelid = to_regclass(s) WHERE q.seqincrement = 1 AND q.seqcache = 1",
+            {identity.table, identity.column}, 1);
+    if (answer.empty()) return std::nullopt;
+    return answer[0][0].toLongLong();
+  }
+
+  /// A copy's rows take the values of its identity one after the other, but another desk may draw some between them:
+  /// the values are told only where nobody did.
+  void TellIdentities(const Identity& identity, qint64 drawn_before, qint64 rows, std::vector<qint64>& ids) {
+    const auto answer =
+        Ask("SELECT pg_sequence_last_value(to_regclass(s)), currval(to_regclass(s)) "
+            "FROM pg_get_serial_sequence($1, $2) s",
+            {identity.table, identity.column}, 2);
+    if (answer.empty()) return;
+    const qint64 last = answer[0][0].toLongLong();
+    if (last != answer[0][1].toLongLong() || last - drawn_before != rows) return;
+    ids.reserve(rows);
+    for (qint64 id = drawn_before + 1; id <= last; ++id) ids.push_back(id);
   }
 
   /// Views ask for the day, which must be our clock's.
@@ -424,22 +533,26 @@ class PostgresDriver : public Driver {
   static void ReadRows(const PGresult* result, RowSink& rows, const GoOn& go_on) {
     // A blob's bytes, which the rows may look at until its row is ended.
     std::vector<QByteArray> blobs;
+    std::vector<SentValue> row(size_t(rows.ColumnCount()));
+    std::vector<char> is_blob(row.size());
+    for (size_t column = 0; column < row.size(); ++column)
+      is_blob[column] = rows.TypeOf(int(column)) == FieldType::kBlob;
     for (int at = 0; at < PQntuples(result); ++at) {
       if (go_on && at % kRowsBetweenQuestions == 0 && !go_on()) throw EQueryStopped();
-      rows.BeginRow();
       blobs.clear();
-      const int columns = rows.ColumnCount();
-      for (int column = 0; column < columns; ++column) {
+      for (int column = 0; column < int(row.size()); ++column) {
+        SentValue& sent = row[size_t(column)];
+        sent = {};
         if (PQgetisnull(result, at, column)) continue;
-        const std::string_view text(PQgetvalue(result, at, column), PQgetlength(result, at, column));
-        if (rows.TypeOf(column) == FieldType::kBlob) {
-          const QByteArray& bytes = blobs.emplace_back(QByteArray::fromHex(text.substr(2).data()));  // behind "\x"
-          rows.TakeBytes(column, {bytes.constData(), size_t(bytes.size())});
-        } else {
-          rows.TakeBytes(column, text);
+        sent.has_bytes = true;
+        sent.bytes = {PQgetvalue(result, at, column), size_t(PQgetlength(result, at, column))};
+        if (is_blob[size_t(column)]) {
+          const QByteArray& bytes =
+              blobs.emplace_back(QByteArray::fromHex(sent.bytes.substr(2).data()));  // behind "\x"
+          sent.bytes = {bytes.constData(), size_t(bytes.size())};
         }
       }
-      rows.EndRow();
+      rows.TakeRow(row);
     }
   }
 

@@ -133,9 +133,15 @@ class SqliteDriver : public Driver {
       const auto must_stop = [](void* question) { return int(!(*static_cast<const GoOn*>(question))()); };
       sqlite3_progress_handler(database_.get(), kStepsBetweenQuestions, must_stop, const_cast<GoOn*>(&go_on));
     }
+    // Which columns take numbers is asked once, not at every row.
+    std::vector<SentValue> row(rows ? size_t(rows->ColumnCount()) : 0);
+    std::vector<char> takes_numbers(row.size());
+    for (size_t column = 0; column < row.size(); ++column) {
+      takes_numbers[column] = IsNumberType(rows->TypeOf(int(column)));
+    }
     int status;
     while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
-      if (rows) ReadRow(statement, *rows);
+      if (rows) ReadRow(statement, takes_numbers, row, *rows);
     }
     if (status == SQLITE_INTERRUPT) throw EQueryStopped();
     if (status != SQLITE_DONE) Fail();
@@ -301,21 +307,23 @@ class SqliteDriver : public Driver {
     buffer.resize(out - buffer.constData());
   }
 
-  static void ReadRow(sqlite3_stmt* statement, RowSink& rows) {
-    rows.BeginRow();
-    const int columns = rows.ColumnCount();
-    for (int column = 0; column < columns; ++column) {
-      sqlite3_value* value = sqlite3_column_value(statement, column);
+  static void ReadRow(sqlite3_stmt* statement, const std::vector<char>& takes_numbers, std::vector<SentValue>& row,
+                      RowSink& rows) {
+    for (size_t column = 0; column < row.size(); ++column) {
+      sqlite3_value* value = sqlite3_column_value(statement, int(column));
+      SentValue& sent = row[column];
+      sent = {};
       const int stored_as = sqlite3_value_type(value);
       if (stored_as == SQLITE_NULL) continue;
-      if ((stored_as == SQLITE_FLOAT || stored_as == SQLITE_INTEGER) && IsNumberType(rows.TypeOf(column))) {
-        rows.TakeNumber(column, sqlite3_value_double(value));
+      if ((stored_as == SQLITE_FLOAT || stored_as == SQLITE_INTEGER) && takes_numbers[column]) {
+        sent.number = sqlite3_value_double(value);
       } else {
         const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
-        rows.TakeBytes(column, {bytes ? bytes : "", size_t(sqlite3_value_bytes(value))});
+        sent.bytes = {bytes ? bytes : "", size_t(sqlite3_value_bytes(value))};
+        sent.has_bytes = true;
       }
     }
-    rows.EndRow();
+    rows.TakeRow(row);
   }
 
   /// Where BindAll put the bytes of the texts and dates of the statement that it binds.
