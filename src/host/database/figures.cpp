@@ -248,8 +248,10 @@ bool IsIndexed(const QString& table, QStringList columns) {
     std::ranges::sort(other);
     return one == other;
   };
+  // An index of some rows only cannot find any row.
   return std::ranges::any_of(FindTable(table)->indexes, [&](const QString& index) {
-    return same(index.split(u',').first(std::min(columns.size(), index.count(u',') + 1)), columns);
+    return !index.contains(TableDefinition::kIndexCondition) &&
+           same(index.split(u',').first(std::min(columns.size(), index.count(u',') + 1)), columns);
   });
 }
 
@@ -482,6 +484,20 @@ Connection::Batching HeldBatching(Connection& database) {
   return batching;
 }
 
+/// The rows that came in during a batch are marked where a figure of theirs is not 0, which new rows seldom have: an
+/// index of the rows whose figures are not 0, by identity, finds those without reading the others. It holds the same
+/// condition as the mark, so that the engine knows it for one.
+void IndexRowsWithFigures(Connection& database, const std::vector<CountedTable>& tables) {
+  for (const CountedTable& table : tables) {
+    if (!MayHoldInserts(database, table.name)) continue;
+    const QString id = FindTable(table.name)->Key()[0];
+    static const QRegularExpression row(R"((?<!\w)t\.)");
+    const QString figures_kept = CountingOf(table).kept.join(" OR ").remove(row);
+    database.Execute(Sql(QString("CREATE INDEX %1_KEPT ON %1 (%2,%3,%4) WHERE %5")
+                             .arg(table.name, id, table.number, table.material, figures_kept)));
+  }
+}
+
 }  // namespace
 
 void CreateFigures(Connection& database) {
@@ -494,6 +510,7 @@ void CreateFigures(Connection& database) {
   for (const auto& [table, watch] : WatchesOf(tables)) AddWatchers(triggers, table, watch, held_in(table));
   AddProductWatchers(triggers, held_in("MRP_SGLBOM_B"));
   std::ranges::move(CreateBatchRoutines(database, held), std::back_inserter(triggers));
+  IndexRowsWithFigures(database, tables);
   JoinHeldInserts(triggers);
   database.CreateTriggers(triggers);
 }

@@ -45,7 +45,10 @@ QStringList TableDefinition::Statements() const {
   if (columns.contains(u'*')) parts << "PRIMARY KEY (" + Key().join(u',') + ")";
   QStringList statements = {"CREATE TABLE " + name + " (" + parts.join(", ") + ")"};
   for (const QString& index : indexes) {
-    statements << QString("CREATE INDEX %1_INDEX%2 ON %1 (%3)").arg(name, QString::number(statements.size()), index);
+    const QString condition = index.section(kIndexCondition, 1);
+    statements << QString("CREATE INDEX %1_INDEX%2 ON %1 (%3)")
+                          .arg(name, QString::number(statements.size()), index.section(kIndexCondition, 0, 0)) +
+                      (condition.isEmpty() ? QString() : " WHERE " + condition);
   }
   return statements;
 }

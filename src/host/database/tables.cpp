@@ -160,7 +160,10 @@ TableList Planning() {
            "库存量:n 在途量:n "
            "已占用量:n 可用量:n 累计可用量:n 替代料 物料来源 净需求量:n 占料 单据类型 供应商 已下单量:k 已交数量:k "
            "已领数量:k",
-           {"分析单号", "订单号,成品编号", "物料编号,订单号"}},
+           // A save brings the rows of one order after another, which an index led by the order takes in at
+           // few places; one led by the material would take each in somewhere else. Reservations look rows up by
+           // material, but only those that reserve.
+           {"分析单号", "订单号,成品编号", "订单号,物料编号", "物料编号,订单号 WHERE 占料<>''"}},
           {"MRP_JY_B", "ID# 分析单号 订单号 TAG" + kSuggestion + " 最小包装:n BOM", {"分析单号", "订单号,物料编号"}},
           {"MRPZL3B", "制令单号* 分析时间:d 占料" + kDocumentState},
           {"MRPZL3_DJ_B", "ID# 制令单号 产品编号 品名规格 单位 制造数量:n BOM 完工时间:d 占料", {"制令单号"}},

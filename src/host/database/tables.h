@@ -12,8 +12,10 @@ struct TableDefinition {
   /// ":k" a figure that the database keeps, ":e" a text that starts empty, ":f" a text that holds a number or a
   /// fraction "a/b", "#" an identity. "*" marks the key.
   QString columns;
-  /// The columns of each, separated by commas.
+  /// The columns of each, separated by commas, and for an index of some rows only, kIndexCondition and the
+  /// condition of those rows.
   QStringList indexes;
+  static constexpr char kIndexCondition[] = " WHERE ";
 
   QStringList ColumnNames() const;
   /// The marked columns, or else the identity.

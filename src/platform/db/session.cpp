@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <array>
 
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
@@ -42,27 +43,39 @@ SqlValues BoundValues(const Translation& statement, SqlValues&& values) {
   return std::move(values);
 }
 
-/// Converts the values of one column. The rows of a large insert repeat a text over many rows in a row, which is
-/// converted once.
+/// Converts the values of one column. The rows of a large insert repeat a text over many rows, which is converted
+/// once: a text is known again by its characters, which it shares with the copy kept here, so that no other text can
+/// come to have them meanwhile.
 class ColumnConversion {
  public:
   explicit ColumnConversion(FieldType type) : type_(type) {}
 
   void Convert(Variant& value) {
-    if (value.IsText() && given_.IsText() && IsSame(value.AsText(), given_.AsText())) {
-      if (!stored_.IsText()) value = stored_;  // a text is stored as it was given
+    if (!value.IsText()) {
+      value = ConvertValue(value, type_);
       return;
     }
-    stored_ = ConvertValue(value, type_);
-    given_ = std::move(value);
-    value = stored_;
+    const QString& text = value.AsText();
+    Known& known = known_[(quintptr(text.constData()) * 0x9E3779B97F4A7C15ull) >> (64 - kKnownBits)];
+    if (known.size != text.size() || known.given.constData() != text.constData()) {
+      known.stored = ConvertValue(value, type_);
+      known.given = text;
+      known.size = text.size();
+    }
+    if (!known.stored.IsText()) value = known.stored;  // a text is stored as it was given
   }
 
  private:
-  static bool IsSame(const QString& text, const QString& other) { return text.isSharedWith(other) || text == other; }
+  struct Known {
+    QString given;
+    /// Apart, since every empty text has the same characters, also one that was never given.
+    qsizetype size = -1;
+    Variant stored;
+  };
+  static constexpr int kKnownBits = 6;
 
   FieldType type_;
-  Variant given_, stored_;
+  std::array<Known, 1 << kKnownBits> known_;
 };
 
 }  // namespace

@@ -157,6 +157,28 @@ TEST_P(Figures, CountTheRowsOfAnInsertOfManyGroups) {
             "A|0|0; M|4|0; N|0|3; M|0|0");
 }
 
+// A figure written into rows that a large insert brings is counted again, also where nothing counts for the row.
+TEST_P(Figures, RecountWhatTheRowsOfAnInsertOfManyGroupsBringAsTheirFigures) {
+  const Transaction undone(Db());
+  Run("INSERT INTO CGDDB_ITEM (订单号, 销售订单, 物料编号, 数量) VALUES ('P','S','N',3)");
+  const int kRows = 130;  // more than a group, and not a whole number of them
+  const auto written = [](int at) { return at == 7 ? "4" : at == 120 ? "0" : at == 125 ? "2.5" : ""; };
+  for (const char* table : {"MRP_SGLBOM_B", "MRP_JY_B"}) {
+    SCOPED_TRACE(table);
+    const QString figure = QString(table) == "MRP_JY_B" ? "已领数量" : "已下单量";
+    EXPECT_EQ(Db().InsertRows(table, {"订单号", "物料编号", "需求量", figure},
+                              [&, at = 0](SqlValues& row) mutable {
+                                if (at == kRows) return false;
+                                row << "S" << (at == 120 ? "N" : "K") << "10" << written(at);
+                                ++at;
+                                return true;
+                              }),
+              kRows);
+    EXPECT_EQ(Rows(Sql("SELECT 物料编号, " + figure + " FROM " + table + " WHERE ID IN (8, 121, 126) ORDER BY ID")),
+              QString(table) == "MRP_JY_B" ? "K|0; N|0; K|0" : "K|0; N|3; K|0");
+  }
+}
+
 // The rows of a large insert find every kind of document that counts for them through their numbers, written in any
 // case, the suggestions too.
 TEST_P(Figures, EveryKindOfDocumentCountsForTheRowsOfAnInsertOfManyGroups) {

@@ -126,6 +126,17 @@ TEST_P(Dialect, UpdateFromChangesOnlyTheMatchingRows) {
   EXPECT_EQ(Rows("SELECT 客户PO, 件数 FROM Part ORDER BY ID"), "张|8; 陈|3; 螺丝|NULL");
 }
 
+TEST_P(Dialect, AnIndexOfSomeRowsHoldsOnlyThoseThatMeetItsCondition) {
+  Run("CREATE TABLE Held (ID int IDENTITY (1,1), 编号 varchar, 占料 varchar)");
+  // Unique, so that the rows it holds show.
+  Run("CREATE UNIQUE INDEX Held_Reserving ON Held (编号) WHERE 占料<>''");
+  Run("INSERT INTO Held (编号, 占料) VALUES ('a1', 'Y'), ('a1', ''), ('a1', NULL), ('b2', 'Y')");
+  EXPECT_THROW(Run("INSERT INTO Held (编号, 占料) VALUES ('a1', 'N')"), EDatabaseError);
+  Run("UPDATE Held SET 占料='' WHERE ID=1");
+  Run("INSERT INTO Held (编号, 占料) VALUES ('a1', 'N')");
+  EXPECT_EQ(Rows("SELECT 编号, COUNT(*) FROM Held WHERE 占料<>'' GROUP BY 编号 ORDER BY 编号"), "a1|1; b2|1");
+}
+
 TEST_P(Dialect, StoresEmptyTextAsNullAndGoesOnBehindAGivenIdentity) {
   Run({"INSERT INTO Part (ID, 编号, 数量, 件数, 时间) VALUES (10, ?, ?, ?, ?)", {"", "", " ", ""}});
   Run("INSERT INTO Part (数量) SELECT OFFSET FROM Part WHERE ID=3");
@@ -305,6 +316,18 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
                                   "7|0.25|NULL|2024-03-01 08:30:00; ")
                               .arg(day)
                               .toStdString()));
+
+  // Texts made afresh for each row may come to lie where those of rows before lay.
+  Run("DELETE FROM Together");
+  const auto made = [](int at) { return QString::number(10 + at % 90); };
+  Db().InsertRows("Together", {"数量"}, [&, at = 0](SqlValues& values) mutable {
+    if (at == kRows) return false;
+    values << made(at++);
+    return true;
+  });
+  QStringList numbers_made;
+  for (int at = 0; at < kRows; ++at) numbers_made << made(at);
+  EXPECT_EQ(Rows("SELECT 数量 FROM Together ORDER BY ID"), numbers_made.join("; "));
 }
 
 // The identities of many rows are told as the rows took them: from the first of a new table on, and not where

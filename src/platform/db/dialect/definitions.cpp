@@ -25,8 +25,18 @@ QString Translator::ReadDefinition() {
   tokens_.Expect("INDEX");
   const QString index = spelling_.Name(tokens_.TakeName());
   tokens_.Expect("ON");
-  const QString table = spelling_.Name(tokens_.TakeObjectName());
-  return "CREATE " + unique + "INDEX " + index + " ON " + table + " (" + spelling_.Names(tokens_.TakeNameList()) + ")";
+  const QString table_name = tokens_.TakeObjectName();
+  const QString table = spelling_.Name(table_name);
+  QString sql =
+      "CREATE " + unique + "INDEX " + index + " ON " + table + " (" + spelling_.Names(tokens_.TakeNameList()) + ")";
+  // A partial index: its condition knows the table's columns by their names alone.
+  if (tokens_.Accept("WHERE")) {
+    Scope scope;
+    scope.sources.push_back(SourceOf(TableNamed(table_name), table_name, table));
+    const InScope known(*this, scope);
+    sql += " WHERE " + ReadCondition();
+  }
+  return sql;
 }
 
 /// An identity is always the primary key; a key declared beside it is kept unique.
