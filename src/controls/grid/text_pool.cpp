@@ -177,10 +177,12 @@ TextPool::Id TextPool::NewEntry() {
   if (first_free_ != 0) return std::exchange(first_free_, At(first_free_).next);
   if (limit_ == first_capacity_ && first_capacity_ < kBlockEntries) {
     // In large steps, as each step moves every entry of the first block.
-    first_capacity_ = std::min(4 * first_capacity_, kBlockEntries);
-    auto first = std::make_unique<Entry[]>(first_capacity_);
+    // The size is taken only once the block is there, so that a pool whose block could not be had stays whole.
+    const Id capacity = std::min(4 * first_capacity_, kBlockEntries);
+    auto first = std::make_unique<Entry[]>(capacity);
     std::move(blocks_[0].get(), blocks_[0].get() + limit_, first.get());
     blocks_[0] = std::move(first);
+    first_capacity_ = capacity;
   } else if (limit_ % kBlockEntries == 0) {
     blocks_.push_back(std::make_unique<Entry[]>(kBlockEntries));
   }
