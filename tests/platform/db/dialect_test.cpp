@@ -336,6 +336,26 @@ TEST_P(Dialect, TellsTheIdentitiesThatManyRowsTook) {
   EXPECT_THAT(told.toStdString(), testing::AnyOf("", stored.toStdString()));
 }
 
+// A clerk's login may change the rows of a table without being let see how far its identities have gone, which an
+// insert draws all the same: its many rows must be stored, and be told by the identities they took or by none.
+TEST_P(Dialect, StoresManyRowsOfADeskThatMayNotLookAtTheIdentities) {
+  Run("CREATE TABLE Fresh (ID int IDENTITY (1,1), 文字 varchar)");
+  Run("INSERT INTO Fresh (文字) VALUES ('a')");
+  const auto clerk = ConnectAsClerk();
+  const std::vector<QString> texts = {"b", "c", "d"};
+  EXPECT_EQ(clerk->InsertRows("Fresh", {"文字"},
+                              [&, at = size_t(0)](SqlValues& values) mutable {
+                                if (at == texts.size()) return false;
+                                values << texts[at++];
+                                return true;
+                              }),
+            3);
+  QStringList told;
+  for (const qint64 id : clerk->InsertedIds()) told << QString::number(id);
+  EXPECT_EQ(Rows("SELECT ID, 文字 FROM Fresh ORDER BY ID"), "1|a; 2|b; 3|c; 4|d");
+  EXPECT_THAT(told.join("; ").toStdString(), testing::AnyOf("", "2; 3; 4"));
+}
+
 // Values that a column repeats from row to row are written once into the stream of many rows, which goes to the
 // engine in pieces: those behind a piece's end must be stored as those before it.
 TEST_P(Dialect, StoresValuesRepeatedOverManyRowsAlikeWhereverTheStreamIsCut) {

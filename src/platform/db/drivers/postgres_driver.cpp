@@ -436,11 +436,13 @@ class PostgresDriver : public Driver {
   }
 
   /// The last value that anybody drew of the sequence that gives `identity`, where each value drawn is the one after
-  /// the last: only then does the count of values drawn between two looks tell whether they were all ours.
+  /// the last: only then does the count of values drawn between two looks tell whether they were all ours. A login
+  /// that may insert rows need not be let look at the sequence.
   std::optional<qint64> LastDrawn(const Identity& identity) {
     const auto answer =
         Ask("SELECT coalesce(pg_sequence_last_value(q.seqrelid), q.seqstart - 1) FROM pg_get_serial_sequence($1, $2) s "
-            "JOIN pg_sequence q ON q.seqrelid = to_regclass(s) WHERE q.seqincrement = 1 AND q.seqcache = 1",
+            "JOIN pg_sequence q ON q.seqrelid = to_regclass(s) WHERE q.seqincrement = 1 AND q.seqcache = 1 "
+            "AND has_sequence_privilege(q.seqrelid, 'SELECT, USAGE')",
             {identity.table, identity.column}, 1);
     if (answer.empty()) return std::nullopt;
     return answer[0][0].toLongLong();
