@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/gbk.h"
 #include "support/database.h"
 
 namespace pelmora {
@@ -354,6 +355,27 @@ TEST_P(Dialect, StoresManyRowsOfADeskThatMayNotLookAtTheIdentities) {
   for (const qint64 id : clerk->InsertedIds()) told << QString::number(id);
   EXPECT_EQ(Rows("SELECT ID, 文字 FROM Fresh ORDER BY ID"), "1|a; 2|b; 3|c; 4|d");
   EXPECT_THAT(told.join("; ").toStdString(), testing::AnyOf("", "2; 3; 4"));
+}
+
+// A script may cut a text in the middle of a character, which no database keeps: what is left of it stays with its
+// own text, however the texts beside it are sent and whether they repeat.
+TEST_P(Dialect, StoresWhatIsLeftOfAHalfCharacterWithItsOwnText) {
+  Run("CREATE TABLE Halves (ID int IDENTITY (1,1), 文字 varchar, 件数 int, 备注 varchar)");
+  const QString cut = FromGbk("\xD6\xD0\xCE");  // 中 and half of 文
+  const std::vector<SqlValues> rows = {{cut, 1, "x"}, {cut, 2, "x"}, {"b", 3, "x"}, {cut, 4, "y"}};
+  Run({"INSERT INTO Halves (文字, 件数, 备注) VALUES (?,?,?)", rows[0]});
+  EXPECT_EQ(Db().InsertRows("Halves", {"文字", "件数", "备注"},
+                            [&, at = size_t(1)](SqlValues& values) mutable {
+                              if (at == rows.size()) return false;
+                              values << rows[at++];
+                              return true;
+                            }),
+            3);
+  // Each engine marks the lost half in a way of its own.
+  const QString left = Rows("SELECT 文字 FROM Halves WHERE 件数=1");
+  EXPECT_TRUE(left.size() == 2 && left.startsWith("中")) << left;
+  EXPECT_EQ(Rows("SELECT 文字, 件数, 备注 FROM Halves ORDER BY ID"),
+            QString("%1|1|x; %1|2|x; b|3|x; %1|4|y").arg(left));
 }
 
 // Values that a column repeats from row to row are written once into the stream of many rows, which goes to the

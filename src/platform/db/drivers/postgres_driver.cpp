@@ -116,7 +116,8 @@ char* FifteenDigits(char* first, char* last, double number) {
 }
 
 /// The text of a number, a date or a text in UTF-8, behind what `bytes` holds. A number's digits are written
-/// without making a text: a double has fifteen at most.
+/// without making a text: a double has fifteen at most. `utf8` must be stateless, so that half a character at the
+/// end of a text is marked there, not in front of the next.
 template <typename Bytes>
 void AppendText(Bytes& bytes, const Variant& value, QStringEncoder& utf8) {
   if (value.IsInteger() || value.TypeCode() == int(VarType::kDouble)) {
@@ -140,7 +141,7 @@ struct WireValues {
     starts.reserve(values.size());
     lengths.reserve(values.size());
     is_binary.reserve(values.size());
-    QStringEncoder utf8(QStringEncoder::Utf8);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     for (const Variant& value : values) {
       starts.push_back(bytes.size());
       if (value.IsBytes()) {
@@ -232,7 +233,7 @@ class CopyLines {
     }
   }
 
-  QStringEncoder utf8_{QStringEncoder::Utf8};
+  QStringEncoder utf8_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
   std::vector<Previous> previous_;  ///< by column
 };
 
