@@ -312,8 +312,9 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
 // another desk took some while the rows came in.
 TEST_P(Dialect, TellsTheIdentitiesThatManyRowsTook) {
   Run("CREATE TABLE Fresh (ID int IDENTITY (1,1), 文字 varchar)");
-  const auto insert = [&](const std::vector<QString>& texts, const std::function<void()>& meanwhile = {}) {
-    EXPECT_EQ(Db().InsertRows("Fresh", {"文字"},
+  const auto insert = [&](Connection& desk, const std::vector<QString>& texts,
+                          const std::function<void()>& meanwhile = {}) {
+    EXPECT_EQ(desk.InsertRows("Fresh", {"文字"},
                               [&, at = size_t(0)](SqlValues& values) mutable {
                                 if (at == texts.size()) return false;
                                 if (at == 1 && meanwhile) meanwhile();
@@ -322,19 +323,29 @@ TEST_P(Dialect, TellsTheIdentitiesThatManyRowsTook) {
                               }),
               std::ssize(texts));
     QStringList ids;
-    for (const qint64 id : Db().InsertedIds()) ids << QString::number(id);
-    return ids.join("; ");
+    for (const qint64 id : desk.InsertedIds()) ids << QString::number(id);
+    return ids.join("; ").toStdString();
   };
-  EXPECT_EQ(insert({"a", "b"}), "1; 2");
+  const auto stored = [&](const QString& text) {
+    return Rows({"SELECT ID FROM Fresh WHERE 文字=? ORDER BY ID", {text}});
+  };
+  EXPECT_EQ(insert(Db(), {"a", "b"}), "1; 2");
   Run("DELETE FROM Fresh WHERE ID=2");
-  EXPECT_EQ(insert({"c", "d", "e"}), "3; 4; 5");
+  EXPECT_EQ(insert(Db(), {"c", "d", "e"}), "3; 4; 5");
   if (GetParam() == Engine::kSqlite) return;  // where another desk waits for the rows' transaction
-  // Another desk's row comes in while these are being sent.
+  // Another desk's rows come in while these are being sent (its transactions would wait for ours): before any of
+  // these has reached the engine, and after the first of these, sent on its own, has.
   Connection other(Location());
-  const QString told = insert({"f", "g", "h"}, [&] { other.Execute(Sql("INSERT INTO Fresh (文字) VALUES ('x')")); });
+  const auto told = insert(Db(), {"f", "g", "h"}, [&] { other.Execute(Sql("INSERT INTO Fresh (文字) VALUES ('x')")); });
   EXPECT_EQ(Rows("SELECT 文字 FROM Fresh ORDER BY ID"), "a; c; d; e; x; f; g; h");
-  const QString stored = Rows("SELECT ID FROM Fresh WHERE 文字 IN ('f','g','h') ORDER BY ID");
-  EXPECT_THAT(told.toStdString(), testing::AnyOf("", stored.toStdString()));
+  EXPECT_THAT(told,
+              testing::AnyOf("", Rows("SELECT ID FROM Fresh WHERE 文字 IN ('f','g','h') ORDER BY ID").toStdString()));
+  const QString large(100'000, u'长');
+  const auto told_large = insert(Db(), {large, large, large}, [&] {
+    for (int row = 0; row < 2; ++row) other.Execute(Sql("INSERT INTO Fresh (文字) VALUES ('y')"));
+  });
+  EXPECT_THAT(told_large, testing::AnyOf("", stored(large).toStdString()));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Fresh"), "13");
 }
 
 // A clerk's login may change the rows of a table without being let see how far its identities have gone, which an
