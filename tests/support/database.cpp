@@ -16,7 +16,9 @@ namespace {
 /// A connection to the PostgreSQL server itself.
 class Server {
  public:
-  Server() : link_(PQconnectdb(""), PQfinish) {
+  /// On `database`, or on the one that the PG* variables name.
+  explicit Server(const QString& database = {})
+      : link_(PQconnectdb(database.isEmpty() ? "" : ("dbname=" + database).toUtf8().constData()), PQfinish) {
     if (PQstatus(link_.get()) != CONNECTION_OK) {
       throw Exception(QString("The tests need a PostgreSQL server, named by the PG* variables: ") +
                       PQerrorMessage(link_.get()));
@@ -122,11 +124,25 @@ TestDatabase::~TestDatabase() {
   connection_.reset();
   if (engine_ == Engine::kPostgres && !in_child_) {
     EXPECT_NO_THROW(Server().Drop(name_));
+    if (has_clerk_) {
+      EXPECT_NO_THROW(Server().Run("DROP ROLE " + name_ + "_clerk"));
+    }
   }
 }
 
 std::unique_ptr<Connection> TestDatabase::Connect() const {
   return contents_ == Contents::kEmpty ? std::make_unique<Connection>(location_) : OpenDatabase(location_);
+}
+
+std::unique_ptr<Connection> TestDatabase::ConnectAsClerk() {
+  if (engine_ == Engine::kSqlite) return Connect();
+  const QString clerk = name_ + "_clerk";
+  if (!has_clerk_) {
+    Server().Run("CREATE ROLE " + clerk + " LOGIN PASSWORD 'clerk'");
+    has_clerk_ = true;
+  }
+  Server(name_).Run("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + clerk);
+  return std::make_unique<Connection>(location_ + "?user=" + clerk + "&password=clerk");
 }
 
 Connection& TestDatabase::Db() {

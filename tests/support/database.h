@@ -42,6 +42,9 @@ class TestDatabase {
   const QString& Location() const { return location_; }
   /// A further connection, as another desk's or a tdDBPool's.
   std::unique_ptr<Connection> Connect() const;
+  /// A further connection as a clerk's desk: on PostgreSQL its login may read and change the rows of the tables
+  /// made so far and nothing else, as an administrator sets up the desks of a factory.
+  std::unique_ptr<Connection> ConnectAsClerk();
   /// The test's own connection.
   Connection& Db();
 
@@ -61,6 +64,7 @@ class TestDatabase {
   QTemporaryDir folder_;
   QString name_;
   QString location_;
+  bool has_clerk_ = false;
   std::unique_ptr<Connection> connection_;
 };
 

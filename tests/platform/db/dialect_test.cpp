@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/gbk.h"
 #include "support/database.h"
 
 namespace pelmora {
@@ -334,8 +335,9 @@ TEST_P(Dialect, StoresEachOfManyRowsInsertedTogetherAsItWouldBeAlone) {
 // another desk took some while the rows came in.
 TEST_P(Dialect, TellsTheIdentitiesThatManyRowsTook) {
   Run("CREATE TABLE Fresh (ID int IDENTITY (1,1), 文字 varchar)");
-  const auto insert = [&](const std::vector<QString>& texts, const std::function<void()>& meanwhile = {}) {
-    EXPECT_EQ(Db().InsertRows("Fresh", {"文字"},
+  const auto insert = [&](Connection& desk, const std::vector<QString>& texts,
+                          const std::function<void()>& meanwhile = {}) {
+    EXPECT_EQ(desk.InsertRows("Fresh", {"文字"},
                               [&, at = size_t(0)](SqlValues& values) mutable {
                                 if (at == texts.size()) return false;
                                 if (at == 1 && meanwhile) meanwhile();
@@ -344,19 +346,70 @@ TEST_P(Dialect, TellsTheIdentitiesThatManyRowsTook) {
                               }),
               std::ssize(texts));
     QStringList ids;
-    for (const qint64 id : Db().InsertedIds()) ids << QString::number(id);
-    return ids.join("; ");
+    for (const qint64 id : desk.InsertedIds()) ids << QString::number(id);
+    return ids.join("; ").toStdString();
   };
-  EXPECT_EQ(insert({"a", "b"}), "1; 2");
+  const auto stored = [&](const QString& text) {
+    return Rows({"SELECT ID FROM Fresh WHERE 文字=? ORDER BY ID", {text}});
+  };
+  EXPECT_EQ(insert(Db(), {"a", "b"}), "1; 2");
   Run("DELETE FROM Fresh WHERE ID=2");
-  EXPECT_EQ(insert({"c", "d", "e"}), "3; 4; 5");
+  EXPECT_EQ(insert(Db(), {"c", "d", "e"}), "3; 4; 5");
   if (GetParam() == Engine::kSqlite) return;  // where another desk waits for the rows' transaction
-  // Another desk's row comes in while these are being sent.
+  // Another desk's rows come in while these are being sent (its transactions would wait for ours): before any of
+  // these has reached the engine, and after the first of these, sent on its own, has.
   Connection other(Location());
-  const QString told = insert({"f", "g", "h"}, [&] { other.Execute(Sql("INSERT INTO Fresh (文字) VALUES ('x')")); });
+  const auto told = insert(Db(), {"f", "g", "h"}, [&] { other.Execute(Sql("INSERT INTO Fresh (文字) VALUES ('x')")); });
   EXPECT_EQ(Rows("SELECT 文字 FROM Fresh ORDER BY ID"), "a; c; d; e; x; f; g; h");
-  const QString stored = Rows("SELECT ID FROM Fresh WHERE 文字 IN ('f','g','h') ORDER BY ID");
-  EXPECT_THAT(told.toStdString(), testing::AnyOf("", stored.toStdString()));
+  EXPECT_THAT(told,
+              testing::AnyOf("", Rows("SELECT ID FROM Fresh WHERE 文字 IN ('f','g','h') ORDER BY ID").toStdString()));
+  const QString large(100'000, u'长');
+  const auto told_large = insert(Db(), {large, large, large}, [&] {
+    for (int row = 0; row < 2; ++row) other.Execute(Sql("INSERT INTO Fresh (文字) VALUES ('y')"));
+  });
+  EXPECT_THAT(told_large, testing::AnyOf("", stored(large).toStdString()));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Fresh"), "13");
+}
+
+// A clerk's login may change the rows of a table without being let see how far its identities have gone, which an
+// insert draws all the same: its many rows must be stored, and be told by the identities they took or by none.
+TEST_P(Dialect, StoresManyRowsOfADeskThatMayNotLookAtTheIdentities) {
+  Run("CREATE TABLE Fresh (ID int IDENTITY (1,1), 文字 varchar)");
+  Run("INSERT INTO Fresh (文字) VALUES ('a')");
+  const auto clerk = ConnectAsClerk();
+  const std::vector<QString> texts = {"b", "c", "d"};
+  EXPECT_EQ(clerk->InsertRows("Fresh", {"文字"},
+                              [&, at = size_t(0)](SqlValues& values) mutable {
+                                if (at == texts.size()) return false;
+                                values << texts[at++];
+                                return true;
+                              }),
+            3);
+  QStringList told;
+  for (const qint64 id : clerk->InsertedIds()) told << QString::number(id);
+  EXPECT_EQ(Rows("SELECT ID, 文字 FROM Fresh ORDER BY ID"), "1|a; 2|b; 3|c; 4|d");
+  EXPECT_THAT(told.join("; ").toStdString(), testing::AnyOf("", "2; 3; 4"));
+}
+
+// A script may cut a text in the middle of a character, which no database keeps: what is left of it stays with its
+// own text, however the texts beside it are sent and whether they repeat.
+TEST_P(Dialect, StoresWhatIsLeftOfAHalfCharacterWithItsOwnText) {
+  Run("CREATE TABLE Halves (ID int IDENTITY (1,1), 文字 varchar, 件数 int, 备注 varchar)");
+  const QString cut = FromGbk("\xD6\xD0\xCE");  // 中 and half of 文
+  const std::vector<SqlValues> rows = {{cut, 1, "x"}, {cut, 2, "x"}, {"b", 3, "x"}, {cut, 4, "y"}};
+  Run({"INSERT INTO Halves (文字, 件数, 备注) VALUES (?,?,?)", rows[0]});
+  EXPECT_EQ(Db().InsertRows("Halves", {"文字", "件数", "备注"},
+                            [&, at = size_t(1)](SqlValues& values) mutable {
+                              if (at == rows.size()) return false;
+                              values << rows[at++];
+                              return true;
+                            }),
+            3);
+  // Each engine marks the lost half in a way of its own.
+  const QString left = Rows("SELECT 文字 FROM Halves WHERE 件数=1");
+  EXPECT_TRUE(left.size() == 2 && left.startsWith("中")) << left;
+  EXPECT_EQ(Rows("SELECT 文字, 件数, 备注 FROM Halves ORDER BY ID"),
+            QString("%1|1|x; %1|2|x; b|3|x; %1|4|y").arg(left));
 }
 
 // Values that a column repeats from row to row are written once into the stream of many rows, which goes to the

@@ -116,7 +116,8 @@ char* FifteenDigits(char* first, char* last, double number) {
 }
 
 /// The text of a number, a date or a text in UTF-8, behind what `bytes` holds. A number's digits are written
-/// without making a text: a double has fifteen at most.
+/// without making a text: a double has fifteen at most. `utf8` must be stateless, so that half a character at the
+/// end of a text is marked there, not in front of the next.
 template <typename Bytes>
 void AppendText(Bytes& bytes, const Variant& value, QStringEncoder& utf8) {
   if (value.IsInteger() || value.TypeCode() == int(VarType::kDouble)) {
@@ -140,7 +141,7 @@ struct WireValues {
     starts.reserve(values.size());
     lengths.reserve(values.size());
     is_binary.reserve(values.size());
-    QStringEncoder utf8(QStringEncoder::Utf8);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     for (const Variant& value : values) {
       starts.push_back(bytes.size());
       if (value.IsBytes()) {
@@ -232,7 +233,7 @@ class CopyLines {
     }
   }
 
-  QStringEncoder utf8_{QStringEncoder::Utf8};
+  QStringEncoder utf8_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
   std::vector<Previous> previous_;  ///< by column
 };
 
@@ -436,11 +437,13 @@ class PostgresDriver : public Driver {
   }
 
   /// The last value that anybody drew of the sequence that gives `identity`, where each value drawn is the one after
-  /// the last: only then does the count of values drawn between two looks tell whether they were all ours.
+  /// the last: only then does the count of values drawn between two looks tell whether they were all ours. A login
+  /// that may insert rows need not be let look at the sequence.
   std::optional<qint64> LastDrawn(const Identity& identity) {
     const auto answer =
         Ask("SELECT coalesce(pg_sequence_last_value(q.seqrelid), q.seqstart - 1) FROM pg_get_serial_sequence($1, $2) s "
-            "JOIN pg_sequence q ON q.seqrelid = to_regclass(s) WHERE q.seqincrement = 1 AND q.seqcache = 1",
+            "JOIN pg_sequence q ON q.seqrelid = to_regclass(s) WHERE q.seqincrement = 1 AND q.seqcache = 1 "
+            "AND has_sequence_privilege(q.seqrelid, 'SELECT, USAGE')",
             {identity.table, identity.column}, 1);
     if (answer.empty()) return std::nullopt;
     return answer[0][0].toLongLong();
