@@ -168,6 +168,7 @@ TEST_P(AnalysisForm, StoredDatesAndFiguresComeBackAsTheyWereStored) {
       {"NULL", "NULL", "0.333333333333333", "||0.333333333333333"},
       {"NULL", "0", "1E15", "|0|1000000000000000"},
       {"'2024-02-29'", "2000", "12.5", "2024-02-29|2000|12.5"},
+      {"'1899-12-30'", "0", "0", "1899-12-30|0|0"},  // the day and the figures whose number is 0, not NULL
   };
   QStringList expected;
   for (int at = 0; const auto& c : cases) {
@@ -204,6 +205,54 @@ TEST_P(AnalysisForm, StoredTextsThatDifferInOneByteComeBackAsTheyWereStored) {
   plan.OpenBill(plan.StoredNumber());
   const QStringList rows = GridText(*plan.grdJY, "物料编号,供应商").split("; ");
   EXPECT_EQ(rows.mid(rows.size() - std::ssize(suppliers)), expected);
+}
+
+// A reload keeps its records' cells in blocks of a fixed number of records. Purchases that fill one block, that need
+// one record of a second and that are none come back row for row, also loaded again in the same form, with orders
+// that take turns, and NULLs, empty texts and zeros each as stored; sorted, typed into and deleted, each row keeps
+// its own cells.
+TEST_P(AnalysisForm, ManyStoredSuggestionsComeBackRowForRowThroughReloadsAndEdits) {
+  auto& plan = Saved<TfdMPSDan3>();
+  const QString headers = "订单号,物料编号,建议量,供应商,物料订单编号";
+  // The stored value and what its cell shows.
+  const std::pair<const char*, QString> suppliers[] = {{"NULL", ""}, {"''", ""}, {"'0'", "0"}, {"'甲'", "甲"}};
+  const std::pair<const char*, QString> figures[] = {{"NULL", ""}, {"0", "0"}, {"0.5", "0.5"}};
+  for (const int count : {1025, 1024, 0}) {
+    Run({"DELETE FROM MRP_JY_B WHERE 分析单号=? AND (TAG='0' OR TAG IS NULL)", {plan.StoredNumber()}});
+    QStringList expected;
+    for (int at = 0; at < count; ++at) {
+      // In runs of two and one, so that an order's suggestions are not all next to each other.
+      const QString order = at % 3 == 2 ? "SO8" : "SO9";
+      const QString material = QString("C%1").arg(at, 4, 10, QChar(u'0'));
+      const auto& [supplier, supplier_shown] = suppliers[at % std::size(suppliers)];
+      const auto& [figure, figure_shown] = figures[at % std::size(figures)];
+      Run({QString("INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 建议量, 供应商) VALUES (?, ?, '0', ?, ") +
+               figure + ", " + supplier + ")",
+           {plan.StoredNumber(), order, material}});
+      expected += QStringList{order, material, figure_shown, supplier_shown, order + "*#*" + material}.join(u'|');
+    }
+    for (const char* load : {"loaded", "loaded again"}) {
+      plan.OpenBill(plan.StoredNumber());
+      ASSERT_EQ(GridText(*plan.grdJY, headers), expected.join("; ")) << count << " " << load;
+    }
+    if (count == 0) continue;
+    TkvGrid& purchases = *plan.grdJY;
+    // Ascending by the code as they came, descending, then by the order, which keeps the order of equal rows.
+    purchases.Perform(WMSortCol, 0, purchases.FindColumn("物料编号"));
+    purchases.Perform(WMSortCol, 1, purchases.FindColumn("物料编号"));
+    purchases.Perform(WMSortCol, 0, purchases.FindColumn("订单号"));
+    std::ranges::reverse(expected);
+    std::ranges::stable_partition(expected, [](const QString& row) { return row.startsWith("SO8"); });
+    ASSERT_EQ(GridText(purchases, headers), expected.join("; ")) << count << " sorted";
+    purchases.SetNewCell("供应商", 2, "乙");
+    expected[1] = expected[1].section(u'|', 0, 2) + "|乙|" + expected[1].section(u'|', 4);
+    purchases.DeleteLine(1);
+    expected.removeFirst();
+    purchases.DeleteLine(count - 1);
+    expected.removeLast();
+    EXPECT_EQ(GridText(purchases, headers), expected.join("; ")) << count << " edited";
+    plan.ClearModified();
+  }
 }
 
 TEST_P(AnalysisForm, ARowInsertedIntoAStoredTreeComesBackInItsPlace) {

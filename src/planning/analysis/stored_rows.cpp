@@ -2,12 +2,12 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <numeric>
 
 #include "frame/host_objects.h"
 #include "planning/analysis/grid_sheet.h"
 #include "planning/engine/suggestions.h"
+#include "platform/core/byte_numbers.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
 #include "platform/db/row_store.h"
@@ -195,15 +195,16 @@ class ReadCells : private HeldCells {
   ReadCells(const ReadCells&) = delete;
   ReadCells& operator=(const ReadCells&) = delete;
   ~ReadCells() {
-    for (const Text& text : texts_) grid_.LetGo(text.id);
+    for (const TextPool::Id id : text_ids_) grid_.LetGo(id);
   }
 
   /// Adds the ids that it holds to `held`, whose owner lets them go. Nothing more is read then.
   void HandOver(std::vector<TextPool::Id>& held) {
     HeldCells::HandOver(held);
-    for (const Text& text : texts_) held.push_back(text.id);
-    texts_.clear();
-    table_.clear();
+    held.insert(held.end(), text_ids_.begin(), text_ids_.end());
+    text_ids_.clear();
+    texts_ = ByteNumbers();
+    for (ReadField& field : fields_) field.previous = -1;
   }
 
   /// Answers the index by which Of knows the field.
@@ -220,11 +221,11 @@ class ReadCells : private HeldCells {
       const std::string_view bytes = record.Utf8(field.at);
       if (bytes.empty()) return 0;
       // Rows next to each other often hold the same.
-      if (field.previous != kNone && SameBytes(BytesOf(texts_[field.previous]), bytes)) {
-        return texts_[field.previous].id;
-      }
-      field.previous = Find(bytes);
-      return texts_[field.previous].id;
+      if (field.previous >= 0 && texts_.Holds(field.previous, bytes)) return text_ids_[size_t(field.previous)];
+      const auto [number, is_new] = texts_.Number(bytes);
+      if (is_new) text_ids_.push_back(grid_.HoldText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))));
+      field.previous = number;
+      return text_ids_[size_t(number)];
     }
     // A number or a date as the engine sent it, or as its stored text reads; NaN only for NULL.
     const double cell = record.SentNumber(field.at);
@@ -237,95 +238,16 @@ class ReadCells : private HeldCells {
   }
 
  private:
-  /// A text that some record holds, with its bytes among those of all.
-  struct Text {
-    quint64 hash = 0;
-    quint32 at = 0, size = 0;
-    TextPool::Id id = 0;
-  };
-  static constexpr quint32 kNone = ~0u;
   struct ReadField {
     int at;
     FieldType type;
     bool holds_number;
-    quint32 previous = kNone;  ///< of a text field, the place of the one it read last
+    int previous = -1;  ///< of a text field, the number of the one it read last
   };
 
-  std::string_view BytesOf(const Text& text) const { return std::string_view(bytes_).substr(text.at, text.size); }
-
-  /// Eight of the bytes from `at`, or the last eight where fewer are left; all of fewer than eight. Most texts are
-  /// codes, names and units of a few words, and their bytes are taken a word at a time, without a call of memcmp.
-  static quint64 WordAt(std::string_view bytes, size_t at) {
-    if (bytes.size() >= sizeof(quint64)) {
-      quint64 word;
-      std::memcpy(&word, bytes.data() + std::min(at, bytes.size() - sizeof word), sizeof word);
-      return word;
-    }
-    if (bytes.size() >= sizeof(quint32)) {
-      quint32 first, last;
-      std::memcpy(&first, bytes.data(), sizeof first);
-      std::memcpy(&last, bytes.data() + bytes.size() - sizeof last, sizeof last);
-      return first | quint64(last) << 32;
-    }
-    quint64 word = 0;
-    for (const char each : bytes) word = word << 8 | quint8(each);
-    return word;
-  }
-  static bool SameBytes(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    if (a.size() < sizeof(quint64)) return WordAt(a, 0) == WordAt(b, 0);
-    if (a.size() > 2 * sizeof(quint64)) return a == b;
-    // The first eight and the last eight, which overlap where there are fewer than sixteen.
-    quint64 words[4];
-    std::memcpy(&words[0], a.data(), sizeof(quint64));
-    std::memcpy(&words[1], a.data() + a.size() - sizeof(quint64), sizeof(quint64));
-    std::memcpy(&words[2], b.data(), sizeof(quint64));
-    std::memcpy(&words[3], b.data() + b.size() - sizeof(quint64), sizeof(quint64));
-    return words[0] == words[2] && words[1] == words[3];
-  }
-  /// By words of the bytes, mixed by multiplying: a general hash of such short texts takes longer than the rest of
-  /// their cell.
-  static quint64 HashOf(std::string_view bytes) {
-    quint64 hash = bytes.size();
-    for (size_t at = 0; at < bytes.size(); at += sizeof(quint64)) {
-      hash = (hash ^ WordAt(bytes, at)) * 0xC2B2AE3D27D4EB4Full;
-      hash ^= hash >> 29;
-    }
-    return hash * 0x9E3779B97F4A7C15ull;
-  }
-
-  /// The place of bytes that are not empty: the text is held when it first comes.
-  quint32 Find(std::string_view bytes) {
-    if (2 * (texts_.size() + 1) > table_.size()) Grow();
-    const quint64 hash = HashOf(bytes);
-    for (size_t at = hash >> shift_;; at = (at + 1) & (table_.size() - 1)) {
-      const quint32 slot = table_[at];
-      if (slot == kFree) {
-        table_[at] = quint32(texts_.size());
-        texts_.push_back({hash, quint32(bytes_.size()), quint32(bytes.size()),
-                          grid_.HoldText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())))});
-        bytes_.append(bytes);
-        return table_[at];
-      }
-      if (texts_[slot].hash == hash && SameBytes(BytesOf(texts_[slot]), bytes)) return slot;
-    }
-  }
-  void Grow() {
-    table_.assign(std::max<size_t>(1024, 2 * table_.size()), kFree);
-    shift_ = 64 - std::countr_zero(table_.size());
-    for (quint32 slot = 0; slot < texts_.size(); ++slot) {
-      size_t at = texts_[slot].hash >> shift_;
-      while (table_[at] != kFree) at = (at + 1) & (table_.size() - 1);
-      table_[at] = slot;
-    }
-  }
-  static constexpr quint32 kFree = ~0u;
-
   std::vector<ReadField> fields_;
-  std::vector<Text> texts_;     ///< each text once
-  std::vector<quint32> table_;  ///< open addressing by hash: places in texts_
-  int shift_ = 64;
-  std::string bytes_;
+  ByteNumbers texts_;                   ///< each text once, numbered as it first comes
+  std::vector<TextPool::Id> text_ids_;  ///< by the number of a text, the id held for it
 };
 
 /// ID, and the fields that the grids have columns for or that are `also` wanted, in the order of the table.

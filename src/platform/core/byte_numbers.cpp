@@ -1,6 +1,5 @@
 #include "platform/core/byte_numbers.h"
 
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -15,31 +14,19 @@ uint64_t Mixed(uint64_t word) {
   return word ^ word >> 29;
 }
 
-uint64_t Word(const char* at) {
-  uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-uint32_t HalfWord(const char* at) {
-  uint32_t half;
-  std::memcpy(&half, at, sizeof half);
-  return half;
-}
-
 }  // namespace
 
 // Most strings are codes of a few bytes: they are read in words of a fixed size, the last one overlapping the one
 // before where the string has no whole number of them.
-uint32_t ByteNumbers::HashOf(std::string_view bytes) {
+inline uint32_t ByteNumbers::HashOf(std::string_view bytes) {
   const char* data = bytes.data();
   const size_t size = bytes.size();
   uint64_t hash = 0x9E3779B97F4A7C15u ^ size;
   if (size >= 8) {
-    for (size_t at = 0; at + 8 < size; at += 8) hash = Mixed(hash ^ Word(data + at));
-    hash = Mixed(hash ^ Word(data + size - 8));
+    for (size_t at = 0; at + 8 < size; at += 8) hash = Mixed(hash ^ WordOf<uint64_t>(bytes, at));
+    hash = Mixed(hash ^ WordOf<uint64_t>(bytes, size - 8));
   } else if (size >= 4) {
-    hash = Mixed(hash ^ (uint64_t(HalfWord(data)) << 32 | HalfWord(data + size - 4)));
+    hash = Mixed(hash ^ (uint64_t(WordOf<uint32_t>(bytes, 0)) << 32 | WordOf<uint32_t>(bytes, size - 4)));
   } else if (size > 0) {
     hash = Mixed(hash ^
                  (uint64_t(uint8_t(data[0])) << 16 | uint64_t(uint8_t(data[size / 2])) << 8 | uint8_t(data[size - 1])));
@@ -48,11 +35,11 @@ uint32_t ByteNumbers::HashOf(std::string_view bytes) {
   return uint32_t(hash >> 32);
 }
 
-size_t ByteNumbers::SlotOf(std::string_view bytes, uint32_t hash) const {
+inline size_t ByteNumbers::SlotOf(std::string_view bytes, uint32_t hash) const {
   const size_t mask = slots_.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
-    if (slot.number < 0 || (slot.hash == hash && Bytes(slot.number) == bytes)) return at;
+    if (slot.number < 0 || (slot.hash == hash && SameBytes(Bytes(slot.number), bytes))) return at;
   }
 }
 

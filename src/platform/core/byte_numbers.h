@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class ByteNumbers {
     return {bytes_.data() + begin, ends_[size_t(number)] - begin};
   }
   int Count() const { return int(ends_.size()); }
+  /// Whether `bytes` are those of `number`: a quick look whether a string is the one met last.
+  bool Holds(int number, std::string_view bytes) const { return SameBytes(Bytes(number), bytes); }
 
  private:
   struct Slot {
@@ -40,6 +43,29 @@ class ByteNumbers {
     int32_t number = -1;  ///< -1 while the slot is free
   };
 
+  /// Strings of up to two words are compared a word at a time, the last word overlapping the first where they are
+  /// shorter, without a call of memcmp: most are codes, names and units.
+  static bool SameBytes(std::string_view a, std::string_view b) {
+    const size_t size = a.size();
+    if (size != b.size()) return false;
+    if (size > 2 * sizeof(uint64_t)) return a == b;
+    if (size >= sizeof(uint64_t)) {
+      return WordOf<uint64_t>(a, 0) == WordOf<uint64_t>(b, 0) &&
+             WordOf<uint64_t>(a, size - sizeof(uint64_t)) == WordOf<uint64_t>(b, size - sizeof(uint64_t));
+    }
+    if (size >= sizeof(uint32_t)) {
+      return WordOf<uint32_t>(a, 0) == WordOf<uint32_t>(b, 0) &&
+             WordOf<uint32_t>(a, size - sizeof(uint32_t)) == WordOf<uint32_t>(b, size - sizeof(uint32_t));
+    }
+    // The first, the middle and the last are all of three or fewer.
+    return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+  }
+  template <typename Word>
+  static Word WordOf(std::string_view bytes, size_t at) {
+    Word word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    return word;
+  }
   static uint32_t HashOf(std::string_view bytes);
   /// The slot that holds `bytes`, or the free one where it would go.
   size_t SlotOf(std::string_view bytes, uint32_t hash) const;

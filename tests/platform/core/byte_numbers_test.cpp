@@ -48,6 +48,25 @@ TEST(ByteNumbers, KeepsTheNumbersWhileItGrows) {
   EXPECT_EQ(numbers.Count(), 20'000);
 }
 
+// Short strings are compared a word at a time: one that differs from a numbered one in a single byte, at its start,
+// in its middle or at its end, is not held by that number, whatever its length.
+TEST(ByteNumbers, HoldsOnlyTheBytesOfItsOwnNumber) {
+  ByteNumbers numbers;
+  for (const std::string& bytes :
+       std::initializer_list<std::string>{"A", "AB", "abc", "abcd", "abcdefg", "abcdefgh", "abcdefghi",
+                                          "abcdefghijklmnop", "abcdefghijklmnopq", "物料编号ABCDEFGH"}) {
+    const int number = numbers.Number(bytes).number;
+    EXPECT_TRUE(numbers.Holds(number, bytes)) << bytes;
+    EXPECT_FALSE(numbers.Holds(number, bytes + "x")) << bytes;
+    EXPECT_FALSE(numbers.Holds(number, bytes.substr(1))) << bytes;
+    for (const size_t at : {size_t(0), bytes.size() / 2, bytes.size() - 1}) {
+      std::string other = bytes;
+      other[at] ^= 0x20;
+      EXPECT_FALSE(numbers.Holds(number, other)) << bytes << " at " << at;
+    }
+  }
+}
+
 TEST(ByteNumbers, TellsTextsApartAsTheyAreWritten) {
   ByteNumbers numbers;
   const QString texts[] = {"m01", "M01", "物料", "物料 ", QString(), ""};
