@@ -53,21 +53,9 @@ void ReadRecord::TakeRow(std::span<const SentValue> row) {
   each_(*this);
 }
 
-void ReadRecord::BeginRow() { std::ranges::fill(values_, Value()); }
-
 bool ReadRecord::HoldsNumber(int column) const {
   const FieldType type = types_[column];
   return type == FieldType::kDateTime || IsNumberType(type);
-}
-
-void ReadRecord::TakeBytes(int column, std::string_view bytes) {
-  Value& value = values_[column];
-  if (HoldsNumber(column)) {
-    value.number = RowStore::NumberOfBytes(types_[column], bytes);
-  } else {
-    value.bytes = bytes;
-    value.has_bytes = true;
-  }
 }
 
 bool ReadRecord::IsNull(int column) const {

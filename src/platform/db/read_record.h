@@ -59,10 +59,6 @@ class ReadRecord final : private RowSink {
   int ColumnCount() const override { return int(types_.size()); }
   FieldType TypeOf(int column) const override { return types_[column]; }
   void TakeRow(std::span<const SentValue> row) override;
-  void BeginRow() override;
-  void TakeNumber(int column, double number) override { values_[column].number = number; }
-  void TakeBytes(int column, std::string_view bytes) override;
-  void EndRow() override { each_(*this); }
 
   bool HoldsNumber(int column) const;
   QString TextOfBytes(int column, std::string_view bytes) const;

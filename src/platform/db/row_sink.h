@@ -1,7 +1,6 @@
 // What a driver hands the rows of a result to, as the engine sends them.
 #pragma once
 
-#include <cmath>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -25,28 +24,9 @@ class RowSink {
   virtual int ColumnCount() const = 0;
   virtual FieldType TypeOf(int column) const = 0;
 
-  /// A whole row, one value for each column. A driver hands rows over this way: a sink that reads millions of values
-  /// takes them without a call for each.
-  virtual void TakeRow(std::span<const SentValue> row) {
-    BeginRow();
-    for (int column = 0; column < int(row.size()); ++column) {
-      const SentValue& value = row[size_t(column)];
-      if (value.has_bytes) {
-        TakeBytes(column, value.bytes);
-      } else if (!std::isnan(value.number)) {
-        TakeNumber(column, value.number);
-      }
-    }
-    EndRow();
-  }
-
-  /// Begins a row whose values are NULL until they are given.
-  virtual void BeginRow() = 0;
-  /// Only for a column of a number type.
-  virtual void TakeNumber(int column, double number) = 0;
-  /// UTF-8 for all types but blobs, whose own bytes they are. They last until the row is ended.
-  virtual void TakeBytes(int column, std::string_view bytes) = 0;
-  virtual void EndRow() {}
+  /// A whole row, one value for each column, whose bytes last until the call returns. A sink that reads millions of
+  /// values takes them without a call for each.
+  virtual void TakeRow(std::span<const SentValue> row) = 0;
 };
 
 }  // namespace pelmora

@@ -119,7 +119,7 @@ void RowStore::SetFromBytes(int row, int column, std::string_view bytes) {
 }
 
 void RowStore::TakeRow(std::span<const SentValue> row) {
-  const int added = current_ = AddRow();
+  const int added = AddRow();
   for (int column = 0; column < int(row.size()); ++column) {
     const SentValue& value = row[size_t(column)];
     if (value.has_bytes) {

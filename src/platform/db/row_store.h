@@ -55,9 +55,6 @@ class RowStore final : public RowSink {
   static QString TextOfValue(FieldType type, double cell);
 
   void TakeRow(std::span<const SentValue> row) override;
-  void BeginRow() override { current_ = AddRow(); }
-  void TakeNumber(int column, double number) override { SetNumber(current_, column, number); }
-  void TakeBytes(int column, std::string_view bytes) override { SetFromBytes(current_, column, bytes); }
 
  private:
   struct RecentText {
@@ -75,7 +72,6 @@ class RowStore final : public RowSink {
   std::vector<QByteArray> blobs_;
   std::vector<RecentText> recent_;
   mutable NumberTexts number_texts_;
-  int current_ = -1;  ///< the row that a driver fills
 };
 
 }  // namespace pelmora
