@@ -205,6 +205,7 @@ BomSource::MaterialOf PlanningData::ReadForRun() {
   supply_.ReadAll();
   reservations_.ReadAll();
   quotes_.ReadAll();
+  substitutes_.ReadAll();
   return BomMaterials();
 }
 
