@@ -92,6 +92,19 @@ TEST_P(AnalysisForm, AnotherOrderDoesNotInheritTheResults) {
   EXPECT_EQ(StoredCounts(), "1|0|0");
 }
 
+// A run reads each table whole and once, so a factory of any size costs it the same statements.
+TEST_P(AnalysisForm, ARunOfOneMaterialTakesTheStatementsOfARunOfAWholeTree) {
+  AddOrder("SO2", "W:5");
+  const auto statements_of_run = [this](const QString& order) {
+    auto& form = OpenNetting<TfdDDMrpDan>();
+    const qint64 before = HostDB->GetConnection().StatementCount();
+    Analyse(form, order);
+    return HostDB->GetConnection().StatementCount() - before;
+  };
+  const qint64 one = statements_of_run("SO2");
+  EXPECT_EQ(statements_of_run("SO1"), one);
+}
+
 TEST_P(AnalysisForm, ASaveThatFailsAnywhereStoresNothingAndCanBeRepeated) {
   auto& form = Analysed<TfdDDMrpDan>();
   const QString results = Results(form);
