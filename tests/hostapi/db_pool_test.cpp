@@ -1,5 +1,6 @@
 #include "hostapi/db_pool.h"
 
+#include "platform/db/transaction.h"
 #include "support/database.h"
 
 namespace pelmora {
@@ -86,6 +87,20 @@ TEST_F(LostConnection, InsideATransactionFailsAllOfIt) {
   EXPECT_EQ(shown_.size(), 2);
   EXPECT_TRUE(Add("d"));
   EXPECT_EQ(Rows("SELECT k FROM T"), "d");
+}
+
+// A view read again on a new connection would show a later state beside the one it began with.
+TEST_F(LostConnection, InsideAReadViewFailsWhatItStillReads) {
+  Add("a");
+  {
+    const ReadView view(pool_);
+    EXPECT_TRUE(pool_.OpenSQL("SELECT * FROM T")->Active());
+    KillConnections();
+    for (int read = 0; read < 2; ++read) EXPECT_FALSE(pool_.OpenSQL("SELECT * FROM T")->Active()) << read;
+  }
+  EXPECT_TRUE(pool_.OpenSQL("SELECT * FROM T")->Active());
+  ASSERT_EQ(shown_.size(), 2);
+  EXPECT_TRUE(shown_[1].startsWith("box 取数据失败,提示:与数据库的连接曾经中断,读到的数据不完整")) << shown_[1];
 }
 
 TEST_F(LostConnection, TwiceIsShownOnlyForACommand) {

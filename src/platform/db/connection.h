@@ -80,7 +80,7 @@ class Connection {
   int TableCount();
 
   // Writers take turns: a transaction waits for that of another desk, so it can trust what it reads.
-  // Prefer the Transaction guard to these.
+  // Prefer the Transaction guard to these; a ReadView reads without taking a turn.
   bool InTransaction() const;
   /// Raises when one is open.
   void BeginTrans();
@@ -109,6 +109,7 @@ class Connection {
  private:
   friend class DataSet;
   friend class QueryWatch;
+  friend class ReadView;
   friend class Transaction;
   std::unique_ptr<Session> session_;
 };

@@ -19,6 +19,7 @@ constexpr int kMostTranslations = 2000;
 constexpr int kRowsPerInsert = 50;
 constexpr int kWatchMilliseconds = 20;
 constexpr char kTransactionLost[] = "与数据库的连接曾经中断,本次事务没有保存";
+constexpr char kReadingLost[] = "与数据库的连接曾经中断,读到的数据不完整,请重新读取";
 
 SqlValues BoundValues(const Translation& statement, const SqlValues& values) {
   SqlValues bound;
@@ -103,7 +104,7 @@ void Session::Reconnect() {
 /// Every use of the driver passes through here, where a lost connection or transaction is noticed.
 template <class Action>
 auto Session::WithDriver(Action action) {
-  if (state_ == State::kLost) throw EDatabaseError(kTransactionLost);
+  if (state_ == State::kLost) throw EDatabaseError(is_reading_ ? kReadingLost : kTransactionLost);
   if (!driver_ || is_waiting_) Reconnect();
   try {
     return action(*driver_);
@@ -217,6 +218,7 @@ qint64 Session::Execute(const Sql& statement) {
 }
 
 qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
+  RefuseChange();
   if (!InTransaction()) {
     Transaction transaction(owner_);
     const qint64 changed = ExecuteEach(next);
@@ -257,6 +259,7 @@ qint64 Session::ExecuteEach(const std::function<Sql()>& next) {
 }
 
 qint64 Session::DeleteWhere(const QString& table, const Sql& condition) {
+  RefuseChange();
   const Sql deletion = Sql("DELETE FROM " + table + " WHERE ") + condition;
   const QStringList* marks = nullptr;
   if (batching) {
@@ -294,6 +297,7 @@ qint64 Session::DeleteWhere(const QString& table, const Sql& condition) {
 }
 
 qint64 Session::InsertRows(const QString& table, const QStringList& fields, const Connection::NextRow& next) {
+  RefuseChange();
   inserted_ids.clear();
   if (!InTransaction()) {
     Transaction transaction(owner_);
@@ -428,6 +432,7 @@ Sql Session::Call(const Translation& call, const SqlValues& values) {
 }
 
 qint64 Session::Run(const Translation& statement, const SqlValues& bound, RowSink* rows) {
+  if (statement.kind != Translation::Kind::kQuery) RefuseChange();
   Count(statement.sql);
   if (statement.reads_tables) EndBatch();
   const bool sets_off_triggers = statement.kind == Translation::Kind::kChange && statement.table->has_triggers;
@@ -493,6 +498,7 @@ qint64 Session::RunNow(const Translation& statement, const SqlValues& bound, Row
 }
 
 void Session::Define(const QString& script) {
+  RefuseChange();
   Transaction transaction(owner_);
   has_defined_ = true;
   ForgetSchema();
@@ -511,8 +517,17 @@ void Session::DefineWorkTable(const QString& definition) {
 }
 
 void Session::Begin() {
+  Open([](Driver& driver) { driver.Begin(); });
+  is_reading_ = false;
+}
+
+void Session::BeginReading() {
+  Open([](Driver& driver) { driver.BeginReading(); });
+  is_reading_ = true;
+}
+
+void Session::Open(const std::function<void(Driver&)>& begin) {
   if (InTransaction()) throw EDatabaseError("已经有一个打开的事务");
-  const auto begin = [](Driver& driver) { driver.Begin(); };
   try {
     WithDriver(begin);
   } catch (const EConnectionLost&) {
@@ -520,6 +535,11 @@ void Session::Begin() {
   }
   state_ = State::kOpen;
   ++transaction_number_;
+}
+
+void Session::RefuseChange() const {
+  // Such a change would wait for the writers' turn, or take it, in the middle of reading.
+  if (is_reading_ && InTransaction()) throw EDatabaseError("正在读取一致的数据,不能同时修改数据");
 }
 
 void Session::Commit() {

@@ -43,6 +43,8 @@ class Session final : public Catalog {
   qint64 TransactionNumber() const { return transaction_number_; }
   bool WasCommitted(qint64 transaction) const { return last_committed_ == transaction; }
   void Begin();
+  /// Begins a transaction that only reads one saved state of the data (see ReadView).
+  void BeginReading();
   void Commit();
   void Rollback() noexcept;
   QString BeginSavepoint();
@@ -63,6 +65,9 @@ class Session final : public Catalog {
 
   template <class Action>
   auto WithDriver(Action action);
+  void Open(const std::function<void(Driver&)>& begin);
+  /// Raises while the open transaction only reads.
+  void RefuseChange() const;
   void Connect(Connection::IfMissing if_missing);
   qint64 InsertInGroups(const QString& table, const QStringList& fields, const Connection::NextRow& next);
   qint64 CopyRows(const QString& table, const TableInfo& info, const QStringList& fields,
@@ -96,6 +101,7 @@ class Session final : public Catalog {
   qint64 last_committed_ = 0;
   qint64 savepoint_number_ = 0;
   bool has_defined_ = false;  ///< in this transaction
+  bool is_reading_ = false;   ///< the transaction only reads
   bool in_batch_ = false;
   bool is_waiting_ = false;  ///< for a query, while `go_on` runs
   bool is_sending_ = false;  ///< changes one behind the other, when the catalog cannot be asked

@@ -36,4 +36,17 @@ void Transaction::Rollback() noexcept {
   }
 }
 
+ReadView::ReadView(Connection& connection) : session_(*connection.session_) {
+  if (session_.InTransaction()) return;
+  session_.BeginReading();
+  transaction_ = session_.TransactionNumber();
+}
+
+ReadView::~ReadView() {
+  // Nothing was changed, so nothing is lost by ending it this way, and it cannot fail.
+  if (transaction_ != 0 && session_.InTransaction() && session_.TransactionNumber() == transaction_) {
+    session_.Rollback();
+  }
+}
+
 }  // namespace pelmora

@@ -1,4 +1,4 @@
-// A unit of work that is undone unless it is committed.
+// A unit of work that is undone unless it is committed, and a view that reads one saved state of the data.
 #pragma once
 
 #include "platform/db/connection.h"
@@ -25,6 +25,23 @@ class [[nodiscard]] Transaction {
   qint64 transaction_;
   QString savepoint_;  ///< empty in the outermost guard
   bool finished_ = false;
+};
+
+/// While it lives, everything the connection reads shows the data as they were saved when the first of those reads
+/// ran, whatever other desks commit meanwhile: for work that adds up what several statements read, such as stock and
+/// what is on its way into stock. It takes no writer's turn and changes nothing; a change raises. It ends when it
+/// leaves its scope, also when a read raises, and should not outlive the work: a long-held view keeps the engine
+/// from clearing away what later commits replaced. Inside an open transaction it simply reads within that one.
+class [[nodiscard]] ReadView {
+ public:
+  explicit ReadView(Connection& connection);
+  ReadView(const ReadView&) = delete;
+  ReadView& operator=(const ReadView&) = delete;
+  ~ReadView();
+
+ private:
+  Session& session_;
+  qint64 transaction_ = 0;  ///< the one it began; 0 inside another
 };
 
 }  // namespace pelmora

@@ -145,6 +145,79 @@ TEST_P(Transactions, AFailedCommitStoresNothing) {
   EXPECT_EQ(Stored(), "");
 }
 
+TEST_P(Transactions, AReadViewSeesTheStateOfItsFirstReadWhateverOthersCommit) {
+  Add("a");
+  const auto other_desk = Connect();
+  {
+    const ReadView view(Db());
+    EXPECT_EQ(Stored(), "a");
+    other_desk->Execute("INSERT INTO T VALUES ('b')");
+    // Another writer takes its turn meanwhile, and is not kept waiting.
+    Transaction transaction(*other_desk);
+    other_desk->Execute("DELETE FROM T WHERE k='a'");
+    transaction.Commit();
+    EXPECT_EQ(Stored(), "a");
+  }
+  EXPECT_FALSE(Db().InTransaction());
+  EXPECT_EQ(Stored(), "b");
+}
+
+TEST_P(Transactions, AReadViewRefusesChangesAndReadsOnAfterThem) {
+  Add("a");
+  const ReadView view(Db());
+  EXPECT_EQ(Stored(), "a");
+  const std::function<void()> changes[] = {
+      [&] { Add("b"); },
+      [&] { Db().ExecuteEach([n = 0]() mutable { return n++ == 0 ? Sql("INSERT INTO T VALUES ('b')") : Sql(); }); },
+      [&] {
+        Db().InsertRows("T", {"k"}, [n = 0](SqlValues& row) mutable {
+          if (n++ > 0) return false;
+          row << QString("b");
+          return true;
+        });
+      },
+      [&] { Db().DeleteWhere("T", Sql("k='a'")); },
+      [&] { Run("CREATE TABLE U (k varchar)"); },
+      [&] {
+        Transaction transaction(Db());
+        Add("b");
+        transaction.Commit();
+      }};
+  for (int at = 0; at < std::ssize(changes); ++at) {
+    try {
+      changes[at]();
+      ADD_FAILURE() << "change " << at << " was taken";
+    } catch (const EDatabaseError& error) {
+      EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr("不能同时修改数据")) << at;
+    }
+    EXPECT_EQ(Stored(), "a") << at;
+  }
+  EXPECT_EQ(Connect()->QueryValue("SELECT COUNT(*) FROM T"), Variant(1));
+}
+
+TEST_P(Transactions, AReadViewEndsWithItsScopeAndReadsWithinAnOpenTransaction) {
+  try {
+    const ReadView view(Db());
+    Stored();
+    const FailingStatement failing(Db(), 1);
+    Stored();
+  } catch (const EDatabaseError&) {
+  }
+  EXPECT_FALSE(Db().InTransaction());
+
+  Transaction transaction(Db());
+  Add("a");
+  {
+    const ReadView outer(Db());
+    const ReadView inner(Db());
+    EXPECT_EQ(Stored(), "a");
+    Add("b");
+  }
+  EXPECT_TRUE(Db().InTransaction());
+  transaction.Commit();
+  EXPECT_EQ(Connect()->QueryValue("SELECT COUNT(*) FROM T"), Variant(2));
+}
+
 /// Whether rows of 3 KB each, more pages than the log keeps before they are copied, reach the database file within
 /// ten seconds of their commit.
 bool ReachTheFile(Connection& writer, const QString& file, int first_key) {

@@ -63,6 +63,9 @@ class Driver {
   virtual void RunScript(const QString& statements) = 0;
   /// Begins a transaction once no other writer has one.
   virtual void Begin() = 0;
+  /// Begins a transaction that only reads: all its statements see what was committed before the first of them ran.
+  /// It waits for no writer and keeps none waiting.
+  virtual void BeginReading() = 0;
   virtual bool InTransaction() const = 0;
   virtual void ForgetStatements() = 0;
 

@@ -390,6 +390,9 @@ class PostgresDriver : public Driver {
     replan_step_ = kRowsBeforeReplanning;
   }
 
+  // Its snapshot is taken by its first query, and it takes no writer's turn.
+  void BeginReading() override { RunScript("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); }
+
   bool InTransaction() const override { return PQtransactionStatus(link_.get()) == PQTRANS_INTRANS; }
 
   void ForgetStatements() override {

@@ -162,6 +162,8 @@ class SqliteDriver : public Driver {
   }
 
   void Begin() override { RunScript("BEGIN IMMEDIATE"); }
+  // In the log's mode, a deferred transaction holds the state of its first read until it ends.
+  void BeginReading() override { RunScript("BEGIN DEFERRED"); }
   bool InTransaction() const override { return !sqlite3_get_autocommit(database_.get()); }
   void ForgetStatements() override {
     statements_.clear();
