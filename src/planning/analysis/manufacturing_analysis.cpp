@@ -10,6 +10,7 @@
 #include "planning/engine/flat_requirements.h"
 #include "planning/engine/suggestions.h"
 #include "platform/core/text.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/pages.h"
@@ -135,6 +136,7 @@ void TfdZLMrp3Dan::Button5Click() {
 
 void TfdZLMrp3Dan::RunAnalysis() {
   const WaitNotice notice;
+  const ReadView view(*HostDB);  // one saved state of stock, supply and reservations
   const AnalysisOptions options = ReadOptions();
   PlanningData data(*HostDB, options);
   BomSource boms(*HostDB, PickPhantomReplacement);

@@ -10,6 +10,7 @@
 #include "planning/analysis/calculation.h"
 #include "planning/engine/suggestions.h"
 #include "platform/core/text.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/pages.h"
@@ -158,6 +159,9 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
   }
   suggestions_stale_ = true;
   {
+    // What another desk commits meanwhile, such as a receipt that turns supply in transit into stock, must not be
+    // counted twice or not at all.
+    const ReadView view(*HostDB);
     Calculation calculation(*this);
     PlanRecords records;
     Calculate([&] {

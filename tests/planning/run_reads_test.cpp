@@ -1,0 +1,85 @@
+// A run adds up what many statements read, and so must read one saved state of the data throughout.
+
+#include <gmock/gmock.h>
+
+#include "planning/analysis/manufacturing_analysis.h"
+#include "planning/analysis_test.h"
+#include "platform/core/scope_guards.h"
+
+namespace pelmora {
+namespace {
+
+/// The manufacturing order Z1 is to finish 100 P on 2025-04-30, as the sales order SO1 wants them.
+class RunReads : public AnalysisTest {
+ protected:
+  RunReads() {
+    Run("INSERT INTO SCKD3B (制令单号, 完工时间, 客户) VALUES ('Z1', '2025-04-30', '华美')");
+    Run("INSERT INTO SCKD3B_ITEM (制令单号, 产品编号, 制造数量) VALUES ('Z1', 'P', 100)");
+  }
+
+  /// Does `run` while another desk receives the 100 X of PO0, turning them from supply in transit into stock. The
+  /// receipt is committed when the run has read the stock and is about to read the supply in transit.
+  void ReceiveWhile(const std::function<void()>& run) {
+    const auto desk = Connect();
+    bool received = false;
+    Connection& connection = HostDB->GetConnection();
+    const ScopeExit unhook([&] { connection.SetStatementHook({}); });
+    connection.SetStatementHook([&](const QString& statement) {
+      if (received || !statement.contains("WLZT_VIEW", Qt::CaseInsensitive)) return;
+      desk->Execute("INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES ('PO0', 'X', 100)");
+      received = true;
+    });
+    run();
+    EXPECT_TRUE(received);
+    EXPECT_FALSE(connection.InTransaction());
+  }
+
+  static QString Results(const TfdAnalysisBase& form, const TkvGrid* tree) {
+    return (tree ? GridText(*tree) + "\n" : QString()) + GridText(*form.grdSCJY) + "\n" + GridText(*form.grdJY);
+  }
+};
+ON_BOTH_ENGINES(RunReads);
+
+TEST_P(RunReads, ShowWhatStoodBeforeAReceiptThatAnotherDeskCommitsMeanwhile) {
+  const struct {
+    const char* analysis;
+    std::function<TfdAnalysisBase&()> open;
+    std::function<void(TfdAnalysisBase&)> run;
+    std::function<const TkvGrid*(TfdAnalysisBase&)> tree;
+  } cases[] = {
+      {"order",
+       [&]() -> TfdAnalysisBase& {
+         auto& form = OpenNetting<TfdDDMrpDan>();
+         form.cbxDD->SetNewText("SO1");
+         return form;
+       },
+       [](TfdAnalysisBase& form) { Click(form, "btnRunFX"); },
+       [](TfdAnalysisBase& form) { return dynamic_cast<TfdDDMrpDan&>(form).grdsglBom.get(); }},
+      {"manufacturing",
+       [&]() -> TfdAnalysisBase& {
+         auto& form = OpenDocument<TfdZLMrp3Dan>();
+         form.cbxZLD->SetNewText("Z1");
+         form.cbxFloor->SetText("至尾阶");
+         return form;
+       },
+       [](TfdAnalysisBase& form) { Click(form, "Button5"); },
+       [](TfdAnalysisBase&) { return nullptr; }},
+  };
+  for (const auto& c : cases) {
+    TfdAnalysisBase& undisturbed = c.open();
+    c.run(undisturbed);
+    const QString results = Results(undisturbed, c.tree(undisturbed));
+    // Stock 300 and 100 in transit.
+    ASSERT_THAT(GridText(*undisturbed.grdJY, "物料编号,库存量,在途量").toStdString(), testing::HasSubstr("X|300|100"))
+        << c.analysis;
+
+    TfdAnalysisBase& form = c.open();
+    ReceiveWhile([&] { c.run(form); });
+    EXPECT_EQ(Results(form, c.tree(form)), results) << c.analysis;
+    EXPECT_EQ(Rows("SELECT 已交数 FROM CGDDB_ITEM WHERE 物料编号='X'"), "100") << c.analysis;
+    Run("DELETE FROM CGSHB");
+  }
+}
+
+}  // namespace
+}  // namespace pelmora
