@@ -62,8 +62,7 @@ TEST_P(RunReads, ShowWhatStoodBeforeAReceiptThatAnotherDeskCommitsMeanwhile) {
          form.cbxFloor->SetText("至尾阶");
          return form;
        },
-       [](TfdAnalysisBase& form) { Click(form, "Button5"); },
-       [](TfdAnalysisBase&) { return nullptr; }},
+       [](TfdAnalysisBase& form) { Click(form, "Button5"); }, [](TfdAnalysisBase&) { return nullptr; }},
   };
   for (const auto& c : cases) {
     TfdAnalysisBase& undisturbed = c.open();
