@@ -289,8 +289,6 @@ class TreeExplosion {
 void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSource& boms, PlanningData& data,
                        const AnalysisOptions& options) {
   // A run meets most of the codes that the BOMs name.
-  tree.codes.reserve(tree.codes.size() + boms.CodeCount());
-  tree.identities.reserve(tree.identities.size() + boms.CodeCount());
   tree.materials.reserve(tree.materials.size() + boms.CodeCount());
   tree.masters.reserve(tree.masters.size() + boms.CodeCount());
   TreeExplosion explosion(tree, data, options);

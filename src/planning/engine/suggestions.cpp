@@ -83,7 +83,7 @@ class Keys {
   int MaterialOf(const TreeRecord& row) const { return tree_.Identity(row); }
   int MaterialOf(const QString& code) {
     QString upper = UpperCase(code);
-    if (const auto known = tree_.identities.find(upper); known != tree_.identities.end()) return known->second;
+    if (const int identity = tree_.IdentityOf(upper); identity >= 0) return identity;
     const int next = static_cast<int>(tree_.materials.size() + others_.size());
     return others_.try_emplace(std::move(upper), next).first->second;
   }
