@@ -117,9 +117,10 @@ class TreeExplosion {
         return true;
       }
       const Stretch rows = known->second;
+      const std::vector<WalkedRow>& from = walked_[rows.walk];
       for (int at = rows.first + 1; at < rows.end; ++at) {
-        // By value: the stretch may lie in `walked` itself, which grows.
-        WalkedRow each = walked_[rows.walk][at];
+        // By value: `from` may be `walked` itself, which grows.
+        WalkedRow each = from[at];
         each.level = short(each.level - rows.level + node.level);
         walked.push_back(each);
         AddRow(walked.back(), branch);
