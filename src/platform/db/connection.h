@@ -67,7 +67,8 @@ class Connection {
   /// Inserts the rows that `next` hands out into `table`, as inserts of the same values would, and answers how
   /// many. PostgreSQL takes them all in one stream and stores none when one fails; on SQLite they go as inserts
   /// of many rows each, as ExecuteEach would send them, up to the first failure. A value that a column repeats
-  /// over rows in a row is converted once.
+  /// over rows in a row is converted once. `next` may be called on a thread of its own while the rows before are
+  /// stored, and must then use neither this connection nor anything that the caller's thread may touch.
   qint64 InsertRows(const QString& table, const QStringList& fields, const NextRow& next);
   /// Calls `each` with every record of `query`, in the order of the result, while it is read: for readers of very
   /// many records who look at each once. `each` must not use this connection; what it raises ends the query.
