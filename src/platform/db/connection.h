@@ -69,9 +69,13 @@ class Connection {
   /// of many rows each, as ExecuteEach would send them, up to the first failure. A value that a column repeats
   /// over rows in a row is converted once.
   qint64 InsertRows(const QString& table, const QStringList& fields, const NextRow& next);
+  /// Where ReadEach fetches the records from the engine: on the calling thread, or on one of its own while `each`
+  /// takes them on this one, which pays for the largest reads. Under a QueryWatch, records are fetched here.
+  enum class Fetching { kHere, kAlongside };
   /// Calls `each` with every record of `query`, in the order of the result, while it is read: for readers of very
   /// many records who look at each once. `each` must not use this connection; what it raises ends the query.
-  void ReadEach(const Sql& query, const std::function<void(const ReadRecord&)>& each);
+  void ReadEach(const Sql& query, const std::function<void(const ReadRecord&)>& each,
+                Fetching fetching = Fetching::kHere);
   /// The first column of the first record; Null without one.
   Variant QueryValue(const Sql& query);
   /// Whether there is such a table or view.
