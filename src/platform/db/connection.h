@@ -107,7 +107,7 @@ class Connection {
 
   /// Queries, commands, posted records and commits so far.
   qint64 StatementCount() const;
-  /// `hook` sees each of those first, and may raise in its place.
+  /// `hook` sees each of those first, and may raise in its place; that of a read alongside on its fetching thread.
   void SetStatementHook(std::function<void(const QString& statement)> hook);
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/db/row_pipe.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pelmora {
 namespace {
@@ -18,20 +19,23 @@ void RowPipe::TakeRow(std::span<const SentValue> row) {
   if (is_stopped_.load(std::memory_order_relaxed)) throw Stopped();
   size_t size = 0;
   for (const SentValue& value : row) size += value.bytes.size();
-  if (filling_ && (filling_->rows == kBatchRows || filling_->bytes.capacity() - filling_->bytes.size() < size)) Send();
+  if (filling_ && (filling_->rows == kBatchRows || filling_->capacity - filling_->used < size)) Send();
   if (!filling_) filling_ = EmptyBatch(size);
   Batch& batch = *filling_;
+  SentValue* copy = batch.values.data() + batch.rows * width_;
+  char* bytes = batch.bytes.get() + batch.used;
   for (const SentValue& value : row) {
-    SentValue& copy = batch.values.emplace_back(value);
-    if (value.bytes.empty()) {
-      copy.bytes = std::string_view("");
-      continue;
+    *copy = value;
+    if (const size_t count = value.bytes.size(); count > 0) {
+      std::memcpy(bytes, value.bytes.data(), count);
+      copy->bytes = {bytes, count};
+      bytes += count;
+    } else {
+      copy->bytes = std::string_view("");
     }
-    // Within the capacity reserved: no byte moves.
-    const size_t at = batch.bytes.size();
-    batch.bytes.insert(batch.bytes.end(), value.bytes.begin(), value.bytes.end());
-    copy.bytes = {batch.bytes.data() + at, value.bytes.size()};
+    ++copy;
   }
+  batch.used = size_t(bytes - batch.bytes.get());
   ++batch.rows;
 }
 
@@ -53,10 +57,12 @@ std::unique_ptr<RowPipe::Batch> RowPipe::EmptyBatch(size_t bytes) {
     }
   }
   if (!batch) batch = std::make_unique<Batch>();
-  batch->values.clear();
-  batch->values.reserve(kBatchRows * size_t(reader_->ColumnCount()));
-  batch->bytes.clear();
-  batch->bytes.reserve(std::max(kBatchBytes, bytes));
+  batch->values.resize(kBatchRows * width_);
+  if (batch->capacity < bytes) {
+    batch->capacity = std::max(kBatchBytes, bytes);
+    batch->bytes = std::make_unique_for_overwrite<char[]>(batch->capacity);
+  }
+  batch->used = 0;
   batch->rows = 0;
   return batch;
 }
@@ -88,9 +94,8 @@ void RowPipe::Drain() {
       ready_.pop_front();
       changed_.notify_all();
     }
-    const size_t width = batch->rows == 0 ? 0 : batch->values.size() / batch->rows;
     const std::span<const SentValue> values = batch->values;
-    for (size_t row = 0; row < batch->rows; ++row) reader_->TakeRow(values.subspan(row * width, width));
+    for (size_t row = 0; row < batch->rows; ++row) reader_->TakeRow(values.subspan(row * width_, width_));
     const std::lock_guard lock(mutex_);
     spare_.push_back(std::move(batch));
   }

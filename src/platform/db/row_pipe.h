@@ -17,7 +17,10 @@ namespace pelmora {
 class RowPipe final : public RowSink {
  public:
   /// Whose rows they are. Set on the fetching thread before its first row, once the query is known.
-  void SetReader(RowSink& reader) { reader_ = &reader; }
+  void SetReader(RowSink& reader) {
+    reader_ = &reader;
+    width_ = size_t(reader.ColumnCount());
+  }
 
   // On the fetching thread.
   int ColumnCount() const override { return reader_->ColumnCount(); }
@@ -36,13 +39,16 @@ class RowPipe final : public RowSink {
  private:
   struct Batch {
     std::vector<SentValue> values;  ///< row after row
-    std::vector<char> bytes;        ///< where the values' bytes lie: reserved at the start, so that they stay
+    std::unique_ptr<char[]> bytes;  ///< where the values' bytes lie
+    size_t capacity = 0, used = 0;  ///< of `bytes`
     size_t rows = 0;
   };
   struct Stopped {};
 
   void Send();
   std::unique_ptr<Batch> EmptyBatch(size_t bytes);
+
+  size_t width_ = 0;  ///< the values of a row
 
   RowSink* reader_ = nullptr;
   std::unique_ptr<Batch> filling_;  ///< by the fetching thread
