@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QThread>
 
 #include "platform/core/files.h"
 #include "support/database.h"
@@ -34,6 +35,14 @@ class ChildTest {
   ChildTest& operator=(const ChildTest&) = delete;
   ~ChildTest() { Kill(); }
 
+  /// Holds the child where it is until it is resumed or killed: what it told before is then what it did last.
+  void Pause() {
+    ::kill(pid_t(process_.processId()), SIGSTOP);
+    // The signal takes hold when the child is next scheduled, which on a busy machine may be a while.
+    while (QByteArray("RSD").contains(State())) QThread::yieldCurrentThread();
+  }
+  void Resume() { ::kill(pid_t(process_.processId()), SIGCONT); }
+
   /// At once, with no chance to tidy up, as a power cut would.
   void Kill() {
     if (process_.state() == QProcess::NotRunning) return;
@@ -50,6 +59,15 @@ class ChildTest {
   QString Output() { return QString::fromUtf8(process_.readAllStandardOutput()); }
 
  private:
+  /// What the system says of the child's main thread: R running, S or D waiting, T stopped, Z ended; 0 once gone.
+  char State() const {
+    QFile stat(QString("/proc/%1/stat").arg(process_.processId()));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();  // "PID (NAME) STATE …", where the name may hold anything
+    const qsizetype name_end = line.lastIndexOf(')');
+    return name_end >= 0 && name_end + 2 < line.size() ? line[name_end + 2] : 0;
+  }
+
   QProcess process_;
 };
 

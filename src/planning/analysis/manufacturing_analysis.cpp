@@ -138,7 +138,7 @@ void TfdZLMrp3Dan::RunAnalysis() {
   const AnalysisOptions options = ReadOptions();
   PlanningData data(*HostDB, options);
   BomSource boms(*HostDB, PickPhantomReplacement);
-  boms.ReadAll(data.BomMaterials());
+  boms.ReadAll(data.ReadForRun());
   const BomExplodeLists components = ExplodeProducts(GridSheet(*Grid1), GetExplodeDepth(), boms, data);
   {
     GridSheet production(*grdSCJY), purchases(*grdJY);

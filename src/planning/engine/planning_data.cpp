@@ -200,6 +200,15 @@ const QStringList& PlanningData::Substitutes(const QString& material) {
   return Recall(record.substitutes, substitutes_, record);
 }
 
+BomSource::MaterialOf PlanningData::ReadForRun() {
+  stock_.ReadAll();
+  supply_.ReadAll();
+  reservations_.ReadAll();
+  quotes_.ReadAll();
+  substitutes_.ReadAll();
+  return BomMaterials();
+}
+
 BomSource::MaterialOf PlanningData::BomMaterials() {
   masters_.ReadAll();
   return [this](const QString& code) {

@@ -78,6 +78,10 @@ class PlanningData {
   /// Reads the whole material master now, if it has not, and answers what a walk through the BOMs needs of it. The
   /// answer asks this data, and must not outlive it.
   BomSource::MaterialOf BomMaterials();
+  /// The same, for a run, which asks for the figures and quotes of nearly every material and the substitutes of
+  /// each that falls short: it reads those of all now too, each table in one statement, so that a run takes the same
+  /// statements whatever its size.
+  BomSource::MaterialOf ReadForRun();
 
  private:
   /// Each material once, by its upper-case code: the queries keep their answers by this number, so that a code is

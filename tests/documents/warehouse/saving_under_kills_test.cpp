@@ -172,11 +172,18 @@ TEST_P(SavingSlips, AKilledSaveLeavesEachSlipWholeOrAbsent) {
     const QString notes = notes_folder.filePath(QString::number(kill));
     ChildTest child(Location(), Desk(0, notes));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Slips() > before; }, 60000)) << "kill " << kill;
-    // Every other kill waits for a save or a delete to be under way, to land somewhere in it.
+    // Every other kill waits for a save or a delete to be under way, to land somewhere in it. The desk is held
+    // before it dies, and let go on where it has left the save meanwhile: on a busy machine the kill comes later
+    // than the test chose, often after the save.
     if (kill % 2) {
       const QDeadlineTimer patience(60000);
-      while (!DeskNotes::WasBusy(notes) && !patience.hasExpired()) QThread::usleep(100);
-      QThread::usleep(QRandomGenerator::global()->bounded(1500));
+      for (;;) {
+        while (!DeskNotes::WasBusy(notes) && !patience.hasExpired()) QThread::usleep(100);
+        QThread::usleep(QRandomGenerator::global()->bounded(1500));
+        child.Pause();
+        if (DeskNotes::WasBusy(notes) || patience.hasExpired()) break;
+        child.Resume();
+      }
     } else {
       QTest::qSleep(QRandomGenerator::global()->bounded(400));
     }
