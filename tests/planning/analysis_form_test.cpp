@@ -92,11 +92,13 @@ TEST_P(AnalysisForm, AnotherOrderDoesNotInheritTheResults) {
   EXPECT_EQ(StoredCounts(), "1|0|0");
 }
 
-// A run reads each table whole and once, so a factory of any size costs it the same statements.
+// A run reads each table whole and once, so a factory of any size costs it the same statements. It looks for
+// substitutes of each material that falls short: SO1 has several, SO2 none.
 TEST_P(AnalysisForm, ARunOfOneMaterialTakesTheStatementsOfARunOfAWholeTree) {
   AddOrder("SO2", "W:5");
   const auto statements_of_run = [this](const QString& order) {
     auto& form = OpenNetting<TfdDDMrpDan>();
+    form.chkattrTHL->SetChecked(true);
     const qint64 before = HostDB->GetConnection().StatementCount();
     Analyse(form, order);
     return HostDB->GetConnection().StatementCount() - before;

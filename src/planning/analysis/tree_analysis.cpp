@@ -162,7 +162,7 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
     PlanRecords records;
     Calculate([&] {
       BomSource boms(*HostDB, PickPhantomReplacement);
-      boms.ReadAll(calculation.data->ReadForRun());
+      boms.ReadAll(calculation.data->ReadForRun({.quotes = true, .substitutes = true}));
       ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, *calculation.data, calculation.options);
     });
     // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made. Nothing
