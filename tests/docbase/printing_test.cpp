@@ -52,6 +52,20 @@ TEST_P(DocumentPrinting, TheStandardFormatFollowsTheFormOverSeveralPages) {
   EXPECT_FALSE(slip.IsModified());
 }
 
+TEST_P(DocumentPrinting, APrintSavedFromThePreviewCountsButTheSavedReportDoesNot) {
+  TfdTrialSlip& slip = StoredSlip();
+  ExpectForm<TprtPreview>([&](TprtPreview& window) {
+    for (const char* file : {"slip.pdf", "slip.jpg", "slip.frp"}) {
+      ExpectFileDialog({HomePath(file)});
+      Click(window, "SaveReport");
+    }
+    Click(window, "ExitButton");
+  });
+  Click(slip, "aPreview");
+  EXPECT_EQ(Counts(), "2");
+  EXPECT_EQ(Find<TControl>(slip, "lPrintCount").Caption(), "2");
+}
+
 TEST_P(DocumentPrinting, RulesDemandAnAuditAndLimitThePrints) {
   ExpectMessage("请录入数据");
   Click(OpenSlip(), "aPrint");

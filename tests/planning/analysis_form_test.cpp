@@ -92,11 +92,13 @@ TEST_P(AnalysisForm, AnotherOrderDoesNotInheritTheResults) {
   EXPECT_EQ(StoredCounts(), "1|0|0");
 }
 
-// A run reads each table whole and once, so a factory of any size costs it the same statements.
+// A run reads each table whole and once, so a factory of any size costs it the same statements. It looks for
+// substitutes of each material that falls short: SO1 has several, SO2 none.
 TEST_P(AnalysisForm, ARunOfOneMaterialTakesTheStatementsOfARunOfAWholeTree) {
   AddOrder("SO2", "W:5");
   const auto statements_of_run = [this](const QString& order) {
     auto& form = OpenNetting<TfdDDMrpDan>();
+    form.chkattrTHL->SetChecked(true);
     const qint64 before = HostDB->GetConnection().StatementCount();
     Analyse(form, order);
     return HostDB->GetConnection().StatementCount() - before;
@@ -299,6 +301,22 @@ TEST_P(AnalysisForm, RebuildingKeepsWhatWasEnteredAndOrdered) {
   EXPECT_EQ(Rows("SELECT 物料编号, 建议量, 已下单量, 单据号, 供应商, 单价, 已领数量 FROM MRP_JY_B"
                  " WHERE 物料编号 IN ('S', 'X', 'Y') ORDER BY 物料编号"),
             "S|200|160|D1||NULL|0; X|400|NULL||丙|0.4|5; Y|110|90|D1|乙|3|0");
+}
+
+// A tree saved again takes all its old rows and brings new ones in one batch, and they count what the rows of a
+// fresh save would: here an issue for a product whose branch went, which then counts for the order's other rows.
+TEST_P(AnalysisForm, ATreeSavedAgainCountsWhatAFreshSaveCounts) {
+  AddOrder("SO3", "P:100 S:40");
+  Run("INSERT INTO CKLLB (领料单号, 订单号, 产品编号) VALUES ('L1', 'SO3', 'P')");
+  Run("INSERT INTO CKLLB_ITEM (领料单号, 物料编号, 数量) VALUES ('L1', 'Y', 3)");
+  const Sql issued("SELECT 成品编号, 已领数量 FROM MRP_SGLBOM_B WHERE 物料编号='Y' AND 分析单号='SO3' ORDER BY ID");
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  Analyse(form, "SO3");
+  Click(form, "aSave");
+  ASSERT_EQ(Rows(issued), "P|3; S|0");  // for P alone while P is in the tree
+  form.Grid1->DeleteLine(1);
+  Click(form, "aSave");
+  EXPECT_EQ(Rows(issued), "S|3");
 }
 
 // As when a build stops by hand: what it had merged is shown, what came after it is not, and nothing is taken away.

@@ -38,6 +38,21 @@ class ManufacturingAnalysis : public AnalysisTest {
 };
 ON_BOTH_ENGINES(ManufacturingAnalysis);
 
+// A run reads each table whole and once, so an order of any size costs it the same statements.
+TEST_P(ManufacturingAnalysis, ARunOfOneMaterialTakesTheStatementsOfARunOfAWholeTree) {
+  AddBom("K", "W:1");
+  Run("INSERT INTO SCKD3B (制令单号, 完工时间) VALUES ('Z2', '2025-04-30')");
+  Run("INSERT INTO SCKD3B_ITEM (制令单号, 产品编号, 制造数量) VALUES ('Z2', 'K', 10)");
+  const auto statements_of_run = [this](const QString& order) {
+    auto& form = Taken(order);
+    const qint64 before = HostDB->GetConnection().StatementCount();
+    RunTo(form, "至尾阶");
+    return HostDB->GetConnection().StatementCount() - before;
+  };
+  const qint64 one = statements_of_run("Z2");
+  EXPECT_EQ(statements_of_run("Z1"), one);
+}
+
 TEST_P(ManufacturingAnalysis, OffersTheOpenOrdersThatAreNotDueYetAndTakesTheirLines) {
   Run("INSERT INTO SCKD3B (制令单号, 完工时间, 状态) VALUES ('Z2', '2025-03-03', NULL), ('Z3', '2025-03-02', NULL),"
       " ('Z4', '2025-05-01', '已结案')");

@@ -145,6 +145,19 @@ TEST_P(NettingRules, APhantomPartIsChosenOnEveryLineOfItsProduct) {
   EXPECT_EQ(Tree(form, "层级,物料编号"), "0|Q; 1|R; 2|B; 0|Q; 1|R; 2|W");
 }
 
+// A made part that a product uses twice has its branch under both rows: the second one takes it from the first, in the
+// same tree. A second line of the product takes the whole tree from the first line.
+TEST_P(NettingRules, APartUsedTwiceHasItsBranchUnderBoth) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源, 类型) VALUES ('Q', '自制', '成品'), ('R', '自制', '半成品')");
+  AddBom("Q", "R:1 R:2");
+  AddBom("R", "Y:1 Z:1 X:1 W:3");
+  AddOrder("SO2", "Q:10 Q:10");
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  Analyse(form, "SO2");
+  const QString line = "0|Q|10; 1|R|10; 2|Y|10; 2|Z|10; 2|X|10; 2|W|30; 1|R|20; 2|Y|20; 2|Z|20; 2|X|20; 2|W|60";
+  EXPECT_EQ(Tree(form, "层级,物料编号,需求量"), line + "; " + line);
+}
+
 TEST_P(NettingRules, StockThatALineTookIsNotThereForTheTree) {
   Run("DELETE FROM XSDDB_ITEM");
   Run("DELETE FROM CKQTB WHERE 物料编号='P'");

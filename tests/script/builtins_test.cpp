@@ -108,6 +108,18 @@ TEST_F(BuiltIns, WorkWithArraysAndTypes) {
        {"VarAsType(1, 65539)", "!Invalid variant type conversion"}});
 }
 
+TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
+  Expect(
+      {{"a := VarArrayOf(1, 5); RESULT := INC(a[1]) * 10 + a[1];", "66"},
+       {"a := VarArrayOf(VarArrayOf(1, 5)); DEC(a[0][1]); RESULT := a[0][1];", "4"},
+       {R"(s := VarArrayOf("x", "abcd"); Delete(s[1], 1, 2); RESULT := s[0] + s[1];)", "xcd"},
+       {"a := VarArrayOf(1, 2, 3); VarClear(a[2]); RESULT := Concat(a[1], VarIsEmpty(a[2]));", "21"},
+       {R"(a := VarArrayOf(0, 0); VarCast(a[0], "2.5", 3); VarCopy(a[1], "b"); RESULT := Concat(a[0], a[1]);)", "2b"},
+       {"a := VarArrayOf(1); b := a; INC(a[0]); RESULT := a[0] * 10 + b[0];", "21"},
+       {"a := VarArrayOf(1); VarCopy(a[0], VarArrayOf(7)); RESULT := a[0][0];", "7"},
+       {"a := VarArrayOf(VarArrayOf(1)); VarClear(a[0]); RESULT := VarIsEmpty(a[0]);", "1"}});
+}
+
 TEST_F(BuiltIns, ConvertAndFormat) {
   Expect(
       {{R"(Format("%d|%5d|%-5s|%.3d|%x|%%", 1, -2, "数", 7, 255))", "1|   -2|数   |007|FF|%"},

@@ -37,17 +37,15 @@ class ChildTest {
 
   /// Holds the child where it is until it is resumed or killed: what it told before is then what it did last.
   void Pause() {
-    ::kill(pid_t(process_.processId()), SIGSTOP);
+    if (!Signal(SIGSTOP)) return;
     // The signal takes hold when the child is next scheduled, which on a busy machine may be a while.
     while (QByteArray("RSD").contains(State())) QThread::yieldCurrentThread();
   }
-  void Resume() { ::kill(pid_t(process_.processId()), SIGCONT); }
+  void Resume() { Signal(SIGCONT); }
 
   /// At once, with no chance to tidy up, as a power cut would.
   void Kill() {
-    if (process_.state() == QProcess::NotRunning) return;
-    ::kill(pid_t(process_.processId()), SIGKILL);
-    process_.waitForFinished(-1);
+    if (Signal(SIGKILL)) process_.waitForFinished(-1);
   }
 
   /// Whether the test passed in the child.
@@ -59,6 +57,13 @@ class ChildTest {
   QString Output() { return QString::fromUtf8(process_.readAllStandardOutput()); }
 
  private:
+  /// Sends nothing, and answers false, once the child has ended: the signal would go to every process of the test's
+  /// group, the test's own among them.
+  bool Signal(int signal) {
+    if (process_.state() == QProcess::NotRunning) return false;
+    ::kill(pid_t(process_.processId()), signal);
+    return true;
+  }
   /// What the system says of the child's main thread: R running, S or D waiting, T stopped, Z ended; 0 once gone.
   char State() const {
     QFile stat(QString("/proc/%1/stat").arg(process_.processId()));

@@ -72,10 +72,17 @@ void TprtPreview::PreviousPageClick() { frPreview1->Prev(); }
 void TprtPreview::ToolButton2Click() { frPreview1->Next(); }
 void TprtPreview::LastPageClick() { frPreview1->Last(); }
 void TprtPreview::LoadReportClick() { frPreview1->LoadFromFile(); }
-void TprtPreview::SaveReportClick() { frPreview1->SaveToFile(); }
+void TprtPreview::SaveReportClick() {
+  if (frPreview1->SaveToFile()) NotePrinted();
+}
 
 void TprtPreview::PrintClick() {
-  if (frPreview1->Print() && !frPreview1->ShowsLoadedFile() && notify_window_) notify_window_->Perform(kReportPrinted);
+  if (frPreview1->Print()) NotePrinted();
+}
+
+// A prepared report loaded from a file is no print of the linked window's document.
+void TprtPreview::NotePrinted() {
+  if (!frPreview1->ShowsLoadedFile() && notify_window_) notify_window_->Perform(kReportPrinted);
 }
 
 void TprtPreview::btnPrintFormatClick() {

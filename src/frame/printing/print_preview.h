@@ -10,7 +10,7 @@ class TfrReport;
 class TToolButton;
 class TTrackBar;
 
-/// Sent to the linked window after each print of its report.
+/// Sent to the linked window after each print of its report, to a printer or to a file.
 inline constexpr int kReportPrinted = 5513;
 
 class TprtPreview : public TForm {
@@ -32,6 +32,7 @@ class TprtPreview : public TForm {
   void ToolButton2Click();
   void LastPageClick();
   void PrintClick();
+  void NotePrinted();
   void LoadReportClick();
   void SaveReportClick();
   void ExitButtonClick() { SetModalResult(mrOk); }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "frame/host_objects.h"
@@ -22,16 +23,20 @@ inline std::function<void()> Once(std::function<void()> work) {
 
 struct TfdTreeAnalysisBase::Calculation {
   explicit Calculation(const TfdTreeAnalysisBase& form)
-      : options(form.ReadOptions()), data(*HostDB, options), lines(*form.Grid1), tree(*form.grdsglBom) {}
+      : options(form.ReadOptions()),
+        data(std::in_place, *HostDB, options),
+        lines(*form.Grid1),
+        tree(*form.grdsglBom) {}
 
-  RequirementTree Rows() { return {tree, data, options}; }
+  RequirementTree Rows() { return {tree, *data, options}; }
   /// Reads the tree back into records, nets them as `net` says, and writes back what changed, also when it raises.
   /// `then` goes on from the netted records, with what writes them back, once, if it does not.
   using Then = std::function<void(PlanRecords&, const std::function<void()>& write_back)>;
   void NetAgain(const std::function<void(Netting&)>& net, const Then& then = {});
 
   const AnalysisOptions options;
-  PlanningData data;
+  /// Empty once a run has let it go.
+  std::optional<PlanningData> data;
   GridSheet lines;
   GridSheet tree;
 };

@@ -140,7 +140,8 @@ void TfdZLMrp3Dan::RunAnalysis() {
   const AnalysisOptions options = ReadOptions();
   PlanningData data(*HostDB, options);
   BomSource boms(*HostDB, PickPhantomReplacement);
-  boms.ReadAll(data.ReadForRun());
+  // It buys at the last price ordered, and neither asks for quotes nor substitutes.
+  boms.ReadAll(data.ReadForRun({.last_prices = true}));
   const BomExplodeLists components = ExplodeProducts(GridSheet(*Grid1), GetExplodeDepth(), boms, data);
   {
     GridSheet production(*grdSCJY), purchases(*grdJY);

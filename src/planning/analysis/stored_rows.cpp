@@ -468,11 +468,13 @@ void LoadStoredRows(std::initializer_list<TkvGrid*> grids, const StoredRows& sto
     grid->Reset();
     rows.push_back(std::make_unique<ReadRows>(*grid, selected));
   }
-  HostDB->GetConnection().ReadEach(Sql("SELECT " + selected.names.join(u',')) + stored.Source() + " ORDER BY ID",
-                                   [&](const ReadRecord& record) {
-                                     const RecordPlace at = place ? place(record, selected.names) : RecordPlace();
-                                     if (at.grid >= 0) rows[at.grid]->Add(record, at.rank);
-                                   });
+  HostDB->GetConnection().ReadEach(
+      Sql("SELECT " + selected.names.join(u',')) + stored.Source() + " ORDER BY ID",
+      [&](const ReadRecord& record) {
+        const RecordPlace at = place ? place(record, selected.names) : RecordPlace();
+        if (at.grid >= 0) rows[at.grid]->Add(record, at.rank);
+      },
+      Connection::Fetching::kAlongside);
   for (const auto& each : rows) each->Write();
 }
 

@@ -102,7 +102,7 @@ void TfdTreeAnalysisBase::TakeLines(const std::vector<OrderLine>& ordered) {
   SetModified();
   Calculation calculation(*this);
   BomSource boms(*HostDB);
-  TakeOrderLines(calculation.lines, ordered, calculation.data, boms, calculation.options);
+  TakeOrderLines(calculation.lines, ordered, *calculation.data, boms, calculation.options);
   // Those lines are left out, and the planner would not see why.
   QStringList delivered;
   for (const OrderLine& each : ordered) {
@@ -166,13 +166,17 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
     PlanRecords records;
     Calculate([&] {
       BomSource boms(*HostDB, PickPhantomReplacement);
-      boms.ReadAll(calculation.data.ReadForRun());
-      ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, calculation.data, calculation.options);
+      boms.ReadAll(calculation.data->ReadForRun({.quotes = true, .substitutes = true}));
+      ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, *calculation.data, calculation.options);
     });
-    // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made.
-    const auto write_tree = [&] { WriteTree(std::move(records), calculation.tree, calculation.options); };
+    // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made. Nothing
+    // is read from the planning data by then, and the grids take the memory that it gives back.
+    const auto write_tree = [&] {
+      calculation.data.reset();
+      WriteTree(std::move(records), calculation.tree, calculation.options);
+    };
     try {
-      Netting(records, calculation.lines, calculation.data, calculation.options)
+      Netting(records, calculation.lines, *calculation.data, calculation.options)
           .NetTree(SubstitutesAutomatically(calculation.options));
     } catch (...) {
       write_tree();
@@ -203,7 +207,7 @@ void TfdTreeAnalysisBase::BuildSuggestions(Calculation& calculation, PlanRecords
     for (TkvGrid* grid : {grdJY.get(), grdSCJY.get(), grdsglBom.get()}) MarkChanged(*grid);
     suggestions_stale_ = !Calculate([&] {
       GridSheet production(*grdSCJY), purchases(*grdJY);
-      pelmora::BuildSuggestions(records, calculation.tree, write_once, production, purchases, calculation.data,
+      pelmora::BuildSuggestions(records, calculation.tree, write_once, production, purchases, *calculation.data,
                                 calculation.options);
     });
   } catch (...) {

@@ -9,7 +9,7 @@ namespace pelmora {
 
 void TfdTreeAnalysisBase::Calculation::NetAgain(const std::function<void(Netting&)>& net, const Then& then) {
   PlanRecords records = ReadTree(tree);
-  Netting netting(records, lines, data, options);
+  Netting netting(records, lines, *data, options);
   const std::function<void()> write_back = Once([&] { WriteChanges(records, tree, options); });
   try {
     net(netting);
@@ -111,11 +111,11 @@ void TfdTreeAnalysisBase::SuggestionEntered(TkvGrid& grid, int col, int row) {
   Calculation calculation(*this);
   GridSheet suggestions(grid);
   if (IsColumn(grid, col, Col::kSupplier)) {
-    PriceFromSupplier(suggestions, row, calculation.data);
+    PriceFromSupplier(suggestions, row, *calculation.data);
   } else if (grid.IsKeyCol(col) && &grid == grdJY) {
-    EnterPurchaseMaterial(suggestions, row, calculation.data);
+    EnterPurchaseMaterial(suggestions, row, *calculation.data);
   } else if (grid.IsKeyCol(col)) {
-    EnterProductionMaterial(suggestions, row, calculation.data, calculation.options);
+    EnterProductionMaterial(suggestions, row, *calculation.data, calculation.options);
   }
 }
 

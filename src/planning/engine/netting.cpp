@@ -16,9 +16,7 @@ Netting::Netting(PlanRecords& tree, const Sheet& lines, PlanningData& data, cons
   netted_off_.resize(tree.materials.size(), 0);
   const QHash<QString, long double> netted_off = NettedOffByLines(lines);
   for (auto each = netted_off.cbegin(); each != netted_off.cend(); ++each) {
-    if (const auto known = tree.identities.find(each.key()); known != tree.identities.end()) {
-      netted_off_[known->second] = each.value();
-    }
+    if (const int identity = tree.IdentityOf(each.key()); identity >= 0) netted_off_[identity] = each.value();
   }
   if (options.figures_on_first_row) {
     first_row_figures_.resize(tree.materials.size(), 0);

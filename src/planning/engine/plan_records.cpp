@@ -180,12 +180,14 @@ int PlanRecords::BranchEnd(int row) const {
 }
 
 int PlanRecords::MaterialOf(const QString& code) {
-  const auto [material, is_new] = codes.try_emplace(code, int(materials.size()));
-  if (is_new) {
-    const int identity = identities.try_emplace(UpperCase(code), material->second).first->second;
-    materials.push_back({.code = code, .identity = identity});
-  }
-  return material->second;
+  const auto [number, is_new] = codes_.Number(BytesOf(code));
+  if (!is_new) return materials_[size_t(number)];
+  const int material = int(materials.size());
+  materials_.push_back(material);
+  const auto [upper, is_new_upper] = upper_codes_.Number(BytesOf(UpperCase(code)));
+  if (is_new_upper) identities_.push_back(material);
+  materials.push_back({.code = code, .identity = identities_[size_t(upper)]});
+  return material;
 }
 
 const QString& PlanRecords::Text(int index) const {

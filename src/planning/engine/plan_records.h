@@ -17,10 +17,10 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "planning/engine/planning_data.h"
+#include "platform/core/byte_numbers.h"
 #include "planning/engine/sheet.h"
 
 namespace pelmora {
@@ -288,11 +288,13 @@ struct PlanRecords {
   std::vector<QString> texts;
   /// Of a row read back from the tree, by its source_row: of each figure shown kAsRead, its text, into `texts`.
   std::vector<std::array<int, size_t(Figure::kCount)>> read_texts;
-  /// Of `materials`, by the code as written and by the upper-case code.
-  std::unordered_map<QString, int, TextHash> codes, identities;
-
   /// Adds a material that it does not know yet, with the master of the table's row 0.
   int MaterialOf(const QString& code);
+  /// The identity of the materials whose code is `upper_code` in upper case; -1 when there are none.
+  int IdentityOf(const QString& upper_code) const {
+    const int number = upper_codes_.Find(BytesOf(upper_code));
+    return number < 0 ? -1 : identities_[size_t(number)];
+  }
   /// The first row after the descendants of `row`.
   int BranchEnd(int row) const;
   const QString& Code(const TreeRecord& row) const { return materials[row.material].code; }
@@ -304,6 +306,12 @@ struct PlanRecords {
   const QString& ReadText(const TreeRecord& row, Figure figure) const {
     return texts[read_texts[row.source_row][size_t(figure)]];
   }
+
+ private:
+  // A run meets thousands of codes, each in a table of numbers rather than a map of nodes.
+  ByteNumbers codes_, upper_codes_;  ///< by the code as written, and in upper case
+  std::vector<int> materials_;       ///< into `materials`, by the number of the code as written
+  std::vector<int> identities_;      ///< by the number of the upper-case code
 };
 
 /// Reads every row of the tree, with the order lines that its product rows stand for.

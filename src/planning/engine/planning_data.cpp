@@ -200,12 +200,13 @@ const QStringList& PlanningData::Substitutes(const QString& material) {
   return Recall(record.substitutes, substitutes_, record);
 }
 
-BomSource::MaterialOf PlanningData::ReadForRun() {
+BomSource::MaterialOf PlanningData::ReadForRun(RunReads reads) {
   stock_.ReadAll();
   supply_.ReadAll();
   reservations_.ReadAll();
-  quotes_.ReadAll();
-  substitutes_.ReadAll();
+  if (reads.quotes) quotes_.ReadAll();
+  if (reads.last_prices) last_prices_.ReadAll();
+  if (reads.substitutes) substitutes_.ReadAll();
   return BomMaterials();
 }
 

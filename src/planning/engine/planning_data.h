@@ -78,10 +78,15 @@ class PlanningData {
   /// Reads the whole material master now, if it has not, and answers what a walk through the BOMs needs of it. The
   /// answer asks this data, and must not outlive it.
   BomSource::MaterialOf BomMaterials();
-  /// The same, for a run, which asks for the figures and quotes of nearly every material and the substitutes of
-  /// each that falls short: it reads those of all now too, each table in one statement, so that a run takes the same
-  /// statements whatever its size.
-  BomSource::MaterialOf ReadForRun();
+  /// What a run asks of nearly every material besides its master and its figures.
+  struct RunReads {
+    bool quotes = false;       ///< QuotedPrice
+    bool last_prices = false;  ///< LastOrderedPrice
+    bool substitutes = false;  ///< of each material that falls short
+  };
+  /// The same, for a run: it reads the figures of all materials now too, and what `reads` names, each table in one
+  /// statement, so that a run takes the same statements whatever its size.
+  BomSource::MaterialOf ReadForRun(RunReads reads);
 
  private:
   /// Each material once, by its upper-case code: the queries keep their answers by this number, so that a code is

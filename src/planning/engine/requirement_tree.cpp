@@ -1,5 +1,7 @@
 #include "planning/engine/requirement_tree.h"
 
+#include <deque>
+
 #include "planning/engine/order_lines.h"
 #include "platform/core/exception.h"
 #include "platform/core/number_text.h"
@@ -64,11 +66,12 @@ class TreeExplosion {
     const QString bom = lines.Text(kBom, line);
     // A product's tree is the same on every line, unless a phantom part in it is replaced by a choice each time.
     const QString key = product + u'\x1f' + bom + u'\x1f' + QString::number(depth);
-    if (const auto walked = walks_.find(key); walked != walks_.end()) {
-      for (const WalkedRow& each : walked->second) AddRow(each, branch);
+    if (const auto known = walks_.find(key); known != walks_.end()) {
+      for (const WalkedRow& each : walked_[known->second]) AddRow(each, branch);
       return;
     }
-    std::vector<WalkedRow> walked;
+    const int walk = int(walked_.size());
+    std::vector<WalkedRow>& walked = walked_.emplace_back();
     // The made parts whose branches are being walked, each from where it is in `walked`.
     struct OpenBranch {
       size_t first;
@@ -76,14 +79,16 @@ class TreeExplosion {
       bool is_repeatable;
     };
     std::vector<OpenBranch> open;
-    bool is_repeatable = true;
+    bool is_repeatable = true, is_kept = false;
     const auto close_to = [&](int level) {
       for (; !open.empty() && walked[open.back().first].level >= level; open.pop_back()) {
         const OpenBranch& done = open.back();
         if (!done.is_repeatable) continue;
-        std::vector<WalkedRow> branch_rows(walked.begin() + done.first, walked.end());
-        for (WalkedRow& each : branch_rows) each.level -= walked[done.first].level;
-        branches_.emplace(BranchKey(done.code, depth - walked[done.first].level), std::move(branch_rows));
+        const Stretch rows{.walk = walk,
+                           .first = int(done.first),
+                           .end = int(walked.size()),
+                           .level = walked[done.first].level};
+        is_kept |= branches_.try_emplace(BranchKey(done.code, depth - rows.level), rows).second;
       }
     };
     WalkBomTree(product, bom, depth, boms, [&](const BomNode& node) {
@@ -111,15 +116,23 @@ class TreeExplosion {
         open.push_back({walked.size() - 1, node.code, true});
         return true;
       }
-      for (auto each = known->second.begin() + 1; each != known->second.end(); ++each) {
-        walked.push_back(*each);
-        walked.back().level += short(node.level);
+      const Stretch rows = known->second;
+      const std::vector<WalkedRow>& from = walked_[rows.walk];
+      for (int at = rows.first + 1; at < rows.end; ++at) {
+        // By value: `from` may be `walked` itself, which grows.
+        WalkedRow each = from[at];
+        each.level = short(each.level - rows.level + node.level);
+        walked.push_back(each);
         AddRow(walked.back(), branch);
       }
       return false;
     });
     close_to(0);
-    if (is_repeatable) walks_.emplace(key, std::move(walked));
+    if (is_repeatable) {
+      walks_.emplace(key, walk);
+    } else if (!is_kept) {
+      walked_.pop_back();
+    }
   }
 
  private:
@@ -255,10 +268,18 @@ class TreeExplosion {
   std::vector<int> line_usages_;  ///< by the number of a BOM line; 0 until it is known
   std::unordered_map<std::pair<QString, QString>, int, UsageHash> usage_texts_;  ///< by a line's usage and loss
   std::unordered_map<QString, int, TextHash> boms_;
-  /// By product, BOM and depth, the trees that come out the same each time.
-  std::unordered_map<QString, std::vector<WalkedRow>, TextHash> walks_;
-  /// The same of made parts, by BranchKey, from the part's own row at level 0.
-  std::unordered_map<qint64, std::vector<WalkedRow>> branches_;
+  /// Rows [first, end) of a walk, whose first row is at `level` there.
+  struct Stretch {
+    int walk, first, end;
+    short level;
+  };
+  /// The walks that a later line repeats whole or in part, as they were walked: a branch is kept as where it lies in
+  /// its walk, not as a copy, since a deep tree has each row in the branches of all its made ancestors.
+  std::deque<std::vector<WalkedRow>> walked_;
+  /// By product, BOM and depth, the trees that come out the same each time, into `walked_`.
+  std::unordered_map<QString, int, TextHash> walks_;
+  /// The same of made parts, by BranchKey, from the part's own row.
+  std::unordered_map<qint64, Stretch> branches_;
   std::vector<int> first_rows_;  ///< by identity
   /// By material, a row that shows its figures for later rows to copy; -1 when they differ by order or date.
   std::vector<int> earlier_figures_;
@@ -269,8 +290,6 @@ class TreeExplosion {
 void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSource& boms, PlanningData& data,
                        const AnalysisOptions& options) {
   // A run meets most of the codes that the BOMs name.
-  tree.codes.reserve(tree.codes.size() + boms.CodeCount());
-  tree.identities.reserve(tree.identities.size() + boms.CodeCount());
   tree.materials.reserve(tree.materials.size() + boms.CodeCount());
   tree.masters.reserve(tree.masters.size() + boms.CodeCount());
   TreeExplosion explosion(tree, data, options);

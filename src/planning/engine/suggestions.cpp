@@ -83,7 +83,7 @@ class Keys {
   int MaterialOf(const TreeRecord& row) const { return tree_.Identity(row); }
   int MaterialOf(const QString& code) {
     QString upper = UpperCase(code);
-    if (const auto known = tree_.identities.find(upper); known != tree_.identities.end()) return known->second;
+    if (const int identity = tree_.IdentityOf(upper); identity >= 0) return identity;
     const int next = static_cast<int>(tree_.materials.size() + others_.size());
     return others_.try_emplace(std::move(upper), next).first->second;
   }
@@ -133,23 +133,51 @@ struct Demand {
   bool is_outsourced = false;
 };
 
-std::vector<Demand> DemandsOf(const PlanRecords& tree, Keys& keys, const AnalysisOptions& options) {
-  std::vector<Demand> demands;
-  demands.reserve(tree.rows.size());
-  std::vector<int> outsourced(tree.masters.size(), -1);  ///< by master, 1 for 外发
-  for (int at = 1; at < std::ssize(tree.rows); ++at) {
-    const TreeRecord& row = tree.rows[at];
-    if (tree.Code(row).isEmpty() || (row.level == 0 && !options.suggests_products)) continue;
-    int& is_outsourced = outsourced[row.master];
-    if (is_outsourced < 0) is_outsourced = tree.Master(row).source == u"外发";
-    demands.push_back({.record = at,
-                       .order = keys.OrderOf(row),
-                       .material = keys.MaterialOf(row),
-                       .is_made = is_outsourced == 1 || row.HasBom(),
-                       .is_outsourced = is_outsourced == 1});
+/// The tree's rows that become suggestions or go into them, looked at as they come: a large tree has hundreds of
+/// thousands of them.
+class Demands {
+ public:
+  Demands(const PlanRecords& tree, const AnalysisOptions& options)
+      : tree_(tree), options_(options), outsourced_(tree.masters.size(), -1) {
+    ForEach([this](int, bool is_made, bool) {
+      ++count_;
+      made_ += is_made;
+    });
   }
-  return demands;
-}
+
+  size_t Count() const { return count_; }
+  /// Of them, those that go to production.
+  size_t Made() const { return made_; }
+  /// Calls `each` with the demand of each row, from the first.
+  template <class Each>
+  void ForEach(Keys& keys, Each each) {
+    ForEach([&](int at, bool is_made, bool is_outsourced) {
+      const TreeRecord& row = tree_.rows[at];
+      each(Demand{.record = at,
+                  .order = keys.OrderOf(row),
+                  .material = keys.MaterialOf(row),
+                  .is_made = is_made,
+                  .is_outsourced = is_outsourced});
+    });
+  }
+
+ private:
+  template <class Each>
+  void ForEach(Each each) {
+    for (int at = 1; at < std::ssize(tree_.rows); ++at) {
+      const TreeRecord& row = tree_.rows[at];
+      if (tree_.Code(row).isEmpty() || (row.level == 0 && !options_.suggests_products)) continue;
+      int& is_outsourced = outsourced_[row.master];
+      if (is_outsourced < 0) is_outsourced = tree_.Master(row).source == u"外发";
+      each(at, is_outsourced == 1 || row.HasBom(), is_outsourced == 1);
+    }
+  }
+
+  const PlanRecords& tree_;
+  const AnalysisOptions& options_;
+  std::vector<int> outsourced_;  ///< by master, 1 for 外发
+  size_t count_ = 0, made_ = 0;
+};
 
 /// A row of a suggestion sheet, as this build leaves it. Most take their figures from one tree row.
 struct Suggestion {
@@ -584,10 +612,10 @@ QString MergeKeyOf(const Sheet& sheet, int row) {
 void BuildSuggestions(PlanRecords& records, const Sheet& tree, const std::function<void()>& write_tree,
                       Sheet& production, Sheet& purchases, PlanningData& data, const AnalysisOptions& options) {
   Keys keys(records);
-  std::vector<Demand> demands = DemandsOf(records, keys, options);
-  const auto made = size_t(std::ranges::count_if(demands, &Demand::is_made));
+  Demands demands(records, options);
+  const size_t made = demands.Made();
   SuggestionMerger to_make(records, production, kStartDate, kFinishDate, kProductionMaster, made, keys, options);
-  SuggestionMerger to_buy(records, purchases, kOrderDate, kDueDate, kPurchaseMaster, demands.size() - made, keys,
+  SuggestionMerger to_buy(records, purchases, kOrderDate, kDueDate, kPurchaseMaster, demands.Count() - made, keys,
                           options);
   const auto write = [&](bool is_complete) {
     // The tree rows that made a suggestion show its kind.
@@ -606,7 +634,6 @@ void BuildSuggestions(PlanRecords& records, const Sheet& tree, const std::functi
     };
     to_make.ForEachNew(show_kind);
     to_buy.ForEachNew(show_kind);
-    demands = {};
     to_make.ForgetKeys();
     to_buy.ForgetKeys();
     write_tree();
@@ -616,7 +643,7 @@ void BuildSuggestions(PlanRecords& records, const Sheet& tree, const std::functi
   const size_t outsourced = KindAt(kOutsourcingOrderKind), manufactured = KindAt(kManufacturingOrderKind),
                bought = KindAt(options.requests_first ? kPurchaseRequestKind : kPurchaseOrderKind);
   try {
-    for (const Demand& demand : demands) {
+    demands.ForEach(keys, [&](const Demand& demand) {
       const auto material = [&] { return records.Code(records.rows[demand.record]); };
       const size_t kind = demand.is_made ? (demand.is_outsourced ? outsourced : manufactured) : bought;
       if (demand.is_made) {
@@ -624,7 +651,7 @@ void BuildSuggestions(PlanRecords& records, const Sheet& tree, const std::functi
       } else {
         to_buy.Take(demand, kind, [&](MasterTexts& texts) { FillPurchaseMaster(texts, purchases, material(), data); });
       }
-    }
+    });
     to_make.KeepShares(data);
   } catch (...) {
     // What a failed build has merged is shown, as far as it went.

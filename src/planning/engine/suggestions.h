@@ -25,7 +25,8 @@ QString MergeKeyOf(const Sheet& sheet, int row);
 ///
 /// The tree row that makes a new suggestion gets its 单据类型 in the records, which `write_tree` then writes into
 /// `tree`, also when the build fails: its row r shows the records' row r. Each new suggestion is written at once, after
-/// that, and holds what the tree's cells hold, a number as a number.
+/// that, and holds what the tree's cells hold, a number as a number. Nothing is asked of `data` once `write_tree` is
+/// called, which may let it go.
 ///
 /// A row goes to production when it was exploded or is outsourced. So a made part at the depth limit is suggested for
 /// purchase.

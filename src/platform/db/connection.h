@@ -67,11 +67,16 @@ class Connection {
   /// Inserts the rows that `next` hands out into `table`, as inserts of the same values would, and answers how
   /// many. PostgreSQL takes them all in one stream and stores none when one fails; on SQLite they go as inserts
   /// of many rows each, as ExecuteEach would send them, up to the first failure. A value that a column repeats
-  /// over rows in a row is converted once.
+  /// over rows in a row is converted once. `next` may be called on a thread of its own while the rows before are
+  /// stored, and must then use neither this connection nor anything that the caller's thread may touch.
   qint64 InsertRows(const QString& table, const QStringList& fields, const NextRow& next);
+  /// Where ReadEach fetches the records from the engine: on the calling thread, or on one of its own while `each`
+  /// takes them on this one, which pays for the largest reads. Under a QueryWatch, records are fetched here.
+  enum class Fetching { kHere, kAlongside };
   /// Calls `each` with every record of `query`, in the order of the result, while it is read: for readers of very
   /// many records who look at each once. `each` must not use this connection; what it raises ends the query.
-  void ReadEach(const Sql& query, const std::function<void(const ReadRecord&)>& each);
+  void ReadEach(const Sql& query, const std::function<void(const ReadRecord&)>& each,
+                Fetching fetching = Fetching::kHere);
   /// The first column of the first record; Null without one.
   Variant QueryValue(const Sql& query);
   /// Whether there is such a table or view.
@@ -103,7 +108,7 @@ class Connection {
 
   /// Queries, commands, posted records and commits so far.
   qint64 StatementCount() const;
-  /// `hook` sees each of those first, and may raise in its place.
+  /// `hook` sees each of those first, and may raise in its place; that of a read alongside on its fetching thread.
   void SetStatementHook(std::function<void(const QString& statement)> hook);
 
  private:

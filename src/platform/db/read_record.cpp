@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
+#include "platform/db/row_pipe.h"
 #include "platform/db/session.h"
 #include "platform/db/values.h"
 
@@ -33,6 +36,21 @@ size_t SlotOfShort(std::string_view bytes) {
   std::memcpy(words, bytes.data(), bytes.size());
   const quint64 mixed = (words[0] ^ (words[1] + bytes.size()) * 0xC2B2AE3D27D4EB4Fu) * 0x9E3779B97F4A7C15u;
   return size_t(mixed >> (64 - kSharedTextBits));
+}
+
+/// The fetching thread of a read alongside.
+void FetchInto(Session& session, const Sql& query,
+               const std::function<RowSink&(std::shared_ptr<const Translation>)>& reader_for, RowPipe& pipe) {
+  std::exception_ptr failure;
+  try {
+    session.Read(query, [&](std::shared_ptr<const Translation> translation) -> RowSink& {
+      pipe.SetReader(reader_for(std::move(translation)));
+      return pipe;
+    });
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  pipe.End(failure);
 }
 
 }  // namespace
@@ -116,9 +134,9 @@ TDateTime ReadRecord::Date(int column) const {
   return NumberOf(TextOfBytes(column, value.bytes), FieldType::kDateTime);
 }
 
-void Connection::ReadEach(const Sql& query, const ReadRecord::Each& each) {
+void Connection::ReadEach(const Sql& query, const ReadRecord::Each& each, Fetching fetching) {
   std::unique_ptr<ReadRecord> record;
-  session_->Read(query, [&](std::shared_ptr<const Translation> translation) -> RowSink& {
+  const auto record_for = [&](std::shared_ptr<const Translation> translation) -> RowSink& {
     // The columns that the translation adds behind those selected are no reader's business, and are not fetched.
     std::vector<FieldType> types;
     for (int column = 0; column < translation->selected_count; ++column) {
@@ -126,7 +144,29 @@ void Connection::ReadEach(const Sql& query, const ReadRecord::Each& each) {
     }
     record.reset(new ReadRecord(std::move(types), translation->selected_count, each));
     return *record;
-  });
+  };
+  // A watch's question may process events, which only this thread may do.
+  if (fetching == Fetching::kHere || session_->go_on) {
+    session_->Read(query, record_for);
+    return;
+  }
+  // Nothing else uses the session meanwhile: this thread only hands the records to `each`, which must not use it.
+  RowPipe pipe;
+  std::thread fetcher;
+  try {
+    fetcher = std::thread(FetchInto, std::ref(*session_), std::cref(query), std::cref(record_for), std::ref(pipe));
+  } catch (const std::system_error&) {
+    session_->Read(query, record_for);
+    return;
+  }
+  try {
+    pipe.Drain();
+  } catch (...) {
+    pipe.Stop();
+    fetcher.join();
+    throw;
+  }
+  fetcher.join();
 }
 
 }  // namespace pelmora

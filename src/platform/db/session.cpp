@@ -3,6 +3,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/core/scope_guards.h"
 #include "platform/core/text.h"
@@ -77,6 +82,110 @@ class ColumnConversion {
 
   FieldType type_;
   std::array<Known, 1 << kKnownBits> known_;
+};
+
+/// Makes the values of an insert's groups of rows on a thread of its own while the engine stores the group before:
+/// making the rows of a large save takes a third of its time. The first group is made on the caller's thread, so
+/// that an insert of fewer rows than a group starts none; at most two groups wait to be stored.
+class GroupMaker {
+ public:
+  /// `make` puts the values of a group into the empty values and answers its rows, 0 after the last. It may run on
+  /// the other thread, and must then touch nothing that the caller's thread uses meanwhile.
+  GroupMaker(int full_group, std::function<int(SqlValues&)> make)
+      : full_group_(full_group), make_(std::move(make)), last_rows_(full_group) {}
+  GroupMaker(const GroupMaker&) = delete;
+  GroupMaker& operator=(const GroupMaker&) = delete;
+  /// Waits for the group under way, and throws it away.
+  ~GroupMaker() {
+    if (!thread_.joinable()) return;
+    {
+      const std::lock_guard lock(mutex_);
+      is_ending_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  /// Replaces `values`, which the caller is done with, by those of the next group, and answers its rows. Raises what
+  /// making that group raised.
+  int Next(SqlValues& values) {
+    if (!thread_.joinable()) {
+      if (last_rows_ < full_group_) return 0;
+      values.resize(0);
+      last_rows_ = make_(values);
+      // Where no thread can be had, the rows are made here as they are needed.
+      if (last_rows_ == full_group_ && !is_alone_) Start();
+      return last_rows_;
+    }
+    std::unique_lock lock(mutex_);
+    spare_.push_back(std::move(values));
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return !made_.empty(); });
+    Made made = std::move(made_.front());
+    made_.pop_front();
+    lock.unlock();
+    changed_.notify_all();
+    if (made.failure) std::rethrow_exception(made.failure);
+    values = std::move(made.values);
+    return made.rows;
+  }
+
+ private:
+  struct Made {
+    SqlValues values;
+    int rows = 0;
+    std::exception_ptr failure;
+  };
+  static constexpr size_t kMostWaiting = 2;
+
+  void Start() {
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      is_alone_ = true;
+    }
+  }
+
+  void Run() {
+    while (true) {
+      SqlValues values;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return is_ending_ || made_.size() < kMostWaiting; });
+        if (is_ending_) return;
+        if (!spare_.empty()) {
+          values = std::move(spare_.back());
+          spare_.pop_back();
+        }
+      }
+      values.resize(0);  // the values of a group that was stored go here, not on the caller's thread
+      Made made;
+      try {
+        made.rows = make_(values);
+      } catch (...) {
+        made.failure = std::current_exception();
+      }
+      made.values = std::move(values);
+      const bool is_last = made.rows == 0;
+      {
+        const std::lock_guard lock(mutex_);
+        made_.push_back(std::move(made));
+      }
+      changed_.notify_all();
+      if (is_last) return;
+    }
+  }
+
+  const int full_group_;
+  const std::function<int(SqlValues&)> make_;
+  int last_rows_;
+  bool is_alone_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Made> made_;
+  std::vector<SqlValues> spare_;
+  bool is_ending_ = false;
+  std::thread thread_;
 };
 
 }  // namespace
@@ -348,8 +457,7 @@ qint64 Session::InsertInGroups(const QString& table, const QStringList& fields, 
     const ScopeExit triggers_on([&] {
       if (skips) driver.SetTriggersOn(true);
     });
-    const qint64 inserted = driver.RunEach([&](QString& text, SqlValues& bound) {
-      bound.resize(0);
+    GroupMaker groups(kRowsPerInsert, [&](SqlValues& bound) {
       bound.reserve(kRowsPerInsert * fields.size());
       int count = 0;
       // Each row's values are converted where they lie.
@@ -358,6 +466,10 @@ qint64 Session::InsertInGroups(const QString& table, const QStringList& fields, 
         for (qsizetype at = 0; at < fields.size(); ++at) conversions[at].Convert(bound[first + at]);
         first = bound.size();
       }
+      return count;
+    });
+    const qint64 inserted = driver.RunEach([&](QString& text, SqlValues& bound) {
+      const int count = groups.Next(bound);
       if (count == 0) return false;
       const Translation& statement = count == kRowsPerInsert ? *full : *(rest = group(count));
       Count(statement.sql);

@@ -156,13 +156,13 @@ void TfrPreview::KeyDown(int& key, TShiftState shift) {
 bool TfrPreview::Print() { return report_ && PrintWithDialog(*report_); }
 
 /// An extension that the user has typed wins over the kind chosen in the list.
-void TfrPreview::SaveToFile() {
-  if (!report_) return;
+bool TfrPreview::SaveToFile() {
+  if (!report_) return false;
   const FileAnswer answer = Modals().RunFileDialog({.kind = FileRequest::Kind::kSave,
                                                     .title = "保存报表",
                                                     .filter = kSavedFiles,
                                                     .path = SavingPlace(FileStemOf(*report_))});
-  if (answer.files.isEmpty()) return;
+  if (answer.files.isEmpty()) return false;
   QString path = answer.files.front();
   QString extension = QFileInfo(path).suffix().toLower();
   if (!kExtensions.contains(extension)) {
@@ -173,7 +173,7 @@ void TfrPreview::SaveToFile() {
                                                         .type = mtConfirmation,
                                                         .buttons = {mbYes, mbNo},
                                                         .default_button = mbNo}) != mrYes)
-      return;
+      return false;
   }
   const Owned<TfrExportFilter> filter = FilterFor(extension);
   if (filter) {
@@ -183,6 +183,7 @@ void TfrPreview::SaveToFile() {
     report_->SaveToFile(path);
   }
   NoteSavedFile(path);
+  return filter != nullptr;
 }
 
 void TfrPreview::LoadFromFile() {

@@ -46,8 +46,9 @@ class TfrPreview : public TCustomControl {
 
   /// PrintWithDialog. True only when something was printed.
   bool Print();
-  /// Asks for a file: a prepared report (.frp), or a PDF, JPEG, BMP or HTML file.
-  void SaveToFile();
+  /// Asks for a file: a prepared report (.frp), or a PDF, JPEG, BMP or HTML file. True only when it wrote one of
+  /// the latter, which leaves the house as a print does.
+  bool SaveToFile();
   /// Asks for a prepared report. A damaged one raises, and what was shown stays.
   void LoadFromFile();
 

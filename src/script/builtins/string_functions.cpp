@@ -158,7 +158,7 @@ BuiltIns StringFunctions() {
        Native([](Text text, Text quote) { return QuotedStr(text, QuoteOf(quote, "AnsiQuotedStr")); })},
       {"Concat", "Concatenates two or more strings into one", Native(Concat)},
       {"Copy", "Returns a substring of a string", Native(Copy)},
-      {"Delete", "Removes a substring from a s string", {Delete, 3}},
+      {"Delete", "Removes a substring from a s string", {.Handler = Delete, .ArgCnt = 3, .ChangesArrayInPlace = true}},
       {"Insert", "Inserts a substring into a string beginning at a specified point", {Insert, 3}},
       {"SetLength", "Sets the length of a string", {.Handler = SetLength, .ArgCnt = 2, .ChangesArrayInPlace = true}},
       {"Str", "Formats a string and returns it to a variable", Native(Str)},

@@ -74,8 +74,8 @@ class ChainBuilder {
     return children[0];
   }
 
-  /// Stores the changed copy of the item back into its array. An item that is an array was changed in
-  /// its own array already.
+  /// Stores the changed copy of the item back into its array. An item that is an array and is still there was
+  /// changed in its own array already.
   TParserOperation PutBack(const OperationChain& chain, int item) {
     const auto read = std::ranges::find(chain, cells_[item], &TParserOperation::ResultVar);
     TParserOperation operation = CreateOperation(TToken::SetArrayItem);

@@ -102,8 +102,10 @@ void _SetVarArrayItem(Operation& op) {
 
 }  // namespace
 
+// A value that still refers to the item's own array was changed there; any other value is the item's new one,
+// an array that a function wrote into the item among them.
 void _PutBackVarArrayItem(Operation& op) {
-  if (!op.Args.back()->IsArray()) _SetVarArrayItem(op);
+  if (!(op.Args.back()->TypeCode() & kVarByRefFlag)) _SetVarArrayItem(op);
 }
 
 namespace {

@@ -57,6 +57,18 @@ TEST_P(ManufacturingOrder, KeepsOneRequisitionInStepWithItself) {
             1);
 }
 
+TEST_P(ManufacturingOrder, ItsRequisitionTakesTheOrdersDepartmentAndStartingDate) {
+  auto& order = OrderFor("10");
+  order.chkgrlLLD->SetChecked(true);
+  order.Date1->SetDateTime(EncodeDate(2025, 3, 14));
+  order.cBM->SetNewText("一车间");
+  Click(order, "aSave");
+  EXPECT_EQ(Rows("SELECT 领料部门, 领料时间 FROM CKLLB"), "一车间|2025-03-14");
+  order.cBM->SetNewText("二车间");
+  Click(order, "aSave");
+  EXPECT_EQ(Rows("SELECT 领料部门 FROM CKLLB"), "二车间");
+}
+
 TEST_P(ManufacturingOrder, OpensTheDesignerOnItsHeadWithTheInspector) {
   auto& order = OrderFor("10");
   ExpectForm<TfrmDesigner>([&](TfrmDesigner& designer) {

@@ -3,6 +3,9 @@
 //
 // The test starts itself again in child processes, which save on its database. PELMORA_KILLS sets how many times
 // a saving child is killed (four by default; some hundreds for a soak by hand).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -240,6 +243,30 @@ TEST_P(SavingSlips, DesksSavingAtOnceKeepWhatEachSaved) {
     ExpectFiguresOf(meant);
     ClearSlips();
   }
+}
+
+// A desk that has ended, here before the test holds it, is left alone: a signal to no process would go to every
+// process of the test's own group, and stop the test itself and what runs it. The hold is tried in a process of a
+// group of its own, which nothing else would miss if it were stopped.
+TEST(HeldDesk, IsNotHeldOnceItHasEnded) {
+  if (!qEnvironmentVariable(kParentDatabase).isEmpty()) return;
+  ChildTest desk("ended");
+  ASSERT_TRUE(desk.Passed());
+  const pid_t holder = fork();
+  if (holder == 0) {
+    setpgid(0, 0);
+    desk.Pause();
+    desk.Resume();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(holder, &status, WUNTRACED), holder);
+  if (WIFSTOPPED(status)) {
+    kill(holder, SIGKILL);
+    waitpid(holder, &status, 0);
+    ADD_FAILURE() << "the hold stopped its own process";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

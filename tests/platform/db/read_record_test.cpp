@@ -6,6 +6,10 @@
 namespace pelmora {
 namespace {
 
+using Fetching = Connection::Fetching;
+/// Records fetched on the reading thread or on one of their own must read alike.
+constexpr Fetching kFetchings[] = {Fetching::kHere, Fetching::kAlongside};
+
 class ReadRecords : public DatabaseTest<Contents::kEmpty> {
  protected:
   ReadRecords() {
@@ -13,23 +17,26 @@ class ReadRecords : public DatabaseTest<Contents::kEmpty> {
   }
 
   /// Each record as "text|number|date|null" for every selected column, the number "!" where it raises.
-  QStringList Read(const Sql& query) {
+  QStringList Read(const Sql& query, Fetching fetching = Fetching::kHere) {
     QStringList records;
-    Db().ReadEach(query, [&](const ReadRecord& record) {
-      QStringList values;
-      for (int column = 0; column < record.FieldCount(); ++column) {
-        const auto text_of = [](const auto& read) {
-          try {
-            return QString::number(read());
-          } catch (const EConvertError&) {
-            return QString("!");
+    Db().ReadEach(
+        query,
+        [&](const ReadRecord& record) {
+          QStringList values;
+          for (int column = 0; column < record.FieldCount(); ++column) {
+            const auto text_of = [](const auto& read) {
+              try {
+                return QString::number(read());
+              } catch (const EConvertError&) {
+                return QString("!");
+              }
+            };
+            values << record.Text(column) + "/" + text_of([&] { return record.Number(column); }) + "/" +
+                          text_of([&] { return record.Date(column); }) + (record.IsNull(column) ? "/null" : "");
           }
-        };
-        values << record.Text(column) + "/" + text_of([&] { return record.Number(column); }) + "/" +
-                      text_of([&] { return record.Date(column); }) + (record.IsNull(column) ? "/null" : "");
-      }
-      records << values.join(u'|');
-    });
+          records << values.join(u'|');
+        },
+        fetching);
     return records;
   }
 };
@@ -41,6 +48,7 @@ TEST_P(ReadRecords, ReadEachValueAsTheFieldsOfADataSetDo) {
       "('12', 0.1, NULL, NULL), ('1,250.50', 1e15, NULL, NULL), ('abc', -0.5, NULL, NULL)");
   const Sql query = "SELECT 名, 数量, 时间, 次数 FROM Mixed ORDER BY ID";
   const QStringList read = Read(query);
+  EXPECT_EQ(Read(query, Fetching::kAlongside), read);
   EXPECT_EQ(
       read,
       (QStringList{"深沟球轴承 6204-2RS 钢制/!/!|2.5/2.5/2.5|2024-03-01/45352/45352|3/3/3",
@@ -87,16 +95,20 @@ TEST_P(ReadRecords, ReadEachPicturesBytesWhileItsRecordIsLookedAt) {
   for (const int seed : {3, 7}) {
     Run({"INSERT INTO Mixed (次数, 图片) VALUES (?, ?)", {seed, Variant::FromBytes(picture(seed))}});
   }
-  QStringList read;
-  Db().ReadEach("SELECT a.图片, b.图片 FROM Mixed a CROSS JOIN Mixed b WHERE a.次数=3 AND b.次数=7",
-                [&](const ReadRecord& record) {
-                  for (const int column : {0, 1}) {
-                    const std::string_view bytes = record.Utf8(column);
-                    const QByteArray stored(bytes.data(), qsizetype(bytes.size()));
-                    read << (stored == picture(3) ? "3" : stored == picture(7) ? "7" : "?");
-                  }
-                });
-  EXPECT_EQ(read, (QStringList{"3", "7"}));
+  for (const Fetching fetching : kFetchings) {
+    QStringList read;
+    Db().ReadEach(
+        "SELECT a.图片, b.图片 FROM Mixed a CROSS JOIN Mixed b WHERE a.次数=3 AND b.次数=7",
+        [&](const ReadRecord& record) {
+          for (const int column : {0, 1}) {
+            const std::string_view bytes = record.Utf8(column);
+            const QByteArray stored(bytes.data(), qsizetype(bytes.size()));
+            read << (stored == picture(3) ? "3" : stored == picture(7) ? "7" : "?");
+          }
+        },
+        fetching);
+    EXPECT_EQ(read, (QStringList{"3", "7"})) << int(fetching);
+  }
 }
 
 TEST_P(ReadRecords, KeepEveryTextOfALargeResultApart) {
@@ -108,27 +120,50 @@ TEST_P(ReadRecords, KeepEveryTextOfALargeResultApart) {
     expected << short_text + "|" + QString::number(n * 0.25) << long_text + "|";
   }
   Run(Sql("INSERT INTO Mixed (名, 数量) VALUES " + values.join(u',')));
-  QStringList read;
-  Db().ReadEach("SELECT 名, 数量 FROM Mixed ORDER BY ID",
-                [&](const ReadRecord& record) { read << record.Text(0) + "|" + record.Text(1); });
-  EXPECT_EQ(read, expected);
+  // Alongside, they come in many batches, which a long text may end early.
+  for (const Fetching fetching : kFetchings) {
+    QStringList read;
+    Db().ReadEach(
+        "SELECT 名, 数量 FROM Mixed ORDER BY ID",
+        [&](const ReadRecord& record) { read << record.Text(0) + "|" + record.Text(1); }, fetching);
+    EXPECT_EQ(read, expected) << int(fetching);
+  }
+  // One text larger than a batch holds.
+  const QString large(200'000, u'料');
+  Run({"INSERT INTO Mixed (名) VALUES (?)", {large}});
+  QString last;
+  Db().ReadEach(
+      "SELECT 名 FROM Mixed ORDER BY ID", [&](const ReadRecord& record) { last = record.Text(0); },
+      Fetching::kAlongside);
+  EXPECT_EQ(last, large);
 }
 
 TEST_P(ReadRecords, CountAsOneStatementAndLeaveTheConnectionUsableAfterAFailure) {
-  Run("INSERT INTO Mixed (名, 图片) VALUES ('a', NULL), ('b', NULL), ('c', NULL)");
-  const qint64 before = Db().StatementCount();
-  int seen = 0;
-  const auto fail_at_second = [&](const ReadRecord&) {
-    if (++seen == 2) throw Exception("stop");
-  };
-  EXPECT_THROW(Db().ReadEach("SELECT 名 FROM Mixed ORDER BY ID", fail_at_second), Exception);
-  EXPECT_EQ(seen, 2);
-  EXPECT_EQ(Db().StatementCount(), before + 1);
-  EXPECT_EQ(Read("SELECT 名, 图片 FROM Mixed ORDER BY ID"),
-            (QStringList{"a/!/!|/0/0/null", "b/!/!|/0/0/null", "c/!/!|/0/0/null"}));
-  EXPECT_THROW(Db().ReadEach("SELECT 没有 FROM Mixed", [](const ReadRecord&) {}), EDatabaseError);
-  EXPECT_THROW(Db().ReadEach("DELETE FROM Mixed", [](const ReadRecord&) {}), EDatabaseError);
-  EXPECT_EQ(Rows("SELECT count(*) FROM Mixed"), "3");
+  QStringList values;
+  for (int n = 0; n < 3000; ++n) values << QString("('%1')").arg(n);
+  Run(Sql("INSERT INTO Mixed (名) VALUES " + values.join(u',')));
+  // Early, and after the fetching thread has filled all the batches that it may have waiting.
+  for (const Fetching fetching : kFetchings) {
+    for (const int failing : {2, 2500}) {
+      const qint64 before = Db().StatementCount();
+      int seen = 0;
+      const auto fail = [&](const ReadRecord&) {
+        if (++seen == failing) throw Exception("stop");
+      };
+      EXPECT_THROW(Db().ReadEach("SELECT 名 FROM Mixed ORDER BY ID", fail, fetching), Exception);
+      EXPECT_EQ(seen, failing);
+      EXPECT_EQ(Db().StatementCount(), before + 1);
+      EXPECT_EQ(Read("SELECT 名, 图片 FROM Mixed WHERE 名 IN ('0', '2999') ORDER BY ID", fetching),
+                (QStringList{"0/0/!|/0/0/null", "2999/2999/!|/0/0/null"}));
+    }
+    EXPECT_THROW(Db().ReadEach(
+                     "SELECT 没有 FROM Mixed", [](const ReadRecord&) {}, fetching),
+                 EDatabaseError);
+    EXPECT_THROW(Db().ReadEach(
+                     "DELETE FROM Mixed", [](const ReadRecord&) {}, fetching),
+                 EDatabaseError);
+    EXPECT_EQ(Rows("SELECT count(*) FROM Mixed"), "3000");
+  }
 }
 
 }  // namespace

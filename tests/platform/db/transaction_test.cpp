@@ -65,6 +65,50 @@ TEST_P(Transactions, ManyRowsInsertedAtOnceAreStoredWhollyOrNotAtAll) {
   EXPECT_EQ(Stored(), "a; b; c");
 }
 
+// Enough rows for several statements on SQLite, each of which has its rows made while the one before is stored: a
+// failure, the engine's or one raised while the rows are made, keeps what the statements before stored, and
+// PostgreSQL, which takes the rows in one stream, keeps none.
+TEST_P(Transactions, ManyRowsGoAsFarAsTheStatementOfTheFirstFailure) {
+  constexpr int kRows = 180;
+  const auto key = [](int at) { return QString("c%1").arg(at, 3, 10, QChar(u'0')); };
+  const auto insert = [&](const Variant& last, bool fails_behind) {
+    return Db().InsertRows("T", {"k"}, [&, at = 0](SqlValues& row) mutable {
+      if (at == kRows && fails_behind) throw EDatabaseError("读不到下一行");
+      if (at > kRows || (at == kRows && last.IsNull())) return false;
+      row << (at == kRows ? last : Variant(key(at)));
+      ++at;
+      return true;
+    });
+  };
+  const auto stored_before = [&](int rows) {
+    QStringList keys = {"a"};
+    for (int at = 0; at < rows; ++at) keys << key(at);
+    return keys.join("; ");
+  };
+  Add("a");
+  // "A" clashes with "a" in the engine, a zero character fails before it gets there.
+  const struct {
+    Variant last;
+    bool fails_behind;
+    const char* message;
+  } failing[] = {{"A", false, ""}, {Variant::Null(), true, "读不到下一行"}, {QString("x") + QChar(0), false, "空字符"}};
+  for (const auto& [last, fails_behind, message] : failing) {
+    SCOPED_TRACE(message);
+    const Transaction undone(Db());
+    try {
+      insert(last, fails_behind);
+      ADD_FAILURE() << "all were taken";
+    } catch (const EDatabaseError& error) {
+      EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(message));
+    }
+    // Three statements of fifty rows went before the one that failed.
+    EXPECT_EQ(Stored(), stored_before(GetParam() == Engine::kSqlite ? 150 : 0));
+  }
+  EXPECT_EQ(Stored(), "a");
+  EXPECT_EQ(insert(Variant::Null(), false), kRows);
+  EXPECT_EQ(Stored(), stored_before(kRows));
+}
+
 TEST_P(Transactions, ManyChangesInARowGoAsFarAsTheFirstFailure) {
   const auto each = [&](std::vector<Sql> statements) {
     return Db().ExecuteEach(
