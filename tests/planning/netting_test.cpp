@@ -145,6 +145,24 @@ TEST_P(NettingRules, APhantomPartIsChosenOnEveryLineOfItsProduct) {
   EXPECT_EQ(Tree(form, "层级,物料编号"), "0|Q; 1|R; 2|B; 0|Q; 1|R; 2|W");
 }
 
+// A line whose walk holds a phantom choice cannot be repeated as a whole, yet a later line takes a made part's branch
+// from it: here the second line's phantom stands for T, whose branch the first line walked.
+TEST_P(NettingRules, ABranchIsTakenFromALineThatCannotBeRepeated) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源, 类型) VALUES ('Q', '自制', '成品'), ('R', '自制', '半成品'),"
+      " ('T', '自制', '半成品'), ('V', '自制', '虚拟件')");
+  AddBom("Q", "R:1 T:1");
+  AddBom("R", "V:1");
+  AddBom("T", "Y:1 Z:2");
+  AddOrder("SO2", "Q:1 Q:1");
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  for (const char* keys : {"Down, Return", "Down, Down, Down, Down, Down, Down, Return"}) {
+    ExpectForm<TfrmSelectDataForm>([keys](TfrmSelectDataForm& picker) { Press(*picker.Grid1, keys); });
+  }
+  Analyse(form, "SO2");
+  EXPECT_EQ(Tree(form, "层级,物料编号,需求量"),
+            "0|Q|1; 1|R|1; 2|B|1; 1|T|1; 2|Y|1; 2|Z|2; 0|Q|1; 1|R|1; 2|T|1; 3|Y|1; 3|Z|2; 1|T|1; 2|Y|1; 2|Z|2");
+}
+
 // A made part that a product uses twice has its branch under both rows: the second one takes it from the first, in the
 // same tree. A second line of the product takes the whole tree from the first line.
 TEST_P(NettingRules, APartUsedTwiceHasItsBranchUnderBoth) {
