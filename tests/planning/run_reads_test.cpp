@@ -80,5 +80,34 @@ TEST_P(RunReads, ShowWhatStoodBeforeAReceiptThatAnotherDeskCommitsMeanwhile) {
   }
 }
 
+// The planner may leave the message up for long, and a view held open meanwhile keeps the engine from copying the log
+// into the database and from clearing away old rows.
+TEST_P(RunReads, SayWhyARunFailedOnlyOnceTheyHaveEnded) {
+  const struct {
+    const char* analysis;
+    std::function<void()> run;
+  } cases[] = {
+      {"order",
+       [&] {
+         auto& form = OpenNetting<TfdDDMrpDan>();
+         form.cbxFloor->SetText("三");
+         Analyse(form);
+       }},
+      {"manufacturing",
+       [&] {
+         auto& form = OpenDocument<TfdZLMrp3Dan>();
+         form.cbxZLD->SetNewText("Z1");
+         form.cbxFloor->SetText("三");
+         Click(form, "Button5");
+       }},
+  };
+  for (const auto& c : cases) {
+    const TurnWatch watch;
+    ExpectMessage("计算失败,提示:'三'");
+    c.run();
+    EXPECT_EQ(watch.ShownInTurn(), "") << c.analysis;
+  }
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -160,7 +160,8 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
   suggestions_stale_ = true;
   {
     // What another desk commits meanwhile, such as a receipt that turns supply in transit into stock, must not be
-    // counted twice or not at all.
+    // counted twice or not at all. Why a step failed is told once the view has ended, which it must not outlive.
+    const HeldMessages messages;
     const ReadView view(*HostDB);
     Calculation calculation(*this);
     PlanRecords records;

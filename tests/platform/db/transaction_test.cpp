@@ -245,6 +245,7 @@ TEST_P(Transactions, AReadViewEndsWithItsScopeAndReadsWithinAnOpenTransaction) {
     Stored();
     const FailingStatement failing(Db(), 1);
     Stored();
+    ADD_FAILURE() << "the read did not fail";
   } catch (const EDatabaseError&) {
   }
   EXPECT_FALSE(Db().InTransaction());
