@@ -23,10 +23,7 @@ inline std::function<void()> Once(std::function<void()> work) {
 
 struct TfdTreeAnalysisBase::Calculation {
   explicit Calculation(const TfdTreeAnalysisBase& form)
-      : options(form.ReadOptions()),
-        data(std::in_place, *HostDB, options),
-        lines(*form.Grid1),
-        tree(*form.grdsglBom) {}
+      : options(form.ReadOptions()), data(std::in_place, *HostDB, options), lines(*form.Grid1), tree(*form.grdsglBom) {}
 
   RequirementTree Rows() { return {tree, *data, options}; }
   /// Reads the tree back into records, nets them as `net` says, and writes back what changed, also when it raises.

@@ -170,8 +170,8 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
       boms.ReadAll(calculation.data->ReadForRun({.quotes = true, .substitutes = true}));
       ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, *calculation.data, calculation.options);
     });
-    // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made. Nothing
-    // is read from the planning data by then, and the grids take the memory that it gives back.
+    // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made.
+    // Nothing is read from the planning data by then, and the grids take the memory that it gives back.
     const auto write_tree = [&] {
       calculation.data.reset();
       WriteTree(std::move(records), calculation.tree, calculation.options);

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "planning/engine/planning_data.h"
-#include "platform/core/byte_numbers.h"
 #include "planning/engine/sheet.h"
+#include "platform/core/byte_numbers.h"
 
 namespace pelmora {
 

@@ -84,10 +84,8 @@ class TreeExplosion {
       for (; !open.empty() && walked[open.back().first].level >= level; open.pop_back()) {
         const OpenBranch& done = open.back();
         if (!done.is_repeatable) continue;
-        const Stretch rows{.walk = walk,
-                           .first = int(done.first),
-                           .end = int(walked.size()),
-                           .level = walked[done.first].level};
+        const Stretch rows{
+            .walk = walk, .first = int(done.first), .end = int(walked.size()), .level = walked[done.first].level};
         is_kept |= branches_.try_emplace(BranchKey(done.code, depth - rows.level), rows).second;
       }
     };
