@@ -53,6 +53,10 @@ class ChildTest {
     return process_.waitForFinished(milliseconds) && process_.exitStatus() == QProcess::NormalExit &&
            process_.exitCode() == 0;
   }
+  /// Whether a signal ended it, once it has ended.
+  bool WasKilled() const {
+    return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::CrashExit;
+  }
   /// What the child wrote to its standard output.
   QString Output() { return QString::fromUtf8(process_.readAllStandardOutput()); }
 
@@ -88,12 +92,15 @@ class DyingDesk {
       if (++count == dying_at) raise(SIGKILL);
     });
   }
-  /// Whether the child, asked to die at its `statement`-th statement, lived and passed.
+  /// Whether the child, asked to die at its `statement`-th statement, lived and passed. A child that did neither
+  /// fails the test: its save went wrong of itself, which a later statement's trial would otherwise hide.
   static bool Lived(const QString& database, int statement) {
     QProcessEnvironment dying;
     dying.insert(kDyingAt, QString::number(statement));
     ChildTest desk(database, dying);
-    return desk.Passed();
+    if (desk.Passed()) return true;
+    EXPECT_TRUE(desk.WasKilled()) << "the desk that was to die at statement " << statement << " failed of itself";
+    return false;
   }
 
  private:
