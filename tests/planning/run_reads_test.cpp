@@ -18,14 +18,15 @@ class RunReads : public AnalysisTest {
   }
 
   /// Does `run` while another desk receives the 100 X of PO0, turning them from supply in transit into stock. The
-  /// receipt is committed when the run has read the stock and is about to read the supply in transit.
-  void ReceiveWhile(const std::function<void()>& run) {
+  /// receipt is committed when `run` is about to read from the view `before`: a run reads the supply in transit
+  /// after the stock, and an edit the stock after the supply in transit.
+  void ReceiveWhile(const std::function<void()>& run, const char* before = "WLZT_VIEW") {
     const auto desk = Connect();
     bool received = false;
     Connection& connection = HostDB->GetConnection();
     const ScopeExit unhook([&] { connection.SetStatementHook({}); });
     connection.SetStatementHook([&](const QString& statement) {
-      if (received || !statement.contains("WLZT_VIEW", Qt::CaseInsensitive)) return;
+      if (received || !statement.contains(before, Qt::CaseInsensitive)) return;
       desk->Execute("INSERT INTO CGSHB (订单号, 物料编号, 数量) VALUES ('PO0', 'X', 100)");
       received = true;
     });
@@ -78,6 +79,22 @@ TEST_P(RunReads, ShowWhatStoodBeforeAReceiptThatAnotherDeskCommitsMeanwhile) {
     EXPECT_EQ(Rows("SELECT 已交数 FROM CGDDB_ITEM WHERE 物料编号='X'"), "100") << c.analysis;
     Run("DELETE FROM CGSHB");
   }
+}
+
+// An edit of a tree reads the figures of one material, and they too must come from one saved state.
+TEST_P(RunReads, AMaterialEnteredInATreeShowsWhatStoodBeforeAReceiptThatAnotherDeskCommitsMeanwhile) {
+  const auto enter = [](TfdDDMrpDan& form) {
+    Click(form, "aEditSGLBOM");
+    form.grdsglBom->InsertLine(4, -1);
+    EnterRows(*form.grdsglBom, "物料编号", "X", 5);
+    return GridText(*form.grdsglBom, "物料编号,库存量,在途量");
+  };
+  const QString undisturbed = enter(Analysed<TfdDDMrpDan>());
+  ASSERT_EQ(undisturbed.section("; ", 4, 4), "X|300|100");
+  auto& form = Analysed<TfdDDMrpDan>();
+  QString shown;
+  ReceiveWhile([&] { shown = enter(form); }, "WLYXKC_VIEW");
+  EXPECT_EQ(shown, undisturbed);
 }
 
 // The planner may leave the message up for long, and a view held open meanwhile keeps the engine from copying the log

@@ -8,6 +8,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
 #include "platform/db/row_store.h"
+#include "platform/db/transaction.h"
 
 namespace pelmora {
 namespace {
@@ -138,7 +139,8 @@ const QString& PlanningData::Total::Text() const {
 }
 
 PlanningData::PlanningData(Connection& database, const AnalysisOptions& options)
-    : supply_in_time_(options.supply_in_time),
+    : database_(database),
+      supply_in_time_(options.supply_in_time),
       masters_(database, identities_,
                "SELECT 物料编号,品名规格,计量单位,物料来源,产地,主供应商,参考进价,完成周期,最小包装,安全库存,类型"
                " FROM SPMCB WHERE 1=1",
@@ -232,6 +234,11 @@ StockFigures PlanningData::Figures(const QString& material, const QString& order
 
 StockFigures PlanningData::Figures(int material, const QString& order, TDateTime due_day) {
   Record& record = records_[size_t(material)];
+  // A material's figures that are still to be read come from one saved state, so that a receipt that another desk
+  // commits meanwhile counts once, as stock or as supply in transit. A run has read them all already, in a view of its
+  // own.
+  std::optional<ReadView> view;
+  if (!record.supply || !record.reservations || !record.stock) view.emplace(database_);
   const Supply& supply = Recall(record.supply, supply_, record);
   const auto& [reserved, by_holder] = Recall(record.reservations, reservations_, record);
   StockFigures figures{Recall(record.stock, stock_, record).Text(),

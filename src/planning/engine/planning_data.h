@@ -188,6 +188,7 @@ class PlanningData {
 
   /// By the bits of a price: see MasterData::price_texts_.
   std::unordered_map<quint64, QString> price_texts_;
+  Connection& database_;
   const bool supply_in_time_;
   const TDateTime today_ = Today();
   Identities identities_;
