@@ -238,7 +238,10 @@ StockFigures PlanningData::Figures(int material, const QString& order, TDateTime
   // commits meanwhile counts once, as stock or as supply in transit. A run has read them all already, in a view of its
   // own.
   std::optional<ReadView> view;
-  if (!record.supply || !record.reservations || !record.stock) view.emplace(database_);
+  const int identity = record.identity;
+  if (supply_.MustRead(identity) || reservations_.MustRead(identity) || stock_.MustRead(identity)) {
+    view.emplace(database_);
+  }
   const Supply& supply = Recall(record.supply, supply_, record);
   const auto& [reserved, by_holder] = Recall(record.reservations, reservations_, record);
   StockFigures figures{Recall(record.stock, stock_, record).Text(),

@@ -125,6 +125,10 @@ class PlanningData {
 
     /// Of the material as written and its identity. The answer lives as long as this does.
     const Entry& Of(const QString& material, int identity);
+    /// Whether Of asks the database for the material of this identity.
+    bool MustRead(int identity) const {
+      return !has_all_ && (slots_.size() <= size_t(identity) || slots_[size_t(identity)] < 0);
+    }
     void ReadAll();
 
    private:
