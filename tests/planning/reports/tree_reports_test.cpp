@@ -76,6 +76,7 @@ TEST_P(OrderTrees, ShortageReportSearchesOpenOrdersByDateAndCompleteness) {
     const char *completeness, *until, *listed;
   } cases[] = {{"", "2025-03-31", "S'1|P; S'1|A; S2|P"},
                {"", "2025-03-30", "S'1|P; S'1|A"},
+               {"", "2025-03-16", "S'1|A"},  // each row by its own date: the part without its later product
                {"已齐料", "2025-04-01", "S'1|P; S'1|A"},
                {"未齐料", "2025-04-01", "S2|P; S2|K"},
                {"未齐料", "2025-03-16", ""}};
