@@ -127,6 +127,7 @@ TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
         "RESULT := Concat(h, a[0][0], a[0][1], m, a[1]);",
         "10234"},
        {"a := VarArrayOf(9, 9, 9); DECLARESET(r, a[2], a[0]); RESULT := Concat(r, a[0], a[1], a[2]);", "0291"},
+       {"a := VarArrayOf(7, 7); i := 1; DECLARESET(i, a[i]); RESULT := Concat(i, a[0], a[1]);", "071"},
        {R"(a := VarArrayOf(0, 0); TextToFloat("2.5", a[1], 0); RESULT := a[0] + a[1];)", "2.5"},
        {R"(s := VarArrayOf("'ab''c'd"); RESULT := AnsiExtractQuotedStr(s[0], "'") + s[0];)", "ab'cd"},
        {"a := VarArrayOf(ENCODEDATE(2024, 1, 31)); ReplaceTime(a[0], 0.25); ReplaceDate(a[0], '2020/2/3');"

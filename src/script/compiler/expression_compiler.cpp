@@ -37,6 +37,7 @@ class ChainBuilder {
     for (auto level = levels.rbegin(); level != levels.rend(); ++level)
       for (const int node : *level) {
         chain.push_back(Operation(node));
+        if (written_[node]) KeepIndexes(chain, node);
         if (node == root && result) chain.back().ResultVar = result;
         for (const int item : ChangedItems(node)) chain.push_back(PutBack(chain, item));
       }
@@ -83,6 +84,24 @@ class ChainBuilder {
     for (const int child : tree_[node].Children)
       if (written_[child]) items.push_back(child);
     return items;
+  }
+
+  /// Reads the indexes of an item that a function writes into from copies made with the read, so that the
+  /// item goes back where it was read even when the function also writes into one of them: DECLARESET(i, a[i]).
+  void KeepIndexes(OperationChain& chain, int item) {
+    const std::vector<int>& children = tree_[item].Children;
+    OperationChain copies;
+    for (size_t operand = 1; operand < children.size(); ++operand) {
+      const Form form = tree_[children[operand]].form;
+      if (form == Form::kOperation || form == Form::kConstant) continue;
+      Variant*& index = chain.back().Args[operand];
+      TParserOperation copy = CreateOperation(TToken::variab);
+      copy.Proc = HandlerOf(TToken::variab);
+      copy.Args = {index};
+      copy.ResultVar = index = context_.Script.NewCell(0);
+      copies.push_back(std::move(copy));
+    }
+    chain.insert(chain.end() - 1, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
   }
 
   /// Stores the changed copy of the item back into its array. An item that is an array and is still there was
