@@ -566,11 +566,13 @@ TEST_P(AnalysisForm, EveryPageIsLaidOutSoundly) {
 
 TEST_P(AnalysisForm, TheStatusBarSpeaksOfTheGridOnThePageInView) {
   auto& form = Analysed<TfdDDMrpDan>();
-  // Each grid stands at its first column, which reads 1 whatever columns the grid keeps out of sight.
-  const auto position_of = [](const TkvGrid& grid) {
-    return QString("1,%1 共 %2 行").arg(grid.Row()).arg(grid.GetMaxPos() - 1);
+  // Each grid stands at its first column that the cursor may take: in the purchase suggestions, behind 订单号 and
+  // 物料编号, which stay in sight while the others scroll.
+  const auto position_of = [&](const TkvGrid& grid) {
+    return QString("%1,%2 共 %3 行").arg(&grid == form.grdJY ? 3 : 1).arg(grid.Row()).arg(grid.GetMaxPos() - 1);
   };
-  ASSERT_EQ(form.grdJY->Col(), 2);  // behind two columns out of sight
+  ASSERT_EQ(form.grdJY->FixedCols(), 2);
+  ASSERT_EQ(form.grdJY->Col(), 2);
   ASSERT_NE(form.grdsglBom->GetMaxPos(), form.Grid1->GetMaxPos());
   for (const TkvGrid* grid : {form.grdsglBom.get(), form.grdSCJY.get(), form.grdJY.get(), form.Grid1.get()}) {
     form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*grid->Parent()).PageIndex());
@@ -602,13 +604,15 @@ TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
     grid->SetFocus();
     Press(*grid, "Down");
     const int lines = grid->GetMaxPos() - 1;
+    const int place = grid == form.grdJY ? 3 : 1;  // behind the two frozen columns
     EXPECT_THAT(Find<TControl>(form, "stsDisp1").Caption().toStdString(),
                 testing::EndsWith(" 共 " + std::to_string(lines) + " 行"));
     const std::pair<const char*, int> steps[] = {
         {"Ctrl+Insert", lines + 1}, {"Ctrl+Insert", lines + 2}, {"Ctrl+Delete", lines + 1}};
     for (const auto& [keys, count] : steps) {
       Press(*grid, keys);
-      EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), QString("1,%1 共 %2 行").arg(grid->Row()).arg(count))
+      EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(),
+                QString("%1,%2 共 %3 行").arg(place).arg(grid->Row()).arg(count))
           << grid->Name().toStdString() << " " << keys;
     }
   }
