@@ -236,6 +236,18 @@ TEST_P(Report, ThePositionCountsTheColumnsFromTheLeftEdge) {
   }
 }
 
+TEST_P(Report, AnEmptyResultShowsNoPosition) {
+  auto& list = OpenReport<TTrialList>("1=1");
+  TkvGrid& grid = *list.Grid1;
+  grid.SetFocus();
+  grid.FocusCell(grid.FindColumn("数量"), 2);
+  ASSERT_EQ(Pane(list, "stsDisp2"), "4,2");
+  Type(list, "edtCustomer", "nobody\n");
+  EXPECT_EQ(Pane(list, "stsDisp1") + "|" + Pane(list, "stsDisp2"), "总行数:0|");
+  Type(list, "edtCustomer", "华东\n");
+  EXPECT_EQ(Pane(list, "stsDisp1") + "|" + Pane(list, "stsDisp2"), "总行数:1|1,1");
+}
+
 class SlowQuery : public OrdersTest {};
 ON_BOTH_ENGINES(SlowQuery);
 
