@@ -510,6 +510,11 @@ TEST_P(AnalysisForm, TheDateCommandsAreSavedUnlessCancelled) {
 
 TEST_P(AnalysisForm, AnEditCancelledWithEscChangesNothing) {
   auto& plan = Saved<TfdMPSDan3>();
+  const auto stored_rows = [this] {
+    return Rows("SELECT ID, 物料编号 FROM MRP_SGLBOM_B ORDER BY ID") + "\n" +
+           Rows("SELECT ID, 物料编号, 建议量 FROM MRP_JY_B ORDER BY ID");
+  };
+  const QString stored = stored_rows();
   Click(plan, "aEditSGLBOM");
   Click(plan, "aEditWLXQ");
   for (TkvGrid* grid : {plan.grdsglBom.get(), plan.grdJY.get()}) {
@@ -521,10 +526,16 @@ TEST_P(AnalysisForm, AnEditCancelledWithEscChangesNothing) {
     grid->FocusCell(grid->FindColumn("建议量"), 1);
     Type(*grid, "999");
     EXPECT_TRUE(plan.IsModified());
+    EXPECT_EQ(grid->SavePending(), 1);
     Press(*grid, "Esc");
     EXPECT_EQ(GridText(*grid, "物料编号,建议量"), before);
     EXPECT_FALSE(plan.IsModified());
+    EXPECT_EQ(grid->SavePending(), 0);
   }
+  // A save for another change leaves the rows as they were stored.
+  plan.BeiZhu->SetText("只改备注");
+  Click(plan, "aSave");
+  EXPECT_EQ(stored_rows(), stored);
 }
 
 TEST_P(AnalysisForm, TheEditModeDoesNotOutliveItsWindow) {
