@@ -128,6 +128,10 @@ TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
         "10234"},
        {"a := VarArrayOf(9, 9, 9); DECLARESET(r, a[2], a[0]); RESULT := Concat(r, a[0], a[1], a[2]);", "0291"},
        {"a := VarArrayOf(7, 7); i := 1; DECLARESET(i, a[i]); RESULT := Concat(i, a[0], a[1]);", "071"},
+       {R"(a := VarArrayOf("ab", "cd"); i := 0; Insert("x", a[i], INC(i)); RESULT := Concat(i, a[0], a[1]);)",
+        "1xabcd"},
+       // The index is worked out once: the put-back must not call INC(k) again.
+       {"a := VarArrayOf(1, 5, 9); k := -1; INC(a[INC(k)]); RESULT := Concat(k, a[0], a[1], a[2]);", "0259"},
        {R"(a := VarArrayOf(0, 0); TextToFloat("2.5", a[1], 0); RESULT := a[0] + a[1];)", "2.5"},
        {R"(s := VarArrayOf("'ab''c'd"); RESULT := AnsiExtractQuotedStr(s[0], "'") + s[0];)", "ab'cd"},
        {"a := VarArrayOf(ENCODEDATE(2024, 1, 31)); ReplaceTime(a[0], 0.25); ReplaceDate(a[0], '2020/2/3');"
