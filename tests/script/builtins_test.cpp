@@ -143,7 +143,8 @@ TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
        {"a := VarArrayOf(0); ReallocMem(a[0], 4); p := a[0]; FreeMem(a[0], 0); RESULT := Concat(p <> 0, a[0]);", "10"},
        {"a := VarArrayOf(VarArrayCreate(0, 1, 3)); p := VarArrayLock(a[0]); FillChar(p, 4, 1); VarArrayUnlock(a[0]);"
         "RESULT := a[0][0];",
-        "16843009"}});
+        "16843009"},
+       {"a := VarArrayOf(VarArrayOf(9)); b := VarArrayRef(a[0]); b[0] := 1; RESULT := a[0][0];", "1"}});
 }
 
 TEST_F(BuiltIns, ConvertAndFormat) {
