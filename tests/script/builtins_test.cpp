@@ -130,6 +130,8 @@ TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
        {"a := VarArrayOf(7, 7); i := 1; DECLARESET(i, a[i]); RESULT := Concat(i, a[0], a[1]);", "071"},
        {R"(a := VarArrayOf("ab", "cd"); i := 0; Insert("x", a[i], INC(i)); RESULT := Concat(i, a[0], a[1]);)",
         "1xabcd"},
+       // INC(i) runs between the read of a[i] and the call, though it is no argument of it.
+       {"a := VarArrayOf(1, 5); i := 0; x := INC(a[i]) + (INC(i) + 0); RESULT := Concat(i, a[0], a[1]);", "125"},
        // The index is worked out once: the put-back must not call INC(k) again.
        {"a := VarArrayOf(1, 5, 9); k := -1; INC(a[INC(k)]); RESULT := Concat(k, a[0], a[1], a[2]);", "0259"},
        // The function also replaces the array: the item has no array left to go back into.

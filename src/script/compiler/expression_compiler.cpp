@@ -87,7 +87,10 @@ class ChainBuilder {
   }
 
   /// Reads the indexes of an item that a function writes into from copies made with the read, so that the
-  /// item goes back where it was read even when the function also writes into one of them: DECLARESET(i, a[i]).
+  /// item goes back where it was read even when the function also writes into one of them, DECLARESET(i, a[i]),
+  /// or when an operation that runs between the read and the call changes one: INC(a[i]) + (INC(i) + 0) reads
+  /// a[i], then increments i, then calls the first INC. Hence every variable index is copied, not only those
+  /// that the call itself is given.
   void KeepIndexes(OperationChain& chain, int item) {
     const std::vector<int>& children = tree_[item].Children;
     OperationChain copies;
