@@ -134,9 +134,12 @@ TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
        {"a := VarArrayOf(1, 5); i := 0; x := INC(a[i]) + (INC(i) + 0); RESULT := Concat(i, a[0], a[1]);", "125"},
        // The index is worked out once: the put-back must not call INC(k) again.
        {"a := VarArrayOf(1, 5, 9); k := -1; INC(a[INC(k)]); RESULT := Concat(k, a[0], a[1], a[2]);", "0259"},
-       // The function also replaces the array: the item has no array left to go back into.
+       // The array is replaced while the item is out: the item goes back into the array it was read from, which
+       // its holder no longer holds.
        {"a := VarArrayOf(5, 5); DECLARESET(a, a[0]); RESULT := a;", "0"},
        {"a := VarArrayOf(5, 5); DECLARESET(a[0], a); RESULT := a;", "1"},
+       {"a := VarArrayOf(1, 5); x := INC(a[0]) + (VarCopy(a, VarArrayOf(7, 7)) + 0); RESULT := Concat(a[0], a[1]);",
+        "77"},
        {R"(a := VarArrayOf(0, 0); TextToFloat("2.5", a[1], 0); RESULT := a[0] + a[1];)", "2.5"},
        {R"(s := VarArrayOf("'ab''c'd"); RESULT := AnsiExtractQuotedStr(s[0], "'") + s[0];)", "ab'cd"},
        {"a := VarArrayOf(ENCODEDATE(2024, 1, 31)); ReplaceTime(a[0], 0.25); ReplaceDate(a[0], '2020/2/3');"

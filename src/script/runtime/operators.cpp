@@ -103,12 +103,12 @@ void _SetVarArrayItem(Operation& op) {
 }  // namespace
 
 // A value that still refers to the item's own array was changed there; any other value is the item's new one,
-// an array that a function wrote into the item among them. A function that also wrote into the holder of the
-// array, DECLARESET(a, a[0]), has left the item no array to go back into: what it wrote there stands.
+// an array that a function wrote into the item among them.
 void _PutBackVarArrayItem(Operation& op) {
-  if (op.Args.back()->TypeCode() & kVarByRefFlag || !op.Arg1().IsArray()) return;
-  _SetVarArrayItem(op);
+  if (!(op.Args.back()->TypeCode() & kVarByRefFlag)) _SetVarArrayItem(op);
 }
+
+void _KeepVarArray(Operation& op) { *op.ResultVar = op.Arg1().IsArray() ? op.Arg1().ArrayReference() : op.Arg1(); }
 
 namespace {
 
