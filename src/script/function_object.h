@@ -53,8 +53,8 @@ struct ScriptFunction {
   int ArgCnt = 0;
   std::vector<TScriptTypesType> ParamTypes = {};
   TScriptTypesType ResultType = TScriptTypesType::typeVoid;
-  /// The arguments that it writes into, or whose array it changes, where they stand: an array item given
-  /// there is changed in its own array.
+  /// The arguments that it writes into, or whose array it changes or hands out a reference to, where they
+  /// stand: an array item given there is changed in its own array.
   ArgumentSpan ChangedArguments = {};
 };
 

@@ -128,6 +128,18 @@ TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
         "10234"},
        {"a := VarArrayOf(9, 9, 9); DECLARESET(r, a[2], a[0]); RESULT := Concat(r, a[0], a[1], a[2]);", "0291"},
        {"a := VarArrayOf(7, 7); i := 1; DECLARESET(i, a[i]); RESULT := Concat(i, a[0], a[1]);", "071"},
+       {R"(a := VarArrayOf("ab", "cd"); i := 0; Insert("x", a[i], INC(i)); RESULT := Concat(i, a[0], a[1]);)",
+        "1xabcd"},
+       // INC(i) runs between the read of a[i] and the call, though it is no argument of it.
+       {"a := VarArrayOf(1, 5); i := 0; x := INC(a[i]) + (INC(i) + 0); RESULT := Concat(i, a[0], a[1]);", "125"},
+       // The index is worked out once: the put-back must not call INC(k) again.
+       {"a := VarArrayOf(1, 5, 9); k := -1; INC(a[INC(k)]); RESULT := Concat(k, a[0], a[1], a[2]);", "0259"},
+       // The array is replaced while the item is out: the item goes back into the array it was read from, which
+       // its holder no longer holds.
+       {"a := VarArrayOf(5, 5); DECLARESET(a, a[0]); RESULT := a;", "0"},
+       {"a := VarArrayOf(5, 5); DECLARESET(a[0], a); RESULT := a;", "1"},
+       {"a := VarArrayOf(1, 5); x := INC(a[0]) + (VarCopy(a, VarArrayOf(7, 7)) + 0); RESULT := Concat(a[0], a[1]);",
+        "77"},
        {R"(a := VarArrayOf(0, 0); TextToFloat("2.5", a[1], 0); RESULT := a[0] + a[1];)", "2.5"},
        {R"(s := VarArrayOf("'ab''c'd"); RESULT := AnsiExtractQuotedStr(s[0], "'") + s[0];)", "ab'cd"},
        {"a := VarArrayOf(ENCODEDATE(2024, 1, 31)); ReplaceTime(a[0], 0.25); ReplaceDate(a[0], '2020/2/3');"
@@ -136,7 +148,8 @@ TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
        {"a := VarArrayOf(0); ReallocMem(a[0], 4); p := a[0]; FreeMem(a[0], 0); RESULT := Concat(p <> 0, a[0]);", "10"},
        {"a := VarArrayOf(VarArrayCreate(0, 1, 3)); p := VarArrayLock(a[0]); FillChar(p, 4, 1); VarArrayUnlock(a[0]);"
         "RESULT := a[0][0];",
-        "16843009"}});
+        "16843009"},
+       {"a := VarArrayOf(VarArrayOf(9)); b := VarArrayRef(a[0]); b[0] := 1; RESULT := a[0][0];", "1"}});
 }
 
 TEST_F(BuiltIns, ConvertAndFormat) {

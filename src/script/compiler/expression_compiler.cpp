@@ -37,9 +37,10 @@ class ChainBuilder {
     for (auto level = levels.rbegin(); level != levels.rend(); ++level)
       for (const int node : *level) {
         chain.push_back(Operation(node));
-        if (written_[node]) KeepIndexes(chain, node);
         if (node == root && result) chain.back().ResultVar = result;
-        for (const int item : ChangedItems(node)) chain.push_back(PutBack(chain, item));
+        const std::vector<int> items = ChangedItems(node);
+        for (const int item : items) KeepPlace(chain, item);
+        for (const int item : items) chain.push_back(PutBack(chain, item));
       }
     return chain;
   }
@@ -86,22 +87,49 @@ class ChainBuilder {
     return items;
   }
 
-  /// Reads the indexes of an item that a function writes into from copies made with the read, so that the
-  /// item goes back where it was read even when the function also writes into one of them: DECLARESET(i, a[i]).
-  void KeepIndexes(OperationChain& chain, int item) {
+  /// Reads the array and the indexes of an item that the call just made writes into from copies made with the
+  /// read, where what runs from the read to the call may change them, so that the item goes back where it was
+  /// read: DECLARESET(i, a[i]) writes into i, and INC(a[i]) + (INC(i) + 0) reads a[i], then increments i, then
+  /// calls the first INC. The copy of the array shares it.
+  void KeepPlace(OperationChain& chain, int item) {
+    const auto read = std::ranges::find(chain, cells_[item], &TParserOperation::ResultVar);
     const std::vector<int>& children = tree_[item].Children;
     OperationChain copies;
-    for (size_t operand = 1; operand < children.size(); ++operand) {
+    for (size_t operand = 0; operand < children.size(); ++operand) {
       const Form form = tree_[children[operand]].form;
-      if (form == Form::kOperation || form == Form::kConstant) continue;
-      Variant*& index = chain.back().Args[operand];
+      Variant*& cell = read->Args[operand];
+      if (form == Form::kOperation || form == Form::kConstant || !MayChange(chain, read, cell)) continue;
       TParserOperation copy = CreateOperation(TToken::variab);
-      copy.Proc = HandlerOf(TToken::variab);
-      copy.Args = {index};
-      copy.ResultVar = index = context_.Script.NewCell(0);
+      copy.Proc = operand == 0 ? _KeepVarArray : HandlerOf(TToken::variab);
+      copy.Args = {cell};
+      copy.ResultVar = cell = context_.Script.NewCell(0);
       copies.push_back(std::move(copy));
     }
-    chain.insert(chain.end() - 1, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
+    chain.insert(read, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
+  }
+
+  /// Whether the variable `cell` may change from the read of an item to the call at the end of the chain, which
+  /// writes into the item: any call on the way may change it, and the call itself when it writes into it.
+  bool MayChange(const OperationChain& chain, OperationChain::const_iterator read, const Variant* cell) {
+    const TParserOperation& call = chain.back();
+    if (std::any_of(std::next(read), chain.end() - 1, [](const TParserOperation& step) { return IsCall(step.Token); }))
+      return true;
+    const TFuncObj& function = context_.UseFunction(call.Name);
+    for (size_t operand = 0; operand < call.Args.size(); ++operand)
+      if (call.Args[operand] == cell && function.ChangesArgument(int(operand))) return true;
+    return false;
+  }
+
+  static bool IsCall(TToken token) {
+    switch (token) {
+      case TToken::BldFunc:
+      case TToken::UserFunc:
+      case TToken::UndefFunc:
+      case TToken::ObjMethod:
+      case TToken::ObjConstr:
+      case TToken::SetObjProp: return true;
+      default: return false;
+    }
   }
 
   /// Stores the changed copy of the item back into its array. An item that is an array and is still there was

@@ -108,6 +108,8 @@ void _PutBackVarArrayItem(Operation& op) {
   if (!(op.Args.back()->TypeCode() & kVarByRefFlag)) _SetVarArrayItem(op);
 }
 
+void _KeepVarArray(Operation& op) { *op.ResultVar = op.Arg1().IsArray() ? op.Arg1().ArrayReference() : op.Arg1(); }
+
 namespace {
 
 void CallUserFunction(Operation& op) { *op.ResultVar = op.UserFunc->F(op.ArgValues()); }

@@ -13,6 +13,9 @@ void _GetVarArrayPlace(TParserOperation& op);
 /// Stores the last operand into the array item it was read from, unless it is an array: that one was
 /// changed where it stands.
 void _PutBackVarArrayItem(TParserOperation& op);
+/// A value that shares the array of the operand, so that an item goes back into the array it was read from
+/// even when the operand is given another one meanwhile; anything else is copied.
+void _KeepVarArray(TParserOperation& op);
 
 /// Currency 1 or 0.
 Variant TruthValue(bool holds);
