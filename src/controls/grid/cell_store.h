@@ -95,6 +95,8 @@ class CellStore {
  public:
   /// Valid until the next write. A number cell's text is made when it is first read.
   const QString& Text(int col, int row) const { return pool_.Text(TextId(col, row)); }
+  /// The same text as a copy, which a store that several threads read at once gives without a write to it.
+  QString TextCopy(int col, int row) const { return pool_.TextCopy(TextId(col, row)); }
   /// What a number cell's text reads as, without reading the text; none for a text cell, also an empty one.
   std::optional<long double> Number(int col, int row) const { return pool_.Number(TextId(col, row)); }
   /// Equal for equal texts of one kind (see TextPool), 0 for the empty one.
@@ -135,7 +137,7 @@ class CellStore {
   TextPool::Id HoldNumber(long double number, NumberForm form) { return pool_.AcquireNumber(number, form); }
   /// The text of `head` followed by that of `tail`, both held, made only when it is read (TextPool::AcquireJoined).
   TextPool::Id HoldJoined(TextPool::Id head, TextPool::Id tail) { return pool_.AcquireJoined(head, tail); }
-  /// What a cell of `other` holds, a number as a number.
+  /// What a cell of `other` holds, a number as a number. `other` is only read.
   TextPool::Id HoldCopy(const CellStore& other, int col, int row) {
     return pool_.AcquireCopy(other.pool_, other.TextId(col, row));
   }

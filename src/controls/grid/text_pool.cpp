@@ -111,7 +111,7 @@ std::pair<TextPool::Id, TextPool::Id> TextPool::Joined(const Entry& entry) {
 
 TextPool::Id TextPool::AcquireCopy(const TextPool& other, Id id) {
   const Entry& entry = other.At(id);
-  if (entry.is_joined) return Acquire(other.Text(id));
+  if (entry.is_joined) return Acquire(other.TextCopy(id));
   // Both pools hash alike.
   if (!entry.is_number) return id == 0 ? 0 : Acquire(entry.text, entry.hash);
   return entry.is_shared ? AcquireNumber(entry.number, entry.form) : NewNumber(entry.number, entry.form, entry.text);
@@ -161,6 +161,14 @@ std::optional<long double> TextPool::Number(Id id) const {
 long double TextPool::Value(Id id) const {
   const std::optional<long double> number = Number(id);
   return number ? *number : CellNumber(Text(id));
+}
+
+QString TextPool::TextCopy(Id id) const {
+  const Entry& entry = At(id);
+  if (!(entry.is_number || entry.is_joined) || !entry.text.isEmpty()) return entry.text;
+  if (entry.is_number) return TextOf(entry.number, entry.form);
+  const auto [head, tail] = Joined(entry);
+  return TextCopy(head) + TextCopy(tail);
 }
 
 void TextPool::MakeText(Id id) const {

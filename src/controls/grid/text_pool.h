@@ -49,7 +49,7 @@ class TextPool {
   /// and that may never be read: it is made when it is first read. It equals no other id, not even where another
   /// shows the same text.
   Id AcquireJoined(Id head, Id tail);
-  /// The id in this pool of what `id` holds in `other`.
+  /// The id in this pool of what `id` holds in `other`, which is only read.
   Id AcquireCopy(const TextPool& other, Id id);
   /// One more user of a text that has one already.
   void Share(Id id) {
@@ -68,6 +68,9 @@ class TextPool {
     if ((entry.is_number || entry.is_joined) && entry.text.isEmpty()) MakeText(id);
     return entry.text;
   }
+  /// The same text, made afresh where it is not kept yet and then not kept either: a pool that several threads read
+  /// at once must only be read.
+  QString TextCopy(Id id) const;
   bool IsNumber(Id id) const { return At(id).is_number; }
   /// Whether the text is made of what the entry holds, so that another id may show the same text.
   bool IsMade(Id id) const { return At(id).is_number || At(id).is_joined; }

@@ -86,6 +86,9 @@ class Sheet {
   bool Has(Col col) const { return PositionOf(col) >= 0; }
 
   QString Text(Col col, int row) const { return Peek(col, row); }
+  /// The same, without making and keeping the text of a number or of joined texts: for a sheet that several threads
+  /// read at once.
+  QString TextCopy(Col col, int row) const { return cells_.Store().TextCopy(PositionOf(col), row); }
   /// Equal for equal texts of this sheet, 0 for the empty one: a cheap key for a text that many rows repeat.
   TextPool::Id TextId(Col col, int row) const { return cells_.Store().TextId(PositionOf(col), row); }
   /// Every text id of this sheet is below this.
@@ -131,7 +134,7 @@ class Sheet {
   /// What a cell of that column shows: in a column of figures, a text that is the shortest text of its number as that
   /// number, which a number column paints by its display as a loaded analysis shows it; other texts as texts.
   TextPool::Id HoldShown(Col col, const QString& text);
-  /// The text or number of a cell of another sheet.
+  /// The text or number of a cell of another sheet, which is only read.
   TextPool::Id Hold(const Sheet& from, Col col, int row) {
     return cells_.HoldCopy(from.cells_.Store(), from.PositionOf(col), row);
   }

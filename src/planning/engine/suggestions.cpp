@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <future>
 #include <optional>
 #include <unordered_map>
 
@@ -264,7 +266,8 @@ class MasterCopies {
 };
 
 /// The ids that a sheet holds for the texts that its new rows show: each text of the tree, and each of the master
-/// data, is looked up in the sheet once. They go over to the rows.
+/// data, is looked up in the sheet once. They go over to the rows. The tree is only read, since the other sheet may
+/// be reading it at the same time.
 class HeldIds {
  public:
   HeldIds(HeldRows& rows, Sheet& sheet, const Sheet& tree, size_t masters)
@@ -289,7 +292,7 @@ class HeldIds {
   TextPool::Id MergeKey(TextPool::Id order, TextPool::Id material, int row) {
     TextPool::Id& head = of_order_[order];
     // Read once for each of the tree's orders.
-    if (head == kUnknown) head = held_.emplace_back(sheet_.Hold(MergeKeyOf(tree_.Text(kOrder, row), {})));
+    if (head == kUnknown) head = held_.emplace_back(sheet_.Hold(MergeKeyOf(tree_.TextCopy(kOrder, row), {})));
     return held_.emplace_back(sheet_.HoldJoined(head, material));
   }
   /// Of a text that stays as it is while this lasts, by its place among them: the master data and the kinds.
@@ -436,29 +439,10 @@ class SuggestionMerger {
   /// After the merge, before the tree is written: what is needed only to match goes.
   void ForgetKeys() { by_key_.reset(); }
 
-  /// Writes what changed, then the new rows, from `tree`, whose row r shows the tree's record r: the records may have
-  /// gone into it by now, so only it is read. Once the build is complete, a row that no tree row has matched goes,
-  /// unless a document was made from it: it holds the link to that.
-  void Write(const Sheet& tree, bool is_complete) {
-    for (int at = 0; at < carried_over_; ++at) {
-      const Suggestion& each = suggestions_[at];
-      for (size_t figure = 0; figure < kFigures.size(); ++figure) {
-        if (each.record == 0 && !(figure == kSuggestedAt && shares_[at])) continue;
-        const QString text = Text(tree, each, figure);
-        if (sheet_.Text(ColOf(figure), each.row) != text) sheet_.Set(ColOf(figure), each.row, text);
-      }
-    }
-    WriteNew(tree);
-    if (!is_complete) return;
-    for (int at = carried_over_ - 1; at >= 0; --at) {
-      if (suggestions_[at].is_carried_over && !suggestions_[at].is_ordered) sheet_.Remove(suggestions_[at].row);
-    }
-  }
-
- private:
-  /// A new row repeats what the tree's cells and its material's master data hold, a number as a number. The sheet
-  /// shows the new rows from their ids, and makes the cells of those that are written.
-  void WriteNew(const Sheet& tree) {
+  /// Makes the new rows from `tree`, whose row r shows the tree's record r: the records may have gone into it by now,
+  /// so only it is read. The rows are in no grid yet, and nothing but this sheet's texts is written: this may run on
+  /// another thread, beside the other sheet's, until Write.
+  void MakeNew(const Sheet& tree) {
     std::vector<Col> filled = {kOrder, kMaterial, kMergeKey, kDocumentKind};
     for (size_t figure = 0; figure < kFigures.size(); ++figure) {
       if (is_shown_[figure]) filled.push_back(ColOf(figure));
@@ -470,13 +454,35 @@ class SuggestionMerger {
     const auto key_of = [](int master, int kind) {
       return std::uint32_t((master + 1) * (std::ssize(kKinds) + 1) + kind + 1);
     };
-    HeldRows rows(sheet_, filled, shared, key_of(masters_.Count(), -1));
+    HeldRows& rows = new_rows_.emplace(sheet_, filled, shared, key_of(masters_.Count(), -1));
     AddNew(rows, tree, key_of);
     // What the new rows show is theirs by now, and a large build has hundreds of thousands of them.
     std::vector<Suggestion>(suggestions_.begin(), suggestions_.begin() + carried_over_).swap(suggestions_);
-    rows.Append();
   }
-  /// The ids of a row for each new suggestion; `key_of` gives the key of its master data and kind.
+
+  /// Writes what changed, from `tree` as MakeNew reads it, then the new rows that it made. Once the build is complete,
+  /// a row that no tree row has matched goes, unless a document was made from it: it holds the link to that.
+  void Write(const Sheet& tree, bool is_complete) {
+    for (int at = 0; at < carried_over_; ++at) {
+      const Suggestion& each = suggestions_[at];
+      for (size_t figure = 0; figure < kFigures.size(); ++figure) {
+        if (each.record == 0 && !(figure == kSuggestedAt && shares_[at])) continue;
+        const QString text = Text(tree, each, figure);
+        if (sheet_.Text(ColOf(figure), each.row) != text) sheet_.Set(ColOf(figure), each.row, text);
+      }
+    }
+    if (new_rows_) new_rows_->Append();
+    new_rows_.reset();
+    if (!is_complete) return;
+    for (int at = carried_over_ - 1; at >= 0; --at) {
+      if (suggestions_[at].is_carried_over && !suggestions_[at].is_ordered) sheet_.Remove(suggestions_[at].row);
+    }
+  }
+
+ private:
+  /// A new row repeats what the tree's cells and its material's master data hold, a number as a number. The sheet
+  /// shows the new rows from their ids, and makes the cells of those that are written. `key_of` gives the key of a
+  /// row's master data and kind.
   template <class KeyOf>
   void AddNew(HeldRows& rows, const Sheet& tree, KeyOf key_of) {
     HeldIds held(rows, sheet_, tree, masters_.Count() * master_cols_.size() + kKinds.size());
@@ -599,6 +605,7 @@ class SuggestionMerger {
   /// Of the rows from before this build, by their place: their 建议量, where it was shared out anew.
   std::vector<std::optional<QString>> shares_;
   std::optional<Places> by_key_;
+  std::optional<HeldRows> new_rows_;  ///< from MakeNew until Write
 };
 
 }  // namespace
@@ -637,7 +644,19 @@ void BuildSuggestions(PlanRecords& records, const Sheet& tree, const std::functi
     to_make.ForgetKeys();
     to_buy.ForgetKeys();
     write_tree();
+    // The new rows of the two sheets are made side by side, each sheet's in its own texts, from a tree that both only
+    // read; where no thread can be had, production's are made when they are waited for. What either raises is raised as
+    // if they had been made one after the other, production first: the purchases are not written once production fails.
+    std::future<void> making = std::async([&] { to_make.MakeNew(tree); });
+    std::exception_ptr buying_failed;
+    try {
+      to_buy.MakeNew(tree);
+    } catch (...) {
+      buying_failed = std::current_exception();
+    }
+    making.get();
     to_make.Write(tree, is_complete);
+    if (buying_failed) std::rethrow_exception(buying_failed);
     to_buy.Write(tree, is_complete);
   };
   const size_t outsourced = KindAt(kOutsourcingOrderKind), manufactured = KindAt(kManufacturingOrderKind),

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "controls/grid/axis_layout.h"
 #include "controls/grid/cell_painting.h"
@@ -492,6 +493,64 @@ class JoinedSource final : public RowSource {
 // A sheet shows hundreds of thousands of such rows after a large run. A row costs its place in the store and the entry
 // of its text; a joined text, which no lookup finds, takes no room among the texts that are looked up. The texts stay
 // found all the same, also after joined ones have gone and left their entries free.
+// Two sheets are written side by side from one tree, which both only read: a copy of a cell whose text is made when it
+// is read gives that text without keeping it there.
+TEST(CellStore, CopiesTheTextsOfAStoreThatTwoThreadsReadAtOnce) {
+  CellStore tree;
+  const struct {
+    CellValue value;
+    const char* shown;
+  } cases[] = {{"SO-1", "SO-1"},
+               {{1.0L / 3, NumberForm::Quantity()}, "0.33333333"},
+               {{2.5L, NumberForm::Shortest()}, "2.5"},
+               {{12345678901234.5L, NumberForm::Decimals(1)}, "12345678901234.5"},
+               {{0.0L, NumberForm::Usage()}, ""}};
+  constexpr int kRows = 2000;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 0; col < std::ssize(cases); ++col) tree.SetValues(col, row, std::span(&cases[col].value, 1));
+  }
+  // Joined texts of the first row's cells, one for each row, none of them read yet.
+  const TextPool::Id order = tree.Hold("SO-1*#*"), tail = tree.HoldCopy(tree, 1, 1);
+  for (int row = 1; row <= kRows; ++row) {
+    const TextPool::Id joined = tree.HoldJoined(order, tail);
+    tree.SetIds(std::ssize(cases), row, std::span(&joined, 1));
+    tree.LetGo(joined);
+  }
+  tree.LetGo(order);
+  tree.LetGo(tail);
+  const int width = std::ssize(cases) + 1;
+  const auto shown = [&](int col) { return col < std::ssize(cases) ? QString(cases[col].shown) : "SO-1*#*0.33333333"; };
+
+  std::array<CellStore, 2> copies;
+  std::array<QStringList, 2> read;
+  {
+    std::array<std::thread, 2> threads;
+    for (size_t at = 0; at < threads.size(); ++at) {
+      threads[at] = std::thread([&, at] {
+        for (int row = 1; row <= kRows; ++row) {
+          for (int col = 0; col < width; ++col) {
+            const TextPool::Id id = copies[at].HoldCopy(tree, col, row);
+            copies[at].SetIds(col, row, std::span(&id, 1));
+            copies[at].LetGo(id);
+            if (row == kRows) read[at] += tree.TextCopy(col, row);
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+  for (size_t at = 0; at < copies.size(); ++at) {
+    for (int col = 0; col < width; ++col) {
+      EXPECT_EQ(read[at][col], shown(col)) << col;
+      EXPECT_EQ(copies[at].Text(col, 1), shown(col)) << col;
+      EXPECT_EQ(copies[at].Text(col, kRows), shown(col)) << col;
+      EXPECT_EQ(tree.Text(col, kRows), shown(col)) << col;
+    }
+    EXPECT_EQ(copies[at].Number(1, 7), 0.33333333L) << "a number stays a number";
+    EXPECT_EQ(copies[at].Number(width - 1, 7), std::nullopt) << "a joined text becomes a plain one";
+  }
+}
+
 TEST(CellStore, ARowOfAJoinedTextCostsLittleMoreThanItsEntry) {
   constexpr int kRows = 140'000, kOrders = 1'400, kMaterials = 1'000;
   CellStore store;
