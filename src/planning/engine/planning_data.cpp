@@ -268,6 +268,7 @@ void PlanningData::ReadRestAlongside() {
       } catch (...) {
         rest_failure_ = std::current_exception();
       }
+      has_read_rest_.store(true, std::memory_order_release);
     });
   } catch (const std::system_error&) {
     return;  // read when they are needed
@@ -293,7 +294,11 @@ void PlanningData::WaitForReads() {
   } else if (rest_) {
     const RunReads reads = *rest_;
     rest_.reset();
-    ReadRest(reads, identities_);
+    try {
+      ReadRest(reads, identities_);
+    } catch (...) {
+      rest_failure_ = std::current_exception();
+    }
   }
   if (rest_failure_) std::rethrow_exception(rest_failure_);
 }

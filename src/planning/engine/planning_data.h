@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <atomic>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -102,6 +103,8 @@ class PlanningData {
   /// Until what ReadForRun left for later has been read, and raises what failed there: each time it is called, since
   /// a figure that could not be read must not pass for "none". The calls that need those tables call it first.
   void WaitForReads();
+  /// Whether WaitForReads would wait for the reads that ReadRestAlongside began, since they go on.
+  bool IsReading() const { return rest_reader_.joinable() && !has_read_rest_.load(std::memory_order_acquire); }
 
  private:
   /// Each material once, by its upper-case code: the queries keep their answers by this number, so that a code is
@@ -247,6 +250,7 @@ class PlanningData {
   RunReads read_alongside_;  ///< what it reads
   Identities rest_identities_;
   std::exception_ptr rest_failure_;
+  std::atomic<bool> has_read_rest_ = false;  ///< set by the reading thread as its last step
 };
 
 }  // namespace pelmora

@@ -166,12 +166,15 @@ class TreeExplosion {
     record.due_day =
         options_.dates_forward ? filler_.today_ + tree_.masters[record.master].lead_days : need_days.back();
     if (walked.is_product) FillProductRow(record, tree_.lines[branch.line]);
+    // Once the figures are read, each row gets them while it is at hand.
+    if (!filler_.data_.IsReading()) ShowFigures();
   }
 
  public:
   /// Gives the rows added since the last call their stock figures, row after row, as each would have had them when it
-  /// was added. It waits for the figures that the data reads alongside the walk; where they cannot be read, no rows
-  /// stay, since a row without them would pass for one of a material that has none.
+  /// was added: nothing that the walk does depends on them. It waits for the figures that the data reads alongside
+  /// the walk; where they cannot be read, no rows stay, since a row without them would pass for one of a material
+  /// that has none.
   void ShowFigures() {
     try {
       filler_.data_.WaitForReads();
