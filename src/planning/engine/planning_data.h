@@ -100,8 +100,9 @@ class PlanningData {
   /// caller must use the connection in no way, not even through a form that it opens. Where no thread can be had, or
   /// the connection is watched, they are read when they are first needed.
   void ReadRestAlongside();
-  /// Until what ReadForRun left for later has been read, and raises what failed there: each time it is called, since
-  /// a figure that could not be read must not pass for "none". The calls that need those tables call it first.
+  /// Waits until what ReadForRun left for later has been read, reading it here if nobody has begun to, and raises what
+  /// failed there: each time it is called, since a figure that could not be read must not pass for "none". The calls
+  /// that need those tables call it first.
   void WaitForReads();
   /// Whether WaitForReads would wait for the reads that ReadRestAlongside began, since they go on.
   bool IsReading() const { return rest_reader_.joinable() && !has_read_rest_.load(std::memory_order_acquire); }
