@@ -5,6 +5,7 @@
 #include "planning/analysis/manufacturing_analysis.h"
 #include "planning/analysis_test.h"
 #include "platform/core/scope_guards.h"
+#include "reportbase/record_picker.h"
 
 namespace pelmora {
 namespace {
@@ -123,6 +124,36 @@ TEST_P(RunReads, SayWhyARunFailedOnlyOnceTheyHaveEnded) {
     ExpectMessage("计算失败,提示:'三'");
     c.run();
     EXPECT_EQ(watch.ShownInTurn(), "") << c.analysis;
+  }
+}
+
+// The stock figures, quotes and substitutes are read while the BOMs are walked. When one of them cannot be read, the
+// planner is told why, and is neither asked for a phantom part's replacement nor shown rows whose stock would pass for
+// none.
+TEST_P(RunReads, ARunWhoseFiguresCannotBeReadShowsWhyAndNoRows) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源, 类型) VALUES ('Q', '自制', '成品'), ('V', '自制', '虚拟件')");
+  AddBom("Q", "V:1 X:2");
+  AddOrder("SO2", "Q:1");
+  Connection& connection = HostDB->GetConnection();
+  const ScopeExit unhook([&] { connection.SetStatementHook({}); });
+  {
+    auto& form = OpenNetting<TfdDDMrpDan>();
+    form.chkattrTHL->SetChecked(true);
+    ExpectForm<TfrmSelectDataForm>([](TfrmSelectDataForm& picker) { Press(*picker.Grid1, "Down, Return"); });
+    Analyse(form, "SO2");
+    ASSERT_EQ(Tree(form, "层级,物料编号,库存量"), "0|Q|; 1|B|; 1|X|300");
+  }
+  for (const char* table : {"WLKC_MX_VIEW", "WLZT_VIEW", "WLZL_VIEW", "SPKHBHB", "BOMTHB"}) {
+    connection.SetStatementHook([table](const QString& statement) {
+      if (statement.contains(table, Qt::CaseInsensitive)) throw EDatabaseError("读取失败");
+    });
+    auto& form = OpenNetting<TfdDDMrpDan>();
+    form.chkattrTHL->SetChecked(true);
+    ExpectMessage("计算失败,提示:读取失败");
+    Analyse(form, "SO2");
+    EXPECT_EQ(Tree(form, "物料编号"), "") << table;
+    EXPECT_EQ(GridText(*form.grdJY, "物料编号"), "") << table;
+    EXPECT_FALSE(connection.InTransaction()) << table;
   }
 }
 

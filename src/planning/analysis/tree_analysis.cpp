@@ -166,9 +166,16 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
     Calculation calculation(*this);
     PlanRecords records;
     Calculate([&] {
-      BomSource boms(*HostDB, PickPhantomReplacement);
-      boms.ReadAll(calculation.data->ReadForRun({.quotes = true, .substitutes = true}));
-      ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, *calculation.data, calculation.options);
+      PlanningData& data = *calculation.data;
+      // The master and the BOMs are read first, and the rest on a thread of its own while the lines are walked, which
+      // needs the connection only for the planner's choice of a phantom part's replacement.
+      BomSource boms(*HostDB, [&data](const QString& phantom) {
+        data.WaitForReads();
+        return PickPhantomReplacement(phantom);
+      });
+      boms.ReadAll(data.ReadForRun({.quotes = true, .substitutes = true, .rest_later = true}));
+      data.ReadRestAlongside();
+      ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, data, calculation.options);
     });
     // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made.
     // Nothing is read from the planning data by then, and the grids take the memory that it gives back.

@@ -103,7 +103,7 @@ const Entry& PlanningData::ByMaterial<Entry>::Of(const QString& material, int id
   if (entries_.size() >= kMostSingleReads) {
     ReadAll();
   } else {
-    Read(query_, Sql(" AND 物料编号=?", {material}));
+    Read(query_, Sql(" AND 物料编号=?", {material}), identities_);
   }
   int& slot = SlotOf(identity);
   if (slot < 0) {
@@ -115,15 +115,33 @@ const Entry& PlanningData::ByMaterial<Entry>::Of(const QString& material, int id
 
 template <class Entry>
 void PlanningData::ByMaterial<Entry>::ReadAll() {
-  if (!has_all_) Read(query_of_all_.IsEmpty() ? query_ : query_of_all_, {});
+  if (!has_all_) Read(query_of_all_.IsEmpty() ? query_ : query_of_all_, {}, identities_);
   has_all_ = true;
 }
 
 template <class Entry>
-void PlanningData::ByMaterial<Entry>::Read(const Sql& query, const Sql& condition) {
+void PlanningData::ByMaterial<Entry>::ReadAllNumberedBy(Identities& numbering) {
+  Read(query_of_all_.IsEmpty() ? query_ : query_of_all_, {}, numbering);
+  has_all_ = true;
+}
+
+template <class Entry>
+void PlanningData::ByMaterial<Entry>::Renumber(const std::vector<int>& identity_of) {
+  std::vector<int> renumbered;
+  for (size_t own = 0; own < slots_.size(); ++own) {
+    if (slots_[own] < 0) continue;
+    const auto identity = size_t(identity_of[own]);
+    if (renumbered.size() <= identity) renumbered.resize(identity + 1, -1);
+    renumbered[identity] = slots_[own];
+  }
+  slots_ = std::move(renumbered);
+}
+
+template <class Entry>
+void PlanningData::ByMaterial<Entry>::Read(const Sql& query, const Sql& condition, Identities& numbering) {
   const int first_new = int(entries_.size());
   database_.ReadEach(query + condition + ending_, [&](const ReadRecord& row) {
-    const int identity = identities_.OfFirst(row);
+    const int identity = numbering.OfFirst(row);
     int& slot = SlotOf(identity);
     if (slot < 0) {
       slot = int(entries_.size());
@@ -193,23 +211,96 @@ const MasterData& PlanningData::Master(int material) {
 }
 
 const QString& PlanningData::LastOrderedPrice(const QString& material) {
+  WaitForReads();
   Record& record = RecordOf(material);
   return Recall(record.last_price, last_prices_, record);
 }
 
 const QStringList& PlanningData::Substitutes(const QString& material) {
+  WaitForReads();
   Record& record = RecordOf(material);
   return Recall(record.substitutes, substitutes_, record);
 }
 
+PlanningData::~PlanningData() {
+  if (rest_reader_.joinable()) rest_reader_.join();
+}
+
 BomSource::MaterialOf PlanningData::ReadForRun(RunReads reads) {
-  stock_.ReadAll();
-  supply_.ReadAll();
-  reservations_.ReadAll();
-  if (reads.quotes) quotes_.ReadAll();
-  if (reads.last_prices) last_prices_.ReadAll();
-  if (reads.substitutes) substitutes_.ReadAll();
+  WaitForReads();
+  if (reads.rest_later) {
+    rest_ = reads;
+  } else {
+    ReadRest(reads, identities_);
+  }
   return BomMaterials();
+}
+
+void PlanningData::ReadRest(RunReads reads, Identities& numbering) {
+  const auto read = [&](auto& table) {
+    if (&numbering == &identities_) {
+      table.ReadAll();
+    } else {
+      table.ReadAllNumberedBy(numbering);
+    }
+  };
+  read(stock_);
+  read(supply_);
+  read(reservations_);
+  if (reads.quotes) read(quotes_);
+  if (reads.last_prices) read(last_prices_);
+  if (reads.substitutes) read(substitutes_);
+}
+
+bool PlanningData::IsRestUnread(RunReads reads) const {
+  return stock_.IsUnread() && supply_.IsUnread() && reservations_.IsUnread() && (!reads.quotes || quotes_.IsUnread()) &&
+         (!reads.last_prices || last_prices_.IsUnread()) && (!reads.substitutes || substitutes_.IsUnread());
+}
+
+void PlanningData::ReadRestAlongside() {
+  // A watch's question may process events, which only the caller's thread may do.
+  if (!rest_ || !IsRestUnread(*rest_) || database_.IsWatched()) return;
+  read_alongside_ = *rest_;
+  try {
+    rest_reader_ = std::thread([this] {
+      try {
+        ReadRest(read_alongside_, rest_identities_);
+      } catch (...) {
+        rest_failure_ = std::current_exception();
+      }
+      has_read_rest_.store(true, std::memory_order_release);
+    });
+  } catch (const std::system_error&) {
+    return;  // read when they are needed
+  }
+  rest_.reset();
+}
+
+void PlanningData::WaitForReads() {
+  if (rest_reader_.joinable()) {
+    rest_reader_.join();
+    if (!rest_failure_) {
+      std::vector<int> identity_of(size_t(rest_identities_.Count()));
+      for (int own = 0; own < rest_identities_.Count(); ++own) {
+        identity_of[size_t(own)] = identities_.OfSame(rest_identities_, own);
+      }
+      stock_.Renumber(identity_of);
+      supply_.Renumber(identity_of);
+      reservations_.Renumber(identity_of);
+      if (read_alongside_.quotes) quotes_.Renumber(identity_of);
+      if (read_alongside_.last_prices) last_prices_.Renumber(identity_of);
+      if (read_alongside_.substitutes) substitutes_.Renumber(identity_of);
+    }
+  } else if (rest_) {
+    const RunReads reads = *rest_;
+    rest_.reset();
+    try {
+      ReadRest(reads, identities_);
+    } catch (...) {
+      rest_failure_ = std::current_exception();
+    }
+  }
+  if (rest_failure_) std::rethrow_exception(rest_failure_);
 }
 
 BomSource::MaterialOf PlanningData::BomMaterials() {
@@ -222,6 +313,7 @@ BomSource::MaterialOf PlanningData::BomMaterials() {
 
 QString PlanningData::QuotedPrice(const QString& material, const QString& supplier) {
   if (supplier.isEmpty()) return {};
+  WaitForReads();
   const int index = IndexOf(material);
   if (!Master(index).is_known) return {};
   Record& record = records_[size_t(index)];
@@ -233,6 +325,7 @@ StockFigures PlanningData::Figures(const QString& material, const QString& order
 }
 
 StockFigures PlanningData::Figures(int material, const QString& order, TDateTime due_day) {
+  WaitForReads();
   Record& record = records_[size_t(material)];
   // A material's figures that are still to be read come from one saved state, so that a receipt that another desk
   // commits meanwhile counts once, as stock or as supply in transit. A run has read them all already, in a view of its
@@ -254,6 +347,7 @@ StockFigures PlanningData::Figures(int material, const QString& order, TDateTime
 }
 
 bool PlanningData::FiguresVary(int material) {
+  WaitForReads();
   Record& record = records_[size_t(material)];
   return supply_in_time_ || !Recall(record.reservations, reservations_, record).by_holder.isEmpty();
 }

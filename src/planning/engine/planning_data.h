@@ -3,12 +3,15 @@
 
 #include <QMap>
 #include <QStringList>
+#include <atomic>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +58,8 @@ class PlanningData {
   // Its queries keep pointers into it.
   PlanningData(const PlanningData&) = delete;
   PlanningData& operator=(const PlanningData&) = delete;
+  /// Waits for the reads that ReadRestAlongside began.
+  ~PlanningData();
 
   /// A number for the material as it is written, by which the calls below find it without looking it up again.
   int IndexOf(const QString& material);
@@ -83,10 +88,24 @@ class PlanningData {
     bool quotes = false;       ///< QuotedPrice
     bool last_prices = false;  ///< LastOrderedPrice
     bool substitutes = false;  ///< of each material that falls short
+    /// Whether the figures and what the fields above name may be read after the master, by ReadRestAlongside or at
+    /// the latest when they are first asked for, rather than now.
+    bool rest_later = false;
   };
-  /// The same, for a run: it reads the figures of all materials now too, and what `reads` names, each table in one
+  /// The same, for a run: it reads the figures of all materials too, and what `reads` names, each table in one
   /// statement, so that a run takes the same statements whatever its size.
   BomSource::MaterialOf ReadForRun(RunReads reads);
+  /// Reads what ReadForRun left for later on a thread of its own, while the caller goes on with the master and what
+  /// it has read itself. Until a call of this data that needs those tables has waited for them (WaitForReads), the
+  /// caller must use the connection in no way, not even through a form that it opens. Where no thread can be had, or
+  /// the connection is watched, they are read when they are first needed.
+  void ReadRestAlongside();
+  /// Waits until what ReadForRun left for later has been read, reading it here if nobody has begun to, and raises what
+  /// failed there: each time it is called, since a figure that could not be read must not pass for "none". The calls
+  /// that need those tables call it first.
+  void WaitForReads();
+  /// Whether WaitForReads would wait for the reads that ReadRestAlongside began, since they go on.
+  bool IsReading() const { return rest_reader_.joinable() && !has_read_rest_.load(std::memory_order_acquire); }
 
  private:
   /// Each material once, by its upper-case code: the queries keep their answers by this number, so that a code is
@@ -96,6 +115,13 @@ class PlanningData {
     int Of(const QString& code);
     /// Of the code in the first column, read from its bytes where it can be.
     int OfFirst(const ReadRecord& row);
+    /// Of the code that has that identity in `other`.
+    int OfSame(const Identities& other, int identity) {
+      upper_.assign(other.ids_.Bytes(identity));
+      return OfUpper();
+    }
+    /// How many codes have one.
+    int Count() const { return ids_.Count(); }
 
    private:
     /// Of the code in `upper_`.
@@ -130,10 +156,17 @@ class PlanningData {
       return !has_all_ && (slots_.size() <= size_t(identity) || slots_[size_t(identity)] < 0);
     }
     void ReadAll();
+    /// Whether it has read nothing yet.
+    bool IsUnread() const { return entries_.empty() && !has_all_; }
+    /// As ReadAll, on a table that has read nothing yet, but numbering the codes by `numbering`, which is the reading
+    /// thread's own, until Renumber takes them back.
+    void ReadAllNumberedBy(Identities& numbering);
+    /// From the numbering of ReadAllNumberedBy to the identities given at the start, by `identity_of`.
+    void Renumber(const std::vector<int>& identity_of);
 
    private:
     /// Answers that were given must stay as they are: a read adds only to materials that it finds first.
-    void Read(const Sql& query, const Sql& condition);
+    void Read(const Sql& query, const Sql& condition, Identities& numbering);
     /// Into entries_; -1 while the material is unknown.
     int& SlotOf(int identity);
 
@@ -189,6 +222,10 @@ class PlanningData {
 
   Record& RecordOf(const QString& material) { return records_[size_t(IndexOf(material))]; }
   QString SupplyUntil(const Supply& supply, TDateTime last_day) const;
+  /// The tables of a run besides the master, numbering their codes by `numbering`.
+  void ReadRest(RunReads reads, Identities& numbering);
+  /// Whether none of those tables has read anything yet.
+  bool IsRestUnread(RunReads reads) const;
 
   /// By the bits of a price: see MasterData::price_texts_.
   std::unordered_map<quint64, QString> price_texts_;
@@ -206,6 +243,15 @@ class PlanningData {
   /// By IndexOf; almost every code comes as it is in the material master.
   std::deque<Record> records_;
   ByteNumbers indexes_;  ///< of the codes as written, which number them as records_ does
+
+  // While the rest of a run is read alongside, its tables, the connection and these belong to the reading thread:
+  // it numbers the codes by an Identities of its own, so that `identities_` stays the caller's.
+  std::optional<RunReads> rest_;  ///< what ReadForRun left for later and nobody has begun to read
+  std::thread rest_reader_;
+  RunReads read_alongside_;  ///< what it reads
+  Identities rest_identities_;
+  std::exception_ptr rest_failure_;
+  std::atomic<bool> has_read_rest_ = false;  ///< set by the reading thread as its last step
 };
 
 }  // namespace pelmora

@@ -43,6 +43,7 @@ class TreeExplosion {
     }
     product_usage_ = int(tree_.usages.size());
     tree_.usages.push_back({.usage_text = QStringLiteral("1"), .usage = 1});
+    figured_ = int(tree_.rows.size());
   }
 
   void ExplodeLine(const Sheet& lines, int line, int depth, BomSource& boms) {
@@ -60,7 +61,6 @@ class TreeExplosion {
                            .reserved = lines.Text(kReserved, line),
                            .taken = lines.Text(kTaken, line)});
     Branch branch{.line = of_line,
-                  .figures = FiguresOfLine(tree_.lines.back()),
                   .top = int(tree_.rows.size()),
                   .need_days = {int(StrToDateTime(lines.Text(kFinishDate, line)))}};
     const QString bom = lines.Text(kBom, line);
@@ -143,7 +143,7 @@ class TreeExplosion {
   /// What the rows of an order line share. Its `need_days` are the line's own day, and then that of each ancestor of
   /// the row.
   struct Branch {
-    int line, figures, top;
+    int line, top;
     std::vector<int> need_days;
   };
 
@@ -155,7 +155,6 @@ class TreeExplosion {
     need_days.resize(walked.level + 1);
     need_days.push_back(need_days.back() - walked.lead_days);
 
-    const int row = int(tree_.rows.size());
     TreeRecord& record = tree_.rows.emplace_back();
     record.material = walked.material;
     record.line = branch.line;
@@ -166,8 +165,34 @@ class TreeExplosion {
     record.master = walked.master;
     record.due_day =
         options_.dates_forward ? filler_.today_ + tree_.masters[record.master].lead_days : need_days.back();
+    if (walked.is_product) FillProductRow(record, tree_.lines[branch.line]);
+    // Once the figures are read, each row gets them while it is at hand.
+    if (!filler_.data_.IsReading()) ShowFigures();
+  }
 
-    const int identity = tree_.materials[walked.material].identity;
+ public:
+  /// Gives the rows added since the last call their stock figures, row after row, as each would have had them when it
+  /// was added: nothing that the walk does depends on them. It waits for the figures that the data reads alongside
+  /// the walk; where they cannot be read, no rows stay, since a row without them would pass for one of a material
+  /// that has none.
+  void ShowFigures() {
+    try {
+      filler_.data_.WaitForReads();
+    } catch (...) {
+      tree_ = PlanRecords();
+      figured_ = 0;
+      throw;
+    }
+    for (; figured_ < int(tree_.rows.size()); ++figured_) ShowFiguresOf(figured_);
+  }
+
+ private:
+  void ShowFiguresOf(int row) {
+    TreeRecord& record = tree_.rows[row];
+    // Only a product row is at the top, and it is the first row of its order line.
+    const bool is_product = record.level == 0;
+    const int of_line = is_product ? FiguresOfLine(tree_.lines[record.line]) : TreeRecord::kNone;
+    const int identity = tree_.materials[record.material].identity;
     int figures_row = row;
     if (options_.figures_on_first_row) {
       if (first_rows_.size() <= size_t(identity)) first_rows_.resize(tree_.materials.size(), 0);
@@ -175,20 +200,20 @@ class TreeExplosion {
       if (first == 0) first = row;
       figures_row = first;
     }
-    if (earlier_figures_.size() <= size_t(walked.material)) earlier_figures_.resize(tree_.materials.size(), 0);
-    int& earlier = earlier_figures_[walked.material];
+    if (earlier_figures_.size() <= size_t(record.material)) earlier_figures_.resize(tree_.materials.size(), 0);
+    int& earlier = earlier_figures_[record.material];
     if (earlier > 0) {
       if (figures_row != earlier) tree_.rows[figures_row].figures = tree_.rows[earlier].figures;
     } else {
       TreeRecord& shows = tree_.rows[figures_row];
-      shows.figures = filler_.FiguresOf(walked.material, tree_.lines[shows.line].order, shows.due_day);
+      shows.figures = filler_.FiguresOf(record.material, tree_.lines[shows.line].order, shows.due_day);
       // A product row takes the figures of its order line instead.
-      const bool may_be_copied = earlier == 0 && figures_row == row && !walked.is_product;
+      const bool may_be_copied = earlier == 0 && figures_row == row && !is_product;
       if (may_be_copied) {
-        earlier = filler_.data_.FiguresVary(filler_.DataIndexOf(walked.material)) ? -1 : row;
+        earlier = filler_.data_.FiguresVary(filler_.DataIndexOf(record.material)) ? -1 : row;
       }
     }
-    if (walked.is_product) FillProductRow(record, tree_.lines[branch.line], branch.figures);
+    if (is_product) record.figures = of_line;
   }
 
   /// What the rows of a material's code, as the source numbers it, have in common.
@@ -248,14 +273,13 @@ class TreeExplosion {
     return int(tree_.figures.size()) - 1;
   }
 
-  /// The line has netted the product already.
-  static void FillProductRow(TreeRecord& row, const RowLine& line, int figures) {
+  /// The line has netted the product already. Its figures are the line's too (ShowFiguresOf).
+  static void FillProductRow(TreeRecord& row, const RowLine& line) {
     for (const Figure figure : {Figure::kUsage, Figure::kHandedDown, Figure::kSuggested, Figure::kNet}) {
       row.Put(figure, OfLine(line.make_quantity));
     }
     row.Put(Figure::kRequired, OfLine(line.order_quantity));
     row.Put(Figure::kTaken, OfLine(line.taken));
-    row.figures = figures;
   }
 
   PlanRecords& tree_;
@@ -278,6 +302,7 @@ class TreeExplosion {
   std::unordered_map<QString, int, TextHash> walks_;
   /// The same of made parts, by BranchKey, from the part's own row.
   std::unordered_map<qint64, Stretch> branches_;
+  int figured_ = 0;              ///< the first row that ShowFigures has not given its figures yet
   std::vector<int> first_rows_;  ///< by identity
   /// By material, a row that shows its figures for later rows to copy; -1 when they differ by order or date.
   std::vector<int> earlier_figures_;
@@ -291,10 +316,17 @@ void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSour
   tree.materials.reserve(tree.materials.size() + boms.CodeCount());
   tree.masters.reserve(tree.masters.size() + boms.CodeCount());
   TreeExplosion explosion(tree, data, options);
-  for (int line = 1; line < lines.End(); ++line) {
-    const bool is_wanted = !lines.IsBlank(kProduct, line) && lines.Quantity(kMakeQuantity, line) >= 0;
-    if (is_wanted) explosion.ExplodeLine(lines, line, depth, boms);
+  // The walk needs the master and the BOMs alone, so the data may still be reading the rest meanwhile.
+  try {
+    for (int line = 1; line < lines.End(); ++line) {
+      const bool is_wanted = !lines.IsBlank(kProduct, line) && lines.Quantity(kMakeQuantity, line) >= 0;
+      if (is_wanted) explosion.ExplodeLine(lines, line, depth, boms);
+    }
+  } catch (...) {
+    explosion.ShowFigures();
+    throw;
   }
+  explosion.ShowFigures();
 }
 
 int RecordFiller::MasterOf(int material) {

@@ -74,6 +74,8 @@ void Connection::Call(const QString& procedure, ProcedureArguments& arguments) {
   session_->ProcedureNamed(procedure).body(*this, arguments);
 }
 
+bool Connection::IsWatched() const { return bool(session_->go_on); }
+
 qint64 Connection::StatementCount() const { return session_->statement_count; }
 void Connection::SetStatementHook(std::function<void(const QString&)> hook) {
   session_->statement_hook = std::move(hook);

@@ -77,6 +77,8 @@ class Connection {
   /// many records who look at each once. `each` must not use this connection; what it raises ends the query.
   void ReadEach(const Sql& query, const std::function<void(const ReadRecord&)>& each,
                 Fetching fetching = Fetching::kHere);
+  /// Whether a QueryWatch lives, whose question only the thread that made it may ask.
+  bool IsWatched() const;
   /// The first column of the first record; Null without one.
   Variant QueryValue(const Sql& query);
   /// Whether there is such a table or view.
