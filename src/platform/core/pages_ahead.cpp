@@ -50,8 +50,12 @@ bool FaultIn(void* block, size_t bytes) {
 
 PagesAhead::PagesAhead(size_t bytes) {
   if (bytes == 0) return;
+  // What lies free in the heap already, as after an earlier step, is mostly in memory: the step takes that first.
+  const size_t wanted = std::min(bytes, kMostBytes);
+  const size_t lacking = wanted - std::min(wanted, mallinfo2().fordblks);
+  if (lacking == 0) return;
   KeepPagesInTheHeap();
-  for (size_t taken = 0; taken < std::min(bytes, kMostBytes); taken += kBlockBytes) {
+  for (size_t taken = 0; taken < lacking; taken += kBlockBytes) {
     void* block = malloc(kBlockBytes);
     if (block == nullptr) break;
     blocks_.push_back(block);
