@@ -62,9 +62,9 @@ class Planner : public ModalPresenter {
   QStringList messages;
 };
 
-rusage Usage() {
+rusage Usage(int who = RUSAGE_SELF) {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(who, &usage);
   return usage;
 }
 
@@ -85,20 +85,24 @@ void MeasurePlan(const QString& location, const QString& depth, bool run_only) {
 
   const qint64 statements_before = HostDB->GetConnection().StatementCount();
   // The pages that the system had to hand the process during the run: fresh memory costs time, not instructions.
-  const long faults_before = Usage().ru_minflt;
+  // Those that the click's own thread waited for are counted apart: another thread may fault pages in for it.
+  const long faults_before = Usage().ru_minflt, own_faults_before = Usage(RUSAGE_THREAD).ru_minflt;
   const double run = planner.Time([&] { plan.btnRunFX->Click(); });
   const long faults = Usage().ru_minflt - faults_before;
+  const long own_faults = Usage(RUSAGE_THREAD).ru_minflt - own_faults_before;
   const qint64 statements = HostDB->GetConnection().StatementCount() - statements_before;
   const double peak = PeakMebibytes();
   if (run_only) {
-    printf("tree_rows %d\nrun_s %.3f\nrun_faults %ld\nrun_statements %lld\npeak_mib %.0f\n",
-           plan.grdsglBom->GetMaxPos() - 1, run, faults, statements, peak);
+    printf("tree_rows %d\nrun_s %.3f\nrun_faults %ld\nrun_own_faults %ld\nrun_statements %lld\npeak_mib %.0f\n",
+           plan.grdsglBom->GetMaxPos() - 1, run, faults, own_faults, statements, peak);
     return;
   }
   const double save = planner.Time([&] { plan.CheckSaveBill(SaveMode::kAtOnce); });
   const double load = planner.Time([&] { plan.OpenBill(plan.StoredNumber()); });
-  printf("tree_rows %d\nrun_s %.3f\nrun_faults %ld\nrun_statements %lld\nsave_s %.3f\nload_s %.3f\npeak_mib %.0f\n",
-         plan.grdsglBom->GetMaxPos() - 1, run, faults, statements, save, load, peak);
+  printf(
+      "tree_rows %d\nrun_s %.3f\nrun_faults %ld\nrun_own_faults %ld\nrun_statements %lld\nsave_s %.3f\nload_s %.3f\n"
+      "peak_mib %.0f\n",
+      plan.grdsglBom->GetMaxPos() - 1, run, faults, own_faults, statements, save, load, peak);
 }
 
 void Run(const QStringList& arguments) {

@@ -9,6 +9,7 @@
 #include "frame/windows/wait_notice.h"
 #include "planning/analysis/calculation.h"
 #include "planning/engine/suggestions.h"
+#include "platform/core/pages_ahead.h"
 #include "platform/core/text.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/combo_box.h"
@@ -27,6 +28,10 @@ constexpr int kTwoLineHeader = 42;
 /// Editable from the start, without the edit mode.
 constexpr const char* kFreeTreeColumns[] = {"完成周期", "最小包装", "安全库存", "累计可用量", "替代料",
                                             "物料来源", "净需求量", "单据类型", "供应商"};
+
+/// The fresh memory that a run takes for an order line once it has read, for a tree of a few hundred rows a line:
+/// the records, and the grids' rows that take their place.
+constexpr size_t kRunBytesPerLine = size_t(160) << 10;
 
 }  // namespace
 
@@ -164,6 +169,8 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
     const HeldMessages messages;
     const ReadView view(*HostDB);
     Calculation calculation(*this);
+    // The reads wait on the database while another core is free: it brings in the pages that the run then takes.
+    PagesAhead pages(size_t(std::max(calculation.lines.End() - 1, 0)) * kRunBytesPerLine);
     PlanRecords records;
     Calculate([&] {
       PlanningData& data = *calculation.data;
