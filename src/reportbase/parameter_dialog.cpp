@@ -2,6 +2,7 @@
 
 #include "controls/edits/combo_box.h"
 #include "controls/edits/date_edit.h"
+#include "frame/data/sql_filters.h"
 #include "frame/text/markers.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
@@ -25,11 +26,13 @@ Variant AsTyped(const QString& text) {
 }  // namespace
 
 std::optional<QString> AskTemplateValues(TForm& report, const QString& condition_template) {
-  // The markers are numbered first, since a list script in one may hold apostrophes of its own.
+  // The markers are numbered first, since a list script in one may hold apostrophes of its own. A wildcard kept
+  // itself in a saved search stays as it is.
+  const auto is_marker = [](const QString& name) { return !name.isEmpty() && !IsEscapedWildcard(name); };
   QStringList markers;
   const QString numbered =
       ExpandSystemVariables(condition_template, nullptr, [&](const QString& name, Variant& value, TObject*) {
-        if (name.isEmpty()) return false;
+        if (!is_marker(name)) return false;
         value = u'[' + IntToStr(markers.size()) + u']';
         markers += name;
         return true;
@@ -41,8 +44,8 @@ std::optional<QString> AskTemplateValues(TForm& report, const QString& condition
   if (dialog->ShowModal() != mrOk) return std::nullopt;
   const QStringList values = dialog->Values();
   const auto answer = [&](const QString& number, Variant& value, TObject*) {
-    if (!number.isEmpty()) value = AsTyped(values.at(StrToInt(number)));
-    return !number.isEmpty();
+    if (is_marker(number)) value = AsTyped(values.at(StrToInt(number)));
+    return is_marker(number);
   };
   return ExpandStatement(numbered, nullptr, answer).Render();
 }

@@ -538,6 +538,38 @@ TEST_P(AnalysisForm, AnEditCancelledWithEscChangesNothing) {
   EXPECT_EQ(stored_rows(), stored);
 }
 
+// The marks that an entered change raised stay when a later edit, in that grid or another, is cancelled.
+TEST_P(AnalysisForm, AnEditCancelledWithEscKeepsTheChangesEnteredBeforeIt) {
+  auto& plan = Saved<TfdMPSDan3>();
+  Click(plan, "aEditSGLBOM");
+  Click(plan, "aEditWLXQ");
+  const auto edit = [&](TkvGrid& grid, int row, const char* keys) {
+    auto& page = dynamic_cast<TTabSheet&>(*grid.Parent());
+    page.PageControl()->ChooseTab(page.PageIndex());
+    grid.SetFocus();
+    grid.FocusCell(grid.FindColumn("建议量"), row);
+    Type(grid, "7");
+    Press(grid, keys);
+  };
+  TkvGrid& tree = *plan.grdsglBom;
+  TkvGrid& suggestions = *plan.grdJY;
+  edit(suggestions, 1, "Return");
+  const QString entered = suggestions.GetValueCells("建议量", 1);
+  ASSERT_EQ(suggestions.SavePending(), 1);
+  const std::pair<TkvGrid*, int> cancelled[] = {{&suggestions, 2}, {&tree, 1}, {&suggestions, 1}};
+  for (const auto& [grid, row] : cancelled) {
+    edit(*grid, row, "Esc");
+    EXPECT_TRUE(plan.IsModified()) << grid->Name().toStdString() << " " << row;
+    EXPECT_EQ(suggestions.SavePending(), 1) << grid->Name().toStdString() << " " << row;
+    EXPECT_EQ(tree.SavePending(), 0) << grid->Name().toStdString() << " " << row;
+  }
+  EXPECT_EQ(suggestions.GetValueCells("建议量", 1), entered);
+  Click(plan, "aSave");
+  const Sql stored_entry("SELECT COUNT(*) FROM MRP_JY_B WHERE 物料编号=? AND 建议量=?",
+                         {suggestions.GetValueCells("物料编号", 1), entered});
+  EXPECT_EQ(Rows(stored_entry), "1");
+}
+
 TEST_P(AnalysisForm, TheEditModeDoesNotOutliveItsWindow) {
   const auto locks = [](const TfdTreeAnalysisBase& form) {
     return std::pair(form.grdsglBom->ColumnByHeader("建议量")->GetRdOnly(),

@@ -173,6 +173,26 @@ TEST_P(Searching, TemplatesAreSavedRenamedAndDeletedForEachForm) {
   EXPECT_EQ(Numbers(list), "A1; A4");
 }
 
+// A condition saved from the panel keeps a typed % or _ in brackets; applied again, those ask for nothing.
+TEST_P(Searching, ATemplateAsksOnlyForItsMarkers) {
+  Run({"INSERT INTO BILLBIAOQRYB VALUES('fTrialList','存',?),('fTrialList','问',?)",
+       {"客户 LIKE '华[_]%' OR 客户 LIKE '[[]%' OR 客户 LIKE 'O''B%' OR 客户 LIKE '1[%]%'",
+        "(客户 LIKE '华[_]%' OR 客户=[客户]) AND 客户 NOT LIKE '[[]%'"}});
+  auto& list = OpenReport<TTrialList>();
+  ApplyTemplate(list, "存");
+  EXPECT_EQ(Numbers(list), "A3");
+  EXPECT_EQ(Pane(list, "stsFilter"), "客户 LIKE '华_%' OR 客户 LIKE '[%' OR 客户 LIKE 'O''B%' OR 客户 LIKE '1%%'");
+  KeepPicture(list, "template_with_wildcards");
+  ExpectForm<TfrmSql2Value>([](TfrmSql2Value& dialog) {
+    EXPECT_EQ(dialog.Values().size(), 1);
+    dynamic_cast<TkvComboBox&>(*dialog.ActiveControl()).SetText("华东");
+    Press(dialog, "Return");
+  });
+  ApplyTemplate(list, "问");
+  EXPECT_EQ(Numbers(list), "A1; A4");
+  EXPECT_EQ(Pane(list, "stsFilter"), "(客户 LIKE '华_%' OR 客户='华东') AND 客户 NOT LIKE '[%'");
+}
+
 TEST_P(Searching, ATemplateAsksForItsValues) {
   Run({"INSERT INTO BILLBIAOQRYB VALUES('fTrialList','问',?)",
        {"日期>='[开始日期]'\r\nAND 数量*2>[最少数量] AND 客户=[客户**SELECT 客户 FROM ORDERS WHERE 单号='A3']"}});

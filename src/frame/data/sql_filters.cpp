@@ -34,6 +34,8 @@ QString EscapeLike(const QString& text) {
   return pattern;
 }
 
+bool IsEscapedWildcard(QStringView bracketed) { return bracketed.size() == 1 && kLikeWildcards.contains(bracketed[0]); }
+
 QString ShownCondition(const QString& condition) {
   QString shown;
   bool in_literal = false;
@@ -52,7 +54,7 @@ QString ShownCondition(const QString& condition) {
       }
       in_literal = !in_literal;
     } else if (in_pattern && in_literal && c == u'[' && at + 2 < condition.size() && condition[at + 2] == u']' &&
-               kLikeWildcards.contains(condition[at + 1])) {
+               IsEscapedWildcard(QStringView(condition).sliced(at + 1, 1))) {
       shown += condition[at + 1];
       at += 2;
       continue;

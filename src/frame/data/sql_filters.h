@@ -10,6 +10,9 @@ class TCheckListBox;
 
 /// A LIKE pattern that matches just this text, whatever is in it.
 QString EscapeLike(const QString& text);
+/// What EscapeLike writes between square brackets to keep a wildcard itself: "%", "_" or "[". In a condition's text
+/// such a bracket is no marker that asks for a value.
+bool IsEscapedWildcard(QStringView bracketed);
 /// A condition to be shown as the user typed it: its LIKE patterns without the marks that EscapeLike put in, and the
 /// blanks between its terms taken together. Literals keep their doubled apostrophes and their own blanks.
 QString ShownCondition(const QString& condition);
