@@ -293,18 +293,16 @@ void TfdCustomBaseClass::ClearModified() {
   unchanged_head_ = HeadValues();
 }
 
-void FlagRaisedByEdits::Follow(const TkvGrid& grid, bool& flag, bool was) {
-  const TkvGrid::EditStep step = grid.CurrentEditStep();
-  if (step == TkvGrid::EditStep::kFirstChange) before_edit_ = was;
-  if (step == TkvGrid::EditStep::kCancel) flag = before_edit_;
-}
-
-// The work may set the mark itself through the cells it writes, so the mark is taken before it.
-void TfdCustomBaseClass::MarkCellEdited(const TkvGrid& grid, const std::function<void()>& work) {
+// The work may set the marks itself through the cells it writes, so the marks are taken before it.
+void TfdCustomBaseClass::MarkCellEdited(TkvGrid& grid, const std::function<void()>& work) {
   const bool was_modified = modified_;
+  const int was_pending = grid.SavePending();
   work();
   SetModified();
   modified_by_edits_.Follow(grid, modified_, was_modified);
+  int pending = grid.SavePending();
+  save_pending_by_edits_.Follow(grid, pending, was_pending);
+  grid.SetSavePending(pending);
 }
 
 QStringList TfdCustomBaseClass::HeadValues() const {

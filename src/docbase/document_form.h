@@ -69,15 +69,20 @@ class [[nodiscard]] DocumentsTogether {
   Transaction transaction_;
 };
 
-/// A flag of a form that the keystrokes of a grid's edit raise: the old text that an edit cancelled with Esc puts back
-/// leaves the flag as it was before that edit.
+/// A flag or mark of a form that the keystrokes of a grid's edit raise: the old text that an edit cancelled with Esc
+/// puts back leaves it as it was before that edit.
+template <typename Flag = bool>
 class FlagRaisedByEdits {
  public:
   /// In OnSetEditText once the text's work is done, `was` being the flag as the handler found it.
-  void Follow(const TkvGrid& grid, bool& flag, bool was);
+  void Follow(const TkvGrid& grid, Flag& flag, Flag was) {
+    const TkvGrid::EditStep step = grid.CurrentEditStep();
+    if (step == TkvGrid::EditStep::kFirstChange) before_edit_ = was;
+    if (step == TkvGrid::EditStep::kCancel) flag = before_edit_;
+  }
 
  private:
-  bool before_edit_ = false;
+  Flag before_edit_{};
 };
 
 // The words of the column 状态.
@@ -107,8 +112,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   void ClearModified();
   /// For the OnSetEditText of a grid whose cells belong to the document: does what the new text sets off, then marks
   /// the document changed, except that the old text which an edit cancelled with Esc puts back leaves it as changed
-  /// as it was before that edit.
-  void MarkCellEdited(const TkvGrid& grid, const std::function<void()>& work);
+  /// as it was before that edit. The grid's SavePending, which the work may raise, follows the cancel the same way.
+  void MarkCellEdited(TkvGrid& grid, const std::function<void()>& work);
   /// Construct refused the user. An override of Construct stops then.
   bool IsRefused() const { return Tag() == kRefusedTag; }
   bool HasRight(Right right) const;
@@ -606,7 +611,8 @@ class TfdCustomBaseClass : public TForm, public DocumentRole {
   /// How the lines show their numbers, followed when system.ini changes.
   ShownNumbers shown_numbers_;
   bool modified_ = false;
-  FlagRaisedByEdits modified_by_edits_;
+  FlagRaisedByEdits<> modified_by_edits_;
+  FlagRaisedByEdits<int> save_pending_by_edits_;
   bool remarks_edited_ = false;
   /// The headers of the columns whose lists were read for this document.
   QSet<QString> fresh_lists_;

@@ -152,6 +152,8 @@ class TfbiaoBaseClass : public TForm, public ReportRole {
   void ArrangeToolBar();
   Sql OrderClause() const;
   int DataRowCount() const;
+  /// The count of rows, and where the cell stands among them.
+  void ShowPosition(int col, int row);
   void FitNewColumns(const QStringList& known_headers);
   QString QueryHintsFile() const;
   void FillSearchControls(const QString& condition);

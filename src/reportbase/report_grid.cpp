@@ -91,15 +91,17 @@ void TfbiaoBaseClass::Grid1GetCellColor(TObject*, int, int row, TColor& brush_co
   font_color = first == 0 ? clRed : first < second ? clBlue : clBlack;
 }
 
-void TfbiaoBaseClass::Grid1RowsChanged() {
-  ShowStatusText(ReportPane::kRowCount, QString("总行数:%1").arg(DataRowCount()));
-}
+void TfbiaoBaseClass::Grid1RowsChanged() { ShowPosition(Grid1->Col(), Grid1->Row()); }
 
-void TfbiaoBaseClass::Grid1SelectCell(TObject* sender, int col, int row, bool&) {
-  Grid1RowsChanged();
-  // As in a document: the column first, as the user counts it.
+void TfbiaoBaseClass::Grid1SelectCell(TObject*, int col, int row, bool&) { ShowPosition(col, row); }
+
+void TfbiaoBaseClass::ShowPosition(int col, int row) {
+  const int rows = DataRowCount();
+  ShowStatusText(ReportPane::kRowCount, QString("总行数:%1").arg(rows));
+  // As in a document: the column first, as the user counts it. The blank row of an empty result is no place in it.
+  const bool in_result = row >= 1 && row <= rows;
   ShowStatusText(ReportPane::kPosition,
-                 QString("%1,%2").arg(ShownColPlace(dynamic_cast<const TkvGrid&>(*sender), col)).arg(row));
+                 in_result ? QString("%1,%2").arg(ShownColPlace(*Grid1, col)).arg(row) : QString());
 }
 
 void TfbiaoBaseClass::Grid1KeyDown(TObject*, int& key, TShiftState) {

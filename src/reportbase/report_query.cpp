@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 
 #include "controls/data/form_attributes.h"
+#include "frame/data/sql_filters.h"
 #include "frame/host_objects.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text.h"
@@ -140,7 +141,7 @@ void TfbiaoBaseClass::FitNewColumns(const QStringList& known_headers) {
 
 void TfbiaoBaseClass::ShowRowCount() {
   Grid1RowsChanged();
-  ShowStatusText(ReportPane::kCondition, meoLogic->Text().simplified());
+  ShowStatusText(ReportPane::kCondition, ShownCondition(meoLogic->Text()));
 }
 
 /// Totals included.

@@ -37,6 +37,15 @@ enum class TScriptTypesType {
 
 inline constexpr int kAnyCount = -1;
 
+/// Arguments of a call, counted from 0: the one at `First`, or with a `Count` of kAnyCount that one and every
+/// one after it. A `First` of -1 holds none.
+struct ArgumentSpan {
+  int First = -1;
+  int Count = 1;
+
+  bool Holds(int index) const { return First >= 0 && index >= First && (Count == kAnyCount || index < First + Count); }
+};
+
 /// The code behind a function: `{handler, 2}` works on the operation itself, and `Native` (native_call.h) makes
 /// one from a typed routine.
 struct ScriptFunction {
@@ -44,9 +53,9 @@ struct ScriptFunction {
   int ArgCnt = 0;
   std::vector<TScriptTypesType> ParamTypes = {};
   TScriptTypesType ResultType = TScriptTypesType::typeVoid;
-  /// It changes the array of its first argument where it stands, so that an array item given there
-  /// is changed in its own array.
-  bool ChangesArrayInPlace = false;
+  /// The arguments that it writes into, or whose array it changes, where they stand: an array item given
+  /// there is changed in its own array.
+  ArgumentSpan ChangedArguments = {};
 };
 
 class TFuncObj : private LinkOwner {
@@ -63,7 +72,7 @@ class TFuncObj : private LinkOwner {
   int ArgCnt() const { return function_.ArgCnt; }
   TScriptTypesType GetParamType(int index) const;
   TScriptTypesType ResultType() const { return function_.ResultType; }
-  bool ChangesArrayInPlace() const { return function_.ChangesArrayInPlace; }
+  bool ChangesArgument(int index) const { return function_.ChangedArguments.Holds(index); }
   /// Callers compile again. Raises for types that no script could pass or take.
   void SetRTFunction(ScriptFunction function);
 

@@ -510,6 +510,11 @@ TEST_P(AnalysisForm, TheDateCommandsAreSavedUnlessCancelled) {
 
 TEST_P(AnalysisForm, AnEditCancelledWithEscChangesNothing) {
   auto& plan = Saved<TfdMPSDan3>();
+  const auto stored_rows = [this] {
+    return Rows("SELECT ID, 物料编号 FROM MRP_SGLBOM_B ORDER BY ID") + "\n" +
+           Rows("SELECT ID, 物料编号, 建议量 FROM MRP_JY_B ORDER BY ID");
+  };
+  const QString stored = stored_rows();
   Click(plan, "aEditSGLBOM");
   Click(plan, "aEditWLXQ");
   for (TkvGrid* grid : {plan.grdsglBom.get(), plan.grdJY.get()}) {
@@ -521,10 +526,16 @@ TEST_P(AnalysisForm, AnEditCancelledWithEscChangesNothing) {
     grid->FocusCell(grid->FindColumn("建议量"), 1);
     Type(*grid, "999");
     EXPECT_TRUE(plan.IsModified());
+    EXPECT_EQ(grid->SavePending(), 1);
     Press(*grid, "Esc");
     EXPECT_EQ(GridText(*grid, "物料编号,建议量"), before);
     EXPECT_FALSE(plan.IsModified());
+    EXPECT_EQ(grid->SavePending(), 0);
   }
+  // A save for another change leaves the rows as they were stored.
+  plan.BeiZhu->SetText("只改备注");
+  Click(plan, "aSave");
+  EXPECT_EQ(stored_rows(), stored);
 }
 
 TEST_P(AnalysisForm, TheEditModeDoesNotOutliveItsWindow) {
@@ -566,11 +577,13 @@ TEST_P(AnalysisForm, EveryPageIsLaidOutSoundly) {
 
 TEST_P(AnalysisForm, TheStatusBarSpeaksOfTheGridOnThePageInView) {
   auto& form = Analysed<TfdDDMrpDan>();
-  // Each grid stands at its first column, which reads 1 whatever columns the grid keeps out of sight.
-  const auto position_of = [](const TkvGrid& grid) {
-    return QString("1,%1 共 %2 行").arg(grid.Row()).arg(grid.GetMaxPos() - 1);
+  // Each grid stands at its first column that the cursor may take: in the purchase suggestions, behind 订单号 and
+  // 物料编号, which stay in sight while the others scroll.
+  const auto position_of = [&](const TkvGrid& grid) {
+    return QString("%1,%2 共 %3 行").arg(&grid == form.grdJY ? 3 : 1).arg(grid.Row()).arg(grid.GetMaxPos() - 1);
   };
-  ASSERT_EQ(form.grdJY->Col(), 2);  // behind two columns out of sight
+  ASSERT_EQ(form.grdJY->FixedCols(), 2);
+  ASSERT_EQ(form.grdJY->Col(), 2);
   ASSERT_NE(form.grdsglBom->GetMaxPos(), form.Grid1->GetMaxPos());
   for (const TkvGrid* grid : {form.grdsglBom.get(), form.grdSCJY.get(), form.grdJY.get(), form.Grid1.get()}) {
     form.PageControl1->ChooseTab(dynamic_cast<TTabSheet&>(*grid->Parent()).PageIndex());
@@ -602,13 +615,15 @@ TEST_P(AnalysisForm, ALineTakenOutOrPutInByHandLeavesTheLineCountRight) {
     grid->SetFocus();
     Press(*grid, "Down");
     const int lines = grid->GetMaxPos() - 1;
+    const int place = grid == form.grdJY ? 3 : 1;  // behind the two frozen columns
     EXPECT_THAT(Find<TControl>(form, "stsDisp1").Caption().toStdString(),
                 testing::EndsWith(" 共 " + std::to_string(lines) + " 行"));
     const std::pair<const char*, int> steps[] = {
         {"Ctrl+Insert", lines + 1}, {"Ctrl+Insert", lines + 2}, {"Ctrl+Delete", lines + 1}};
     for (const auto& [keys, count] : steps) {
       Press(*grid, keys);
-      EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(), QString("1,%1 共 %2 行").arg(grid->Row()).arg(count))
+      EXPECT_EQ(Find<TControl>(form, "stsDisp1").Caption(),
+                QString("%1,%2 共 %3 行").arg(place).arg(grid->Row()).arg(count))
           << grid->Name().toStdString() << " " << keys;
     }
   }

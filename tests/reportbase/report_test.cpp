@@ -220,6 +220,34 @@ TEST_P(Report, TheRowCountFollowsRowsTakenOutByHand) {
   EXPECT_EQ(Pane(list, "stsDisp1"), QString("总行数:%1").arg(before.section(u':', 1).toInt() - 1)) << before;
 }
 
+// Freezing the columns up to 客户 with Shift on its header moves no column's place.
+TEST_P(Report, ThePositionCountsTheColumnsFromTheLeftEdge) {
+  auto& list = OpenReport<TTrialList>("1=1");
+  TkvGrid& grid = *list.Grid1;
+  grid.SetFocus();
+  const std::pair<const char*, const char*> places[] = {{"数量", "4,2"}, {"制单", "7,2"}};
+  for (const bool frozen : {false, true}) {
+    if (frozen) ClickAt(grid, grid.CellRect(grid.FindColumn("客户"), 0).center(), {ssShift});
+    ASSERT_EQ(grid.FixedCols(), frozen ? 3 : 0);
+    for (const auto& [header, place] : places) {
+      grid.FocusCell(grid.FindColumn(header), 2);
+      EXPECT_EQ(Pane(list, "stsDisp2"), place) << header << (frozen ? " frozen" : "");
+    }
+  }
+}
+
+TEST_P(Report, AnEmptyResultShowsNoPosition) {
+  auto& list = OpenReport<TTrialList>("1=1");
+  TkvGrid& grid = *list.Grid1;
+  grid.SetFocus();
+  grid.FocusCell(grid.FindColumn("数量"), 2);
+  ASSERT_EQ(Pane(list, "stsDisp2"), "4,2");
+  Type(list, "edtCustomer", "nobody\n");
+  EXPECT_EQ(Pane(list, "stsDisp1") + "|" + Pane(list, "stsDisp2"), "总行数:0|");
+  Type(list, "edtCustomer", "华东\n");
+  EXPECT_EQ(Pane(list, "stsDisp1") + "|" + Pane(list, "stsDisp2"), "总行数:1|1,1");
+}
+
 class SlowQuery : public OrdersTest {};
 ON_BOTH_ENGINES(SlowQuery);
 

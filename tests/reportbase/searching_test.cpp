@@ -84,6 +84,28 @@ TEST_P(Searching, ASearchNarrowsOrWidensTheResult) {
   EXPECT_EQ(Numbers(report), "A3; A2");
 }
 
+// The statement keeps a typed % or _ itself; the status bar shows the condition as the planner typed it.
+TEST_P(Searching, TheStatusBarShowsTheConditionAsTyped) {
+  auto& list = OpenReport<TTrialList>();
+  Find<TControl>(list, "edtCustomer").SetHint("like");
+  const struct {
+    const char *typed, *found, *shown;
+  } cases[] = {{"华_", "", "客户 LIKE '华_%'"},
+               {"1%", "", "客户 LIKE '1%%'"},
+               {"[华]", "", "客户 LIKE '[华]%'"},
+               {"O'B", "A3", "客户 LIKE 'O''B%'"},
+               {"O'B_", "", "客户 LIKE 'O''B_%'"}};
+  for (const auto& c : cases) {
+    Type(list, "edtCustomer", c.typed + QString("\n"));
+    EXPECT_EQ(Numbers(list), c.found) << c.typed;
+    EXPECT_EQ(Pane(list, "stsFilter"), "日期>='2025-03-01' AND 日期 <= '2025-03-31 23:59:59' AND " + QString(c.shown))
+        << c.typed;
+  }
+  Click(list, "radUser");
+  SearchByGrid(list, "||客户|like||华_|; OR||客户|=||a  b|");
+  EXPECT_EQ(Pane(list, "stsFilter"), "客户 like '华_%' OR 客户 = 'a  b'");
+}
+
 TEST_P(Searching, TheConditionGridBuildsOrRefuses) {
   auto& list = OpenReport<TTrialList>();
   Click(list, "radUser");

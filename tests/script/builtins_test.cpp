@@ -117,7 +117,26 @@ TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
        {R"(a := VarArrayOf(0, 0); VarCast(a[0], "2.5", 3); VarCopy(a[1], "b"); RESULT := Concat(a[0], a[1]);)", "2b"},
        {"a := VarArrayOf(1); b := a; INC(a[0]); RESULT := a[0] * 10 + b[0];", "21"},
        {"a := VarArrayOf(1); VarCopy(a[0], VarArrayOf(7)); RESULT := a[0][0];", "7"},
-       {"a := VarArrayOf(VarArrayOf(1)); VarClear(a[0]); RESULT := VarIsEmpty(a[0]);", "1"}});
+       {"a := VarArrayOf(VarArrayOf(1)); VarClear(a[0]); RESULT := VarIsEmpty(a[0]);", "1"},
+       // Functions that write into a later argument, or into several.
+       {R"(s := VarArrayOf("ab", "cd"); Insert("x", s[1], 2); RESULT := s[0] + s[1];)", "abcxd"},
+       {R"(a := VarArrayCreate(0, 1, 0, 1, 12); a[1, 0] := "ac"; Insert("b", a[1, 0], 2); RESULT := a[1, 0];)", "abc"},
+       {R"(a := VarArrayOf(0, 0); DecodeDate('2009/11/7', y, a[1], a[0]); RESULT := Concat(y, "-", a[1], "-", a[0]);)",
+        "2009-11-7"},
+       {"a := VarArrayOf(VarArrayOf(0, 0), 0); DecodeTime(EncodeTime(1, 2, 3, 4), h, a[0][1], m, a[1]);"
+        "RESULT := Concat(h, a[0][0], a[0][1], m, a[1]);",
+        "10234"},
+       {"a := VarArrayOf(9, 9, 9); DECLARESET(r, a[2], a[0]); RESULT := Concat(r, a[0], a[1], a[2]);", "0291"},
+       {"a := VarArrayOf(7, 7); i := 1; DECLARESET(i, a[i]); RESULT := Concat(i, a[0], a[1]);", "071"},
+       {R"(a := VarArrayOf(0, 0); TextToFloat("2.5", a[1], 0); RESULT := a[0] + a[1];)", "2.5"},
+       {R"(s := VarArrayOf("'ab''c'd"); RESULT := AnsiExtractQuotedStr(s[0], "'") + s[0];)", "ab'cd"},
+       {"a := VarArrayOf(ENCODEDATE(2024, 1, 31)); ReplaceTime(a[0], 0.25); ReplaceDate(a[0], '2020/2/3');"
+        "RESULT := a[0];",
+        "2020-02-03 06:00:00"},
+       {"a := VarArrayOf(0); ReallocMem(a[0], 4); p := a[0]; FreeMem(a[0], 0); RESULT := Concat(p <> 0, a[0]);", "10"},
+       {"a := VarArrayOf(VarArrayCreate(0, 1, 3)); p := VarArrayLock(a[0]); FillChar(p, 4, 1); VarArrayUnlock(a[0]);"
+        "RESULT := a[0][0];",
+        "16843009"}});
 }
 
 TEST_F(BuiltIns, ConvertAndFormat) {

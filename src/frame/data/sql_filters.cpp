@@ -26,10 +26,40 @@ QStringList ChosenCategories(TCheckListBox& categories, const QString& default_n
 
 }  // namespace
 
+constexpr QStringView kLikeWildcards = u"%_[";
+
 QString EscapeLike(const QString& text) {
   QString pattern;
-  for (const QChar c : text) pattern += QStringView(u"%_[").contains(c) ? u'[' + QString(c) + u']' : QString(c);
+  for (const QChar c : text) pattern += kLikeWildcards.contains(c) ? u'[' + QString(c) + u']' : QString(c);
   return pattern;
+}
+
+QString ShownCondition(const QString& condition) {
+  QString shown;
+  bool in_literal = false;
+  bool in_pattern = false;
+  for (qsizetype at = 0; at < condition.size(); ++at) {
+    const QChar c = condition[at];
+    if (!in_literal && c.isSpace()) {
+      if (!shown.isEmpty() && !shown.endsWith(u' ')) shown += u' ';
+      continue;
+    }
+    if (c == u'\'') {
+      if (!in_literal && !shown.endsWith(u'\'')) {  // not the second half of a doubled one
+        const QString before = Trim(shown);
+        in_pattern = before.endsWith("LIKE", Qt::CaseInsensitive) &&
+                     (before.size() == 4 || !before[before.size() - 5].isLetterOrNumber());
+      }
+      in_literal = !in_literal;
+    } else if (in_pattern && in_literal && c == u'[' && at + 2 < condition.size() && condition[at + 2] == u']' &&
+               kLikeWildcards.contains(condition[at + 1])) {
+      shown += condition[at + 1];
+      at += 2;
+      continue;
+    }
+    shown += c;
+  }
+  return Trim(shown);
 }
 
 Sql BuildCategoryFilter(const QString& names, const QString& column, const Sql& prefix, const Sql& suffix) {

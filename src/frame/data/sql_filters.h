@@ -10,6 +10,9 @@ class TCheckListBox;
 
 /// A LIKE pattern that matches just this text, whatever is in it.
 QString EscapeLike(const QString& text);
+/// A condition to be shown as the user typed it: its LIKE patterns without the marks that EscapeLike put in, and the
+/// blanks between its terms taken together. Literals keep their doubled apostrophes and their own blanks.
+QString ShownCondition(const QString& condition);
 
 /// `column` names one of the material categories of the comma text, or a sub-category of one.
 Sql BuildCategoryFilter(const QString& names, const QString& column, const Sql& prefix = {}, const Sql& suffix = {});

@@ -264,7 +264,7 @@ int FirstShownCol(const TkvGrid& grid) {
 
 int ShownColPlace(const TkvGrid& grid, int col) {
   int place = 1;
-  for (int left = grid.FixedCols(); left < col; ++left) place += grid.IsColVisible(left) ? 1 : 0;
+  for (int left = 0; left < col; ++left) place += grid.IsColVisible(left) ? 1 : 0;
   return place;
 }
 

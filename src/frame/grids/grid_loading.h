@@ -54,8 +54,9 @@ void AddSeqIfWanted(TkvGrid& grid);
 void ClearGridRows(TkvGrid& grid, int first_row = 1);
 /// Behind the fixed columns.
 int FirstShownCol(const TkvGrid& grid);
-/// The column's place as the user counts it: 1 for the first column that the cursor may stand in, the row numbers and
-/// hidden columns not counted. Positions read the same in every window, whatever columns it keeps out of sight.
+/// The column's place as the user counts it from the left edge: 1 for the first column shown, frozen ones included, the
+/// row numbers and hidden columns not counted. Positions read the same in every window, whatever columns it keeps out
+/// of sight and however many the user freezes.
 int ShownColPlace(const TkvGrid& grid, int col);
 void FocusGridFirstCell(TkvGrid& grid);
 

@@ -104,7 +104,7 @@ class TfdTreeAnalysisBase : public TfdAnalysisBase {
 
   /// The tree has changed since the suggestions were built.
   bool suggestions_stale_ = false;
-  FlagRaisedByEdits stale_by_edits_;
+  FlagRaisedByEdits<> stale_by_edits_;
 
   COMPONENT(TfrUserDataset, frdJYRowData);
   COMPONENT(TfrUserDataset, frdSCJYRowData);

@@ -57,16 +57,24 @@ BuiltIns DateFunctions() {
        Native([](const Variant& date) { return DecodeDate(date.ToDate()).year; })},
   };
   const BuiltIns others = {
-      {"DecodeDate", "Returns Year, Month, and Day values for a TDateTime value", {WriteDateParts, 4}},
-      {"DecodeTime", "Breaks a TDateTime value into hours, minutes, seconds, and milliseconds", {WriteTimeParts, 5}},
+      {"DecodeDate",
+       "Returns Year, Month, and Day values for a TDateTime value",
+       {.Handler = WriteDateParts, .ArgCnt = 4, .ChangedArguments = {1, kAnyCount}}},
+      {"DecodeTime",
+       "Breaks a TDateTime value into hours, minutes, seconds, and milliseconds",
+       {.Handler = WriteTimeParts, .ArgCnt = 5, .ChangedArguments = {1, kAnyCount}}},
       {"EncodeTime", "Returns a TDateTime value for a specified Hour, Min, Sec, and MSec", Native(MakeTime)},
       {"IncMonth", "Returns a date shifted by a specified number of months", Native(MonthsLater)},
       {"IsLeapYear", "Indicates whether a specified year is a leap year",
        Native([](quint16 year) { return IsLeapYear(year); })},
       {"Now", "Returns the current date and time", Native([] { return Variant::FromDate(Now()); })},
       {"Time", "Returns the current time", Native([] { return DayAtTime(0, Now()); })},
-      {"ReplaceDate", "Replaces the date portion of a TDateTime value with a specified date", {ReplaceDate, 2}},
-      {"ReplaceTime", "Replaces the time portion of a TDateTime value with a specified time", {ReplaceTime, 2}},
+      {"ReplaceDate",
+       "Replaces the date portion of a TDateTime value with a specified date",
+       {.Handler = ReplaceDate, .ArgCnt = 2, .ChangedArguments = {0}}},
+      {"ReplaceTime",
+       "Replaces the time portion of a TDateTime value with a specified time",
+       {.Handler = ReplaceTime, .ArgCnt = 2, .ChangedArguments = {0}}},
   };
   return InCategory(fct_Date, Joined({GivingWay(days), others}));
 }

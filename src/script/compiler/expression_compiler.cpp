@@ -23,7 +23,12 @@ std::optional<QString> ObjectFunctionName(TToken token) {
 class ChainBuilder {
  public:
   ChainBuilder(TCompileContext& context, const TParserScanner& scanner, const ExpressionTree& tree)
-      : context_(context), scanner_(scanner), tree_(tree), cells_(tree.size()), in_place_(tree.size()) {}
+      : context_(context),
+        scanner_(scanner),
+        tree_(tree),
+        cells_(tree.size()),
+        in_place_(tree.size()),
+        written_(tree.size()) {}
 
   OperationChain Build(int root, Variant* result) {
     if (tree_[root].form != Form::kOperation) return SingleOperand(tree_[root], result);
@@ -32,8 +37,9 @@ class ChainBuilder {
     for (auto level = levels.rbegin(); level != levels.rend(); ++level)
       for (const int node : *level) {
         chain.push_back(Operation(node));
+        if (written_[node]) KeepIndexes(chain, node);
         if (node == root && result) chain.back().ResultVar = result;
-        if (const int item = ChangedItem(node); item >= 0) chain.push_back(PutBack(chain, item));
+        for (const int item : ChangedItems(node)) chain.push_back(PutBack(chain, item));
       }
     return chain;
   }
@@ -46,8 +52,12 @@ class ChainBuilder {
       std::vector<int> deeper;
       for (const int node : level) {
         const std::vector<int>& children = tree_[node].Children;
-        if (!children.empty() && tree_[children[0]].Token == TToken::GetArrayItem && ChangesFirstOperand(node))
-          in_place_[children[0]] = true;
+        for (size_t operand = 0; operand < children.size(); ++operand) {
+          const int child = children[operand];
+          if (tree_[child].Token != TToken::GetArrayItem || !ChangesOperand(node, int(operand))) continue;
+          in_place_[child] = true;
+          written_[child] = tree_[node].Token == TToken::BldFunc;
+        }
         for (const int child : children)
           if (tree_[child].form == Form::kOperation) deeper.push_back(child);
       }
@@ -56,22 +66,42 @@ class ChainBuilder {
     return levels;
   }
 
-  /// Whether the operation changes the array that its first operand delivers.
-  bool ChangesFirstOperand(int node) {
+  /// Whether the operation writes into the operand, or changes the array that the operand delivers.
+  bool ChangesOperand(int node, int operand) {
     switch (tree_[node].Token) {
-      case TToken::SetArrayItem: return true;
-      case TToken::GetArrayItem: return in_place_[node];
-      case TToken::BldFunc: return context_.UseFunction(tree_[node].Name).ChangesArrayInPlace();
+      case TToken::SetArrayItem: return operand == 0;
+      case TToken::GetArrayItem: return operand == 0 && in_place_[node];
+      case TToken::BldFunc: return context_.UseFunction(tree_[node].Name).ChangesArgument(operand);
       default: return false;
     }
   }
 
-  /// The array item, other than an array, that a function changes where it stands: SetLength(a[0], 2)
-  /// on a text. -1 for anything else.
-  int ChangedItem(int node) const {
-    const std::vector<int>& children = tree_[node].Children;
-    if (tree_[node].Token != TToken::BldFunc || children.empty() || !in_place_[children[0]]) return -1;
-    return children[0];
+  /// The array items that a function writes into where they stand, in the order of its arguments:
+  /// Insert("x", a[0], 2) on a text.
+  std::vector<int> ChangedItems(int node) const {
+    std::vector<int> items;
+    if (tree_[node].Token != TToken::BldFunc) return items;
+    for (const int child : tree_[node].Children)
+      if (written_[child]) items.push_back(child);
+    return items;
+  }
+
+  /// Reads the indexes of an item that a function writes into from copies made with the read, so that the
+  /// item goes back where it was read even when the function also writes into one of them: DECLARESET(i, a[i]).
+  void KeepIndexes(OperationChain& chain, int item) {
+    const std::vector<int>& children = tree_[item].Children;
+    OperationChain copies;
+    for (size_t operand = 1; operand < children.size(); ++operand) {
+      const Form form = tree_[children[operand]].form;
+      if (form == Form::kOperation || form == Form::kConstant) continue;
+      Variant*& index = chain.back().Args[operand];
+      TParserOperation copy = CreateOperation(TToken::variab);
+      copy.Proc = HandlerOf(TToken::variab);
+      copy.Args = {index};
+      copy.ResultVar = index = context_.Script.NewCell(0);
+      copies.push_back(std::move(copy));
+    }
+    chain.insert(chain.end() - 1, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
   }
 
   /// Stores the changed copy of the item back into its array. An item that is an array and is still there was
@@ -137,6 +167,7 @@ class ChainBuilder {
   const ExpressionTree& tree_;
   std::vector<Variant*> cells_;  // the result cell of each operation made so far
   std::vector<bool> in_place_;   // array items that deliver the array they hold, not a copy
+  std::vector<bool> written_;    // array items, among those, that a function writes into
 };
 
 }  // namespace
