@@ -35,6 +35,9 @@ SqlValues ShortOrders() {
   return orders;
 }
 
+// Read for each row that is loaded.
+const QString kOrderNumber = QStringLiteral("订单号");
+
 /// Stands for the kind of document where a product is issued to the customer.
 constexpr char kShipment[] = "销售送货单";
 
@@ -85,9 +88,9 @@ void TfbDDQLBiao::RefreshData() {
 // under the product of the order listed before it, and lead to that order's documents.
 void TfbDDQLBiao::Grid1DataGet(TObject* sender, DataSet& record, int row) {
   Inherited::Grid1DataGet(sender, record, row);
-  const int order_col = Grid1->FindColumn("订单号");
+  const int order_col = Grid1->FindColumn(kOrderNumber);
   Grid1->SetRowBeginsTree(row, row > 1 && order_col >= 0 &&
-                                   !SameText(Grid1->GetCells(order_col, row - 1), Grid1->GetCells(order_col, row)));
+                                   !SameText(record[kOrderNumber].AsString(), Grid1->GetCells(order_col, row - 1)));
 }
 
 /// A component is issued to the document that makes its parent. Empty when the search left the parent out.
