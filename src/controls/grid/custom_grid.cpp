@@ -176,6 +176,11 @@ void TkvCustomGrid::SetRowLevels(int row, int level) {
   InvalidateGrid();
 }
 
+void TkvCustomGrid::SetRowBeginsTree(int row, bool begins) {
+  tree_.SetBeginsTree(row, begins);
+  InvalidateGrid();
+}
+
 void TkvCustomGrid::BuildRowParents() {
   tree_.BuildParents();
   InvalidateLayout();

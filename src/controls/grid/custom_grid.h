@@ -57,6 +57,9 @@ class TkvCustomGrid : public GridCore {
   int RowLevels(int row) const { return tree_.Level(row); }
   void SetRowLevels(int row, int level);
   int RowParents(int row) const { return tree_.Parent(row); }
+  /// A row that begins a tree has no parent above it, whatever the levels; it takes effect with BuildRowParents.
+  bool RowBeginsTree(int row) const { return tree_.BeginsTree(row); }
+  void SetRowBeginsTree(int row, bool begins);
   void BuildRowParents();
   bool RowCollapsed(int row) const { return tree_.Collapsed(row); }
   void SetRowCollapsed(int row, bool collapsed);

@@ -18,21 +18,22 @@ void RowTree::SetCollapsed(int row, bool collapsed) {
 }
 
 void RowTree::BuildParents() {
-  // The parent is the nearest row above at a shallower level, also where levels are skipped.
+  // The parent is the nearest row above at a shallower level, also where levels are skipped. A row that begins a
+  // tree has none, and the walk from a row below it goes by parents only, so it never passes above that row.
   for (int row = 1; row < Count(); ++row) {
-    int parent = row - 1;
+    int parent = nodes_[row].begins_tree ? 0 : row - 1;
     while (parent > 0 && nodes_[parent].level >= nodes_[row].level) parent = nodes_[parent].parent;
     nodes_[row].parent = parent;
   }
 }
 
 bool RowTree::HasChildren(int row) const {
-  return row > 0 && row + 1 < Count() && nodes_[row].level < nodes_[row + 1].level;
+  return row > 0 && row + 1 < Count() && nodes_[row].level < nodes_[row + 1].level && !nodes_[row + 1].begins_tree;
 }
 
 int RowTree::BranchEnd(int row) const {
   int end = row + 1;
-  while (end < Count() && nodes_[end].level > nodes_[row].level) ++end;
+  while (end < Count() && nodes_[end].level > nodes_[row].level && !nodes_[end].begins_tree) ++end;
   return end;
 }
 

@@ -7,7 +7,8 @@
 namespace pelmora {
 
 /// One entry per grid row; row 0, the header, is the root. The rows that follow a row at a deeper
-/// level are its descendants. A row outside the tree raises EListError unless said otherwise.
+/// level are its descendants, up to a row that begins a tree of its own. A row outside the tree raises
+/// EListError unless said otherwise.
 class RowTree {
  public:
   int Count() const { return static_cast<int>(nodes_.size()); }
@@ -20,6 +21,10 @@ class RowTree {
   /// beside the cell, so that a tree of many rows takes no room per row for it.
   int Icon(int row) const { return At(row).icon; }
   void SetIcon(int row, int icon) { At(row).icon = static_cast<std::int16_t>(icon); }
+  /// Such a row has no parent above it, whatever the levels: a list that leaves out a row's ancestors shows it
+  /// as a top row rather than under the branch that happens to come before it. Rows that Resize adds begin none.
+  bool BeginsTree(int row) const { return At(row).begins_tree; }
+  void SetBeginsTree(int row, bool begins) { At(row).begins_tree = begins; }
   bool Collapsed(int row) const { return At(row).collapsed; }
   void SetCollapsed(int row, bool collapsed);
   /// Valid after BuildParents; insertion and removal keep it so.
@@ -44,6 +49,7 @@ class RowTree {
     int level = 0;
     int parent = 0;
     bool collapsed = false;
+    bool begins_tree = false;
     std::int16_t icon = -1;
   };
 

@@ -7,6 +7,7 @@
 #include "frame/binding/search_conditions.h"
 #include "frame/host_objects.h"
 #include "frame/windows/openers.h"
+#include "platform/core/text.h"
 #include "platform/ui/publish.h"
 
 namespace pelmora {
@@ -33,6 +34,9 @@ SqlValues ShortOrders() {
   }
   return orders;
 }
+
+// Read for each row that is loaded.
+const QString kOrderNumber = QStringLiteral("订单号");
 
 /// Stands for the kind of document where a product is issued to the customer.
 constexpr char kShipment[] = "销售送货单";
@@ -80,14 +84,20 @@ void TfbDDQLBiao::RefreshData() {
       " AND 订单号 IN (SELECT 订单号 FROM XSDDB WHERE ISNULL(状态,'') NOT LIKE '%结案%') ORDER BY A.ID");
 }
 
+// Each order is a tree of its own. The dates may leave out a part's product, due later, and the part would then hang
+// under the product of the order listed before it, and lead to that order's documents.
+void TfbDDQLBiao::Grid1DataGet(TObject* sender, DataSet& record, int row) {
+  Inherited::Grid1DataGet(sender, record, row);
+  const int order_col = Grid1->FindColumn(kOrderNumber);
+  Grid1->SetRowBeginsTree(row, row > 1 && order_col >= 0 &&
+                                   !SameText(record[kOrderNumber].AsString(), Grid1->GetCells(order_col, row - 1)));
+}
+
 /// A component is issued to the document that makes its parent. Empty when the search left the parent out.
 QString TfbDDQLBiao::IssuingKind(int row) const {
-  const int level = Grid1->RowLevels(row);
-  if (level == 0) return kShipment;
-  for (int above = row - 1; above >= 1; --above) {
-    if (Grid1->RowLevels(above) < level) return Grid1->GetValueCells("单据类型", above);
-  }
-  return {};
+  if (Grid1->RowLevels(row) == 0) return kShipment;
+  const int parent = Grid1->RowParents(row);
+  return parent > 0 ? Grid1->GetValueCells("单据类型", parent) : QString();
 }
 
 void TfbDDQLBiao::OpenDocumentsBehind(const QString& header, int row) {

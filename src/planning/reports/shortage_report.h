@@ -20,6 +20,7 @@ class TfbDDQLBiao : public TfbOrderTreeBase {
   void Construct() override;
   Sql GetExtraFilter(TControl& control, const QString& field_name) override;
   void OpenDocumentsBehind(const QString& header, int row) override;
+  void Grid1DataGet(TObject* sender, DataSet& record, int row) override;
 
  private:
   QString IssuingKind(int row) const;

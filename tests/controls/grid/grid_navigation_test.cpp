@@ -74,6 +74,26 @@ TEST_F(GridNavigation, TheExpanderFoldsABranchAndTakesTheCursorOutOfIt) {
   EXPECT_EQ(grid->RowCount(), 4);
 }
 
+// K's own ancestors were left out of the list: it is nobody's child, though its level is deeper than A's.
+TEST_F(GridNavigation, ARowThatBeginsATreeStandsInNoBranchAboveIt) {
+  MakeGrid("层; 编号 Width = 120", "TreeCol = '编号'");
+  Fill("0|P; 1|A; 2|K; 3|k; 2|L; 0|Q");
+  for (int row = 1; row < 7; ++row) grid->SetRowLevels(row, grid->GetCells(0, row).toInt());
+  grid->SetRowBeginsTree(3, true);
+  grid->BuildRowParents();
+  QStringList parents;
+  for (int row = 1; row < 7; ++row) parents << QString::number(grid->RowParents(row));
+  EXPECT_EQ(parents.join(u' '), "0 1 0 3 0 0");
+  // A shows no expander: a click there folds nothing.
+  ClickAt(*grid, grid->CellRect(1, 2).topLeft() + QPoint(20, 10));
+  EXPECT_EQ(Shown(), "0|P; 1|A; 2|K; 3|k; 2|L; 0|Q");
+  ClickAt(*grid, grid->CellRect(1, 1).topLeft() + QPoint(8, 10));
+  EXPECT_EQ(Shown(), "0|P; 2|K; 3|k; 2|L; 0|Q");
+  grid->SetRowCollapsed(1, false);
+  grid->DeleteLine(1);  // with its branch, which ends above K
+  EXPECT_EQ(Shown(), "2|K; 3|k; 2|L; 0|Q");
+}
+
 TEST_F(GridNavigation, TheTreeColumnsIconsStayWithTheirRowsAndColumn) {
   MakeGrid("层; 编号 Width = 120", "TreeCol = '编号'");
   Fill("0|P; 1|A; 2|a; 1|B; 0|Q");

@@ -89,6 +89,37 @@ TEST_P(OrderTrees, ShortageReportSearchesOpenOrdersByDateAndCompleteness) {
   }
 }
 
+// Each order's rows are a tree of their own: S2's K, listed without its product due later, hangs under nothing of
+// S'1's.
+TEST_P(OrderTrees, ShortageReportHangsAPartListedWithoutItsProductUnderNoOtherOrder) {
+  Run("UPDATE MRP_SGLBOM_B SET 交货时间='2025-04-02' WHERE 订单号='S2' AND 层级=0");
+  Run("INSERT INTO CKLLB (领料单号,订单号,领料时间) VALUES ('L2','S2','2025-03-25')");
+  Run("INSERT INTO CKLLB_ITEM (领料单号,物料编号,数量) VALUES ('L2','K',2)");
+  HostClassList->Add("TfbWWLLBiao", tdClassData{{}, 0, &TOtherModulesReport::Class(), {}});
+  auto& report = OpenReport<TfbDDQLBiao>();
+  TkvGrid& grid = *report.Grid1;
+  report.For1->SetDateTime(EncodeDate(2025, 3, 15));
+  report.To1->SetDateTime(EncodeDate(2025, 4, 1));
+  // At level 2 the row above, S'1's outsourced A, would pass for K's parent; at level 1 S'1's product P would.
+  for (const char* level : {"1", "2"}) {
+    Run(Sql("UPDATE MRP_SGLBOM_B SET 层级=? WHERE 订单号='S2' AND 物料编号='K'", {level}));
+    report.RunQuery();
+    ASSERT_EQ(GridText(grid, "订单号,物料编号,已领数量"), "S'1|P|0; S'1|A|0; S2|K|2") << level;
+    EXPECT_EQ(grid.RowParents(3), 0) << level;
+    EXPECT_EQ(BoldRows(grid), QList{1}) << level;
+    EXPECT_EQ(grid.GetIcons(grid.FindColumn("物料编号"), 2), 1) << level;
+
+    grid.SetRowCollapsed(1, true);
+    EXPECT_FALSE(grid.IsRowVisible(2)) << level;
+    EXPECT_TRUE(grid.IsRowVisible(3)) << level;
+    grid.SetRowCollapsed(1, false);
+
+    DoubleClick(grid, "已领数量", 3);
+    EXPECT_EQ(TakeConditionOf(TfbLLB::Class()), "not open") << level;
+    EXPECT_EQ(TakeConditionOf(TOtherModulesReport::Class()), "not open") << level;
+  }
+}
+
 // A is taken from stock, so its parts are not wanted; without that it is made of them, and only they are wanted.
 TEST_P(OrderTrees, ShortageReportJudgesASubAssemblyWholeOrByItsPartsNeverBoth) {
   auto& report = OpenReport<TfbDDQLBiao>();
