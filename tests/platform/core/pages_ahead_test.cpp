@@ -1,6 +1,7 @@
 #include "platform/core/pages_ahead.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -55,6 +56,15 @@ TEST(PagesAhead, TakesNothingWhereTheHeapHoldsFreeMemoryAlready) {
   { const PagesAhead again(kBytes); }
   EXPECT_LT(ResidentBytes(), before + kBytes / 4);
   for (void* block : kept) free(block);
+}
+
+// A small run asks for less than one of the blocks: the heap keeps what is faulted in, so more would stay in memory for
+// nothing.
+TEST(PagesAhead, FaultsInNoMoreThanItIsAskedFor) {
+  constexpr size_t kBytes = size_t(1) << 20;
+  const size_t before = ResidentBytes();
+  { const PagesAhead ahead(mallinfo2().fordblks + kBytes); }
+  EXPECT_LT(ResidentBytes(), before + 2 * kBytes);
 }
 
 }  // namespace
