@@ -55,22 +55,25 @@ PagesAhead::PagesAhead(size_t bytes) {
   const size_t lacking = wanted - std::min(wanted, mallinfo2().fordblks);
   if (lacking == 0) return;
   KeepPagesInTheHeap();
+  // The last block is only what is still lacking: the heap keeps what is faulted in, wanted or not.
+  blocks_.reserve((lacking + kBlockBytes - 1) / kBlockBytes);
   for (size_t taken = 0; taken < lacking; taken += kBlockBytes) {
-    void* block = malloc(kBlockBytes);
+    const size_t block_bytes = std::min(kBlockBytes, lacking - taken);
+    void* block = malloc(block_bytes);
     if (block == nullptr) break;
-    blocks_.push_back(block);
+    blocks_.push_back({block, block_bytes});
   }
   try {
     faulting_ = std::thread([this] {
       bool can_fault_in = true;
-      for (void* block : blocks_) {
-        can_fault_in = can_fault_in && FaultIn(block, kBlockBytes);
-        free(block);
+      for (const Block& block : blocks_) {
+        can_fault_in = can_fault_in && FaultIn(block.start, block.bytes);
+        free(block.start);
       }
     });
   } catch (const std::system_error&) {
     // Without a thread of its own, the step takes its pages as it goes.
-    for (void* block : blocks_) free(block);
+    for (const Block& block : blocks_) free(block.start);
   }
 }
 

@@ -22,7 +22,11 @@ class [[nodiscard]] PagesAhead {
   ~PagesAhead();
 
  private:
-  std::vector<void*> blocks_;
+  struct Block {
+    void* start;
+    size_t bytes;
+  };
+  std::vector<Block> blocks_;
   std::thread faulting_;
 };
 

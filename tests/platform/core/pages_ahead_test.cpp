@@ -1,10 +1,19 @@
 #include "platform/core/pages_ahead.h"
 
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,6 +21,34 @@
 
 namespace pelmora {
 namespace {
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+/// Whether the system brings a page in, as a write would, without a write: Linux does from 5.14 on.
+bool SystemFaultsPagesIn() {
+  const size_t page = size_t(sysconf(_SC_PAGESIZE));
+  void* at = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) return false;
+  const bool faults_in = madvise(at, page, MADV_POPULATE_WRITE) == 0;
+  munmap(at, page);
+  return faults_in;
+}
+
+/// Has the system refuse to fault pages in for this thread and those that it starts, as one older than that does.
+bool RefuseFaultingIn() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_madvise, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, MADV_POPULATE_WRITE, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
 
 long OwnFaults() {
   rusage usage{};
@@ -39,8 +76,29 @@ TEST(PagesAhead, AStepFindsThePagesThatItTakesAfterwardsInMemory) {
   // Without them, each page costs the step a fault: the pages are fresh to the process.
   EXPECT_GT(FaultsOfTaking(kBytes, taken), pages / 2);
   { const PagesAhead ahead(2 * kBytes); }
-  EXPECT_LT(FaultsOfTaking(kBytes, taken), pages / 20);
+  if (SystemFaultsPagesIn()) {
+    EXPECT_LT(FaultsOfTaking(kBytes, taken), pages / 20);
+  } else {
+    EXPECT_GT(FaultsOfTaking(kBytes, taken), pages / 2)
+        << "this system cannot fault pages in without writing to them, so the step takes its own";
+  }
   for (void* block : taken) free(block);
+}
+
+// The blocks go back to the heap untouched, and the step takes its pages itself as before.
+TEST(PagesAhead, WhereTheSystemCannotFaultPagesInItTouchesNone) {
+  constexpr size_t kBytes = size_t(16) << 20;
+  const long pages = long(kBytes / size_t(sysconf(_SC_PAGESIZE)));
+  std::thread([&] {
+    ASSERT_TRUE(RefuseFaultingIn());
+    ASSERT_FALSE(SystemFaultsPagesIn());
+    const size_t before = ResidentBytes();
+    { const PagesAhead ahead(mallinfo2().fordblks + kBytes); }
+    EXPECT_LT(ResidentBytes(), before + kBytes / 8);
+    std::vector<void*> taken;
+    EXPECT_GT(FaultsOfTaking(kBytes, taken), pages / 2);
+    for (void* block : taken) free(block);
+  }).join();
 }
 
 TEST(PagesAhead, TakesNothingWhereTheHeapHoldsFreeMemoryAlready) {
@@ -55,6 +113,15 @@ TEST(PagesAhead, TakesNothingWhereTheHeapHoldsFreeMemoryAlready) {
   { const PagesAhead again(kBytes); }
   EXPECT_LT(ResidentBytes(), before + kBytes / 4);
   for (void* block : kept) free(block);
+}
+
+// A small run asks for less than one of the blocks: the heap keeps what is faulted in, so more would stay in memory for
+// nothing.
+TEST(PagesAhead, FaultsInNoMoreThanItIsAskedFor) {
+  constexpr size_t kBytes = size_t(1) << 20;
+  const size_t before = ResidentBytes();
+  { const PagesAhead ahead(mallinfo2().fordblks + kBytes); }
+  EXPECT_LT(ResidentBytes(), before + 2 * kBytes);
 }
 
 }  // namespace
