@@ -468,31 +468,6 @@ TEST(CellStore, AJoinedCellShowsItsPartsAsOneText) {
   EXPECT_EQ(store.Texts().Text(order), "");
 }
 
-/// What the process has in memory now of what it uses: the heap's free pages are given back first.
-size_t LiveBytes() {
-  malloc_trim(0);
-  return ResidentBytes();
-}
-
-/// Rows of one joined text each, as a sheet of new suggestions shows its 物料订单编号.
-class JoinedSource final : public RowSource {
- public:
-  JoinedSource(std::vector<TextPool::Id> ids) : ids_(std::move(ids)) {}
-  void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
-    for (size_t at = 0; at < cols.size(); ++at) ids[at] = cols[at] == 0 ? ids_[index] : 0;
-  }
-  int Width() const override { return 1; }
-  void LetGo(CellStore& store) override {
-    for (const TextPool::Id id : ids_) store.LetGo(id);
-  }
-
- private:
-  std::vector<TextPool::Id> ids_;
-};
-
-// A sheet shows hundreds of thousands of such rows after a large run. A row costs its place in the store and the entry
-// of its text; a joined text, which no lookup finds, takes no room among the texts that are looked up. The texts stay
-// found all the same, also after joined ones have gone and left their entries free.
 // Two sheets are written side by side from one tree, which both only read: a copy of a cell whose text is made when it
 // is read gives that text without keeping it there.
 TEST(CellStore, CopiesTheTextsOfAStoreThatTwoThreadsReadAtOnce) {
@@ -539,6 +514,12 @@ TEST(CellStore, CopiesTheTextsOfAStoreThatTwoThreadsReadAtOnce) {
     }
     for (std::thread& thread : threads) thread.join();
   }
+  // Neither kept a text in the tree: a number's or a joined text read there is still made afresh each time.
+  for (const int col : {1, width - 1}) {
+    for (const int row : {1, kRows}) {
+      EXPECT_FALSE(tree.TextCopy(col, row).isSharedWith(tree.TextCopy(col, row))) << col << ' ' << row;
+    }
+  }
   for (size_t at = 0; at < copies.size(); ++at) {
     for (int col = 0; col < width; ++col) {
       EXPECT_EQ(read[at][col], shown(col)) << col;
@@ -551,6 +532,31 @@ TEST(CellStore, CopiesTheTextsOfAStoreThatTwoThreadsReadAtOnce) {
   }
 }
 
+/// What the process has in memory now of what it uses: the heap's free pages are given back first.
+size_t LiveBytes() {
+  malloc_trim(0);
+  return ResidentBytes();
+}
+
+/// Rows of one joined text each, as a sheet of new suggestions shows its 物料订单编号.
+class JoinedSource final : public RowSource {
+ public:
+  JoinedSource(std::vector<TextPool::Id> ids) : ids_(std::move(ids)) {}
+  void Ids(int index, std::span<const int> cols, std::span<TextPool::Id> ids) const override {
+    for (size_t at = 0; at < cols.size(); ++at) ids[at] = cols[at] == 0 ? ids_[index] : 0;
+  }
+  int Width() const override { return 1; }
+  void LetGo(CellStore& store) override {
+    for (const TextPool::Id id : ids_) store.LetGo(id);
+  }
+
+ private:
+  std::vector<TextPool::Id> ids_;
+};
+
+// A sheet shows hundreds of thousands of such rows after a large run. A row costs its place in the store and the entry
+// of its text; a joined text, which no lookup finds, takes no room among the texts that are looked up. The texts stay
+// found all the same, also after joined ones have gone and left their entries free.
 TEST(CellStore, ARowOfAJoinedTextCostsLittleMoreThanItsEntry) {
   constexpr int kRows = 140'000, kOrders = 1'400, kMaterials = 1'000;
   CellStore store;
