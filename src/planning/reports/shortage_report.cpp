@@ -93,9 +93,10 @@ void TfbDDQLBiao::Grid1DataGet(TObject* sender, DataSet& record, int row) {
                                    !SameText(record[kOrderNumber].AsString(), Grid1->GetCells(order_col, row - 1)));
 }
 
-/// A component is issued to the document that makes its parent. Empty when the search left the parent out.
+/// A component is issued to the document that makes its parent. Empty when the search left the parent out. A row
+/// without a level is no product: the database counts what is issued to it, not what is shipped.
 QString TfbDDQLBiao::IssuingKind(int row) const {
-  if (Grid1->RowLevels(row) == 0) return kShipment;
+  if (Grid1->GetValueCells("层级", row) == u"0") return kShipment;
   const int parent = Grid1->RowParents(row);
   return parent > 0 ? Grid1->GetValueCells("单据类型", parent) : QString();
 }

@@ -147,7 +147,8 @@ TEST_P(OrderTrees, ShortageReportJudgesASubAssemblyWholeOrByItsPartsNeverBoth) {
 TEST_P(OrderTrees, ShortageReportLeadsFromAQuantityToItsDocuments) {
   Run("INSERT INTO CGDDB (订单号) VALUES ('C1')");
   Run("INSERT INTO CGDDB_ITEM (订单号,销售订单,物料编号,数量) VALUES ('C1','S''1','M',3), ('C1','S''1','N',5)");
-  for (const char* name : {"TfbWWLLBiao", "TfbCDDB"}) {
+  Run("INSERT INTO XSCHB (订单号,产品编号,数量) VALUES ('S''1','P',4)");
+  for (const char* name : {"TfbWWLLBiao", "TfbCDDB", "TfbXSHB"}) {
     HostClassList->Add(name, tdClassData{{}, 0, &TOtherModulesReport::Class(), {}});
   }
   TkvGrid& grid = *OpenOnOrder<TfbDDQLBiao>().Grid1;
@@ -156,7 +157,8 @@ TEST_P(OrderTrees, ShortageReportLeadsFromAQuantityToItsDocuments) {
     int row;
     const TClass& opened;
     const char* condition;
-  } cases[] = {{"已领数量", 5, TfbLLB::Class(), "订单号='S''1' AND 物料编号='K'"},
+  } cases[] = {{"已领数量", 1, TOtherModulesReport::Class(), "订单号='S''1' AND 产品编号='P'"},
+               {"已领数量", 5, TfbLLB::Class(), "订单号='S''1' AND 物料编号='K'"},
                {"已领数量", 4, TOtherModulesReport::Class(), "销售订单='S''1' AND 物料编号='N'"},
                {"已下单量", 3, TOtherModulesReport::Class(), "销售订单='S''1' AND 物料编号='M'"},
                {"已下单量", 4, TOtherModulesReport::Class(), "not open"},
@@ -167,6 +169,19 @@ TEST_P(OrderTrees, ShortageReportLeadsFromAQuantityToItsDocuments) {
   }
   ExpectMessage("没找到此功能模块");  // sales orders are another module's
   DoubleClick(grid, "订单号", 1);
+}
+
+// Only a row whose level reads 0 is a product, whose issued quantity is what was shipped. A row without a level is a
+// part, as the database counts its issues, and at level 0 it has no parent to be issued to.
+TEST_P(OrderTrees, ShortageReportTakesARowWithoutALevelForAPartWithNoParent) {
+  HostClassList->Add("TfbXSHB", tdClassData{{}, 0, &TOtherModulesReport::Class(), {}});
+  Run("UPDATE MRP_SGLBOM_B SET 层级=NULL WHERE 订单号='S''1' AND 物料编号='K'");
+  auto& report = OpenOnOrder<TfbDDQLBiao>();
+  TkvGrid& grid = *report.Grid1;
+  ASSERT_EQ(GridText(grid, "层级,物料编号,已领数量"), "0|P|0; 1|A|0; 2|M|3; 2|N|8; |K|25");
+  DoubleClick(grid, "已领数量", 5);
+  EXPECT_EQ(TakeConditionOf(TOtherModulesReport::Class()), "not open");
+  EXPECT_EQ(TakeConditionOf(TfbLLB::Class()), "not open");
 }
 
 TEST_P(OrderTrees, UsageReportAddsTheIssuedCostUpTheTree) {
