@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "planning/analysis/manufacturing_analysis.h"
 #include "planning/analysis_test.h"
 #include "platform/core/scope_guards.h"
@@ -155,6 +158,27 @@ TEST_P(RunReads, ARunWhoseFiguresCannotBeReadShowsWhyAndNoRows) {
     EXPECT_EQ(GridText(*form.grdJY, "物料编号"), "") << table;
     EXPECT_FALSE(connection.InTransaction()) << table;
   }
+}
+
+// A walk that fails keeps the rows before it, with the stock that they show, also when the figures are read only once
+// it has failed.
+TEST_P(RunReads, ARunWhoseWalkFailsKeepsTheStockOfTheRowsBeforeIt) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源, 类型) VALUES ('Q', '自制', '成品')");
+  AddBom("Q", "X:2");
+  AddBom("LOOP", "LOOP:1");
+  AddOrder("SO2", "Q:1 LOOP:1");
+  Connection& connection = HostDB->GetConnection();
+  const ScopeExit unhook([&] { connection.SetStatementHook({}); });
+  // The stock is held back, so that the walk has failed before it is read.
+  connection.SetStatementHook([](const QString& statement) {
+    if (statement.contains("WLKC_MX_VIEW", Qt::CaseInsensitive))
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  });
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  form.cbxFloor->SetText("1000000");
+  ExpectMessage("计算失败,提示:LOOP 的 BOM 展开过大,请检查是否有循环");
+  Analyse(form, "SO2");
+  EXPECT_THAT(Tree(form, "层级,物料编号,库存量").toStdString(), testing::StartsWith("0|Q|; 1|X|300; 0|LOOP|; 1|LOOP|"));
 }
 
 }  // namespace
