@@ -174,6 +174,8 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
     PlanRecords records;
     Calculate([&] {
       PlanningData& data = *calculation.data;
+      // Before the reads begin: nothing that the planner typed is looked at while the connection is another thread's.
+      const int depth = GetExplodeDepth();
       // The master and the BOMs are read first, and the rest on a thread of its own while the lines are walked, which
       // needs the connection only for the planner's choice of a phantom part's replacement.
       BomSource boms(*HostDB, [&data](const QString& phantom) {
@@ -182,7 +184,7 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
       });
       boms.ReadAll(data.ReadForRun({.quotes = true, .substitutes = true, .rest_later = true}));
       data.ReadRestAlongside();
-      ExplodeOrderLines(records, calculation.lines, GetExplodeDepth(), boms, data, calculation.options);
+      ExplodeOrderLines(records, calculation.lines, depth, boms, data, calculation.options);
     });
     // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made.
     // Nothing is read from the planning data by then, and the grids take the memory that it gives back.
