@@ -182,7 +182,7 @@ void TfdOrderBaseClass::AddToLines(const BomLine& line, const tdFraction& parent
   }
   const tdFraction usage =
       ParseFraction(Grid1->GetValueCells(kUnitUsage, row)) + ParseFraction(line.usage) * parent_usage;
-  Grid1->SetValueCells(kUnitUsage, row, usage.ToText());
+  Grid1->SetShownValueCells(kUnitUsage, row, usage.ToText());
 }
 
 void TfdOrderBaseClass::N5Click() {

@@ -203,5 +203,20 @@ TEST_P(ManufacturingOrder, ExpandsALineIntoTheComponentsOfItsOwnBom) {
   EXPECT_EQ(Lines(order), "M|5|0.25|5.25; N|24|2.4|26.4");
 }
 
+// A summed usage reads as a typed one does, in thousands; a third stays a third.
+TEST_P(ManufacturingOrder, ExpandsALineIntoUsagesShownAsTypedOnes) {
+  SetDisplaySetting("DISPCOMMA", "1");
+  AddBom("A->", "M|600; N|1/3");
+  OpenDocument<TfdZZD>().cbxFloor->SetText("1");
+  auto& order = OrderFor("3");
+  EXPECT_EQ(GridText(*order.Grid1, "物料编号,单位用量"), "A|2; M|1");
+  Find<TControl>(order, "SpeedButton1").Show();
+  order.Grid1->SetRow(1);
+  Click(order, "SpeedButton1");
+  EXPECT_EQ(GridText(*order.Grid1, "物料编号,单位用量,用量"), "M|1,201|3,603; N|2/3|2");
+  Click(order, "aSave");
+  EXPECT_EQ(Rows("SELECT 单位用量,用量 FROM SCKDB_ITEM WHERE 物料编号='M'"), "1201|3603");
+}
+
 }  // namespace
 }  // namespace pelmora
