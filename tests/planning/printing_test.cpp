@@ -16,6 +16,7 @@
 #include "platform/report/template.h"
 #include "reportbase/record_editor.h"
 #include "reportbase/report_form.h"
+#include "support/grids.h"
 #include "support/module.h"
 #include "support/pdf.h"
 
@@ -110,10 +111,12 @@ TEST_P(Printing, EveryFormPrintsWithTheFormatsItIsGiven) {
 
 TEST_P(Printing, AnOrderPrintsAsASlipOnOnePage) {
   TfdCDD& order = OpenDocument<TfdCDD>("PO-0901");
+  // A price prints as the screen shows it, money with its two decimals.
+  EXPECT_EQ(GridText(*order.Grid1, "单价,金额").section("; ", 0, 0), "71.5|7150");
   const QStringList pages = PrintedPages(order, "purchase_order");
   ASSERT_EQ(pages.size(), 1);
   for (const char* text : {"宁波清岚电器有限公司", "采购订单", "订单号:PO-0901", "供应商:宁波精达电工材料有限公司",
-                           "序号物料编号品名规格单位数量单价金额", "1YL-202漆包铜线0.21mm千克10071.507,150.00",
+                           "序号物料编号品名规格单位数量单价金额", "1YL-202漆包铜线0.21mm千克10071.57,150.00",
                            "合计60010,700.00", "制单:管理员", "第1页共1页"})
     EXPECT_TRUE(pages[0].contains(text)) << text << "\n" << pages[0];
   EXPECT_EQ(Rows("SELECT 打印次数 FROM CGDDB WHERE 订单号='PO-0901'"), "1");
@@ -128,7 +131,7 @@ TEST_P(Printing, ALongOrderRepeatsItsHeadOnEveryPage) {
          {QString("采购订单"), QString("订单号:PO-LONG"), QString("物料编号"), QString("第%1页共3页").arg(page + 1)})
       EXPECT_TRUE(pages[page].contains(text)) << text << "\n" << pages[page];
   }
-  EXPECT_TRUE(pages[1].contains("20YL-201硅钢片71×71千克202.5050.00")) << pages[1];
+  EXPECT_TRUE(pages[1].contains("20YL-201硅钢片71×71千克202.550.00")) << pages[1];
   EXPECT_TRUE(pages[2].contains("合计12753,187.50")) << pages[2];
   EXPECT_TRUE(pages[2].contains("制单:") && !pages[1].contains("制单:")) << "the signatures end the order";
 }

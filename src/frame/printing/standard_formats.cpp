@@ -52,11 +52,10 @@ Columns PrintedColumns(const TkvGrid& grid) {
 
 TkvGrid& GridOf(const TfrUserDataset& table) { return dynamic_cast<TkvGrid&>(*table.Source()); }
 
-/// Money shows its two decimals whatever the screen shows, and a price the further ones it has: 7,150.00, 7.10,
-/// 0.0325. Empty for anything else.
+/// Money shows its two decimals whatever the screen shows: 7,150.00. Empty for anything else, so that a price prints
+/// as the screen shows it, with the decimals the display settings give.
 QString MoneyFormatOf(const QString& name, TkvColumnDataType kind = cdString) {
   if (kind == cdCurrency || kind == cdJinE || name.contains("金额")) return "#,##0.00";
-  if (name.endsWith(u'价')) return "#,##0.00##";
   return {};
 }
 
