@@ -58,6 +58,8 @@ void RowTree::Insert(int row) {
 void RowTree::Remove(int first, int end) {
   end = std::min(end, Count());
   if (first < 1 || first >= end) return;
+  // The rows after a branch that began a tree found no parent above it, and still have none.
+  if (nodes_[first].begins_tree && end < Count()) nodes_[end].begins_tree = true;
   nodes_.erase(nodes_.begin() + first, nodes_.begin() + end);
   for (int below = first; below < Count(); ++below) {
     int& parent = nodes_[below].parent;

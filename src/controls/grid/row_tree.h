@@ -41,7 +41,8 @@ class RowTree {
 
   /// The new row starts as a copy of the one it pushes down, without its icon. Nothing happens at or after the end.
   void Insert(int row);
-  /// Removes the rows from `first` to before `end`, which must be whole branches.
+  /// Removes the rows from `first` to before `end`, which must be whole branches. When the first of them begins a tree,
+  /// the row that takes its place begins it.
   void Remove(int first, int end);
 
  private:

@@ -1,12 +1,15 @@
 #include "planning/reports/shortage_report.h"
 
 #include <QSet>
+#include <algorithm>
+#include <iterator>
 
 #include "documents/manufacturing/order_needs.h"
 #include "documents/warehouse/warehouse_lists.h"
 #include "frame/binding/search_conditions.h"
 #include "frame/host_objects.h"
 #include "frame/windows/openers.h"
+#include "planning/tree_outline.h"
 #include "platform/core/text.h"
 #include "platform/ui/publish.h"
 
@@ -35,8 +38,28 @@ SqlValues ShortOrders() {
   return orders;
 }
 
-// Read for each row that is loaded.
-const QString kOrderNumber = QStringLiteral("订单号");
+// Selected to find each row in its stored tree, and not shown.
+const QString kRowId = QStringLiteral("ID");
+
+/// The parent of each row of the stored trees of the orders that `condition` lists rows of, by ID: the nearest row
+/// before it in its order's tree at a shallower level. A product has none.
+QHash<int, int> StoredParents(const Sql& condition) {
+  const PooledQuery row = HostDB->OpenSQL(
+      "SELECT ID,订单号,层级 FROM MRP_SGLBOM_B WHERE 订单号 IN (SELECT A.订单号 FROM MRP_SGLBOM_B A WHERE " +
+      condition + ") ORDER BY ID");
+  QHash<int, int> parents;
+  // For each order, the level and ID of each row that its next row may hang under. Orders compare as the database
+  // compares them.
+  QHash<QString, std::vector<std::pair<int, int>>> paths;
+  for (; !row->Eof(); row->Next()) {
+    std::vector<std::pair<int, int>>& path = paths[UpperCase(row[1].AsString())];
+    const int level = row[2].AsInteger();
+    while (!path.empty() && path.back().first >= level) path.pop_back();
+    if (!path.empty()) parents.insert(row[0].AsInteger(), path.back().second);
+    path.emplace_back(level, row[0].AsInteger());
+  }
+  return parents;
+}
 
 /// Stands for the kind of document where a product is issued to the customer.
 constexpr char kShipment[] = "销售送货单";
@@ -77,28 +100,50 @@ Sql TfbDDQLBiao::GetExtraFilter(TControl& control, const QString&) {
 
 void TfbDDQLBiao::RefreshData() {
   if (!MayQuery() || AsksForCondition(UserCondition())) return;
-  LoadTree(
+  row_ids_.clear();
+  under_own_parent_.clear();
+  const bool loaded = LoadTree(
       "SELECT 订单号,层级,物料编号,品名规格,单位,用量,需求量,本次占用量,已下单量,已交数量,已领数量,"
-      "需求量-ISNULL(已领数量,0) AS 未领数量,单据类型 FROM MRP_SGLBOM_B A WHERE " +
-      UserCondition() +
-      " AND 订单号 IN (SELECT 订单号 FROM XSDDB WHERE ISNULL(状态,'') NOT LIKE '%结案%') ORDER BY A.ID");
+      "需求量-ISNULL(已领数量,0) AS 未领数量,单据类型,A.ID FROM MRP_SGLBOM_B A WHERE " +
+          UserCondition() +
+          " AND 订单号 IN (SELECT 订单号 FROM XSDDB WHERE ISNULL(状态,'') NOT LIKE '%结案%') ORDER BY A.ID",
+      {.hide_list = kRowId});
+  if (loaded) HangRowsUnderTheirOwn(StoredParents(UserCondition()));
 }
 
-// Each order is a tree of its own. The dates may leave out a part's product, due later, and the part would then hang
-// under the product of the order listed before it, and lead to that order's documents.
 void TfbDDQLBiao::Grid1DataGet(TObject* sender, DataSet& record, int row) {
   Inherited::Grid1DataGet(sender, record, row);
-  const int order_col = Grid1->FindColumn(kOrderNumber);
-  Grid1->SetRowBeginsTree(row, row > 1 && order_col >= 0 &&
-                                   !SameText(record[kOrderNumber].AsString(), Grid1->GetCells(order_col, row - 1)));
+  if (row >= std::ssize(row_ids_)) row_ids_.resize(row + 1);
+  row_ids_[row] = record[kRowId].AsInteger();
+}
+
+// The dates may leave out a row's parent, due later. By the levels alone the row would then hang under the one above
+// it at the parent's level, another branch's or another order's: folding that one would hide it, and its issues would
+// seem to go to that one's documents. It hangs under the nearest of its ancestors that is listed instead, and without
+// one it begins a tree, as a part of its order's product.
+void TfbDDQLBiao::HangRowsUnderTheirOwn(const QHash<int, int>& stored_parents) {
+  QHash<int, int> listed;  // the row of each ID
+  under_own_parent_.assign(row_ids_.size(), false);
+  for (int row = 1; row < std::ssize(row_ids_); ++row) {
+    const int id = row_ids_[row];
+    if (id <= 0) continue;  // a total
+    listed.insert(id, row);
+    int ancestor = stored_parents.value(id);
+    while (ancestor > 0 && !listed.contains(ancestor)) ancestor = stored_parents.value(ancestor);
+    const int parent = listed.value(ancestor);
+    under_own_parent_[row] = parent > 0 && ancestor == stored_parents.value(id);
+    Grid1->SetRowLevels(row, parent > 0 ? Grid1->RowLevels(parent) + 1 : std::min(Grid1->RowLevels(row), 1));
+    Grid1->SetRowBeginsTree(row, parent == 0);
+  }
+  ShowBranches(*Grid1);
 }
 
 /// A component is issued to the document that makes its parent. Empty when the search left the parent out. A row
 /// without a level is no product: the database counts what is issued to it, not what is shipped.
 QString TfbDDQLBiao::IssuingKind(int row) const {
   if (Grid1->GetValueCells("层级", row) == u"0") return kShipment;
-  const int parent = Grid1->RowParents(row);
-  return parent > 0 ? Grid1->GetValueCells("单据类型", parent) : QString();
+  const bool under_own = row < std::ssize(under_own_parent_) && under_own_parent_[row];
+  return under_own ? Grid1->GetValueCells("单据类型", Grid1->RowParents(row)) : QString();
 }
 
 void TfbDDQLBiao::OpenDocumentsBehind(const QString& header, int row) {

@@ -18,10 +18,10 @@ void TfbTreeBase::ClearTree() {
   ShowRowCount();
 }
 
-bool TfbTreeBase::LoadTree(const Sql& query) {
+bool TfbTreeBase::LoadTree(const Sql& query, const LoadOptions& options) {
   const Weak self(this);
   ClearTree();
-  LoadQuery(query);
+  LoadQuery(query, options);
   if (!self || !HasDataRows()) return false;
   ShowBranches(*Grid1);
   return true;

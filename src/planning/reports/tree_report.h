@@ -16,7 +16,7 @@ class TfbTreeBase : public TfbiaoBaseClass {
   virtual int LevelOf(DataSet& record) const { return record["层级"].AsInteger(); }
   /// Loads a query whose rows come in tree order. A stopped load leaves the tree of the rows read so far.
   /// False when no row came.
-  bool LoadTree(const Sql& query);
+  bool LoadTree(const Sql& query, const LoadOptions& options = {});
   /// So that an earlier answer does not pass for that of a run that fails.
   void ClearTree();
 

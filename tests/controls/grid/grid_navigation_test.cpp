@@ -94,6 +94,21 @@ TEST_F(GridNavigation, ARowThatBeginsATreeStandsInNoBranchAboveIt) {
   EXPECT_EQ(Shown(), "2|K; 3|k; 2|L; 0|Q");
 }
 
+// L's walk to a parent ends at K, which begins a tree. Once K is deleted, L begins it in K's place: it joins neither
+// A's branch nor anything above.
+TEST_F(GridNavigation, TheRowAfterADeletedBeginningBeginsTheTreeInstead) {
+  MakeGrid("层; 编号 Width = 120", "TreeCol = '编号'");
+  Fill("0|P; 1|A; 2|K; 2|L; 0|Q");
+  for (int row = 1; row < 6; ++row) grid->SetRowLevels(row, grid->GetCells(0, row).toInt());
+  grid->SetRowBeginsTree(3, true);
+  grid->BuildRowParents();
+  grid->DeleteLine(3);
+  grid->BuildRowParents();
+  EXPECT_EQ(grid->RowParents(3), 0);
+  grid->DeleteLine(2);  // A, without L
+  EXPECT_EQ(Shown(), "0|P; 2|L; 0|Q");
+}
+
 TEST_F(GridNavigation, TheTreeColumnsIconsStayWithTheirRowsAndColumn) {
   MakeGrid("层; 编号 Width = 120", "TreeCol = '编号'");
   Fill("0|P; 1|A; 2|a; 1|B; 0|Q");

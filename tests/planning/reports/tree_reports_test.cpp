@@ -120,6 +120,69 @@ TEST_P(OrderTrees, ShortageReportHangsAPartListedWithoutItsProductUnderNoOtherOr
   }
 }
 
+// S4's outsourced A is due after the month and its parts within it. They hang under the product, the nearest of their
+// own that is listed, not under the made B listed above them, and lead to none of B's documents.
+TEST_P(OrderTrees, ShortageReportHangsAPartWhoseParentIsLeftOutUnderItsOwnAncestor) {
+  Run("INSERT INTO XSDDB (订单号,状态) VALUES ('S4',NULL)");
+  Run("INSERT INTO MRP_SGLBOM_B (订单号,成品编号,层级,物料编号,用量,需求量,单据类型,交货时间) VALUES"
+      " ('S4','P',0,'P',1,1,'制令单','2025-03-20'), ('S4','P',1,'B',1,1,'制令单','2025-03-12'),"
+      " ('S4','P',2,'K',2,2,'采购订单','2025-03-10'), ('S4','P',1,'A',1,1,'外发订单','2025-04-05'),"
+      " ('S4','P',2,'M',3,3,'采购订单','2025-03-10'), ('S4','P',3,'N',6,6,'采购订单','2025-03-08'),"
+      " ('S4','P',1,'Q',1,1,'采购订单','2025-03-10')");
+  Run("INSERT INTO CKLLB (领料单号,订单号,领料时间) VALUES ('L4','S4','2025-03-05')");
+  Run("INSERT INTO CKLLB_ITEM (领料单号,物料编号,数量) VALUES ('L4','K',2), ('L4','M',3)");
+  HostClassList->Add("TfbWWLLBiao", tdClassData{{}, 0, &TOtherModulesReport::Class(), {}});
+  auto& report = OpenReport<TfbDDQLBiao>();
+  TkvGrid& grid = *report.Grid1;
+  report.cbxDD->SetNewText("S4");
+  report.For1->SetDateTime(EncodeDate(2025, 3, 1));
+  report.To1->SetDateTime(EncodeDate(2025, 3, 31));
+  report.RunQuery();
+  ASSERT_EQ(GridText(grid, "层级,物料编号,已领数量"), "0|P|0; 1|B|0; 2|K|2; 2|M|3; 3|N|0; 1|Q|0");
+  // Each row's parent and the level it is drawn at.
+  const auto outline = [&] {
+    QStringList rows;
+    for (int row = 1; row < grid.GetMaxPos(); ++row) {
+      rows << QString("%1:%2").arg(grid.RowParents(row)).arg(grid.RowLevels(row));
+    }
+    return rows.join(u' ');
+  };
+  EXPECT_EQ(outline(), "0:0 1:1 2:2 1:1 4:2 1:1");
+  EXPECT_EQ(BoldRows(grid), (QList{1, 2, 4}));
+  const int tree_col = grid.FindColumn("物料编号");
+  EXPECT_EQ(grid.GetIcons(tree_col, 3), 1);  // B's K, followed by the rows of A
+  EXPECT_EQ(grid.GetIcons(tree_col, 4), 0);
+  KeepPicture(report, "shortage-parent-left-out");
+
+  const auto shown_after_folding = [&](int row) {
+    grid.SetRowCollapsed(row, true);
+    QStringList shown;
+    for (int at = 1; at < 7; ++at) {
+      if (grid.IsRowVisible(at)) shown << grid.GetCells(tree_col, at);
+    }
+    grid.SetRowCollapsed(row, false);
+    return shown.join(u' ');
+  };
+  EXPECT_EQ(shown_after_folding(2), "P B M N Q");
+  EXPECT_EQ(shown_after_folding(4), "P B K M Q");
+  EXPECT_EQ(shown_after_folding(1), "P");
+
+  // K is issued to B's manufacturing order; M to A, whose kind the report cannot see.
+  DoubleClick(grid, "已领数量", 3);
+  EXPECT_EQ(TakeConditionOf(TfbLLB::Class()), "订单号='S4' AND 物料编号='K'");
+  DoubleClick(grid, "已领数量", 4);
+  EXPECT_EQ(TakeConditionOf(TfbLLB::Class()), "not open");
+  EXPECT_EQ(TakeConditionOf(TOtherModulesReport::Class()), "not open");
+
+  // Without B and the product no row has an ancestor listed: each begins a tree, in the place of a part of the
+  // product, where no row above can pass for its parent.
+  report.To1->SetDateTime(EncodeDate(2025, 3, 11));
+  report.RunQuery();
+  ASSERT_EQ(GridText(grid, "物料编号"), "K; M; N; Q");
+  EXPECT_EQ(outline(), "0:1 0:1 2:2 0:1");
+  KeepPicture(report, "shortage-ancestors-left-out");
+}
+
 // A is taken from stock, so its parts are not wanted; without that it is made of them, and only they are wanted.
 TEST_P(OrderTrees, ShortageReportJudgesASubAssemblyWholeOrByItsPartsNeverBoth) {
   auto& report = OpenReport<TfbDDQLBiao>();
