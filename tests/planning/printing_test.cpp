@@ -122,6 +122,23 @@ TEST_P(Printing, AnOrderPrintsAsASlipOnOnePage) {
   EXPECT_EQ(Rows("SELECT 打印次数 FROM CGDDB WHERE 订单号='PO-0901'"), "1");
 }
 
+// Three padded decimals and thousands for numbers: the slip prints a price as the screen paints it, to its third
+// decimal; money keeps its two.
+TEST_P(Printing, AnOrderPrintsItsPricesWithTheDecimalsTheScreenGivesThem) {
+  SetDisplaySetting("DEC", "3");
+  SetDisplaySetting("WIDEZERO", "1");
+  SetDisplaySetting("DISPCOMMA", "1");
+  Run("UPDATE CGDDB_ITEM SET 单价=1234.5 WHERE 订单号='PO-0901' AND 物料编号='YL-202'");
+  TfdCDD& order = OpenDocument<TfdCDD>("PO-0901");
+  const TkvGrid& lines = *order.Grid1;
+  ASSERT_EQ(lines.ShownText(lines.FindColumn("单价"), 1), "1,234.500");
+  ASSERT_EQ(lines.ShownText(lines.FindColumn("单价"), 2), "7.100");
+  const QString page = PrintedPages(order, "purchase_order_three_decimals").value(0);
+  for (const char* text :
+       {"1YL-202漆包铜线0.21mm千克100.0001,234.500123,450.00", "2YL-201硅钢片71×71千克500.0007.1003,550.00"})
+    EXPECT_TRUE(page.contains(text)) << text << "\n" << page;
+}
+
 TEST_P(Printing, ALongOrderRepeatsItsHeadOnEveryPage) {
   AddPurchaseOrder("PO-LONG", 50);
   const QStringList pages = PrintedPages(OpenDocument<TfdCDD>("PO-LONG"), "long_purchase_order");

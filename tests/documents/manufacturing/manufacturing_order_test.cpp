@@ -216,6 +216,9 @@ TEST_P(ManufacturingOrder, ExpandsALineIntoUsagesShownAsTypedOnes) {
   EXPECT_EQ(GridText(*order.Grid1, "物料编号,单位用量,用量"), "M|1,201|3,603; N|2/3|2");
   Click(order, "aSave");
   EXPECT_EQ(Rows("SELECT 单位用量,用量 FROM SCKDB_ITEM WHERE 物料编号='M'"), "1201|3603");
+  // Stored plainly, it reads again as it was shown.
+  const auto& stored = OpenDocument<TfdZZD>("ZL25030001");
+  EXPECT_EQ(GridText(*stored.Grid1, "物料编号,单位用量,用量").section("; ", 0, 0), "M|1,201|3,603");
 }
 
 }  // namespace
