@@ -4,6 +4,7 @@
 
 #include "planning/analysis_test.h"
 #include "planning/reports/suggestion_list.h"
+#include "platform/core/files.h"
 #include "platform/ui/menu.h"
 
 namespace pelmora {
@@ -617,6 +618,38 @@ TEST_P(AnalysisForm, TheEditModeDoesNotOutliveItsWindow) {
   EXPECT_EQ(locks(form), std::pair(false, false));
   form.Free();
   EXPECT_EQ(locks(OpenDocument<TfdDDMrpDan>()), std::pair(true, false));
+}
+
+// A layout kept from before a column was added still shows and stores that column, and keeps what the planner froze.
+TEST_P(AnalysisForm, AnOlderLayoutGetsTheColumnsAddedSince) {
+  const struct {
+    const char *file, *grid, *header;
+  } older[] = {
+      {"sglbom.grd", "grdsglBom", "净需求量"}, {"mrpddcdd.grd", "grdJY", "单价"}, {"mrpddzld.grd", "grdSCJY", "BOM"}};
+  auto& first = OpenDocument<TfdDDMrpDan>();
+  for (TkvGrid* grid : {first.grdsglBom.get(), first.grdSCJY.get(), first.grdJY.get()}) grid->SetFixedCols(3);
+  first.Free();
+  for (const auto& each : older) {
+    const QString file = HomePath(QString("TEMP/fdDDMrpDan") + each.file);
+    QString layout = ReadTextFile(file, TextEncoding::kGbk);
+    const qsizetype header = layout.indexOf(QString("DispText = '%1'").arg(each.header));
+    ASSERT_GT(header, 0) << each.file;
+    const qsizetype item = layout.lastIndexOf("\n    item", header);
+    layout.remove(item, layout.indexOf("\n    end", header) + 8 - item);
+    WriteTextFile(file, layout, TextEncoding::kGbk, MissingFolders::kMake);
+  }
+
+  auto& form = Analysed<TfdDDMrpDan>();
+  for (const auto& each : older) {
+    const auto& grid = Find<TkvGrid>(form, each.grid);
+    EXPECT_GE(grid.FindColumn(each.header), 0) << each.grid;
+    EXPECT_EQ(grid.FixedCols(), 3) << each.grid;
+  }
+  EXPECT_EQ(Tree(form, "物料编号,净需求量").section("; ", 0, 0), "P|90");
+  Click(form, "aSave");
+  EXPECT_EQ(Rows("SELECT 净需求量 FROM MRP_SGLBOM_B WHERE 层级=0"), "90");
+  EXPECT_EQ(Rows("SELECT 单价 FROM MRP_JY_B WHERE 物料编号='X' AND TAG='0'"), "0.45");
+  EXPECT_EQ(Rows("SELECT BOM FROM MRP_JY_B WHERE 物料编号='A'"), "A->1");
 }
 
 TEST_P(AnalysisForm, EveryPageIsLaidOutSoundly) {

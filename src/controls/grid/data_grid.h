@@ -224,6 +224,9 @@ class TkvGrid : public TkvStringGrid {
   PLAIN_PROPERTY(QString, CfgFile);
   /// Whether the file is written when the grid goes.
   PLAIN_PROPERTY(bool, SaveStyle, true);
+  /// The columns are the form's, which users arrange but never choose: a column that a file written before it was
+  /// added lacks is put behind the file's. A grid whose user chooses its columns keeps exactly those of its file.
+  PLAIN_PROPERTY(bool, KeepsFormColumns, false);
   /// False when the file is damaged.
   bool LoadCudFile();
   void SaveCudFile();
