@@ -4,6 +4,7 @@
 
 #include "planning/analysis_test.h"
 #include "planning/reports/suggestion_list.h"
+#include "platform/core/files.h"
 #include "platform/ui/menu.h"
 
 namespace pelmora {
@@ -450,6 +451,43 @@ TEST_P(AnalysisForm, FractionsAndThousandsSurviveSavingAndRebuilding) {
   EXPECT_EQ(saved(), "0.16666667; 750");
 }
 
+// A stored third reads with as many decimals as the run's figures have, not with the fifteen digits of its record,
+// which it keeps for the next save.
+TEST_P(AnalysisForm, AStoredFractionShowsAsAFigureAndIsStoredAgainAsItWas) {
+  Run("INSERT INTO SPMCB (物料编号, 物料来源) VALUES ('F', '自制'), ('G', '采购'), ('H', '采购')");
+  AddBom("F", "G:1/3 H:2/3");
+  AddOrder("SO2", "F:2");
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  Analyse(form, "SO2");
+  const auto painted = [](const TkvGrid& grid, const QString& headers) {
+    QStringList rows;
+    for (int row = 1; row < grid.GetMaxPos(); ++row) {
+      QStringList cells;
+      for (const QString& header : headers.split(u',')) cells += grid.ShownText(grid.FindColumn(header), row);
+      rows += cells.join(u'|');
+    }
+    return rows.join("; ");
+  };
+  const QString columns = "物料编号,单位用量,用量,需求量";
+  ASSERT_EQ(painted(*form.grdsglBom, columns), "F|1|2|2; G|1/3|2/3|0.66666667; H|2/3|4/3|1.33333333");
+  Click(form, "aSave");
+  const auto stored = [this] {
+    return Rows("SELECT 物料编号, 单位用量, 用量 FROM MRP_SGLBOM_B ORDER BY ID") + "\n" +
+           Rows("SELECT 物料编号, 单位用量, 用量 FROM MRP_JY_B ORDER BY ID");
+  };
+  const QString saved = stored();
+
+  form.OpenBill("SO2");
+  EXPECT_EQ(painted(*form.grdsglBom, columns),
+            "F|1|2|2; G|0.33333333|0.66666667|0.66666667; H|0.66666667|1.33333333|1.33333333");
+  EXPECT_EQ(painted(*form.grdJY, columns), "G|0.33333333|0.66666667|0.66666667; H|0.66666667|1.33333333|1.33333333");
+  EXPECT_EQ(form.grdsglBom->GetValueCells("用量", 2), "0.666666666666667");
+  // Written again in full, the tree and the suggestions store what they stored before.
+  form.grdsglBom->SetSavePending(1);
+  Click(form, "aSave");
+  EXPECT_EQ(stored(), saved);
+}
+
 TEST_P(AnalysisForm, APlanComesBackCellForCell) {
   Run("INSERT INTO SPMCB (物料编号, 品名规格, 物料来源) VALUES ('F', '成品 F', '自制'), ('G', '', '采购'),"
       " ('H', '螺丝 M3×8', '采购')");
@@ -580,6 +618,38 @@ TEST_P(AnalysisForm, TheEditModeDoesNotOutliveItsWindow) {
   EXPECT_EQ(locks(form), std::pair(false, false));
   form.Free();
   EXPECT_EQ(locks(OpenDocument<TfdDDMrpDan>()), std::pair(true, false));
+}
+
+// A layout kept from before a column was added still shows and stores that column, and keeps what the planner froze.
+TEST_P(AnalysisForm, AnOlderLayoutGetsTheColumnsAddedSince) {
+  const struct {
+    const char *file, *grid, *header;
+  } older[] = {
+      {"sglbom.grd", "grdsglBom", "净需求量"}, {"mrpddcdd.grd", "grdJY", "单价"}, {"mrpddzld.grd", "grdSCJY", "BOM"}};
+  auto& first = OpenDocument<TfdDDMrpDan>();
+  for (TkvGrid* grid : {first.grdsglBom.get(), first.grdSCJY.get(), first.grdJY.get()}) grid->SetFixedCols(3);
+  first.Free();
+  for (const auto& each : older) {
+    const QString file = HomePath(QString("TEMP/fdDDMrpDan") + each.file);
+    QString layout = ReadTextFile(file, TextEncoding::kGbk);
+    const qsizetype header = layout.indexOf(QString("DispText = '%1'").arg(each.header));
+    ASSERT_GT(header, 0) << each.file;
+    const qsizetype item = layout.lastIndexOf("\n    item", header);
+    layout.remove(item, layout.indexOf("\n    end", header) + 8 - item);
+    WriteTextFile(file, layout, TextEncoding::kGbk, MissingFolders::kMake);
+  }
+
+  auto& form = Analysed<TfdDDMrpDan>();
+  for (const auto& each : older) {
+    const auto& grid = Find<TkvGrid>(form, each.grid);
+    EXPECT_GE(grid.FindColumn(each.header), 0) << each.grid;
+    EXPECT_EQ(grid.FixedCols(), 3) << each.grid;
+  }
+  EXPECT_EQ(Tree(form, "物料编号,净需求量").section("; ", 0, 0), "P|90");
+  Click(form, "aSave");
+  EXPECT_EQ(Rows("SELECT 净需求量 FROM MRP_SGLBOM_B WHERE 层级=0"), "90");
+  EXPECT_EQ(Rows("SELECT 单价 FROM MRP_JY_B WHERE 物料编号='X' AND TAG='0'"), "0.45");
+  EXPECT_EQ(Rows("SELECT BOM FROM MRP_JY_B WHERE 物料编号='A'"), "A->1");
 }
 
 TEST_P(AnalysisForm, EveryPageIsLaidOutSoundly) {

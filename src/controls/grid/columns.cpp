@@ -78,9 +78,25 @@ QString TCDColumn::FormatValue(long double value) const {
   return kvFmtFloat(value, Decimal(), IgnoreZero(), DispZero());
 }
 
+namespace {
+
+/// The most decimals of a figure that the analyses write, and so of one that a grid paints.
+constexpr int kFigureDecimals = 8;
+
+bool Keeps(const QString& shown, double value) {
+  return value == std::trunc(value) || double(CellNumber(shown)) == value;
+}
+
+}  // namespace
+
 QString TCDColumn::NumberText(double value) const {
   const QString shown = FormatValue(value);
-  return value == std::trunc(value) || double(CellNumber(shown)) == value ? shown : FloatToStr(value);
+  return Keeps(shown, value) ? shown : FloatToStr(value);
+}
+
+QString TCDColumn::PaintedNumber(double value) const {
+  const QString shown = FormatValue(value);
+  return Keeps(shown, value) ? shown : FormatDecimal(value, {.decimals = kFigureDecimals, .thousands = IgnoreZero()});
 }
 
 QString TCDColumn::ShownText(const QString& text) const {

@@ -57,6 +57,9 @@ class TCDColumn : public TCollectionItem {
   /// How the column shows a number that it holds as such, a stored one or one of a number cell: by its display where
   /// that keeps the number, else in full.
   QString NumberText(double value) const;
+  /// How a number cell is painted: by the display where that keeps the number, else with up to eight decimals, as the
+  /// analyses write their figures, so that a stored third reads 0.33333333 rather than with fifteen digits.
+  QString PaintedNumber(double value) const;
   /// The same for a worked-out value given as text, when the column shows numbers. Empty text, a fraction such as "1/3"
   /// and any other text stay as they are.
   QString ShownText(const QString& text) const;

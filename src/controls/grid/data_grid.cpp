@@ -40,6 +40,7 @@ PELMORA_PUBLISH(TkvGrid) {
   PROPERTY(MultiTitle);
   PROPERTY(SumText);
   PROPERTY(SaveStyle);
+  PROPERTY(KeepsFormColumns);
   PROPERTY(Total);
   publisher
       .Property(

@@ -71,6 +71,9 @@ class TkvGrid : public TkvStringGrid {
   /// Writes what code worked out as loading writes a stored value, so that it reads the same after a reload. Puts up
   /// with an unknown header, as SetValueCells does.
   void SetShownValueCells(const QString& header, int row, const QString& text);
+  /// Holds a stored figure for a cell of `column`, with the text that loading gives it. One that the column's display
+  /// would round is held as a number: its text keeps every digit for the next save, while it is painted as a figure.
+  TextPool::Id HoldShownValue(const TCDColumn& column, double value);
   /// The same written as the user would, so that the cell's scripts run.
   void SetNewShownCell(const QString& header, int row, const QString& text);
   /// Mode 0 toggles, a positive one ticks, a negative one clears. Raises OnCheck.
@@ -221,6 +224,9 @@ class TkvGrid : public TkvStringGrid {
   PLAIN_PROPERTY(QString, CfgFile);
   /// Whether the file is written when the grid goes.
   PLAIN_PROPERTY(bool, SaveStyle, true);
+  /// The columns are the form's, which users arrange but never choose: a column that a file written before it was
+  /// added lacks is put behind the file's. A grid whose user chooses its columns keeps exactly those of its file.
+  PLAIN_PROPERTY(bool, KeepsFormColumns, false);
   /// False when the file is damaged.
   bool LoadCudFile();
   void SaveCudFile();

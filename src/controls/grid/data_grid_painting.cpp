@@ -119,7 +119,7 @@ QString TkvGrid::ShownText(int col, int row) const {
   if (repeats) return {};
   // As a stored analysis shows its numbers once it is loaded again.
   if (const auto number = cells_.Number(col, row); number && IsNumberKind(GetColStyle(col))) {
-    return Definition(col)->NumberText(double(*number));
+    return Definition(col)->PaintedNumber(double(*number));
   }
   return GetCells(col, row);
 }

@@ -99,6 +99,11 @@ void TkvGrid::SetShownValueCells(const QString& header, int row, const QString& 
   if (const TCDColumn* column = ColumnByHeader(header)) SetCells(FindColumn(header), row, column->ShownText(text));
 }
 
+TextPool::Id TkvGrid::HoldShownValue(const TCDColumn& column, double value) {
+  const QString text = column.NumberText(value);
+  return text == column.FormatValue(value) ? HoldText(text) : HoldNumber(value, NumberForm::Shortest());
+}
+
 void TkvGrid::SetNewShownCell(const QString& header, int row, const QString& text) {
   if (const TCDColumn* column = ColumnByHeader(header)) SetNewCells(FindColumn(header), row, column->ShownText(text));
 }

@@ -80,7 +80,12 @@ class HeldCells {
 
   /// `cell` is what the records hold of the current one (RowStore::Cell) in the column with that index.
   TextPool::Id Of(int index, double cell) {
-    return Of(index, cell, [&](const Column& column) { return CellText(*column.field, *column.column); });
+    return Of(index, cell, [&](const Column& column) {
+      const Variant value = column.field->Value();
+      if (value.IsNumber() && IsNumberKind(column.column->DataType()))
+        return grid_.HoldShownValue(*column.column, value.ToDouble());
+      return grid_.HoldText(CellText(*column.field, *column.column));
+    });
   }
 
  protected:
@@ -103,15 +108,16 @@ class HeldCells {
     columns_.push_back({field, &column, look});
   }
 
-  template <typename MakeText>
-  TextPool::Id Of(int index, double cell, const MakeText& make) {
+  /// `hold` holds the cell of the column's value once, for every cell that shows it.
+  template <typename Hold>
+  TextPool::Id Of(int index, double cell, const Hold& hold) {
     if (std::isnan(cell)) return 0;
     Column& column = columns_[index];
     const quint64 bits = std::bit_cast<quint64>(cell);
     // Rows next to each other often hold the same.
     if (bits == column.previous) return column.previous_id;
     column.previous = bits;
-    return column.previous_id = Find(column, bits, make);
+    return column.previous_id = Find(column, bits, hold);
   }
 
   TkvGrid& grid_;
@@ -125,14 +131,14 @@ class HeldCells {
   };
   static constexpr quint32 kFree = ~0u;
 
-  template <typename MakeText>
-  TextPool::Id Find(const Column& column, quint64 bits, const MakeText& make) {
+  template <typename Hold>
+  TextPool::Id Find(const Column& column, quint64 bits, const Hold& hold) {
     if (2 * (used_ + 1) > table_.size()) Grow();
     for (size_t at = Place(bits, column.look);; at = (at + 1) & (table_.size() - 1)) {
       Slot& slot = table_[at];
       if (slot.look == column.look && slot.bits == bits) return slot.id;
       if (slot.look != kFree) continue;
-      slot = {bits, column.look, grid_.HoldText(make(column))};
+      slot = {bits, column.look, hold(column)};
       slots_.push_back(slot);
       ++used_;
       return slot.id;
@@ -231,9 +237,9 @@ class ReadCells : private HeldCells {
     const double cell = record.SentNumber(field.at);
     if (std::isnan(cell)) return 0;
     return HeldCells::Of(index, cell, [&](const Column& column) {
-      if (field.type == FieldType::kDateTime) return DateToStr(cell);
-      if (!IsNumberKind(column.column->DataType())) return RowStore::TextOfValue(field.type, cell);
-      return column.column->NumberText(cell);
+      if (field.type == FieldType::kDateTime) return grid_.HoldText(DateToStr(cell));
+      if (!IsNumberKind(column.column->DataType())) return grid_.HoldText(RowStore::TextOfValue(field.type, cell));
+      return grid_.HoldShownValue(*column.column, cell);
     });
   }
 
