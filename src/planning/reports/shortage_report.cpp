@@ -101,7 +101,7 @@ Sql TfbDDQLBiao::GetExtraFilter(TControl& control, const QString&) {
 void TfbDDQLBiao::RefreshData() {
   if (!MayQuery() || AsksForCondition(UserCondition())) return;
   row_ids_.clear();
-  under_own_parent_.clear();
+  own_parents_.clear();
   const bool loaded = LoadTree(
       "SELECT 订单号,层级,物料编号,品名规格,单位,用量,需求量,本次占用量,已下单量,已交数量,已领数量,"
       "需求量-ISNULL(已领数量,0) AS 未领数量,单据类型,A.ID FROM MRP_SGLBOM_B A WHERE " +
@@ -120,20 +120,33 @@ void TfbDDQLBiao::Grid1DataGet(TObject* sender, DataSet& record, int row) {
 // The dates may leave out a row's parent, due later. By the levels alone the row would then hang under the one above
 // it at the parent's level, another branch's or another order's: folding that one would hide it, and its issues would
 // seem to go to that one's documents. It hangs under the nearest of its ancestors that is listed instead, and without
-// one it begins a tree, as a part of its order's product.
+// one it begins a tree, as a part of its order's product. So it does where that ancestor's branch was broken off by
+// rows of another tree, which two desks that saved at once can leave between a row and its parent.
 void TfbDDQLBiao::HangRowsUnderTheirOwn(const QHash<int, int>& stored_parents) {
   QHash<int, int> listed;  // the row of each ID
-  under_own_parent_.assign(row_ids_.size(), false);
+  own_parents_.assign(row_ids_.size(), 0);
+  // The parent that the grid finds for each row, walking up from the row above as it does.
+  std::vector<int> drawn_parents(row_ids_.size(), 0);
+  const auto drawn_parent = [&](int row, int level) {
+    int parent = row - 1;
+    while (parent > 0 && Grid1->RowLevels(parent) >= level) parent = drawn_parents[parent];
+    return parent;
+  };
   for (int row = 1; row < std::ssize(row_ids_); ++row) {
     const int id = row_ids_[row];
-    if (id <= 0) continue;  // a total
+    if (id <= 0) {  // a total
+      drawn_parents[row] = drawn_parent(row, Grid1->RowLevels(row));
+      continue;
+    }
     listed.insert(id, row);
+    own_parents_[row] = listed.value(stored_parents.value(id));
     int ancestor = stored_parents.value(id);
     while (ancestor > 0 && !listed.contains(ancestor)) ancestor = stored_parents.value(ancestor);
-    const int parent = listed.value(ancestor);
-    under_own_parent_[row] = parent > 0 && ancestor == stored_parents.value(id);
+    int parent = listed.value(ancestor);
+    if (parent > 0 && drawn_parent(row, Grid1->RowLevels(parent) + 1) != parent) parent = 0;
     Grid1->SetRowLevels(row, parent > 0 ? Grid1->RowLevels(parent) + 1 : std::min(Grid1->RowLevels(row), 1));
     Grid1->SetRowBeginsTree(row, parent == 0);
+    drawn_parents[row] = parent;
   }
   ShowBranches(*Grid1);
 }
@@ -142,8 +155,8 @@ void TfbDDQLBiao::HangRowsUnderTheirOwn(const QHash<int, int>& stored_parents) {
 /// without a level is no product: the database counts what is issued to it, not what is shipped.
 QString TfbDDQLBiao::IssuingKind(int row) const {
   if (Grid1->GetValueCells("层级", row) == u"0") return kShipment;
-  const bool under_own = row < std::ssize(under_own_parent_) && under_own_parent_[row];
-  return under_own ? Grid1->GetValueCells("单据类型", Grid1->RowParents(row)) : QString();
+  const int parent = row < std::ssize(own_parents_) ? own_parents_[row] : 0;
+  return parent > 0 ? Grid1->GetValueCells("单据类型", parent) : QString();
 }
 
 void TfbDDQLBiao::OpenDocumentsBehind(const QString& header, int row) {

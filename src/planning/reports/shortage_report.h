@@ -31,8 +31,8 @@ class TfbDDQLBiao : public TfbOrderTreeBase {
 
   /// The stored ID of each row, as it was loaded.
   std::vector<int> row_ids_;
-  /// Whether a row hangs under its own parent, rather than under an ancestor further up.
-  std::vector<bool> under_own_parent_;
+  /// The row of each row's own parent, 0 where the search left that out.
+  std::vector<int> own_parents_;
 };
 
 }  // namespace pelmora
