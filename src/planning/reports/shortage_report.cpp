@@ -41,24 +41,33 @@ SqlValues ShortOrders() {
 // Selected to find each row in its stored tree, and not shown.
 const QString kRowId = QStringLiteral("ID");
 
-/// The parent of each row of the stored trees of the orders that `condition` lists rows of, by ID: the nearest row
-/// before it in its order's tree at a shallower level. A product has none.
+/// The parent of each row of stored trees, from their rows in ID order: the nearest row before it in its order's tree
+/// at a shallower level. A product has none.
+class StoredTreeWalk {
+ public:
+  void Add(int id, const QString& order, int level) {
+    // Orders compare as the database compares them.
+    std::vector<std::pair<int, int>>& path = paths_[UpperCase(order)];
+    while (!path.empty() && path.back().first >= level) path.pop_back();
+    if (!path.empty()) parents_.insert(id, path.back().second);
+    path.emplace_back(level, id);
+  }
+  QHash<int, int> TakeParents() { return std::move(parents_); }
+
+ private:
+  QHash<int, int> parents_;
+  /// For each order, the level and ID of each row that its next row may hang under.
+  QHash<QString, std::vector<std::pair<int, int>>> paths_;
+};
+
+/// Of the stored trees of the orders that `condition` lists rows of.
 QHash<int, int> StoredParents(const Sql& condition) {
   const PooledQuery row = HostDB->OpenSQL(
       "SELECT ID,订单号,层级 FROM MRP_SGLBOM_B WHERE 订单号 IN (SELECT A.订单号 FROM MRP_SGLBOM_B A WHERE " +
       condition + ") ORDER BY ID");
-  QHash<int, int> parents;
-  // For each order, the level and ID of each row that its next row may hang under. Orders compare as the database
-  // compares them.
-  QHash<QString, std::vector<std::pair<int, int>>> paths;
-  for (; !row->Eof(); row->Next()) {
-    std::vector<std::pair<int, int>>& path = paths[UpperCase(row[1].AsString())];
-    const int level = row[2].AsInteger();
-    while (!path.empty() && path.back().first >= level) path.pop_back();
-    if (!path.empty()) parents.insert(row[0].AsInteger(), path.back().second);
-    path.emplace_back(level, row[0].AsInteger());
-  }
-  return parents;
+  StoredTreeWalk walk;
+  for (; !row->Eof(); row->Next()) walk.Add(row[0].AsInteger(), row[1].AsString(), row[2].AsInteger());
+  return walk.TakeParents();
 }
 
 /// Stands for the kind of document where a product is issued to the customer.
@@ -108,7 +117,29 @@ void TfbDDQLBiao::RefreshData() {
           UserCondition() +
           " AND 订单号 IN (SELECT 订单号 FROM XSDDB WHERE ISNULL(状态,'') NOT LIKE '%结案%') ORDER BY A.ID",
       {.hide_list = kRowId});
-  if (loaded) HangRowsUnderTheirOwn(StoredParents(UserCondition()));
+  if (!loaded) return;
+  const std::optional<QHash<int, int>> parents = ParentsAmongListed();
+  HangRowsUnderTheirOwn(parents ? *parents : StoredParents(UserCondition()));
+}
+
+// A row's ancestors come before it in its tree. Where no row of the tree is left out between the first row listed of
+// an order and the last, every ancestor after the first is listed, and one before it has no ancestor listed either.
+// Empty where the IDs of an order's rows leave a gap.
+std::optional<QHash<int, int>> TfbDDQLBiao::ParentsAmongListed() const {
+  const int order_col = Grid1->FindColumn("订单号");
+  if (order_col < 0) return std::nullopt;
+  QHash<QString, int> last_ids;
+  StoredTreeWalk walk;
+  for (int row = 1; row < std::ssize(row_ids_); ++row) {
+    const int id = row_ids_[row];
+    if (id <= 0) continue;  // a total
+    const QString order = Grid1->GetCells(order_col, row);
+    int& last_id = last_ids[UpperCase(order)];
+    if (last_id > 0 && last_id + 1 != id) return std::nullopt;
+    last_id = id;
+    walk.Add(id, order, Grid1->RowLevels(row));
+  }
+  return walk.TakeParents();
 }
 
 void TfbDDQLBiao::Grid1DataGet(TObject* sender, DataSet& record, int row) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <optional>
 #include <vector>
 
 #include "controls/edits/date_edit.h"
@@ -27,6 +28,8 @@ class TfbDDQLBiao : public TfbOrderTreeBase {
 
  private:
   QString IssuingKind(int row) const;
+  /// The parent of each row by ID, where the rows listed show it.
+  std::optional<QHash<int, int>> ParentsAmongListed() const;
   void HangRowsUnderTheirOwn(const QHash<int, int>& stored_parents);
 
   /// The stored ID of each row, as it was loaded.

@@ -222,6 +222,30 @@ TEST_P(OrderTrees, ShortageReportHangsNoRowUnderAnotherOrderBetweenItAndItsParen
   EXPECT_EQ(TakeConditionOf(TOtherModulesReport::Class()), "销售订单='S4' AND 物料编号='M'");
 }
 
+// Rows that follow one another in the stored trees, without a row left out between them, show the trees by
+// themselves; only a gap asks for the stored trees, and both ways hang each row alike.
+TEST_P(OrderTrees, ShortageReportReadsTheStoredTreesOnlyWhereTheSearchLeftARowOut) {
+  Run("UPDATE MRP_SGLBOM_B SET 交货时间='2025-04-10' WHERE 物料编号='N'");
+  auto& report = OpenReport<TfbDDQLBiao>();
+  TkvGrid& grid = *report.Grid1;
+  report.For1->SetDateTime(EncodeDate(2025, 3, 1));
+  const struct {
+    const char *until, *listed, *parents;
+    int statements;
+  } cases[] = {{"2025-04-30", "S'1|P; S'1|A; S'1|M; S'1|N; S'1|K; S2|P; S2|K", "1 2 2 1 0 6", 1},
+               {"2025-03-31", "S'1|P; S'1|A; S'1|M; S'1|K; S2|P", "1 2 1 0", 2}};
+  for (const auto& c : cases) {
+    report.To1->SetDateTime(StrToDate(c.until));
+    const qint64 before = HostDB->GetConnection().StatementCount();
+    report.RunQuery();
+    EXPECT_EQ(HostDB->GetConnection().StatementCount() - before, c.statements) << c.until;
+    ASSERT_EQ(GridText(grid, "订单号,物料编号"), c.listed) << c.until;
+    QStringList parents;
+    for (int row = 2; row < grid.GetMaxPos(); ++row) parents << QString::number(grid.RowParents(row));
+    EXPECT_EQ(parents.join(u' '), c.parents) << c.until;
+  }
+}
+
 // A is taken from stock, so its parts are not wanted; without that it is made of them, and only they are wanted.
 TEST_P(OrderTrees, ShortageReportJudgesASubAssemblyWholeOrByItsPartsNeverBoth) {
   auto& report = OpenReport<TfbDDQLBiao>();
