@@ -41,24 +41,33 @@ SqlValues ShortOrders() {
 // Selected to find each row in its stored tree, and not shown.
 const QString kRowId = QStringLiteral("ID");
 
-/// The parent of each row of the stored trees of the orders that `condition` lists rows of, by ID: the nearest row
-/// before it in its order's tree at a shallower level. A product has none.
+/// The parent of each row of stored trees, from their rows in ID order: the nearest row before it in its order's tree
+/// at a shallower level. A product has none.
+class StoredTreeWalk {
+ public:
+  void Add(int id, const QString& order, int level) {
+    // Orders compare as the database compares them.
+    std::vector<std::pair<int, int>>& path = paths_[UpperCase(order)];
+    while (!path.empty() && path.back().first >= level) path.pop_back();
+    if (!path.empty()) parents_.insert(id, path.back().second);
+    path.emplace_back(level, id);
+  }
+  QHash<int, int> TakeParents() { return std::move(parents_); }
+
+ private:
+  QHash<int, int> parents_;
+  /// For each order, the level and ID of each row that its next row may hang under.
+  QHash<QString, std::vector<std::pair<int, int>>> paths_;
+};
+
+/// Of the stored trees of the orders that `condition` lists rows of.
 QHash<int, int> StoredParents(const Sql& condition) {
   const PooledQuery row = HostDB->OpenSQL(
       "SELECT ID,订单号,层级 FROM MRP_SGLBOM_B WHERE 订单号 IN (SELECT A.订单号 FROM MRP_SGLBOM_B A WHERE " +
       condition + ") ORDER BY ID");
-  QHash<int, int> parents;
-  // For each order, the level and ID of each row that its next row may hang under. Orders compare as the database
-  // compares them.
-  QHash<QString, std::vector<std::pair<int, int>>> paths;
-  for (; !row->Eof(); row->Next()) {
-    std::vector<std::pair<int, int>>& path = paths[UpperCase(row[1].AsString())];
-    const int level = row[2].AsInteger();
-    while (!path.empty() && path.back().first >= level) path.pop_back();
-    if (!path.empty()) parents.insert(row[0].AsInteger(), path.back().second);
-    path.emplace_back(level, row[0].AsInteger());
-  }
-  return parents;
+  StoredTreeWalk walk;
+  for (; !row->Eof(); row->Next()) walk.Add(row[0].AsInteger(), row[1].AsString(), row[2].AsInteger());
+  return walk.TakeParents();
 }
 
 /// Stands for the kind of document where a product is issued to the customer.
@@ -101,14 +110,36 @@ Sql TfbDDQLBiao::GetExtraFilter(TControl& control, const QString&) {
 void TfbDDQLBiao::RefreshData() {
   if (!MayQuery() || AsksForCondition(UserCondition())) return;
   row_ids_.clear();
-  under_own_parent_.clear();
+  own_parents_.clear();
   const bool loaded = LoadTree(
       "SELECT 订单号,层级,物料编号,品名规格,单位,用量,需求量,本次占用量,已下单量,已交数量,已领数量,"
       "需求量-ISNULL(已领数量,0) AS 未领数量,单据类型,A.ID FROM MRP_SGLBOM_B A WHERE " +
           UserCondition() +
           " AND 订单号 IN (SELECT 订单号 FROM XSDDB WHERE ISNULL(状态,'') NOT LIKE '%结案%') ORDER BY A.ID",
       {.hide_list = kRowId});
-  if (loaded) HangRowsUnderTheirOwn(StoredParents(UserCondition()));
+  if (!loaded) return;
+  const std::optional<QHash<int, int>> parents = ParentsAmongListed();
+  HangRowsUnderTheirOwn(parents ? *parents : StoredParents(UserCondition()));
+}
+
+// A row's ancestors come before it in its tree. Where no row of the tree is left out between the first row listed of
+// an order and the last, every ancestor after the first is listed, and one before it has no ancestor listed either.
+// Empty where the IDs of an order's rows leave a gap.
+std::optional<QHash<int, int>> TfbDDQLBiao::ParentsAmongListed() const {
+  const int order_col = Grid1->FindColumn("订单号");
+  if (order_col < 0) return std::nullopt;
+  QHash<QString, int> last_ids;
+  StoredTreeWalk walk;
+  for (int row = 1; row < std::ssize(row_ids_); ++row) {
+    const int id = row_ids_[row];
+    if (id <= 0) continue;  // a total
+    const QString order = Grid1->GetCells(order_col, row);
+    int& last_id = last_ids[UpperCase(order)];
+    if (last_id > 0 && last_id + 1 != id) return std::nullopt;
+    last_id = id;
+    walk.Add(id, order, Grid1->RowLevels(row));
+  }
+  return walk.TakeParents();
 }
 
 void TfbDDQLBiao::Grid1DataGet(TObject* sender, DataSet& record, int row) {
@@ -120,20 +151,33 @@ void TfbDDQLBiao::Grid1DataGet(TObject* sender, DataSet& record, int row) {
 // The dates may leave out a row's parent, due later. By the levels alone the row would then hang under the one above
 // it at the parent's level, another branch's or another order's: folding that one would hide it, and its issues would
 // seem to go to that one's documents. It hangs under the nearest of its ancestors that is listed instead, and without
-// one it begins a tree, as a part of its order's product.
+// one it begins a tree, as a part of its order's product. So it does where that ancestor's branch was broken off by
+// rows of another tree, which two desks that saved at once can leave between a row and its parent.
 void TfbDDQLBiao::HangRowsUnderTheirOwn(const QHash<int, int>& stored_parents) {
   QHash<int, int> listed;  // the row of each ID
-  under_own_parent_.assign(row_ids_.size(), false);
+  own_parents_.assign(row_ids_.size(), 0);
+  // The parent that the grid finds for each row, walking up from the row above as it does.
+  std::vector<int> drawn_parents(row_ids_.size(), 0);
+  const auto drawn_parent = [&](int row, int level) {
+    int parent = row - 1;
+    while (parent > 0 && Grid1->RowLevels(parent) >= level) parent = drawn_parents[parent];
+    return parent;
+  };
   for (int row = 1; row < std::ssize(row_ids_); ++row) {
     const int id = row_ids_[row];
-    if (id <= 0) continue;  // a total
+    if (id <= 0) {  // a total
+      drawn_parents[row] = drawn_parent(row, Grid1->RowLevels(row));
+      continue;
+    }
     listed.insert(id, row);
+    own_parents_[row] = listed.value(stored_parents.value(id));
     int ancestor = stored_parents.value(id);
     while (ancestor > 0 && !listed.contains(ancestor)) ancestor = stored_parents.value(ancestor);
-    const int parent = listed.value(ancestor);
-    under_own_parent_[row] = parent > 0 && ancestor == stored_parents.value(id);
+    int parent = listed.value(ancestor);
+    if (parent > 0 && drawn_parent(row, Grid1->RowLevels(parent) + 1) != parent) parent = 0;
     Grid1->SetRowLevels(row, parent > 0 ? Grid1->RowLevels(parent) + 1 : std::min(Grid1->RowLevels(row), 1));
     Grid1->SetRowBeginsTree(row, parent == 0);
+    drawn_parents[row] = parent;
   }
   ShowBranches(*Grid1);
 }
@@ -142,8 +186,8 @@ void TfbDDQLBiao::HangRowsUnderTheirOwn(const QHash<int, int>& stored_parents) {
 /// without a level is no product: the database counts what is issued to it, not what is shipped.
 QString TfbDDQLBiao::IssuingKind(int row) const {
   if (Grid1->GetValueCells("层级", row) == u"0") return kShipment;
-  const bool under_own = row < std::ssize(under_own_parent_) && under_own_parent_[row];
-  return under_own ? Grid1->GetValueCells("单据类型", Grid1->RowParents(row)) : QString();
+  const int parent = row < std::ssize(own_parents_) ? own_parents_[row] : 0;
+  return parent > 0 ? Grid1->GetValueCells("单据类型", parent) : QString();
 }
 
 void TfbDDQLBiao::OpenDocumentsBehind(const QString& header, int row) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <optional>
 #include <vector>
 
 #include "controls/edits/date_edit.h"
@@ -27,12 +28,14 @@ class TfbDDQLBiao : public TfbOrderTreeBase {
 
  private:
   QString IssuingKind(int row) const;
+  /// The parent of each row by ID, where the rows listed show it.
+  std::optional<QHash<int, int>> ParentsAmongListed() const;
   void HangRowsUnderTheirOwn(const QHash<int, int>& stored_parents);
 
   /// The stored ID of each row, as it was loaded.
   std::vector<int> row_ids_;
-  /// Whether a row hangs under its own parent, rather than under an ancestor further up.
-  std::vector<bool> under_own_parent_;
+  /// The row of each row's own parent, 0 where the search left that out.
+  std::vector<int> own_parents_;
 };
 
 }  // namespace pelmora

@@ -183,6 +183,69 @@ TEST_P(OrderTrees, ShortageReportHangsAPartWhoseParentIsLeftOutUnderItsOwnAncest
   KeepPicture(report, "shortage-ancestors-left-out");
 }
 
+// Two desks saved S4 and S5 at once, and their rows took turns at the IDs: S5's product stands between S4's A and
+// its part M. M cannot be drawn under A there, so it begins a tree of its own, rather than hang under S5's product;
+// it is still issued to the outsourcing order that makes A.
+TEST_P(OrderTrees, ShortageReportHangsNoRowUnderAnotherOrderBetweenItAndItsParent) {
+  Run("INSERT INTO XSDDB (订单号,状态) VALUES ('S4',NULL), ('S5',NULL)");
+  const struct {
+    const char *order, *level, *material, *kind;
+  } saved[] = {{"S4", "0", "P", "制令单"},
+               {"S4", "1", "A", "外发订单"},
+               {"S5", "0", "Q", "制令单"},
+               {"S4", "2", "M", "采购订单"}};
+  for (const auto& row : saved) {
+    Run(
+        Sql("INSERT INTO MRP_SGLBOM_B (订单号,成品编号,层级,物料编号,单据类型,用量,需求量,交货时间)"
+            " VALUES (?,?,?,?,?,3,3,'2025-05-10')",
+            {row.order, row.order, row.level, row.material, row.kind}));
+  }
+  Run("INSERT INTO CKLLB (领料单号,订单号,领料时间) VALUES ('L4','S4','2025-05-05')");
+  Run("INSERT INTO CKLLB_ITEM (领料单号,物料编号,数量) VALUES ('L4','M',3)");
+  HostClassList->Add("TfbWWLLBiao", tdClassData{{}, 0, &TOtherModulesReport::Class(), {}});
+  auto& report = OpenReport<TfbDDQLBiao>();
+  TkvGrid& grid = *report.Grid1;
+  report.For1->SetDateTime(EncodeDate(2025, 5, 1));
+  report.To1->SetDateTime(EncodeDate(2025, 5, 31));
+  report.RunQuery();
+  ASSERT_EQ(GridText(grid, "订单号,物料编号,已领数量"), "S4|P|0; S4|A|0; S5|Q|0; S4|M|3");
+  EXPECT_EQ(grid.RowParents(4), 0);
+  EXPECT_EQ(grid.RowLevels(4), 1);
+  EXPECT_EQ(grid.GetIcons(grid.FindColumn("物料编号"), 3), 1);  // Q has no parts
+  grid.SetRowCollapsed(3, true);
+  EXPECT_TRUE(grid.IsRowVisible(4));
+  grid.SetRowCollapsed(3, false);
+  KeepPicture(report, "shortage-branch-broken-off");
+
+  DoubleClick(grid, "已领数量", 4);
+  EXPECT_EQ(TakeConditionOf(TfbLLB::Class()), "not open");
+  EXPECT_EQ(TakeConditionOf(TOtherModulesReport::Class()), "销售订单='S4' AND 物料编号='M'");
+}
+
+// Rows that follow one another in the stored trees, without a row left out between them, show the trees by
+// themselves; only a gap asks for the stored trees, and both ways hang each row alike.
+TEST_P(OrderTrees, ShortageReportReadsTheStoredTreesOnlyWhereTheSearchLeftARowOut) {
+  Run("UPDATE MRP_SGLBOM_B SET 交货时间='2025-04-10' WHERE 物料编号='N'");
+  auto& report = OpenReport<TfbDDQLBiao>();
+  TkvGrid& grid = *report.Grid1;
+  report.For1->SetDateTime(EncodeDate(2025, 3, 1));
+  const struct {
+    const char *until, *listed, *parents;
+    int statements;
+  } cases[] = {{"2025-04-30", "S'1|P; S'1|A; S'1|M; S'1|N; S'1|K; S2|P; S2|K", "1 2 2 1 0 6", 1},
+               {"2025-03-31", "S'1|P; S'1|A; S'1|M; S'1|K; S2|P", "1 2 1 0", 2}};
+  for (const auto& c : cases) {
+    report.To1->SetDateTime(StrToDate(c.until));
+    const qint64 before = HostDB->GetConnection().StatementCount();
+    report.RunQuery();
+    EXPECT_EQ(HostDB->GetConnection().StatementCount() - before, c.statements) << c.until;
+    ASSERT_EQ(GridText(grid, "订单号,物料编号"), c.listed) << c.until;
+    QStringList parents;
+    for (int row = 2; row < grid.GetMaxPos(); ++row) parents << QString::number(grid.RowParents(row));
+    EXPECT_EQ(parents.join(u' '), c.parents) << c.until;
+  }
+}
+
 // A is taken from stock, so its parts are not wanted; without that it is made of them, and only they are wanted.
 TEST_P(OrderTrees, ShortageReportJudgesASubAssemblyWholeOrByItsPartsNeverBoth) {
   auto& report = OpenReport<TfbDDQLBiao>();
