@@ -13,6 +13,4 @@ void ShowBranches(TkvGrid& tree);
 /// The same from the levels of the rows from 1 on, which whoever has just given them to the rows knows.
 void ShowBranches(TkvGrid& tree, std::span<const int> levels);
 
-bool HasChildren(const TkvGrid& tree, int row);
-
 }  // namespace pelmora

@@ -132,6 +132,10 @@ TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
         "1xabcd"},
        // INC(i) runs between the read of a[i] and the call, though it is no argument of it.
        {"a := VarArrayOf(1, 5); i := 0; x := INC(a[i]) + (INC(i) + 0); RESULT := Concat(i, a[0], a[1]);", "125"},
+       // Both calls change the one item, each counting from what the other left.
+       {"a := VarArrayOf(0); x := INC(a[0]) + (INC(a[0]) + 0); RESULT := Concat(x, a[0]);", "32"},
+       {"a := VarArrayOf(5, 0); i := 0; x := INC(a[i]) * 10 + (DEC(a[0]) + 0); RESULT := Concat(x, a[0], a[1]);",
+        "6550"},
        // The index is worked out once: the put-back must not call INC(k) again.
        {"a := VarArrayOf(1, 5, 9); k := -1; INC(a[INC(k)]); RESULT := Concat(k, a[0], a[1], a[2]);", "0259"},
        // The array is replaced while the item is out: the item goes back into the array it was read from, which

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -12,7 +13,7 @@
 namespace pelmora {
 namespace {
 
-/// Leaves no window, no scripted answer and no file in the program's folder to the next test.
+/// Leaves no window, no scripted answer, no file in the program's folder and no other working folder to the next test.
 class TidyWindows : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     SetHomeFolder(home_.emplace().path());
@@ -24,9 +25,12 @@ class TidyWindows : public testing::EmptyTestEventListener {
     Application().ProcessMessages();
     Application().OnException = nullptr;
     CheckAllModalsCame();
+    // A lost connection takes the program into its folder, which is this test's and goes with it; so may a script.
+    QDir::setCurrent(working_folder_);
   }
 
   std::optional<QTemporaryDir> home_;
+  const QString working_folder_ = QDir::currentPath();
 };
 
 }  // namespace

@@ -197,7 +197,7 @@ int TkvCustomGrid::TreeBandWidth(int col, int row) const {
 }
 
 bool TkvCustomGrid::PressCell(TGridCoord cell, TShiftState shift) {
-  const bool on_expander = !shift.Has(ssCtrl) && tree_.HasChildren(cell.Y) &&
+  const bool on_expander = !shift.Has(ssCtrl) && RowHasChildren(cell.Y) &&
                            MousePosition().x() < CellRect(cell.X, cell.Y).left() + TreeBandWidth(cell.X, cell.Y) &&
                            IsTreeColumn(cell.X);
   if (!on_expander) return GridCore::PressCell(cell, shift);

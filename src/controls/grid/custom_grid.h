@@ -57,6 +57,8 @@ class TkvCustomGrid : public GridCore {
   int RowLevels(int row) const { return tree_.Level(row); }
   void SetRowLevels(int row, int level);
   int RowParents(int row) const { return tree_.Parent(row); }
+  /// Whether the row has an expander: what is shown as an assembly, a branch or a BOM of its own asks this.
+  bool RowHasChildren(int row) const { return tree_.HasChildren(row); }
   /// A row that begins a tree has no parent above it, whatever the levels; it takes effect with BuildRowParents.
   bool RowBeginsTree(int row) const { return tree_.BeginsTree(row); }
   void SetRowBeginsTree(int row, bool begins);

@@ -77,7 +77,7 @@ void TkvGrid::DrawBands(QPainter& painter, int col, int row, QRect& rect) {
   if (tree + icon == 0) return;
   painter.save();
   painter.setClipRect(rect, Qt::IntersectClip);
-  if (tree > 0 && Tree().HasChildren(row)) {
+  if (tree > 0 && RowHasChildren(row)) {
     DrawExpander(painter, {rect.left() + tree - 2 - kTreeIndent, rect.top(), kTreeIndent, rect.height()},
                  RowCollapsed(row));
   }

@@ -78,19 +78,19 @@ void TfBomList::ShowHead(const QString& bom) {
 
 void TfBomList::ShowLevels() {
   const int col = Grid1->FindColumn(kComponent);
-  const auto level_of = [this](int row) { return StrToIntDef(Grid1->GetValueCells("LV", row), 0); };
-  for (int row = 1; col >= 0 && row < Grid1->RowCount() && IsDataRow(row); ++row) {
-    Grid1->SetRowLevels(row, level_of(row));
-    Grid1->SetIcons(col, row, level_of(row + 1) > level_of(row) ? kAssemblyImage : kComponentImage);
-  }
+  if (col < 0) return;
+  int end = 1;
+  for (; end < Grid1->RowCount() && IsDataRow(end); ++end)
+    Grid1->SetRowLevels(end, StrToIntDef(Grid1->GetValueCells("LV", end), 0));
+  for (int row = 1; row < end; ++row)
+    Grid1->SetIcons(col, row, Grid1->RowHasChildren(row) ? kAssemblyImage : kComponentImage);
   Grid1->BuildRowParents();
 }
 
 QString TfBomList::GetCurrentKey() {
   int row = Grid1->Row();
   if (Grid1->FindColumn(kBomHeader) < 0 || !IsDataRow(row)) return {};
-  const bool has_rows_below = row + 1 < Grid1->RowCount() && Grid1->RowLevels(row + 1) > Grid1->RowLevels(row);
-  if (!has_rows_below && Grid1->RowParents(row) >= 1) row = Grid1->RowParents(row);
+  if (!Grid1->RowHasChildren(row) && Grid1->RowParents(row) >= 1) row = Grid1->RowParents(row);
   return HasBomCell(*Grid1, row) ? Grid1->GetValueCells(kBomHeader, row)
                                  : BomNumber(Grid1->GetValueCells(kComponent, row));
 }

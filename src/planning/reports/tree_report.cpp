@@ -30,7 +30,7 @@ bool TfbTreeBase::LoadTree(const Sql& query, const LoadOptions& options) {
 void TfbTreeBase::Grid1DataGet(TObject*, DataSet& record, int row) { Grid1->SetRowLevels(row, LevelOf(record)); }
 
 void TfbTreeBase::Grid1GetCellBold(TObject*, int, int row, bool& bold) {
-  bold = IsDataRow(row) && (Grid1->RowLevels(row) == 0 || HasChildren(*Grid1, row));
+  bold = IsDataRow(row) && (Grid1->RowLevels(row) == 0 || Grid1->RowHasChildren(row));
 }
 
 }  // namespace pelmora

@@ -90,7 +90,8 @@ class ChainBuilder {
   /// Reads the array and the indexes of an item that the call just made writes into from copies made with the
   /// read, where what runs from the read to the call may change them, so that the item goes back where it was
   /// read: DECLARESET(i, a[i]) writes into i, and INC(a[i]) + (INC(i) + 0) reads a[i], then increments i, then
-  /// calls the first INC. The copy of the array shares it.
+  /// calls the first INC. The copy of the array shares it. A call on the way may change the item itself, so the
+  /// item is read again from that place just before the call: INC(a[0]) + (INC(a[0]) + 0) counts twice.
   void KeepPlace(OperationChain& chain, int item) {
     const auto read = std::ranges::find(chain, cells_[item], &TParserOperation::ResultVar);
     const std::vector<int>& children = tree_[item].Children;
@@ -105,15 +106,24 @@ class ChainBuilder {
       copy.ResultVar = cell = context_.Script.NewCell(0);
       copies.push_back(std::move(copy));
     }
-    chain.insert(read, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
+    const bool calls_on_the_way = CallsOnTheWay(chain, read);
+    const auto kept =
+        chain.insert(read, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
+    if (calls_on_the_way) chain.insert(chain.end() - 1, TParserOperation(kept[copies.size()]));
+  }
+
+  /// Whether an operation from the read of an item to the call at the end of the chain is a call, which may change
+  /// anything.
+  static bool CallsOnTheWay(const OperationChain& chain, OperationChain::const_iterator read) {
+    return std::any_of(std::next(read), chain.end() - 1,
+                       [](const TParserOperation& step) { return IsCall(step.Token); });
   }
 
   /// Whether the variable `cell` may change from the read of an item to the call at the end of the chain, which
   /// writes into the item: any call on the way may change it, and the call itself when it writes into it.
   bool MayChange(const OperationChain& chain, OperationChain::const_iterator read, const Variant* cell) {
     const TParserOperation& call = chain.back();
-    if (std::any_of(std::next(read), chain.end() - 1, [](const TParserOperation& step) { return IsCall(step.Token); }))
-      return true;
+    if (CallsOnTheWay(chain, read)) return true;
     const TFuncObj& function = context_.UseFunction(call.Name);
     for (size_t operand = 0; operand < call.Args.size(); ++operand)
       if (call.Args[operand] == cell && function.ChangesArgument(int(operand))) return true;

@@ -101,18 +101,25 @@ TEST(CellStore, AgreesWithAPlainTableThroughRandomChanges) {
   }
 }
 
-// A grid is as wide as its widest form, and most rows fill a few of its columns, some far to the right.
+// A grid is as wide as its widest form, and most rows fill a few of its columns, some far to the right. The rows are
+// there before the count: their list is reserved far ahead and costs nothing until touched, and whether the heap
+// counts so large a block among its own or maps it apart depends on what was freed before.
 TEST(CellStore, ARowCostsWhatItHoldsNotTheWidthOfTheGrid) {
   constexpr int kRows = 20'000, kLastCol = 89;
+  const auto heap_bytes = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+  };
   CellStore store;
   store.SetText(kLastCol, 0, "备注");
+  store.SetRecordId(kRows, 1);
   const std::array ids = {store.Hold("WL-1"), TextPool::Id(0), store.Hold("件")};
-  const size_t before = mallinfo2().uordblks;
+  const size_t before = heap_bytes();
   for (int row = 1; row <= kRows; ++row) {
     store.SetIds(0, row, ids);
     store.SetText(kLastCol, row, "x");
   }
-  EXPECT_LT((mallinfo2().uordblks - before) / kRows, 100u) << "bytes of a row of three texts";
+  EXPECT_LT((heap_bytes() - before) / kRows, 100u) << "bytes of a row of three texts";
   for (const TextPool::Id id : ids) store.LetGo(id);
   EXPECT_EQ(store.Text(0, kRows) + store.Text(1, kRows) + store.Text(2, kRows) + store.Text(kLastCol, kRows),
             "WL-1件x");

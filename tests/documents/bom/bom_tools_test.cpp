@@ -27,6 +27,13 @@ TEST_P(BomTools, BrowserShowsTheChosenBomThroughItsLevels) {
   ExpectInput("输入要查找的编号", "->");
   Press(*browser.treeBom, "Ctrl+K, Ctrl+K");
   EXPECT_EQ(GridText(*browser.Grid1, "LV,子件编号,用量"), "0|P|1; 1|A|2; 2|M|3; 2|N|0.5; 1|M|1");
+  // An assembly's icon where the grid draws an expander, a component's on each leaf, the last row among them.
+  QString icons;
+  for (int row = 1; row <= 5; ++row) {
+    icons += QString::number(browser.Grid1->GetIcons(browser.Grid1->FindColumn("子件编号"), row));
+    icons += browser.Grid1->RowHasChildren(row) ? "+ " : "  ";
+  }
+  EXPECT_EQ(icons, "0+ 0+ 1  1  1  ");
   EXPECT_EQ(Find<TCDBEdit>(browser, "edtMC").Text(), "台灯");
   KeepPicture(browser, "bom_browser");
 

@@ -32,7 +32,11 @@ constexpr Place kOrderNumberField{610, 177};
 constexpr Place kFetchButton{654, 89};
 constexpr Place kFirstCell{260, 240};
 
-constexpr int kPatienceMs = 20000;
+// Every wait ends as soon as what it waits for is there, or the program has stopped. The limit is for a program
+// that hangs, and must be far above what a step takes on a busy machine, where the built program may take tens of
+// seconds to start or to save.
+constexpr int kPatienceMs = 180'000;
+constexpr int kScreenAttempts = 5;
 
 /// This process's surroundings, on `display`.
 QProcessEnvironment OnDisplay(const QString& display) {
@@ -40,6 +44,16 @@ QProcessEnvironment OnDisplay(const QString& display) {
   environment.insert("DISPLAY", display);
   environment.insert("QT_QPA_PLATFORM", "xcb");
   return environment;
+}
+
+/// Whether xdotool did on `display` what it was asked; `output` gets what it printed.
+bool Xdo(const QString& display, const QStringList& arguments, QString* output = nullptr) {
+  QProcess xdo;
+  xdo.setProcessEnvironment(OnDisplay(display));
+  xdo.start("xdotool", arguments);
+  if (!xdo.waitForFinished(kPatienceMs) || xdo.exitCode() != 0) return false;
+  if (output) *output = QString::fromUtf8(xdo.readAllStandardOutput()).trimmed();
+  return true;
 }
 
 /// A program that is ended with its owner, also when a check has failed.
@@ -60,36 +74,45 @@ class Program {
   }
 
   QProcess& Process() { return process_; }
+  bool Runs() const { return process_.state() != QProcess::NotRunning; }
 
  private:
   QProcess process_;
 };
 
-/// A screen for this test alone: the server picks a display number that nobody uses.
+/// A screen for this test alone, of the size that the places above are measured on. The server picks a display number
+/// that nobody uses; but while other servers start and stop at the same time, a server can give a number on which
+/// no client reaches it. Such a screen is given up for another.
 class Screen {
  public:
-  Screen()
-      : server_("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"}, {},
-                QProcess::SeparateChannels) {
-    QProcess& server = server_.Process();
-    if (!QTest::qWaitFor([&] { return server.canReadLine() || server.state() == QProcess::NotRunning; }, kPatienceMs))
-      return;
-    const QString number = QString::fromLatin1(server.readLine()).trimmed();
-    if (!number.isEmpty()) name_ = u':' + number;
+  Screen() {
+    for (int attempt = 0; attempt < kScreenAttempts && name_.isEmpty(); ++attempt) {
+      server_.emplace("Xvfb",
+                      QStringList{"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"},
+                      QString(), QProcess::SeparateChannels);
+      QProcess& server = server_->Process();
+      // The number comes once the server listens.
+      if (!QTest::qWaitFor([&] { return server.canReadLine() || !server_->Runs(); }, kPatienceMs)) return;
+      const QString number = QString::fromLatin1(server.readLine()).trimmed();
+      QString size;
+      if (!number.isEmpty() && Xdo(u':' + number, {"getdisplaygeometry"}, &size) && size == "1366 768")
+        name_ = u':' + number;
+      tried_ += QString("Xvfb :%1 %2 %3: %4\n")
+                    .arg(number, server_->Runs() ? "runs" : "has stopped", name_.isEmpty() ? "unreachable" : "reached",
+                         QString::fromLocal8Bit(server.readAllStandardError()));
+    }
   }
 
   const QString& Name() const { return name_; }
-  /// What the server has said, and whether it still runs: for a check that finds no window.
+  /// What each server said, and whether it still runs: for a check that finds no screen or no window.
   QString Account() {
-    QProcess& server = server_.Process();
-    return QString("Xvfb %1 %2: %3")
-        .arg(name_, server.state() == QProcess::Running ? "runs" : "has stopped",
-             QString::fromLocal8Bit(server.readAllStandardError()));
+    return tried_ + (server_ ? QString::fromLocal8Bit(server_->Process().readAllStandardError()) : QString());
   }
 
  private:
-  Program server_;
+  std::optional<Program> server_;
   QString name_;
+  QString tried_;
 };
 
 class ADay : public DatabaseTest<Contents::kEmpty> {
@@ -97,14 +120,8 @@ class ADay : public DatabaseTest<Contents::kEmpty> {
   QString PelmoraPath() const { return QCoreApplication::applicationDirPath() + "/pelmora"; }
   QStringList Where() const { return {"--home", HomeFolder(), "--db", Location()}; }
 
-  /// Whether xdotool did what it was asked; `output` gets what it printed.
   bool Xdo(const QStringList& arguments, QString* output = nullptr) {
-    QProcess xdo;
-    xdo.setProcessEnvironment(OnDisplay(screen_->Name()));
-    xdo.start("xdotool", arguments);
-    if (!xdo.waitForFinished(kPatienceMs) || xdo.exitCode() != 0) return false;
-    if (output) *output = QString::fromUtf8(xdo.readAllStandardOutput()).trimmed();
-    return true;
+    return pelmora::Xdo(screen_->Name(), arguments, output);
   }
   void Click(Place place) {
     EXPECT_TRUE(
@@ -120,9 +137,17 @@ class ADay : public DatabaseTest<Contents::kEmpty> {
     Keys("Tab");
   }
 
-  /// Waits until `query` gives `expected`, which the program writes from another process.
-  bool Shows(const Sql& query, const QString& expected) {
-    return QTest::qWaitFor([&] { return Rows(query) == expected; }, kPatienceMs);
+  /// Waits until `query` gives `expected`, which the program writes from another process; fails at once when the
+  /// program has stopped, with what it said.
+  testing::AssertionResult Shows(const Sql& query, const QString& expected) {
+    QString rows;
+    if (QTest::qWaitFor([&] { return (rows = Rows(query)) == expected || !program_->Runs(); }, kPatienceMs) &&
+        rows == expected)
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << query.Render().toStdString() << " gives \"" << rows.toStdString()
+                                       << "\", not \"" << expected.toStdString() << "\"; the program "
+                                       << (program_->Runs() ? "runs" : "has stopped") << ": "
+                                       << program_->Process().readAll().toStdString();
   }
 
   /// "物料编号|仓库名称" → quantity in stock.
@@ -135,16 +160,28 @@ class ADay : public DatabaseTest<Contents::kEmpty> {
     return stock;
   }
 
+  /// Starts the program on a screen of its own and waits for its window. A program that finds its screen gone while
+  /// it connects is started again on another one; any other end before the window shows fails.
   void Start() {
-    screen_.emplace();
-    ASSERT_FALSE(screen_->Name().isEmpty()) << "Xvfb did not start";
-    program_.emplace(PelmoraPath(), Where(), screen_->Name());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          return Xdo({"search", "--onlyvisible", "--name", "^Pelmora "}, &window_) && !window_.contains(u'\n');
-        },
-        kPatienceMs))
-        << program_->Process().readAll().toStdString() << screen_->Account().toStdString();
+    QString account;
+    for (int attempt = 0; attempt < kScreenAttempts; ++attempt) {
+      program_.reset();
+      screen_.emplace();
+      ASSERT_FALSE(screen_->Name().isEmpty()) << "no screen: " << screen_->Account().toStdString();
+      program_.emplace(PelmoraPath(), Where(), screen_->Name());
+      const auto shown = [&] {
+        return Xdo({"search", "--onlyvisible", "--name", "^Pelmora "}, &window_) && !window_.contains(u'\n');
+      };
+      const bool ready = QTest::qWaitFor([&] { return !program_->Runs() || shown(); }, kPatienceMs);
+      const QString said = QString::fromLocal8Bit(program_->Process().readAll());
+      account += said + screen_->Account();
+      if (program_->Runs()) {
+        ASSERT_TRUE(ready) << "no window: " << account.toStdString();
+        return;
+      }
+      ASSERT_TRUE(said.contains("could not connect to display")) << "the program stopped: " << account.toStdString();
+    }
+    FAIL() << "no screen that the program could reach: " << account.toStdString();
   }
 
   std::optional<Screen> screen_;

@@ -1,5 +1,6 @@
 #include "platform/core/pages_ahead.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -69,36 +71,61 @@ long FaultsOfTaking(size_t bytes, std::vector<void*>& taken, size_t block_bytes 
   return OwnFaults() - before;
 }
 
+/// Runs `body` in a process started afresh, which tells its failures. The pages that an earlier test let go stay in
+/// the heap, and the heap's limits are set by the first step ahead, so in this process a step would find pages in
+/// memory without any.
+void InAFreshProcess(const std::function<void()>& body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [&] {
+    testing::TestPartResultArray failures;
+    {
+      const testing::ScopedFakeTestPartResultReporter reporter(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+      body();
+    }
+    for (int at = 0; at < failures.size(); ++at) {
+      const testing::TestPartResult& failure = failures.GetTestPartResult(at);
+      fprintf(stderr, "%s:%d: %s\n", failure.file_name(), failure.line_number(), failure.message());
+    }
+    return failures.size();
+  };
+  EXPECT_EXIT(std::exit(run() == 0 ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
 TEST(PagesAhead, AStepFindsThePagesThatItTakesAfterwardsInMemory) {
-  constexpr size_t kBytes = size_t(24) << 20;
-  const long pages = long(kBytes / size_t(sysconf(_SC_PAGESIZE)));
-  std::vector<void*> taken;
-  // Without them, each page costs the step a fault: the pages are fresh to the process.
-  EXPECT_GT(FaultsOfTaking(kBytes, taken), pages / 2);
-  { const PagesAhead ahead(2 * kBytes); }
-  if (SystemFaultsPagesIn()) {
-    EXPECT_LT(FaultsOfTaking(kBytes, taken), pages / 20);
-  } else {
-    EXPECT_GT(FaultsOfTaking(kBytes, taken), pages / 2)
-        << "this system cannot fault pages in without writing to them, so the step takes its own";
-  }
-  for (void* block : taken) free(block);
+  InAFreshProcess([] {
+    constexpr size_t kBytes = size_t(24) << 20;
+    const long pages = long(kBytes / size_t(sysconf(_SC_PAGESIZE)));
+    std::vector<void*> taken;
+    // Without them, each page costs the step a fault: the pages are fresh to the process.
+    EXPECT_GT(FaultsOfTaking(kBytes, taken), pages / 2);
+    { const PagesAhead ahead(2 * kBytes); }
+    if (SystemFaultsPagesIn()) {
+      EXPECT_LT(FaultsOfTaking(kBytes, taken), pages / 20);
+    } else {
+      EXPECT_GT(FaultsOfTaking(kBytes, taken), pages / 2)
+          << "this system cannot fault pages in without writing to them, so the step takes its own";
+    }
+    for (void* block : taken) free(block);
+  });
 }
 
 // The blocks go back to the heap untouched, and the step takes its pages itself as before.
 TEST(PagesAhead, WhereTheSystemCannotFaultPagesInItTouchesNone) {
-  constexpr size_t kBytes = size_t(16) << 20;
-  const long pages = long(kBytes / size_t(sysconf(_SC_PAGESIZE)));
-  std::thread([&] {
-    ASSERT_TRUE(RefuseFaultingIn());
-    ASSERT_FALSE(SystemFaultsPagesIn());
-    const size_t before = ResidentBytes();
-    { const PagesAhead ahead(mallinfo2().fordblks + kBytes); }
-    EXPECT_LT(ResidentBytes(), before + kBytes / 8);
-    std::vector<void*> taken;
-    EXPECT_GT(FaultsOfTaking(kBytes, taken), pages / 2);
-    for (void* block : taken) free(block);
-  }).join();
+  InAFreshProcess([] {
+    constexpr size_t kBytes = size_t(16) << 20;
+    const long pages = long(kBytes / size_t(sysconf(_SC_PAGESIZE)));
+    std::thread([&] {
+      ASSERT_TRUE(RefuseFaultingIn());
+      ASSERT_FALSE(SystemFaultsPagesIn());
+      const size_t before = ResidentBytes();
+      { const PagesAhead ahead(mallinfo2().fordblks + kBytes); }
+      EXPECT_LT(ResidentBytes(), before + kBytes / 8);
+      std::vector<void*> taken;
+      EXPECT_GT(FaultsOfTaking(kBytes, taken), pages / 2);
+      for (void* block : taken) free(block);
+    }).join();
+  });
 }
 
 TEST(PagesAhead, TakesNothingWhereTheHeapHoldsFreeMemoryAlready) {

@@ -92,7 +92,9 @@ TEST_F(ReportOutput, PrintsAPdfThatReadsBack) {
   EXPECT_THROW(report->PrintPreparedReport(), EFileError);
 }
 
-/// A print spooler of the test's own with one queue, which sends its jobs as they are to a socket of the test.
+/// A print spooler of the test's own with one queue, which sends its jobs as they are to a socket of the test. The
+/// system's print library keeps to the first spooler that it has spoken to in a process, so there is one for the
+/// process, which shows its printer only while a test holds a PrinterShown.
 class PrintQueue {
  public:
   explicit PrintQueue(const QString& printer) {
@@ -122,10 +124,7 @@ class PrintQueue {
     spooler_.start("/usr/sbin/cupsd", {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
     const QString device = QString("socket://127.0.0.1:%1").arg(ntohs(address.sin_port));
     for (const QDeadlineTimer end(10'000); !end.hasExpired(); QThread::msleep(50)) {
-      if (QProcess::execute("lpadmin", {"-p", printer, "-E", "-v", device, "-m", "raw"}) == 0) {
-        HideSystemPrinters(false);
-        return;
-      }
+      if (QProcess::execute("lpadmin", {"-p", printer, "-E", "-v", device, "-m", "raw"}) == 0) return;
     }
     spooler_.terminate();
     spooler_.waitForFinished();
@@ -135,7 +134,6 @@ class PrintQueue {
   PrintQueue& operator=(const PrintQueue&) = delete;
 
   ~PrintQueue() {
-    HideSystemPrinters();
     spooler_.terminate();
     spooler_.waitForFinished();
     close(listener_);
@@ -159,8 +157,17 @@ class PrintQueue {
   QProcess spooler_;
 };
 
+/// The system's printers shown for as long as it lives.
+struct PrinterShown {
+  PrinterShown() { HideSystemPrinters(false); }
+  PrinterShown(const PrinterShown&) = delete;
+  PrinterShown& operator=(const PrinterShown&) = delete;
+  ~PrinterShown() { HideSystemPrinters(); }
+};
+
 TEST_F(ReportOutput, PrintsOnAPrinterByItsName) {
-  PrintQueue queue("仓库打印机");
+  static PrintQueue queue("仓库打印机");
+  const PrinterShown shown;
   EXPECT_TRUE(PrinterNames().contains("仓库打印机"));
   {
     const PrinterSelection selection("仓库打印机");
