@@ -1,6 +1,7 @@
 // pelmora-bench plan: drives the real production plan, without a display, and prints what each step cost.
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -70,6 +71,16 @@ rusage Usage(int who = RUSAGE_SELF) {
 
 double PeakMebibytes() { return Usage().ru_maxrss / 1024.0; }
 
+/// What the process holds in memory now: pages that a step took and no longer uses count while the heap keeps them.
+double ResidentMebibytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = fopen("/proc/self/statm", "r")) {
+    if (fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    fclose(statm);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
 /// `run_only` leaves the database as it was, for another measurement of the run.
 void MeasurePlan(const QString& location, const QString& depth, bool run_only) {
   Planner planner;
@@ -91,10 +102,12 @@ void MeasurePlan(const QString& location, const QString& depth, bool run_only) {
   const long faults = Usage().ru_minflt - faults_before;
   const long own_faults = Usage(RUSAGE_THREAD).ru_minflt - own_faults_before;
   const qint64 statements = HostDB->GetConnection().StatementCount() - statements_before;
-  const double peak = PeakMebibytes();
+  const double peak = PeakMebibytes(), resident = ResidentMebibytes();
   if (run_only) {
-    printf("tree_rows %d\nrun_s %.3f\nrun_faults %ld\nrun_own_faults %ld\nrun_statements %lld\npeak_mib %.0f\n",
-           plan.grdsglBom->GetMaxPos() - 1, run, faults, own_faults, statements, peak);
+    printf(
+        "tree_rows %d\nrun_s %.3f\nrun_faults %ld\nrun_own_faults %ld\nrun_statements %lld\npeak_mib %.0f\n"
+        "resident_mib %.0f\n",
+        plan.grdsglBom->GetMaxPos() - 1, run, faults, own_faults, statements, peak, resident);
     return;
   }
   const double save = planner.Time([&] { plan.CheckSaveBill(SaveMode::kAtOnce); });

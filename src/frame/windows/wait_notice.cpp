@@ -14,9 +14,11 @@ constexpr int kLongestMappingMs = 60;
 /// A window cannot be painted before the window system has put it up. The user's input stays queued.
 void PaintNow(QWidget& window) {
   const QDeadlineTimer deadline(kLongestMappingMs);
-  while (window.windowHandle() && !window.windowHandle()->isExposed() && !deadline.hasExpired()) {
+  const auto is_up = [&] { return !window.windowHandle() || window.windowHandle()->isExposed(); };
+  // Most window systems put it up while the first events are handled: it is painted at once, without a wait.
+  while (!is_up() && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QThread::msleep(1);
+    if (!is_up()) QThread::msleep(1);
   }
   window.repaint();
 }

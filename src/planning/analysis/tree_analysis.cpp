@@ -32,6 +32,8 @@ constexpr const char* kFreeTreeColumns[] = {"完成周期", "最小包装", "安
 /// The fresh memory that a run takes for an order line once it has read, for a tree of a few hundred rows a line:
 /// the records, and the grids' rows that take their place.
 constexpr size_t kRunBytesPerLine = size_t(160) << 10;
+/// What it takes in all for a row of its tree, with the reads: lines of many small parts take much less than a line.
+constexpr size_t kRunBytesPerRow = 640;
 
 }  // namespace
 
@@ -185,6 +187,8 @@ void TfdTreeAnalysisBase::btnRunFXClick() {
       boms.ReadAll(data.ReadForRun({.quotes = true, .substitutes = true, .rest_later = true}));
       data.ReadRestAlongside();
       ExplodeOrderLines(records, calculation.lines, depth, boms, data, calculation.options);
+      // What the tree will not take of the pages ahead goes back to the system once the run ends.
+      pages.Takes(records.rows.size() * kRunBytesPerRow);
     });
     // The grid gets the tree once, netted as far as it went, and with the kinds of the suggestions that it made.
     // Nothing is read from the planning data by then, and the grids take the memory that it gives back.

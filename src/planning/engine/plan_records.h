@@ -132,12 +132,16 @@ class PackedNumber {
   /// Equal for equal values, and the same for both signs of 0: a key that needs no arithmetic on the value.
   std::array<std::uint64_t, 2> Key() const {
     std::array<std::uint64_t, 2> key{};
-    std::memcpy(key.data(), bytes_.data(), kBytes);
     if constexpr (kBytes == 10) {
-      // The significand, then sign and exponent: 0 has neither significand nor exponent.
-      if (key[0] == 0 && (key[1] & 0x7FFF) == 0) key[1] = 0;
-    } else if (static_cast<long double>(*this) == 0) {
-      key = {};
+      // The significand, then sign and exponent: 0 has neither significand nor exponent. Each is loaded as a word of
+      // its own, which a large tree does for every cell: bytes copied into the key and read back as one would wait.
+      std::uint16_t high;
+      std::memcpy(&key[0], bytes_.data(), sizeof(key[0]));
+      std::memcpy(&high, bytes_.data() + sizeof(key[0]), sizeof(high));
+      key[1] = key[0] == 0 && (high & 0x7FFF) == 0 ? 0 : high;
+    } else {
+      std::memcpy(key.data(), bytes_.data(), kBytes);
+      if (static_cast<long double>(*this) == 0) key = {};
     }
     return key;
   }

@@ -62,6 +62,7 @@ PagesAhead::PagesAhead(size_t bytes) {
     void* block = malloc(block_bytes);
     if (block == nullptr) break;
     blocks_.push_back({block, block_bytes});
+    faulted_ += block_bytes;
   }
   try {
     faulting_ = std::thread([this] {
@@ -79,6 +80,8 @@ PagesAhead::PagesAhead(size_t bytes) {
 
 PagesAhead::~PagesAhead() {
   if (faulting_.joinable()) faulting_.join();
+  // Less than a block more is not worth the walk through the heap that giving it back takes.
+  if (taken_ < faulted_ && faulted_ - taken_ > kBlockBytes) malloc_trim(0);
 }
 
 #else

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -18,8 +19,13 @@ class [[nodiscard]] PagesAhead {
   explicit PagesAhead(size_t bytes);
   PagesAhead(const PagesAhead&) = delete;
   PagesAhead& operator=(const PagesAhead&) = delete;
-  /// Waits until every block is back in the heap.
+  /// Waits until every block is back in the heap. What was faulted in beyond what the step took goes back to the
+  /// system, if the step has said how much it took.
   ~PagesAhead();
+
+  /// What the step turned out to take, once it knows: a step of many small parts may need a fraction of what it asked
+  /// for, and the heap would keep the rest.
+  void Takes(size_t bytes) { taken_ = bytes; }
 
  private:
   struct Block {
@@ -27,6 +33,8 @@ class [[nodiscard]] PagesAhead {
     size_t bytes;
   };
   std::vector<Block> blocks_;
+  size_t faulted_ = 0;  ///< the blocks' bytes
+  size_t taken_ = SIZE_MAX;
   std::thread faulting_;
 };
 
