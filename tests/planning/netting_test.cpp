@@ -65,6 +65,30 @@ TEST_P(Netting, ACodeInAnotherLetterCaseIsTheSameMaterial) {
             "W|采购|500|1|2025-04-24");
 }
 
+// A large order's lines are made into rows side by side: each line's rows still follow its own, with the dates of its
+// own delivery, in the order of the lines.
+TEST_P(Netting, EachLineOfALargeOrderHasItsOwnBranchInTheOrderOfTheLines) {
+  constexpr int kLines = 120;
+  Run("INSERT INTO XSDDB (订单号, 下单时间, 客户) VALUES ('SO2', '2025-03-01', '华美')");
+  const QDate first = QDate(2025, 4, 30);
+  for (int line = 0; line < kLines; ++line) {
+    Run({"INSERT INTO XSDDB_ITEM (产品编号, 数量, 订单号, 交货时间) VALUES ('P', 1, 'SO2', ?)",
+         {first.addDays(line).toString(Qt::ISODate)}});
+  }
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  Analyse(form, "SO2");
+  // As the single line of SO1 shows them, from its delivery on 2025-04-30.
+  const std::pair<const char*, int> branch[] = {{"P", -5},  {"A", -8},  {"S", -10}, {"Y", -20}, {"Z", -16},
+                                                {"X", -15}, {"X", -12}, {"B", -9},  {"W", -6}};
+  QStringList rows;
+  for (int line = 0; line < kLines; ++line) {
+    for (const auto& [material, days] : branch) {
+      rows += QString(material) + u'|' + first.addDays(line + days).toString(Qt::ISODate);
+    }
+  }
+  EXPECT_EQ(Tree(form, "物料编号,交货时间"), rows.join("; "));
+}
+
 // A database made before the stock of all materials was read in one pass lacks its views; the next desk that opens it
 // lays them, and the analysis runs as in a new one.
 TEST_P(Netting, RunsOnADatabaseThatLackedAViewUntilItWasOpened) {

@@ -1,6 +1,10 @@
 #include "planning/engine/requirement_tree.h"
 
+#include <algorithm>
 #include <deque>
+#include <future>
+#include <system_error>
+#include <thread>
 
 #include "planning/engine/order_lines.h"
 #include "platform/core/exception.h"
@@ -15,6 +19,10 @@ using enum Col;
 // Any depth can be typed, and a BOM that contains itself would grow until memory ends.
 constexpr int kDeepestLevel = 200;
 constexpr int kMostRowsOfProduct = 500'000;
+// The rows of the walked lines are made side by side, each part from a run of whole lines: fewer rows than this are not
+// worth a thread.
+constexpr size_t kFewestRowsOfPart = 256;
+constexpr unsigned kMostParts = 4;
 
 /// A fraction stays one, so that a third of 3 is 1.
 QString BomQuantityText(const QString& text) {
@@ -60,14 +68,12 @@ class TreeExplosion {
                            .stock = lines.Text(kStock, line),
                            .reserved = lines.Text(kReserved, line),
                            .taken = lines.Text(kTaken, line)});
-    Branch branch{.line = of_line,
-                  .top = int(tree_.rows.size()),
-                  .need_days = {int(StrToDateTime(lines.Text(kFinishDate, line)))}};
+    const int finish_day = int(StrToDateTime(lines.Text(kFinishDate, line)));
     const QString bom = lines.Text(kBom, line);
     // A product's tree is the same on every line, unless a phantom part in it is replaced by a choice each time.
     const QString key = product + u'\x1f' + bom + u'\x1f' + QString::number(depth);
     if (const auto known = walks_.find(key); known != walks_.end()) {
-      for (const WalkedRow& each : walked_[known->second]) AddRow(each, branch);
+      unmade_.push_back({known->second, int(walked_[known->second].size()), of_line, finish_day});
       return;
     }
     const int walk = int(walked_.size());
@@ -79,18 +85,20 @@ class TreeExplosion {
       bool is_repeatable;
     };
     std::vector<OpenBranch> open;
-    bool is_repeatable = true, is_kept = false;
+    bool is_repeatable = true;
     const auto close_to = [&](int level) {
       for (; !open.empty() && walked[open.back().first].level >= level; open.pop_back()) {
         const OpenBranch& done = open.back();
         if (!done.is_repeatable) continue;
         const Stretch rows{
             .walk = walk, .first = int(done.first), .end = int(walked.size()), .level = walked[done.first].level};
-        is_kept |= branches_.try_emplace(BranchKey(done.code, depth - rows.level), rows).second;
+        branches_.try_emplace(BranchKey(done.code, depth - rows.level), rows);
       }
     };
-    WalkBomTree(product, bom, depth, boms, [&](const BomNode& node) {
-      if (node.level > kDeepestLevel || int(tree_.rows.size()) - branch.top > kMostRowsOfProduct) {
+    // The rows walked so far are the line's, also when the walk raises.
+    const auto note_rows = [&] { unmade_.push_back({walk, int(walked.size()), of_line, finish_day}); };
+    const auto visit = [&](const BomNode& node) {
+      if (node.level > kDeepestLevel || int(walked.size()) > kMostRowsOfProduct) {
         throw Exception(product + " 的 BOM 展开过大,请检查是否有循环");
       }
       close_to(node.level);
@@ -106,7 +114,6 @@ class TreeExplosion {
                         .lead_days = node.lead_days,
                         .level = short(node.level),
                         .is_product = !node.line});
-      AddRow(walked.back(), branch);
       if (!node.line || node.bom.isEmpty()) return true;
       // A made part's branch is the same wherever it is, as deep as the walk goes below it.
       const auto known = branches_.find(BranchKey(node.code, depth - node.level));
@@ -121,16 +128,62 @@ class TreeExplosion {
         WalkedRow each = from[at];
         each.level = short(each.level - rows.level + node.level);
         walked.push_back(each);
-        AddRow(walked.back(), branch);
       }
       return false;
-    });
-    close_to(0);
-    if (is_repeatable) {
-      walks_.emplace(key, walk);
-    } else if (!is_kept) {
-      walked_.pop_back();
+    };
+    try {
+      WalkBomTree(product, bom, depth, boms, visit);
+    } catch (...) {
+      note_rows();
+      throw;
     }
+    close_to(0);
+    note_rows();
+    // Also a walk that no later line repeats is kept: its rows are made once the lines are walked (MakeRows).
+    if (is_repeatable) walks_.emplace(key, walk);
+  }
+
+  /// Makes the rows of the lines walked since the last call, in their order. Each line's rows follow from its walk, its
+  /// own day and the tables that the walk filled, so lines are made side by side into rows that are in place
+  /// beforehand. When they cannot be made, no rows stay.
+  void MakeRows() {
+    if (unmade_.empty()) return;
+    std::vector<size_t> firsts;
+    firsts.reserve(unmade_.size() + 1);
+    size_t end = tree_.rows.size();
+    for (const UnmadeLine& line : unmade_) firsts.push_back(std::exchange(end, end + size_t(line.rows)));
+    firsts.push_back(end);
+    const size_t first = firsts.front(), count = end - first;
+    try {
+      for (size_t row = first; row < end; ++row) tree_.rows.emplace_back();
+      const size_t parts =
+          std::clamp<size_t>(std::min<size_t>(count / kFewestRowsOfPart, std::min<size_t>(unmade_.size(), kMostParts)),
+                             1, std::max(1U, std::thread::hardware_concurrency()));
+      // Part k begins with the first line whose rows begin at or after its share of the rows.
+      std::vector<size_t> bounds;
+      for (size_t part = 0; part <= parts; ++part) {
+        const size_t from = first + count * part / parts;
+        bounds.push_back(size_t(std::lower_bound(firsts.begin(), firsts.end() - 1, from) - firsts.begin()));
+      }
+      bounds.back() = unmade_.size();
+      std::vector<std::future<void>> others;
+      for (size_t part = 1; part < parts; ++part) {
+        const auto make = [this, &firsts, from = bounds[part], to = bounds[part + 1]] { MakeRowsOf(firsts, from, to); };
+        try {
+          others.push_back(std::async(std::launch::async, make));
+        } catch (const std::system_error&) {
+          make();  // without a thread to spare, on this one
+        }
+      }
+      MakeRowsOf(firsts, bounds[0], bounds[1]);
+      for (std::future<void>& other : others) other.get();
+    } catch (...) {
+      tree_ = PlanRecords();
+      figured_ = 0;
+      unmade_.clear();
+      throw;
+    }
+    unmade_.clear();
   }
 
  private:
@@ -140,24 +193,32 @@ class TreeExplosion {
     short level;
     bool is_product;
   };
-  /// What the rows of an order line share. Its `need_days` are the line's own day, and then that of each ancestor of
-  /// the row.
-  struct Branch {
-    int line, top;
-    std::vector<int> need_days;
+  /// An order line whose rows are walked but not made yet: the first `rows` of its walk.
+  struct UnmadeLine {
+    int walk, rows, line, finish_day;
   };
 
   /// Of a code as the source numbers it, and the depth below it.
   static qint64 BranchKey(int code, int depth_left) { return (qint64(code) << 32) | quint32(depth_left); }
 
-  void AddRow(const WalkedRow& walked, Branch& branch) {
-    std::vector<int>& need_days = branch.need_days;
+  /// Makes the rows of unmade_[from, to), the first of each at `firsts`. It only reads what the walks filled.
+  void MakeRowsOf(const std::vector<size_t>& firsts, size_t from, size_t to) {
+    // The line's own day, and then that of each ancestor of the row.
+    std::vector<int> need_days;
+    for (size_t at = from; at < to; ++at) {
+      const UnmadeLine& line = unmade_[at];
+      need_days.assign(1, line.finish_day);
+      const std::vector<WalkedRow>& walked = walked_[line.walk];
+      size_t row = firsts[at];
+      for (int each = 0; each < line.rows; ++each) MakeRow(tree_.rows[row++], walked[each], line.line, need_days);
+    }
+  }
+
+  void MakeRow(TreeRecord& record, const WalkedRow& walked, int line, std::vector<int>& need_days) const {
     need_days.resize(walked.level + 1);
     need_days.push_back(need_days.back() - walked.lead_days);
-
-    TreeRecord& record = tree_.rows.emplace_back();
     record.material = walked.material;
-    record.line = branch.line;
+    record.line = line;
     record.level = walked.level;
     record.bom = walked.bom;
     record.usage = walked.usage;
@@ -165,9 +226,7 @@ class TreeExplosion {
     record.master = walked.master;
     record.due_day =
         options_.dates_forward ? filler_.today_ + tree_.masters[record.master].lead_days : need_days.back();
-    if (walked.is_product) FillProductRow(record, tree_.lines[branch.line]);
-    // Once the figures are read, each row gets them while it is at hand.
-    if (!filler_.data_.IsReading()) ShowFigures();
+    if (walked.is_product) FillProductRow(record, tree_.lines[line]);
   }
 
  public:
@@ -302,8 +361,9 @@ class TreeExplosion {
   std::unordered_map<QString, int, TextHash> walks_;
   /// The same of made parts, by BranchKey, from the part's own row.
   std::unordered_map<qint64, Stretch> branches_;
-  int figured_ = 0;              ///< the first row that ShowFigures has not given its figures yet
-  std::vector<int> first_rows_;  ///< by identity
+  std::vector<UnmadeLine> unmade_;  ///< in the order of the lines
+  int figured_ = 0;                 ///< the first row that ShowFigures has not given its figures yet
+  std::vector<int> first_rows_;     ///< by identity
   /// By material, a row that shows its figures for later rows to copy; -1 when they differ by order or date.
   std::vector<int> earlier_figures_;
 };
@@ -323,9 +383,11 @@ void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSour
       if (is_wanted) explosion.ExplodeLine(lines, line, depth, boms);
     }
   } catch (...) {
+    explosion.MakeRows();
     explosion.ShowFigures();
     throw;
   }
+  explosion.MakeRows();
   explosion.ShowFigures();
 }
 

@@ -11,8 +11,9 @@ namespace pelmora {
 
 /// Fills the empty records down to `depth` levels below the products of the lines, with their master data, dates and
 /// stock figures. Their quantities come from Netting. When it raises, the rows so far stay, unless the stock figures
-/// could not be read. It asks `data` for those only once the lines are walked, so that they may be read alongside the
-/// walk (PlanningData::ReadRestAlongside), and has waited for them when it ends, also when the walk raises.
+/// could not be read or the rows could not be made. It asks `data` for those only once the lines are walked, so that
+/// they may be read alongside the walk (PlanningData::ReadRestAlongside), and has waited for them when it ends, also
+/// when the walk raises.
 void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSource& boms, PlanningData& data,
                        const AnalysisOptions& options);
 
