@@ -4,7 +4,6 @@
 
 #include "planning/analysis_test.h"
 #include "planning/reports/suggestion_list.h"
-#include "platform/core/files.h"
 #include "platform/ui/menu.h"
 
 namespace pelmora {
@@ -646,15 +645,7 @@ TEST_P(AnalysisForm, AnOlderLayoutGetsTheColumnsAddedSince) {
   auto& first = OpenDocument<TfdDDMrpDan>();
   for (TkvGrid* grid : {first.grdsglBom.get(), first.grdSCJY.get(), first.grdJY.get()}) grid->SetFixedCols(3);
   first.Free();
-  for (const auto& each : older) {
-    const QString file = HomePath(QString("TEMP/fdDDMrpDan") + each.file);
-    QString layout = ReadTextFile(file, TextEncoding::kGbk);
-    const qsizetype header = layout.indexOf(QString("DispText = '%1'").arg(each.header));
-    ASSERT_GT(header, 0) << each.file;
-    const qsizetype item = layout.lastIndexOf("\n    item", header);
-    layout.remove(item, layout.indexOf("\n    end", header) + 8 - item);
-    WriteTextFile(file, layout, TextEncoding::kGbk, MissingFolders::kMake);
-  }
+  for (const auto& each : older) DropFromLayout("fdDDMrpDan", each.file, each.header);
 
   auto& form = Analysed<TfdDDMrpDan>();
   for (const auto& each : older) {
