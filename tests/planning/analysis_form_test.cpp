@@ -4,7 +4,6 @@
 
 #include "planning/analysis_test.h"
 #include "planning/reports/suggestion_list.h"
-#include "platform/core/files.h"
 #include "platform/ui/menu.h"
 
 namespace pelmora {
@@ -420,6 +419,23 @@ TEST_P(AnalysisForm, AnAnalysisLeftOpenDuringASplitKeepsTheSplit) {
   EXPECT_EQ(Rows(split), "S|140; S2|60");
 }
 
+// A figure that another desk stored meanwhile reads as the loaded ones do, whether it changed a row or added one.
+TEST_P(AnalysisForm, AFigureTakenOverFromAnotherDeskShowsAsALoadedOne) {
+  auto& form = Saved<TfdDDMrpDan>();
+  form.OpenBill("SO1");
+  Run("UPDATE MRP_JY_B SET 建议量=100.0/3 WHERE 物料编号='Y'");
+  Run("INSERT INTO MRP_JY_B (分析单号, 订单号, TAG, 物料编号, 建议量, 单据号) VALUES ('SO1', 'SO1', '0', 'Y', 200.0/3, "
+      "'')");
+  Click(form, "Button3");
+  const TkvGrid& grid = *form.grdJY;
+  const int suggested = grid.FindColumn("建议量");
+  QStringList rows;
+  for (int row = 1; row < grid.GetMaxPos(); ++row)
+    rows += grid.GetCells(1, row) + u'|' + grid.ShownText(suggested, row) + u'|' + grid.GetCells(suggested, row);
+  EXPECT_EQ(rows.join("; "),
+            "Y|33.33333333|33.3333333333333; Z|280|280; X|300|300; W|0|0; Y|66.66666667|66.6666666666667");
+}
+
 // Ordering from what was loaded would make the whole line again beside the share that the split gave away.
 TEST_P(AnalysisForm, APlanLeftOpenDuringASplitOrdersWhatTheSplitLeft) {
   auto& plan = Saved<TfdMPSDan3>();
@@ -629,15 +645,7 @@ TEST_P(AnalysisForm, AnOlderLayoutGetsTheColumnsAddedSince) {
   auto& first = OpenDocument<TfdDDMrpDan>();
   for (TkvGrid* grid : {first.grdsglBom.get(), first.grdSCJY.get(), first.grdJY.get()}) grid->SetFixedCols(3);
   first.Free();
-  for (const auto& each : older) {
-    const QString file = HomePath(QString("TEMP/fdDDMrpDan") + each.file);
-    QString layout = ReadTextFile(file, TextEncoding::kGbk);
-    const qsizetype header = layout.indexOf(QString("DispText = '%1'").arg(each.header));
-    ASSERT_GT(header, 0) << each.file;
-    const qsizetype item = layout.lastIndexOf("\n    item", header);
-    layout.remove(item, layout.indexOf("\n    end", header) + 8 - item);
-    WriteTextFile(file, layout, TextEncoding::kGbk, MissingFolders::kMake);
-  }
+  for (const auto& each : older) DropFromLayout("fdDDMrpDan", each.file, each.header);
 
   auto& form = Analysed<TfdDDMrpDan>();
   for (const auto& each : older) {

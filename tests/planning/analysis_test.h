@@ -11,6 +11,7 @@
 #include "planning/analysis/order_analysis.h"
 #include "planning/analysis/production_plan.h"
 #include "planning/planning_classes.h"
+#include "platform/core/files.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/pages.h"
@@ -116,6 +117,17 @@ class AnalysisTest : public ModuleTest<RegisterPlanningClasses> {
     other_desk.get();
   }
 
+  /// Takes the column with that header out of the layout file that `form` keeps for a grid, as a file written before
+  /// the column was added lacks it.
+  static void DropFromLayout(const QString& form, const QString& file, const QString& header) {
+    const QString path = HomePath("TEMP/" + form + file);
+    QString layout = ReadTextFile(path, TextEncoding::kGbk);
+    const qsizetype at = layout.indexOf(QString("DispText = '%1'").arg(header));
+    ASSERT_GT(at, 0) << file;
+    const qsizetype item = layout.lastIndexOf("\n    item", at);
+    layout.remove(item, layout.indexOf("\n    end", at) + 8 - item);
+    WriteTextFile(path, layout, TextEncoding::kGbk, MissingFolders::kMake);
+  }
   static QString Tree(const TfdTreeAnalysisBase& form, const QString& headers = "物料编号,建议量") {
     return GridText(*form.grdsglBom, headers);
   }

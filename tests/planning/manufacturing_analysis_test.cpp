@@ -138,6 +138,34 @@ TEST_P(ManufacturingAnalysis, IsStoredLoadedAndOfferedAgain) {
   KeepPicture(form, "manufacturing_lines");
 }
 
+// The grids of this analysis have columns of their own: an older layout gets those it lacks, behind what the planner
+// arranged, and stores them.
+TEST_P(ManufacturingAnalysis, AnOlderLayoutGetsTheColumnsAddedSince) {
+  auto& first = OpenDocument<TfdZLMrp3Dan>();
+  TkvGrid& arranged = *first.grdJY;
+  arranged.MoveColumn(arranged.FindColumn("单价"), 1);
+  arranged.Columns()[arranged.FindColumn("品名规格")]->SetVisible(false);
+  arranged.SetFixedCols(2);
+  first.Free();
+  DropFromLayout("fdZLMrp3Dan", "mrpddcdd.grd", "净需求量");
+  DropFromLayout("fdZLMrp3Dan", "mrpddzld.grd", "BOM");
+
+  auto& form = Stored();
+  const TkvGrid& grid = *form.grdJY;
+  QStringList headers;
+  for (int col = 0; col < grid.ColCount(); ++col)
+    headers += grid.GetCells(col, 0) + (grid.Columns()[col]->Visible() ? "" : "-");
+  EXPECT_EQ(
+      headers.join(u','),
+      "物料编号,单价,品名规格-,单位,单位用量,用量,损耗量,需求量,已领数量,库存量,在途量,已占用量,本次占用量,建议量,"
+      "已下单量,已交数量,未交数量,下单时间,供应商,交货时间,单据号,单据类型,净需求量");
+  EXPECT_EQ(grid.FixedCols(), 2);
+  EXPECT_EQ(form.grdSCJY->ColCount(), 7);
+  EXPECT_EQ(Rows("SELECT 物料编号, 净需求量 FROM MRPZL3_JY_B ORDER BY ID") + " / " +
+                Rows("SELECT 物料编号, BOM FROM MRPZL3_SCJY_B ORDER BY ID"),
+            "B|100; S|200; W|NULL; X|350 / A|A->1");
+}
+
 TEST_P(ManufacturingAnalysis, ARunIsStoredAtOnceOnlyWhereTheUserMayModify) {
   auto& form = Stored();
   RunTo(form, "3");

@@ -23,6 +23,21 @@ QString CellText(const Field& field, const TCDColumn& column) {
   return column.NumberText(value.ToDouble());
 }
 
+/// Holds what the field has for a cell of `column` as loading does: a figure that the display would round as a number.
+TextPool::Id HoldStored(TkvGrid& grid, const Field& field, const TCDColumn& column) {
+  const Variant value = field.Value();
+  if (value.IsNumber() && IsNumberKind(column.DataType())) return grid.HoldShownValue(column, value.ToDouble());
+  return grid.HoldText(CellText(field, column));
+}
+
+/// Writes what the field has into the cell as loading would have, and answers the cell's text.
+QString WriteStored(TkvGrid& grid, int col, int row, const Field& field) {
+  const TextPool::Id id = HoldStored(grid, field, *grid.Columns()[col]);
+  grid.SetRowIds(row, std::span(&col, 1), std::span(&id, 1));
+  grid.LetGo(id);
+  return grid.Store().Text(col, row);
+}
+
 /// The positions of the columns whose cells are stored.
 std::vector<int> WrittenColumns(const TkvGrid& grid, const ColumnValues& stamps) {
   std::vector<int> cols;
@@ -80,12 +95,7 @@ class HeldCells {
 
   /// `cell` is what the records hold of the current one (RowStore::Cell) in the column with that index.
   TextPool::Id Of(int index, double cell) {
-    return Of(index, cell, [&](const Column& column) {
-      const Variant value = column.field->Value();
-      if (value.IsNumber() && IsNumberKind(column.column->DataType()))
-        return grid_.HoldShownValue(*column.column, value.ToDouble());
-      return grid_.HoldText(CellText(*column.field, *column.column));
-    });
+    return Of(index, cell, [&](const Column& column) { return HoldStored(grid_, *column.field, *column.column); });
   }
 
  protected:
@@ -533,8 +543,7 @@ void LoadedRows::TakeOverChanges(TkvGrid& suggestions, const StoredRows& stored)
     if (!loaded) continue;
     const auto take_over = [&](int col, const char* field, QString& was) {
       if (col < 0 || TextAt(suggestions, col, *found) != was) return;  // changed here, which wins
-      was = CellText(record[field], *suggestions.Columns()[col]);
-      suggestions.SetCells(col, *found, was);
+      was = WriteStored(suggestions, col, *found, record[field]);
     };
     take_over(suggested, kSuggestedField, loaded->suggested);
     take_over(supplier, kSupplierField, loaded->supplier);
