@@ -136,6 +136,13 @@ TEST_F(BuiltIns, ChangeAnArrayItemWhereItStands) {
        {"a := VarArrayOf(0); x := INC(a[0]) + (INC(a[0]) + 0); RESULT := Concat(x, a[0]);", "32"},
        {"a := VarArrayOf(5, 0); i := 0; x := INC(a[i]) * 10 + (DEC(a[0]) + 0); RESULT := Concat(x, a[0], a[1]);",
         "6550"},
+       // The deepest call runs first: INC(i) moves both reads onto a[1], and the outer INC counts from what the inner
+       // one left, also in an item of an item and for a text.
+       {"a := VarArrayOf(1, 5); i := 0; x := INC(a[i]) + (INC(a[INC(i)]) + 0); RESULT := Concat(x, i, a[0], a[1]);",
+        "13117"},
+       {"a := VarArrayOf(VarArrayOf(1, 5)); x := INC(a[0][1]) + (INC(a[0][1]) + 0); RESULT := Concat(x, a[0][1]);",
+        "137"},
+       {R"(a := VarArrayOf("ab"); x := Insert("x", a[0], 1) + (Insert("y", a[0], 1) + 0); RESULT := a[0];)", "xyab"},
        // The index is worked out once: the put-back must not call INC(k) again.
        {"a := VarArrayOf(1, 5, 9); k := -1; INC(a[INC(k)]); RESULT := Concat(k, a[0], a[1], a[2]);", "0259"},
        // The array is replaced while the item is out: the item goes back into the array it was read from, which

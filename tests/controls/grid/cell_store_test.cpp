@@ -706,6 +706,18 @@ TEST(RowTree, KeepsParentsThroughInsertionAndRemoval) {
   EXPECT_EQ(parents(), "0103");
 }
 
+// What draws an expander, an assembly's icon or a bold branch asks this: a deeper row that begins a tree of its own is
+// nobody's child, and the header, the last row and rows outside the tree have none.
+TEST(RowTree, ARowHasChildrenOnlyWhereTheNextRowHangsBelowIt) {
+  RowTree tree;
+  tree.Resize(6);
+  for (int row = 1; const int level : {0, 1, 2, 3, 1}) tree.SetLevel(row++, level);
+  tree.SetBeginsTree(4, true);
+  QString answers;
+  for (int row = -1; row <= tree.Count(); ++row) answers += tree.HasChildren(row) ? u'+' : u'-';
+  EXPECT_EQ(answers, "--++----");
+}
+
 TEST(RowTree, CollapsesAtAnyDepth) {
   RowTree tree;
   tree.Resize(40);
