@@ -6,7 +6,9 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -33,6 +35,28 @@ constexpr ButtonKind kButtons[] = {
     {QMessageBox::Cancel, mrCancel},     {QMessageBox::Abort, mrAbort}, {QMessageBox::Retry, mrRetry},
     {QMessageBox::Ignore, mrIgnore},     {QMessageBox::SaveAll, mrAll}, {QMessageBox::NoToAll, mrNoToAll},
     {QMessageBox::YesToAll, mrYesToAll}, {QMessageBox::Help, mrNone}};
+
+/// The file list with its sizes and dates in the program's locale: Qt's own list takes the desktop's, which may be
+/// English while every other text of the program reads Chinese.
+class FilesInProgramLocale : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    QVariant shown = QIdentityProxyModel::data(index, role);
+    if (role != Qt::DisplayRole || shown.toString().isEmpty()) return shown;
+    const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
+    if (index.column() == kSizeColumn) return QLocale().formattedDataSize(files->size(mapToSource(index)));
+    if (index.column() == kDateColumn)
+      return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    return shown;
+  }
+
+ private:
+  // The columns of QFileSystemModel.
+  static constexpr int kSizeColumn = 1;
+  static constexpr int kDateColumn = 3;
+};
 
 /// While the user is asked, the hourglass is put aside and nothing is freed.
 class Asking {
@@ -108,6 +132,7 @@ FileAnswer ModalPresenter::RunFileDialog(const FileRequest& request) {
   const Asking asking;
   const QStringList filters = NameFilters(request.filter);
   QFileDialog dialog(QApplication::activeWindow(), request.title, request.path);
+  dialog.setProxyModel(new FilesInProgramLocale(&dialog));
   dialog.setFileMode(kModes[int(request.kind)]);
   dialog.setAcceptMode(request.kind == FileRequest::Kind::kSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setDefaultSuffix(request.default_extension);

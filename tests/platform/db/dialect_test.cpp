@@ -171,7 +171,9 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertOrOfManyRowsAsTheyWereGiven) 
                {"\\N", "2", 2, "", {}, "\\N", "2", "NULL"},
                {"\\.", "2", 2, "", "\\.\n", "\\.", "2", "NULL"},
                {"ü½ ÷", "2.5", 3, "2024-03-01 00:00:01", {}, "ü½ ÷", "2.5", "2024-03-01 00:00:01"},
-               {"😀 ü", "", 4, "2024-03-01 00:00:01", {}, "😀 ü", nullptr, "2024-03-01 00:00:01"}};
+               {"😀 ü", "", 4, "2024-03-01 00:00:01", {}, "😀 ü", nullptr, "2024-03-01 00:00:01"},
+               // Half of 中 left by a cut in bytes: both engines keep it as "?".
+               {"截断" + FromGbk("\xD6"), "", 5, "", {}, "截断?", nullptr, "NULL"}};
   const QStringList fields{"文字", "数量", "件数", "时间", "图片"};
   const auto one_insert = [&] {
     SqlValues values;

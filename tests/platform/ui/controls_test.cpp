@@ -7,7 +7,12 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
+#include "platform/core/files.h"
 #include "platform/ui/action.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/date_time_picker.h"
@@ -253,6 +258,31 @@ TEST(FileDialogs, SpeakChinese) {
   EXPECT_EQ(buttons.join(u' '), "保存(&S) 取消");
   EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), "文件夹");
   EXPECT_EQ(QLocale().monthName(3), "三月");
+}
+
+// Qt's file list formats by the desktop's locale, which under C would be "500 bytes" and "5 Mar 2024 08:48:16".
+TEST(FileDialogs, ShowSizesAndDatesAsTheRestOfTheProgram) {
+  const QTemporaryDir folder;
+  const QString path = folder.filePath("清单.csv");
+  WriteFile(path, QByteArray(500, 'x'));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(8, 48, 16)), QFileDevice::FileModificationTime));
+  file.close();
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    const auto* view = dialog->findChild<QTreeView*>("treeView");
+    const auto row = [&] { return view->model()->index(0, 0, view->rootIndex()); };
+    if (QTest::qWaitFor([&] { return row().data().toString() == "清单.csv"; })) {
+      // The type, from the desktop's file types, is left out.
+      for (const int column : {0, 1, 3}) shown += row().siblingAtColumn(column).data().toString();
+    }
+    dialog->reject();
+  });
+  ModalPresenter().RunFileDialog({.path = folder.path()});
+  EXPECT_THAT(shown, testing::ElementsAre("清单.csv", "500 字节", "2024/3/5 08:48"));
 }
 
 }  // namespace

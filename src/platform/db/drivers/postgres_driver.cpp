@@ -131,6 +131,12 @@ void AppendText(Bytes& bytes, const Variant& value, QStringEncoder& utf8) {
   const size_t at = bytes.size();
   bytes.resize(at + utf8.requiredSpace(text.size()));
   bytes.resize(utf8.appendToBuffer(bytes.data() + at, text) - bytes.data());
+  if (!utf8.hasError()) return;
+  // Half a character cut out by bytes is stored as "?", as on SQLite, not as the encoder's U+FFFD.
+  utf8.resetState();
+  const QByteArray marked = text.toUtf8();
+  bytes.resize(at);
+  bytes.append(marked.constData(), marked.size());
 }
 
 /// The values of one statement as libpq wants them, each ended by a zero, all in one buffer: a large insert
