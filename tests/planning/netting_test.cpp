@@ -99,6 +99,31 @@ TEST_P(Netting, EachLineOfALargeOrderHasItsOwnBranchInTheOrderOfTheLines) {
   }
 }
 
+// A line whose 完工时间 is no date stops the tree there with the message of why; the rows of the lines before it stay,
+// with their dates and stock, also when there are enough of them to be made side by side.
+TEST_P(Netting, ALineWhoseFinishIsNoDateKeepsTheRowsOfTheLinesBeforeIt) {
+  constexpr int kLines = 60;
+  Run("INSERT INTO XSDDB (订单号, 下单时间, 客户) VALUES ('SO2', '2025-03-01', '华美')");
+  for (int line = 0; line <= kLines; ++line) {
+    Run("INSERT INTO XSDDB_ITEM (产品编号, 数量, 订单号, 交货时间) VALUES ('P', 1, 'SO2', '2025-04-30')");
+  }
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  form.cbxDD->SetNewText("SO2");
+  form.Grid1->SetCells(form.Grid1->FindColumn("完工时间"), kLines + 1, "不是日期");
+  ExpectMessage("计算失败,提示:'不是日期' 不是有效的日期时间");
+  Click(form, "btnRunFX");
+  // Each material shows its stock on its first row.
+  QStringList rows = {
+      "P|2025-04-25|10; A|2025-04-22|30; S|2025-04-20|; Y|2025-04-10|20; Z|2025-04-14|; "
+      "X|2025-04-15|300; X|2025-04-18|; B|2025-04-21|; W|2025-04-24|500"};
+  for (int line = 1; line < kLines; ++line) {
+    rows +=
+        "P|2025-04-25|; A|2025-04-22|; S|2025-04-20|; Y|2025-04-10|; Z|2025-04-14|; X|2025-04-15|; X|2025-04-18|; "
+        "B|2025-04-21|; W|2025-04-24|";
+  }
+  EXPECT_EQ(Tree(form, "物料编号,交货时间,库存量"), rows.join("; "));
+}
+
 // A database made before the stock of all materials was read in one pass lacks its views; the next desk that opens it
 // lays them, and the analysis runs as in a new one.
 TEST_P(Netting, RunsOnADatabaseThatLackedAViewUntilItWasOpened) {
