@@ -65,28 +65,63 @@ TEST_P(Netting, ACodeInAnotherLetterCaseIsTheSameMaterial) {
             "W|采购|500|1|2025-04-24");
 }
 
-// A large order's lines are made into rows side by side: each line's rows still follow its own, with the dates of its
-// own delivery, in the order of the lines.
+// A large order's lines are made into rows side by side, in parts of at least 256 rows: each line's rows still follow
+// its own, with the dates of its own delivery, in the order of the lines, however many parts the rows fall into and
+// wherever their edges fall.
 TEST_P(Netting, EachLineOfALargeOrderHasItsOwnBranchInTheOrderOfTheLines) {
-  constexpr int kLines = 120;
-  Run("INSERT INTO XSDDB (订单号, 下单时间, 客户) VALUES ('SO2', '2025-03-01', '华美')");
-  const QDate first = QDate(2025, 4, 30);
-  for (int line = 0; line < kLines; ++line) {
-    Run({"INSERT INTO XSDDB_ITEM (产品编号, 数量, 订单号, 交货时间) VALUES ('P', 1, 'SO2', ?)",
-         {first.addDays(line).toString(Qt::ISODate)}});
-  }
-  auto& form = OpenNetting<TfdDDMrpDan>();
-  Analyse(form, "SO2");
-  // As the single line of SO1 shows them, from its delivery on 2025-04-30.
+  // As the single line of SO1 shows them, from its delivery on 2025-04-30; a line of W is its product row alone.
   const std::pair<const char*, int> branch[] = {{"P", -5},  {"A", -8},  {"S", -10}, {"Y", -20}, {"Z", -16},
                                                 {"X", -15}, {"X", -12}, {"B", -9},  {"W", -6}};
-  QStringList rows;
-  for (int line = 0; line < kLines; ++line) {
-    for (const auto& [material, days] : branch) {
-      rows += QString(material) + u'|' + first.addDays(line + days).toString(Qt::ISODate);
+  const struct {
+    int of_p, of_w;  // lines of P, of 9 rows each, then lines of W
+  } cases[] = {{28, 4}, {56, 7}, {56, 8}, {85, 3}, {0, 600}, {120, 0}};
+  const QDate first = QDate(2025, 4, 30);
+  int number = 1;
+  for (const auto& [of_p, of_w] : cases) {
+    const QString order = QString("SO%1").arg(++number);
+    Run({"INSERT INTO XSDDB (订单号, 下单时间, 客户) VALUES (?, '2025-03-01', '华美')", {order}});
+    QStringList rows;
+    for (int line = 0; line < of_p + of_w; ++line) {
+      const QDate delivery = first.addDays(line % 200);
+      Run({"INSERT INTO XSDDB_ITEM (产品编号, 数量, 订单号, 交货时间) VALUES (?, 1, ?, ?)",
+           {line < of_p ? "P" : "W", order, delivery.toString(Qt::ISODate)}});
+      if (line >= of_p) {
+        rows += "W|" + delivery.addDays(-1).toString(Qt::ISODate);
+        continue;
+      }
+      for (const auto& [material, days] : branch) {
+        rows += QString(material) + u'|' + delivery.addDays(days).toString(Qt::ISODate);
+      }
     }
+    auto& form = OpenNetting<TfdDDMrpDan>();
+    Analyse(form, order);
+    EXPECT_EQ(Tree(form, "物料编号,交货时间"), rows.join("; ")) << of_p << " lines of P, " << of_w << " of W";
   }
-  EXPECT_EQ(Tree(form, "物料编号,交货时间"), rows.join("; "));
+}
+
+// A line whose 完工时间 is no date stops the tree there with the message of why; the rows of the lines before it stay,
+// with their dates and stock, also when there are enough of them to be made side by side.
+TEST_P(Netting, ALineWhoseFinishIsNoDateKeepsTheRowsOfTheLinesBeforeIt) {
+  constexpr int kLines = 60;
+  Run("INSERT INTO XSDDB (订单号, 下单时间, 客户) VALUES ('SO2', '2025-03-01', '华美')");
+  for (int line = 0; line <= kLines; ++line) {
+    Run("INSERT INTO XSDDB_ITEM (产品编号, 数量, 订单号, 交货时间) VALUES ('P', 1, 'SO2', '2025-04-30')");
+  }
+  auto& form = OpenNetting<TfdDDMrpDan>();
+  form.cbxDD->SetNewText("SO2");
+  form.Grid1->SetCells(form.Grid1->FindColumn("完工时间"), kLines + 1, "不是日期");
+  ExpectMessage("计算失败,提示:'不是日期' 不是有效的日期时间");
+  Click(form, "btnRunFX");
+  // Each material shows its stock on its first row.
+  QStringList rows = {
+      "P|2025-04-25|10; A|2025-04-22|30; S|2025-04-20|; Y|2025-04-10|20; Z|2025-04-14|; "
+      "X|2025-04-15|300; X|2025-04-18|; B|2025-04-21|; W|2025-04-24|500"};
+  for (int line = 1; line < kLines; ++line) {
+    rows +=
+        "P|2025-04-25|; A|2025-04-22|; S|2025-04-20|; Y|2025-04-10|; Z|2025-04-14|; X|2025-04-15|; X|2025-04-18|; "
+        "B|2025-04-21|; W|2025-04-24|";
+  }
+  EXPECT_EQ(Tree(form, "物料编号,交货时间,库存量"), rows.join("; "));
 }
 
 // A database made before the stock of all materials was read in one pass lacks its views; the next desk that opens it

@@ -202,6 +202,38 @@ TEST(TreeRecords, KeepEveryFieldAndEveryQuantityExactly) {
   }
 }
 
+// Cells that show the same number share its text by the number's key: two numbers must have the same key exactly when
+// they are equal, whatever their sign, size or fraction.
+TEST(PackedNumbers, HaveTheSameKeyExactlyWhenTheyAreEqual) {
+  using Limits = std::numeric_limits<long double>;
+  const long double values[] = {0,
+                                -0.0L,
+                                1,
+                                -1,
+                                2,
+                                0.5L,
+                                -0.5L,
+                                1.0L / 3,
+                                -1.0L / 3,
+                                0.1L + 0.2L,
+                                0.3L,
+                                263,
+                                1e4000L,
+                                -1e4000L,
+                                1e-4000L,
+                                Limits::max(),
+                                -Limits::max(),
+                                Limits::min(),
+                                Limits::denorm_min(),
+                                -Limits::denorm_min()};
+  for (const long double first : values) {
+    for (const long double second : values) {
+      const PackedNumber packed_first(first), packed_second(second);
+      EXPECT_EQ(packed_first.Key() == packed_second.Key(), first == second) << double(first) << " " << double(second);
+    }
+  }
+}
+
 class PlanRecordsTest : public ModuleTest<RegisterPlanningClasses> {
  protected:
   PlanRecordsTest() {

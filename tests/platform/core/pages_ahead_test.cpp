@@ -152,20 +152,22 @@ TEST(PagesAhead, FaultsInNoMoreThanItIsAskedFor) {
 }
 
 // A step of many small parts takes a fraction of what was faulted in for it; the heap would keep the rest for nothing.
+// What it finds free in the heap decides how much is faulted in, and earlier tests leave some there.
 TEST(PagesAhead, GivesBackWhatTheStepTurnedOutNotToTake) {
-  constexpr size_t kBytes = size_t(16) << 20;
-  // What earlier steps left free goes back first, so that the pages faulted in are fresh ones.
-  malloc_trim(0);
-  const size_t before = ResidentBytes();
-  if (SystemFaultsPagesIn()) {
-    { const PagesAhead kept(mallinfo2().fordblks + kBytes); }
-    EXPECT_GT(ResidentBytes(), before + kBytes / 2) << "what no step says it took stays in the heap";
-  }
-  {
-    PagesAhead ahead(mallinfo2().fordblks + kBytes);
-    ahead.Takes(size_t(1) << 20);
-  }
-  EXPECT_LT(ResidentBytes(), before + kBytes / 4);
+  InAFreshProcess([] {
+    constexpr size_t kBytes = size_t(16) << 20;
+    malloc_trim(0);
+    const size_t before = ResidentBytes();
+    if (SystemFaultsPagesIn()) {
+      { const PagesAhead kept(mallinfo2().fordblks + kBytes); }
+      EXPECT_GT(ResidentBytes(), before + kBytes / 2) << "what no step says it took stays in the heap";
+    }
+    {
+      PagesAhead ahead(mallinfo2().fordblks + kBytes);
+      ahead.Takes(size_t(1) << 20);
+    }
+    EXPECT_LT(ResidentBytes(), before + kBytes / 4);
+  });
 }
 
 }  // namespace
