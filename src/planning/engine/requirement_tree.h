@@ -13,7 +13,7 @@ namespace pelmora {
 /// stock figures. Their quantities come from Netting. When it raises, the rows so far stay, unless the stock figures
 /// could not be read or the rows could not be made. It asks `data` for those only once the lines are walked, so that
 /// they may be read alongside the walk (PlanningData::ReadRestAlongside), and has waited for them when it ends, also
-/// when the walk raises.
+/// when the walk raises; rows that cannot be made leave that wait to the data's next use or its end.
 void ExplodeOrderLines(PlanRecords& tree, const Sheet& lines, int depth, BomSource& boms, PlanningData& data,
                        const AnalysisOptions& options);
 
