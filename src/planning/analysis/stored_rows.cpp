@@ -592,11 +592,13 @@ bool HasStoredRows(const TkvGrid& grid) {
 void TakeOverDocumentLinks(TkvGrid& suggestions, const StoredRows& stored) {
   GridSheet rows(suggestions);
   if (!rows.Has(Col::kDocumentNumber)) return;
+  const int ordered = ColumnOfField(suggestions, "已下单量");
   DataSet linked(*HostDB, "SELECT ID,单据号,已下单量" + stored.Source() + " AND 单据号<>''");
   for (int row = 1; row < rows.End() && !linked.IsEmpty(); ++row) {
     if (!rows.IsBlank(Col::kDocumentNumber, row) || !linked.Locate("ID", suggestions.GetIDs(0, row))) continue;
     rows.Set(Col::kDocumentNumber, row, linked[1].AsString());
-    rows.Set(Col::kOrdered, row, linked[2].AsString());
+    // The figure shows as a reload would show it, not in the database's own text.
+    if (ordered >= 0) WriteStored(suggestions, ordered, row, linked[2]);
   }
 }
 

@@ -159,6 +159,25 @@ TEST_P(SuggestionList, TwoDesksAtOnceOrderOnlyOnce) {
   EXPECT_EQ(Find<TControl>(list, "stsFilter").Caption(), "没有生成单据:另一处已为这些建议生成了单据");
 }
 
+// What another desk has ordered shows as a reload shows it, a third as on either engine, and is stored again as
+// the number it was.
+TEST_P(SuggestionList, TakesOverAnotherDesksOrdersAsAReloadShowsThem) {
+  SetDisplaySetting("DISPCOMMA", "1");
+  auto& list = Listed();
+  Run("UPDATE MRP_JY_B SET 单据号='Z8', 已下单量=1.0/3 WHERE 物料编号='S'");
+  Run("UPDATE MRP_JY_B SET 单据号='Z9', 已下单量=2401.0/2 WHERE 订单号='SO2'");
+  ExpectMessage("SO1 S:建议量40,已下单0.33333333,尚未下单39.66666667(单据号Z8)");
+  Click(list, "N8");
+  const auto taken_over = [&] { return GridText(*list.Grid1, "单据号,已下单量").section("; ", 2, 3); };
+  const QString reloaded = "Z8|0.333333333333333; Z9|1,200.5";
+  EXPECT_EQ(taken_over(), reloaded);
+  KeepPicture(list, "taken_over");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM MRP_JY_B WHERE ABS(已下单量*3-1)<1e-9 OR ABS(已下单量*2-2401)<1e-9"), "2");
+  Click(list, "chkLoad");
+  list.RunQuery();
+  EXPECT_EQ(taken_over(), reloaded);
+}
+
 TEST_P(SuggestionList, OrdersAndTheirNumbersAreStoredTogetherOrNotAtAll) {
   auto& list = Listed();
   HostDB->GetConnection().SetStatementHook([](const QString& statement) {
