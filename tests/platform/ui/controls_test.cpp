@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -330,6 +331,39 @@ TEST(FileDialogs, ShowSizesAndDatesUncut) {
     EXPECT_GT(column.needed, 0) << column.widest.toStdString();
     EXPECT_GE(column.width, column.needed) << column.widest.toStdString();
   }
+}
+
+// The list the user walks is the one in the program's locale; what the dialog answers must still be the real files.
+TEST(FileDialogs, AnswerTheFileNamedInAFolderEnteredFromTheList) {
+  const QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir("子目录"));
+  WriteFile(folder.filePath("子目录/丁.csv"), "x");
+  WriteFile(folder.filePath("子目录/戊.csv"), "y");
+  QString entered;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    const auto row = [&](const QString& name) {
+      const QAbstractItemModel& files = *view->model();
+      for (int at = 0; at < files.rowCount(view->rootIndex()); ++at)
+        if (files.index(at, 0, view->rootIndex()).data() == name) return files.index(at, 0, view->rootIndex());
+      return QModelIndex();
+    };
+    if (QTest::qWaitFor([&] { return row("子目录").isValid(); })) {
+      emit view->activated(row("子目录"));
+      if (QTest::qWaitFor([&] { return row("戊.csv").isValid(); })) {
+        entered = dialog->directory().dirName();
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("戊.csv");
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+        return;
+      }
+    }
+    dialog->reject();
+  });
+  const FileAnswer answer = ModalPresenter().RunFileDialog({.filter = "CSV|*.csv", .path = folder.path()});
+  EXPECT_EQ(entered, "子目录");
+  EXPECT_THAT(answer.files, testing::ElementsAre(QDir(folder.filePath("子目录/戊.csv")).absolutePath()));
 }
 
 }  // namespace
