@@ -8,11 +8,14 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
 #include "platform/core/scope_guards.h"
 #include "platform/ui/application.h"
@@ -50,6 +53,27 @@ class FilesInProgramLocale : public QIdentityProxyModel {
     if (index.column() == kDateColumn)
       return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
     return shown;
+  }
+
+  /// Qt makes the size and date columns of the detail view as wide as its own English texts need, which cuts ours.
+  static void WidenColumns(const QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (view == nullptr) return;
+    const QLocale locale;
+    const std::pair<int, QStringList> widest[] = {
+        {kSizeColumn, {locale.formattedDataSize(1023), locale.formattedDataSize(qint64(1000) << 30)}},
+        {kDateColumn, {locale.toString(QDateTime(QDate(2024, 12, 28), QTime(23, 59)), QLocale::ShortFormat)}}};
+    QStyleOptionViewItem item;
+    item.initFrom(view);
+    item.features = QStyleOptionViewItem::HasDisplay;
+    for (const auto& [column, texts] : widest) {
+      int width = view->header()->sectionSize(column);
+      for (const QString& text : texts) {
+        item.text = text;
+        width = std::max(width, view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, {}, view).width());
+      }
+      view->header()->resizeSection(column, width);
+    }
   }
 
  private:
@@ -133,6 +157,7 @@ FileAnswer ModalPresenter::RunFileDialog(const FileRequest& request) {
   const QStringList filters = NameFilters(request.filter);
   QFileDialog dialog(QApplication::activeWindow(), request.title, request.path);
   dialog.setProxyModel(new FilesInProgramLocale(&dialog));
+  FilesInProgramLocale::WidenColumns(dialog);
   dialog.setFileMode(kModes[int(request.kind)]);
   dialog.setAcceptMode(request.kind == FileRequest::Kind::kSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setDefaultSuffix(request.default_extension);

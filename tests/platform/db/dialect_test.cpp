@@ -149,6 +149,8 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertOrOfManyRowsAsTheyWereGiven) 
   Run("CREATE TABLE Awkward (ID int IDENTITY (1,1), 文字 varchar, 数量 float, 件数 int, 时间 datetime, 图片 image)");
   const QString long_text = QString("长文字“引号”、\\反斜杠\t").repeated(3000);
   const QByteArray picture("\0\t\\N\n\\.\xff", 8);
+  // Cut at the start, twice inside, next to a tab that must still be escaped, and at the very end.
+  const QString cut_often = FromGbk("\xD6") + "甲\t" + FromGbk("\xB0") + "乙" + QChar(0xD83D);
   const struct Case {
     Variant text, number, whole, date, picture;
     const char *stored_text, *stored_number, *stored_date;
@@ -173,7 +175,8 @@ TEST_P(Dialect, StoresAwkwardValuesOfOneLargeInsertOrOfManyRowsAsTheyWereGiven) 
                {"ü½ ÷", "2.5", 3, "2024-03-01 00:00:01", {}, "ü½ ÷", "2.5", "2024-03-01 00:00:01"},
                {"😀 ü", "", 4, "2024-03-01 00:00:01", {}, "😀 ü", nullptr, "2024-03-01 00:00:01"},
                // Half of 中 left by a cut in bytes: both engines keep it as "?".
-               {"截断" + FromGbk("\xD6"), "", 5, "", {}, "截断?", nullptr, "NULL"}};
+               {"截断" + FromGbk("\xD6"), "", 5, "", {}, "截断?", nullptr, "NULL"},
+               {cut_often, "", 6, "", {}, "?甲\t?乙?", nullptr, "NULL"}};
   const QStringList fields{"文字", "数量", "件数", "时间", "图片"};
   const auto one_insert = [&] {
     SqlValues values;

@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -283,6 +285,85 @@ TEST(FileDialogs, ShowSizesAndDatesAsTheRestOfTheProgram) {
   });
   ModalPresenter().RunFileDialog({.path = folder.path()});
   EXPECT_THAT(shown, testing::ElementsAre("清单.csv", "500 字节", "2024/3/5 08:48"));
+}
+
+// Qt makes the columns as wide as its own English texts need, which cut "1,023 字节" and "2024/12/28 23:59".
+TEST(FileDialogs, ShowSizesAndDatesUncut) {
+  const QTemporaryDir folder;
+  const QString path = folder.filePath("大.csv");
+  WriteFile(path, QByteArray(1023, 'x'));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 12, 28), QTime(23, 59)), QFileDevice::FileModificationTime));
+  file.close();
+  // Sparse, so it takes no room.
+  QFile huge(folder.filePath("巨.csv"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(huge.resize(qint64(1000) << 30));
+  huge.close();
+  struct Column {
+    int column;
+    QString widest;
+    int width = 0;
+    int needed = 0;
+  };
+  std::vector<Column> columns{{1, "1,000.00 GiB"}, {3, "2024/12/28 23:59"}};
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    const auto shown = [&](const Column& column) {
+      const QAbstractItemModel& files = *view->model();
+      for (int row = 0; row < files.rowCount(view->rootIndex()); ++row)
+        if (files.index(row, column.column, view->rootIndex()).data() == column.widest) return true;
+      return false;
+    };
+    if (QTest::qWaitFor([&] { return shown(columns[0]) && shown(columns[1]); })) {
+      for (Column& column : columns) {
+        column.width = view->header()->sectionSize(column.column);
+        column.needed = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column.column);
+      }
+    }
+    dialog->reject();
+  });
+  ModalPresenter().RunFileDialog({.path = folder.path()});
+  for (const Column& column : columns) {
+    EXPECT_GT(column.needed, 0) << column.widest.toStdString();
+    EXPECT_GE(column.width, column.needed) << column.widest.toStdString();
+  }
+}
+
+// The list the user walks is the one in the program's locale; what the dialog answers must still be the real files.
+TEST(FileDialogs, AnswerTheFileNamedInAFolderEnteredFromTheList) {
+  const QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir("子目录"));
+  WriteFile(folder.filePath("子目录/丁.csv"), "x");
+  WriteFile(folder.filePath("子目录/戊.csv"), "y");
+  QString entered;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    const auto row = [&](const QString& name) {
+      const QAbstractItemModel& files = *view->model();
+      for (int at = 0; at < files.rowCount(view->rootIndex()); ++at)
+        if (files.index(at, 0, view->rootIndex()).data() == name) return files.index(at, 0, view->rootIndex());
+      return QModelIndex();
+    };
+    if (QTest::qWaitFor([&] { return row("子目录").isValid(); })) {
+      emit view->activated(row("子目录"));
+      if (QTest::qWaitFor([&] { return row("戊.csv").isValid(); })) {
+        entered = dialog->directory().dirName();
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("戊.csv");
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+        return;
+      }
+    }
+    dialog->reject();
+  });
+  const FileAnswer answer = ModalPresenter().RunFileDialog({.filter = "CSV|*.csv", .path = folder.path()});
+  EXPECT_EQ(entered, "子目录");
+  EXPECT_THAT(answer.files, testing::ElementsAre(QDir(folder.filePath("子目录/戊.csv")).absolutePath()));
 }
 
 }  // namespace
