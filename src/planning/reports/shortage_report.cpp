@@ -45,19 +45,32 @@ const QString kRowId = QStringLiteral("ID");
 /// at a shallower level. A product has none.
 class StoredTreeWalk {
  public:
-  void Add(int id, const QString& order, int level) {
-    // Orders compare as the database compares them.
-    std::vector<std::pair<int, int>>& path = paths_[UpperCase(order)];
+  explicit StoredTreeWalk(qsizetype rows = 0) { parents_.reserve(rows); }
+
+  /// The ID of the row of the same order added before, 0 for its first.
+  int Add(int id, const QString& order, int level) {
+    // Orders compare as the database compares them. The rows of an order mostly follow one another, and are then
+    // found without a search.
+    if (!path_ || order != order_) {
+      order_ = order;
+      path_ = &paths_[UpperCase(order)];
+    }
+    std::vector<std::pair<int, int>>& path = *path_;
+    const int before = path.empty() ? 0 : path.back().second;
     while (!path.empty() && path.back().first >= level) path.pop_back();
     if (!path.empty()) parents_.insert(id, path.back().second);
     path.emplace_back(level, id);
+    return before;
   }
   QHash<int, int> TakeParents() { return std::move(parents_); }
 
  private:
   QHash<int, int> parents_;
-  /// For each order, the level and ID of each row that its next row may hang under.
+  /// For each order, the level and ID of each row that its next row may hang under; the last is its row added last.
   QHash<QString, std::vector<std::pair<int, int>>> paths_;
+  /// The order of the row added last, as it came, and its path; a search for another order may move the paths.
+  QString order_;
+  std::vector<std::pair<int, int>>* path_ = nullptr;
 };
 
 /// Of the stored trees of the orders that `condition` lists rows of.
@@ -128,16 +141,12 @@ void TfbDDQLBiao::RefreshData() {
 std::optional<QHash<int, int>> TfbDDQLBiao::ParentsAmongListed() const {
   const int order_col = Grid1->FindColumn("订单号");
   if (order_col < 0) return std::nullopt;
-  QHash<QString, int> last_ids;
-  StoredTreeWalk walk;
+  StoredTreeWalk walk(std::ssize(row_ids_));
   for (int row = 1; row < std::ssize(row_ids_); ++row) {
     const int id = row_ids_[row];
     if (id <= 0) continue;  // a total
-    const QString order = Grid1->GetCells(order_col, row);
-    int& last_id = last_ids[UpperCase(order)];
-    if (last_id > 0 && last_id + 1 != id) return std::nullopt;
-    last_id = id;
-    walk.Add(id, order, Grid1->RowLevels(row));
+    const int before = walk.Add(id, Grid1->GetCells(order_col, row), Grid1->RowLevels(row));
+    if (before > 0 && before + 1 != id) return std::nullopt;
   }
   return walk.TakeParents();
 }
@@ -155,6 +164,7 @@ void TfbDDQLBiao::Grid1DataGet(TObject* sender, DataSet& record, int row) {
 // rows of another tree, which two desks that saved at once can leave between a row and its parent.
 void TfbDDQLBiao::HangRowsUnderTheirOwn(const QHash<int, int>& stored_parents) {
   QHash<int, int> listed;  // the row of each ID
+  listed.reserve(std::ssize(row_ids_));
   own_parents_.assign(row_ids_.size(), 0);
   // The parent that the grid finds for each row, walking up from the row above as it does.
   std::vector<int> drawn_parents(row_ids_.size(), 0);
@@ -170,10 +180,12 @@ void TfbDDQLBiao::HangRowsUnderTheirOwn(const QHash<int, int>& stored_parents) {
       continue;
     }
     listed.insert(id, row);
-    own_parents_[row] = listed.value(stored_parents.value(id));
-    int ancestor = stored_parents.value(id);
-    while (ancestor > 0 && !listed.contains(ancestor)) ancestor = stored_parents.value(ancestor);
-    int parent = listed.value(ancestor);
+    const int own_parent = stored_parents.value(id);
+    int ancestor = own_parent;
+    auto found = listed.constFind(ancestor);
+    while (ancestor > 0 && found == listed.cend()) found = listed.constFind(ancestor = stored_parents.value(ancestor));
+    int parent = found == listed.cend() ? 0 : *found;
+    own_parents_[row] = ancestor == own_parent ? parent : 0;
     if (parent > 0 && drawn_parent(row, Grid1->RowLevels(parent) + 1) != parent) parent = 0;
     Grid1->SetRowLevels(row, parent > 0 ? Grid1->RowLevels(parent) + 1 : std::min(Grid1->RowLevels(row), 1));
     Grid1->SetRowBeginsTree(row, parent == 0);
